@@ -1,0 +1,97 @@
+#include "common/InterpolationAndText.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct InterpolationCase {
+    std::vector<double> X, Y;
+    int direction;
+    double x;
+    double y;
+    int error;
+};
+
+class IntpolTable : public ::testing::TestWithParam<InterpolationCase> {};
+
+TEST_P(IntpolTable, GivesValueAndCode) {
+    const auto& c = GetParam();
+    double y = -1.0;
+    int error = -1;
+    INTPOL(static_cast<int>(c.X.size()), c.direction, c.X.data(), c.Y.data(), c.x, y, error);
+    EXPECT_EQ(error, c.error);
+    EXPECT_DOUBLE_EQ(y, c.y);
+}
+
+// Expected values by hand: straight lines between the bracketing points,
+// end values outside the table, 1e10 on an error.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntpolTable,
+    ::testing::Values(
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, 1, 1.5, 25.0, 0},
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, 1, 1.0, 10.0, 0},
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, 1, -1.0, 0.0, 0},
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, 1, 3.0, 40.0, 0},
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, 1, 0.0, 0.0, 0},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, -1, 0.5, 5.0, 0},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, -1, 1.5, 25.0, 0},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, -1, 1.0, 10.0, 0},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, -1, 2.5, 40.0, 0},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, -1, -0.5, 0.0, 0},
+        // a step that does not ascend, met before x's interval
+        InterpolationCase{{0, 0, 1}, {0, 1, 2}, 1, 0.5, 1.0e10, 2},
+        // a falling step after x's interval is not looked at
+        InterpolationCase{{0, 1, 2, 1.5}, {0, 10, 20, 30}, 1, 0.5, 5.0, 0},
+        // overall order wrong for the direction
+        InterpolationCase{{0, 1, 2}, {0, 10, 40}, -1, 0.5, 1.0e10, 3},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, 1, 0.5, 1.0e10, 2},
+        // a span at the single-precision tolerance does not count as ascending
+        InterpolationCase{{0, 1.000000013351432e-10}, {1, 2}, 1, 0.0, 1.0e10, 2},
+        InterpolationCase{{2, 1, 0}, {40, 10, 0}, 0, 0.5, 1.0e10, 1},
+        InterpolationCase{{7}, {3}, 0, 100.0, 3.0, 0},
+        InterpolationCase{{7}, {3}, 1, -100.0, 3.0, 0}),
+    [](const ::testing::TestParamInfo<InterpolationCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(Trim, CutsOnlyCharactersOfTheSet) {
+    EXPECT_EQ(Common::Trim(" \tab ", " \t"), "ab");
+    EXPECT_EQ(Common::Trim("  a b  ", " "), "a b");
+    EXPECT_EQ(Common::Trim(" \t ", " \t"), "");
+    EXPECT_EQ(Common::Trim("", " \t"), "");
+    EXPECT_EQ(Common::Trim(" ab ", ""), " ab ");
+    EXPECT_EQ(Common::Trim("xxabxx", "x"), "ab");
+}
+
+TEST(SplitString, LeavesOutEmptyPieces) {
+    EXPECT_EQ(Common::SplitString("2..3.4", "."), (std::vector<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(Common::SplitString(".a.", "."), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Common::SplitString("a--b--", "--"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Common::SplitString("", ".").empty());
+}
+
+TEST(SplitVersion, TakesTheFirstThreePieces) {
+    auto v = Common::SplitVersion("7.6.0.81");
+    EXPECT_EQ(v.major, 7);
+    EXPECT_EQ(v.minor, 6);
+    EXPECT_EQ(v.patch, 0);
+    v = Common::SplitVersion("10.1");
+    EXPECT_EQ(v.major, 0);
+    EXPECT_EQ(v.minor, 0);
+    EXPECT_EQ(v.patch, 0);
+    v = Common::SplitVersion("2..3.4");
+    EXPECT_EQ(v.major, 2);
+    EXPECT_EQ(v.minor, 3);
+    EXPECT_EQ(v.patch, 4);
+    v = Common::SplitVersion(" 12x.3.4");
+    EXPECT_EQ(v.major, 12);
+}
+
+TEST(SplitVersion, PassesConversionFailuresOn) {
+    EXPECT_THROW(Common::SplitVersion("a.1.2"), std::invalid_argument);
+    EXPECT_THROW(Common::SplitVersion("99999999999.1.2"), std::out_of_range);
+}
+
+}  // namespace
