@@ -1,0 +1,74 @@
+#include "common/kobran/DataGroup.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace IO::Kobran {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kCountlessPrefixes = {
+    "SPRO", "SCON", "TD", "GSETMEMB", "AMD", "AMATRIX", "HIERARCH", "HSUPSTAT", "HSUPTRAN", "TSLAYER"};
+
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string PadOrCut(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+}  // namespace
+
+DataGroup::DataGroup() : name_("NONAME  ") {}
+
+DataGroup::DataGroup(std::string name) : name_(std::move(name)) {}
+
+DataGroup::DataGroup(std::string name, std::vector<double> numbers)
+    : name_(std::move(name)), numbers_(std::move(numbers)) {}
+
+DataGroup::~DataGroup() = default;
+
+void DataGroup::SetNumbers(const std::vector<double>& values) {
+    if (IsCountless(name_)) {
+        numbers_ = values;
+        return;
+    }
+    numbers_.clear();
+    numbers_.reserve(values.size() + 1);
+    numbers_.push_back(static_cast<double>(values.size() + 1));
+    numbers_.insert(numbers_.end(), values.begin(), values.end());
+}
+
+std::vector<double> DataGroup::GetValues() const {
+    if (numbers_.empty() || IsCountless(name_)) return numbers_;
+    return std::vector<double>(numbers_.begin() + 1, numbers_.end());
+}
+
+bool DataGroup::IsCountless(const std::string& name) {
+    std::string_view n(name);
+    while (!n.empty() && IsWhite(n.back())) n.remove_suffix(1);
+    for (std::string_view prefix : kCountlessPrefixes) {
+        if (n == prefix) return true;
+    }
+    for (std::size_t len : {4u, 3u, 2u}) {
+        if (n.size() < len) continue;
+        const std::string_view head = n.substr(0, len);
+        for (std::string_view prefix : kCountlessPrefixes) {
+            if (head == prefix) return true;
+        }
+    }
+    return false;
+}
+
+DGIDENT::DGIDENT() : DataGroup("IDENT   ", {1.0, 1.0, 0.0}) {}
+
+DGDATE::DGDATE(const std::vector<std::string>& lines) : DataGroup("DATE    ", {1.0, 0.0, 4.0, 72.0}) {
+    std::vector<std::string> held;
+    held.reserve(lines.size());
+    for (const std::string& line : lines) held.push_back(PadOrCut(line, 72));
+    SetTextLines(std::move(held));
+}
+
+}  // namespace IO::Kobran
