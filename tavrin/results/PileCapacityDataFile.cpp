@@ -1,0 +1,83 @@
+#include "tavrin/results/PileCapacityDataFile.hpp"
+
+#include <filesystem>
+#include <ios>
+#include <system_error>
+#include <vector>
+
+namespace Print {
+
+namespace {
+const std::string kSuffix = "CapacityData.txt";
+}
+
+void DeletePileCapacityDataFiles(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) return;
+    fs::directory_iterator it(directory, ec), end;
+    std::vector<fs::path> doomed;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.size() >= kSuffix.size() &&
+            name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0)
+            doomed.push_back(it->path());
+    }
+    for (const auto& p : doomed) {
+        std::error_code ec3;
+        fs::remove(p, ec3);
+    }
+}
+
+PileCapacityDataFile::PileCapacityDataFile(std::string directory) : directory_(std::move(directory)) {}
+
+PileCapacityDataFile::~PileCapacityDataFile() { Close(); }
+
+std::string PileCapacityDataFile::FileStem(const std::string& pileName) {
+    std::string s = pileName;
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    for (char& c : s)
+        if (c == '/' || c == '\\' || c == '\0') c = '_';
+    if (s == ".") s = "_";
+    if (s == "..") s = "__";
+    return s;
+}
+
+std::string PileCapacityDataFile::FileName(const std::string& pileName) const {
+    return directory_ + "/" + FileStem(pileName) + kSuffix;
+}
+
+bool PileCapacityDataFile::Open(const std::string& pileName) {
+    CloseTable();
+    const std::string stem = FileStem(pileName);
+    const bool fresh = used_.insert(stem).second;
+    std::string shown = pileName;
+    while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
+    out_.clear();
+    out_.open(FileName(pileName), std::ios::out | std::ios::trunc);
+    out_.setf(std::ios::fixed, std::ios::floatfield);
+    out_.precision(3);
+    out_ << "# pile capacities for plugged pile, pile name: " << shown << '\n' << std::flush;
+    out_ << "# penetration depth \t  capacity compression \t capacity tension \t"
+            " capacity compression ex. wght \t  capacity tension ex. wght"
+         << '\n' << std::flush;
+    WriteRow(0.0, 0.0, 0.0, 0.0, 0.0);
+    return fresh;
+}
+
+void PileCapacityDataFile::WriteRow(double depth, double compression, double tension,
+                                    double compressionExWeight, double tensionExWeight) {
+    out_ << depth << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t'
+         << tensionExWeight << '\n'
+         << std::flush;
+}
+
+void PileCapacityDataFile::CloseTable() {
+    if (out_.is_open()) out_.close();
+}
+
+void PileCapacityDataFile::Close() { CloseTable(); }
+
+}  // namespace Print

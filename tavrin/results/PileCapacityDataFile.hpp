@@ -1,0 +1,51 @@
+#pragma once
+// Per-pile capacity tables in the directory "PileCapacityData":
+// DeletePileCapacityDataFiles and PileCapacityDataFile.
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace Print {
+
+// Deletes every regular file of `directory` whose name ends in
+// "CapacityData.txt". Synchronous; missing directory or files pass silently.
+void DeletePileCapacityDataFiles(const std::string& directory);
+
+// One capacity table after the other, written through one stream. The
+// stream writes numbers in fixed notation with three decimals.
+class PileCapacityDataFile {
+public:
+    explicit PileCapacityDataFile(std::string directory = "PileCapacityData");
+    ~PileCapacityDataFile();
+    PileCapacityDataFile(const PileCapacityDataFile&) = delete;
+    PileCapacityDataFile& operator=(const PileCapacityDataFile&) = delete;
+
+    // The file-name part made of a pile name: trailing blanks (and NUL
+    // padding) removed, path separators and NUL replaced by '_', and the
+    // names "." and ".." replaced by "_" and "__".
+    static std::string FileStem(const std::string& pileName);
+    // directory + "/" + stem + "CapacityData.txt".
+    std::string FileName(const std::string& pileName) const;
+
+    // Opens (overwrites) the table of this pile and writes its three header
+    // lines. Returns false when an earlier Open of this object already used
+    // the same file (the later table replaces the earlier one).
+    bool Open(const std::string& pileName);
+    // One row: five numbers separated by tabs, a line end, flushed.
+    void WriteRow(double depth, double compression, double tension,
+                  double compressionExWeight, double tensionExWeight);
+    std::ostream& Stream() { return out_; }
+    void CloseTable();
+    // The object's end: closes the stream when still open (the directory is
+    // kept, so a later Open still writes into it).
+    void Close();
+
+    const std::string& Directory() const { return directory_; }
+
+private:
+    std::string directory_;
+    std::ofstream out_;
+    std::set<std::string> used_;
+};
+
+}  // namespace Print

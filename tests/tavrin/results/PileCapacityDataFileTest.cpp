@@ -1,0 +1,103 @@
+#include "tavrin/results/PileCapacityDataFile.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+
+namespace fs = std::filesystem;
+using Print::DeletePileCapacityDataFiles;
+using Print::PileCapacityDataFile;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+const std::string kHeader2 =
+    "# penetration depth \t  capacity compression \t capacity tension \t capacity compression ex. wght"
+    " \t  capacity tension ex. wght\n";
+}
+
+TEST(PileCapacityDataFile, HeaderZeroLineAndRowsInFixedThreeDecimals) {
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    {
+        PileCapacityDataFile file;
+        EXPECT_TRUE(file.Open("P1" + std::string(70, ' ')));
+        file.WriteRow(2.5, 1234.5678, -12.5, 0.0004, 1e6);
+        file.CloseTable();
+    }
+    EXPECT_EQ(ReadFile("PileCapacityData/P1CapacityData.txt"),
+              "# pile capacities for plugged pile, pile name: P1\n" + kHeader2 +
+                  "0.000\t0.000\t0.000\t0.000\t0.000\n"
+                  "2.500\t1234.568\t-12.500\t0.000\t1000000.000\n");
+}
+
+TEST(PileCapacityDataFile, FileNamesStayInsideTheDirectory) {
+    struct Case {
+        std::string name, stem;
+    };
+    const Case cases[] = {
+        {"P1   ", "P1"},          {std::string(72, ' '), ""}, {"../../etc/x", ".._.._etc_x"},
+        {"a\\b", "a_b"},          {".", "_"},                 {"..  ", "__"},
+        {"/abs", "_abs"},         {std::string("x\0y", 3), "x_y"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PileCapacityDataFile::FileStem(c.name), c.stem) << c.name;
+        PileCapacityDataFile file;
+        EXPECT_EQ(file.FileName(c.name), "PileCapacityData/" + c.stem + "CapacityData.txt");
+    }
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    PileCapacityDataFile file;
+    file.Open("../outside");
+    file.Close();
+    EXPECT_FALSE(fs::exists("../outsideCapacityData.txt"));
+    EXPECT_TRUE(fs::exists("PileCapacityData/.._outsideCapacityData.txt"));
+    file.Open(std::string(72, ' '));
+    file.Close();
+    EXPECT_TRUE(fs::exists("PileCapacityData/CapacityData.txt"));
+}
+
+TEST(PileCapacityDataFile, SecondPileWithTheSameTableIsReportedAndReplacesTheFirst) {
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    PileCapacityDataFile file;
+    EXPECT_TRUE(file.Open("A/B"));
+    file.WriteRow(1, 1, 1, 1, 1);
+    EXPECT_TRUE(file.Open("C"));
+    EXPECT_FALSE(file.Open("A\\B   "));
+    file.WriteRow(2, 2, 2, 2, 2);
+    file.Close();
+    EXPECT_EQ(ReadFile("PileCapacityData/A_BCapacityData.txt"),
+              "# pile capacities for plugged pile, pile name: A\\B\n" + kHeader2 +
+                  "0.000\t0.000\t0.000\t0.000\t0.000\n2.000\t2.000\t2.000\t2.000\t2.000\n");
+}
+
+TEST(PileCapacityDataFile, DeletionRemovesOnlyOldTables) {
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    WriteFile("PileCapacityData/P9CapacityData.txt", "old");
+    WriteFile("PileCapacityData/CapacityData.txt", "old");
+    WriteFile("PileCapacityData/notes.txt", "keep");
+    WriteFile("PileCapacityData/P9CapacityData.txt.bak", "keep");
+    WriteFile("P1CapacityData.txt", "keep, not in the directory");
+    fs::create_directory("PileCapacityData/subCapacityData.txt");
+    DeletePileCapacityDataFiles("PileCapacityData");
+    EXPECT_FALSE(fs::exists("PileCapacityData/P9CapacityData.txt"));
+    EXPECT_FALSE(fs::exists("PileCapacityData/CapacityData.txt"));
+    EXPECT_TRUE(fs::exists("PileCapacityData/notes.txt"));
+    EXPECT_TRUE(fs::exists("PileCapacityData/P9CapacityData.txt.bak"));
+    EXPECT_TRUE(fs::exists("P1CapacityData.txt"));
+    EXPECT_TRUE(fs::is_directory("PileCapacityData/subCapacityData.txt"));
+    DeletePileCapacityDataFiles("NoSuchDirectory");  // passes silently
+}
+
+TEST(PileCapacityDataFile, MissingDirectoryPassesSilently) {
+    TempDir dir;
+    PileCapacityDataFile file;
+    file.Open("P1");
+    file.WriteRow(1, 2, 3, 4, 5);
+    file.Close();
+    EXPECT_FALSE(fs::exists("PileCapacityData"));
+}
