@@ -1,0 +1,220 @@
+#include "common/kobran/VrxReader.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace IO::Kobran {
+
+namespace {
+
+constexpr std::size_t kNameColumns = 8;
+constexpr std::size_t kLastColumn = 104;
+
+bool IsWhite(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A field as read by standard stream extraction: leading white space skipped,
+// the longest number at its start taken, 0 when it holds no number.
+double ExtractNumber(const std::string& field) {
+    std::istringstream in(field);
+    double value = 0.0;
+    in >> value;
+    return value;
+}
+
+// True when the field is leading blanks and then one complete decimal number
+// that runs to the field's end: the shape of every field the card writer
+// writes, whatever its width.
+bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t width) {
+    std::size_t i = begin;
+    const std::size_t end = begin + width;
+    while (i < end && line[i] == ' ') ++i;
+    if (i < end && (line[i] == '+' || line[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < end && IsDigit(line[i])) ++i, ++digits;
+    if (i < end && line[i] == '.') {
+        ++i;
+        while (i < end && IsDigit(line[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < end && (line[i] == 'E' || line[i] == 'e')) {
+        ++i;
+        if (i < end && (line[i] == '+' || line[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < end && IsDigit(line[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == end;
+}
+
+// The one field width, 16 or 24, that cuts the data columns of the line into
+// whole numbers, or 0 when neither does (a line not laid out by the writer).
+std::size_t UniformFieldWidth(const std::string& line) {
+    const std::size_t data = line.size() - kNameColumns;
+    std::size_t found = 0;
+    int fits = 0;
+    for (std::size_t width : {std::size_t{16}, std::size_t{24}}) {
+        if (data % width != 0) continue;
+        bool whole = true;
+        for (std::size_t at = kNameColumns; at < line.size() && whole; at += width) {
+            whole = IsWholeNumberField(line, at, width);
+        }
+        if (whole) {
+            found = width;
+            ++fits;
+        }
+    }
+    if (fits == 2) {
+        // Both widths cut whole numbers: settle it as the per-field rule does.
+        found = (line.size() > kNameColumns + 16 && line[kNameColumns + 16] != ' ') ? 24 : 16;
+    }
+    return found;
+}
+
+void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const std::vector<double>& numbers,
+               std::vector<std::string>& textLines) {
+    DataGroup card(name);
+    card.SetNumbers(numbers);
+    card.SetTextLines(std::move(textLines));
+    groups.push_back(std::move(card));
+    textLines.clear();
+}
+
+}  // namespace
+
+const std::vector<CardTableRow>& CardTable() {
+    static const std::vector<CardTableRow> table = [] {
+        const std::vector<std::pair<int, std::vector<const char*>>> byKind = {
+            {0, {"CPDATA", "GGELDES", "CADATA", "ASTR", "RSUMMASS"}},
+            {1, {"AMATRIX", "HIERARCH", "HSUPTRAN", "HSUPSTAT", "AMDFREQ", "SCONCEPT", "SCONMESH", "SCONPLIS",
+                 "SPROSELE", "SPROSECT", "SPROMATR", "SPROSEGM", "SPROHYDR", "SPROCODE", "SPROORIE", "SPROECCE",
+                 "SPROPILE", "SPROSOIL", "RSUMLOAD", "RSUMREAC", "WDRESREF"}},
+            {2, {"W1PANEL", "W1MOTION", "W1VELOCI", "W1ACCELE", "RVFATDAM"}},
+            {3, {"AMDSTIFF", "AMDMASS", "AMDDAMP", "AMDLOAD", "GSETMEMB", "AMDDISP", "AMDACCL", "AMDVELO",
+                 "W1PANPRE"}},
+            {20, {"IDENT",   "GBEAMG",  "GIORH",   "GUSYI",   "GCHAN",   "GBOX",    "GPIPE",   "GBARM",   "GTONP",
+                  "MISOSEL", "MISOPL",  "MISOHL",  "MISOHNL", "MISOEML", "MISOAL",  "MORSMEL", "MORSSEL", "MAXSPR",
+                  "MAXDMP",  "MGSPRNG", "MGDAMP",  "GLMASS",  "BROT",    "MORSSOL", "ACFD",    "GDOBO",   "GLSEC",
+                  "GIORHR",  "GCHANR",  "GLSECR",  "MSHGLSP", "MGLMASS", "MGLDAMP", "MGMASS",  "MCNT"}},
+            {21, {"GCOORD",  "GELREF1",  "GELTH",    "ADDATA",   "BNBCD",  "BQDP",     "BNDOF",
+                  "BNTRCOS", "GELMNT2",  "GELINT",   "GCROINT",  "GECCEN", "GUNIVEC",  "GELSTRP",
+                  "BELFIX",  "MTRSOL",   "MTRMEL",   "MTRSEL",   "GSLAYER", "GSLPLATE", "GSLSTIFF",
+                  "GSEPSPEC", "GECC",    "GSLSOLID", "BRIGDI",   "BRIGVE"}},
+            {22, {"AME", "BSELL", "BNWALO", "BEWALO1"}},
+            {31, {"GNODE", "GELMNT1", "BEMASS1", "BEDRAG1"}},
+            {40, {"DATE", "TEXT"}},
+            {41, {"TDNODE", "TDELEM", "TDRESREF", "TDSERIES", "TDSUPNAM", "TDSETNAM", "TDLOAD", "TDSECT", "TDMATER",
+                  "TSLAYER", "TDSCONC", "TDFATDAM"}},
+            {51, {"BLDEP", "BNMASS", "BGRAV", "BRIGAC", "BNIEQ"}},
+            {52, {"BNDISPL", "BNLOAD", "BEUSLO", "BEUVLO", "BELLO2", "BELOAD1", "BEISTE", "BNTEMP", "BNINCO",
+                  "BNACCLO", "BELLAX", "BNLOAX"}},
+        };
+        std::vector<CardTableRow> rows;
+        for (const auto& [kind, names] : byKind) {
+            for (const char* name : names) rows.push_back({name, kind});
+        }
+        return rows;
+    }();
+    return table;
+}
+
+const std::vector<std::string>& TextCardNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const CardTableRow& row : CardTable()) {
+            if (row.kind >= 40 && row.kind <= 49) out.push_back(row.name);
+        }
+        return out;
+    }();
+    return names;
+}
+
+bool IsTextCard(const std::string& name) {
+    std::string compact;
+    for (char c : name) {
+        if (!IsWhite(c)) compact.push_back(c);
+    }
+    for (const std::string& textName : TextCardNames()) {
+        if (compact == textName) return true;
+    }
+    return false;
+}
+
+void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
+    std::string line = rawLine;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.size() > kLastColumn) line.resize(kLastColumn);
+    if (line.size() <= kNameColumns) return;
+
+    std::size_t fields = 0;
+    if (const std::size_t width = UniformFieldWidth(line); width != 0) {
+        for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
+            numbers.push_back(ExtractNumber(line.substr(at, width)));
+        }
+    } else {
+        // Not the writer's layout: guess each field's width from the
+        // character after its first 16 columns.
+        std::size_t at = kNameColumns;
+        while (at < line.size()) {
+            std::size_t width = line.size() - at;
+            if (width > 16) width = line[at + 16] != ' ' ? std::min<std::size_t>(24, width) : 16;
+            numbers.push_back(ExtractNumber(line.substr(at, width)));
+            at += width;
+            ++fields;
+        }
+    }
+    for (; fields < 4; ++fields) numbers.push_back(0.0);
+}
+
+VrxReader::~VrxReader() = default;
+
+void VrxReader::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+
+    bool pending = false;
+    bool pendingIsText = false;
+    std::string pendingName;
+    std::vector<double> pendingNumbers;
+    std::vector<std::string> pendingText;
+
+    std::string line;
+    while (std::getline(in, line)) {
+        // A carriage return before the line feed belongs to the line end.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) {
+            if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+            pendingNumbers.clear();
+            pending = false;
+            continue;
+        }
+        std::string nameColumns = line.substr(0, kNameColumns);
+        nameColumns.resize(kNameColumns, ' ');
+        if (nameColumns.find_first_not_of(' ') != std::string::npos) {
+            if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+            pendingNumbers.clear();
+            pending = true;
+            pendingName = nameColumns;
+            pendingIsText = IsTextCard(nameColumns);
+            ScanCardNumbers(line, pendingNumbers);
+        } else if (pending) {
+            if (pendingIsText) {
+                pendingText.push_back(line);
+            } else {
+                ScanCardNumbers(line, pendingNumbers);
+            }
+        }
+        // A continuation line while no card is pending belongs to no card
+        // and is passed over.
+    }
+    if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+}
+
+}  // namespace IO::Kobran

@@ -1,0 +1,197 @@
+#include "common/kobran/VrxReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.hpp"
+
+namespace {
+
+using IO::Kobran::DataGroup;
+using IO::Kobran::VrxReader;
+using V = std::vector<double>;
+using S = std::vector<std::string>;
+
+std::vector<DataGroup> ReadText(const std::string& text) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("CARDS.FEM", text);
+    VrxReader reader;
+    reader.Read("CARDS.FEM");
+    return reader.GetDataGroups();
+}
+
+V Scan(const std::string& line) {
+    V numbers;
+    IO::Kobran::ScanCardNumbers(line, numbers);
+    return numbers;
+}
+
+TEST(ScanCardNumbers, FieldsOfTheWriterLayout) {
+    struct Case {
+        std::string line;
+        V numbers;
+    };
+    const std::vector<Case> cases = {
+        {"GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05", {1, 1, 6, 123456}},
+        {"GNODE     7.00000000E+00", {7, 0, 0, 0}},
+        {"GNODE   ", {}},
+        {"GNODE        ", {}},  // trailing blanks are removed first
+        {"GNO", {}},
+        // 24-wide fields are read whole.
+        {"AMATRIX   1.0000000000000000E+00 -2.5000000000000000E-03-1.0000000000000000E-100",
+         {1, -0.0025, -1e-100, 0}},
+        // A 16-wide field followed by one that begins with a blank ends after 16.
+        {"        -1.00000000E-100  2.00000000E+00", {-1e-100, 2, 0, 0}},
+        // Values that fill all 16 columns next to each other.
+        {"        -1.00000000E-100-1.00000000E+100", {-1e-100, -1e100, 0, 0}},
+        {"        -1.00000000E-100-1.00000000E+100 -2.50000000E-03-3.00000000E+300",
+         {-1e-100, -1e100, -0.0025, -3e300}},
+        {"        -1.00000000E-100-1.00000000E+100-2.50000000E-100", {-1e-100, -1e100, -2.5e-100, 0}},
+        // Columns after 104 are not read.
+        {"AMATRIX   1.0000000000000000E+00  2.0000000000000000E+00  3.0000000000000000E+00"
+         "  4.0000000000000000E+00  5.0000000000000000E+00",
+         {1, 2, 3, 4}},
+        {"          1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00"
+         "  5.00000000E+00  6.00000000E+00  7.00000000E+00",
+         {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Scan(c.line), c.numbers) << c.line;
+}
+
+TEST(ScanCardNumbers, LinesNotInTheWriterLayoutUseTheFieldGuess) {
+    // The first field's 17th column is not blank, so it runs on to column 24.
+    EXPECT_EQ(Scan("GNODE           1.5     2.5"), (V{1.5, 0, 0, 0}));
+    EXPECT_EQ(Scan("GNODE   1               2"), (V{1, 0, 0, 0}));
+    // A field without a number gives 0; the longest number at its start is taken.
+    EXPECT_EQ(Scan("GNODE   abc             12.5xyz         3"), (V{0, 3, 0, 0}));
+    EXPECT_EQ(Scan("GNODE   abc              12.5xyz        3"), (V{0, 12.5, 0, 0}));
+    // Appends to what is there.
+    V numbers{9};
+    IO::Kobran::ScanCardNumbers("        1", numbers);
+    EXPECT_EQ(numbers, (V{9, 1, 0, 0, 0}));
+}
+
+TEST(CardTable, HoldsTheKnownCardsAndTheTextCardNames) {
+    const auto& table = IO::Kobran::CardTable();
+    EXPECT_EQ(table.size(), 140u);
+    EXPECT_EQ(table.front().name, "CPDATA");
+    EXPECT_EQ(table.front().kind, 0);
+    EXPECT_EQ(table.back().name, "BNLOAX");
+    EXPECT_EQ(table.back().kind, 52);
+    EXPECT_EQ(IO::Kobran::TextCardNames(),
+              (S{"DATE", "TEXT", "TDNODE", "TDELEM", "TDRESREF", "TDSERIES", "TDSUPNAM", "TDSETNAM", "TDLOAD",
+                 "TDSECT", "TDMATER", "TSLAYER", "TDSCONC", "TDFATDAM"}));
+}
+
+TEST(CardTable, TextCardTestRemovesAllWhiteSpace) {
+    EXPECT_TRUE(IO::Kobran::IsTextCard("DATE    "));
+    EXPECT_TRUE(IO::Kobran::IsTextCard(" TD NODE"));
+    EXPECT_TRUE(IO::Kobran::IsTextCard("TDFATDAM"));
+    EXPECT_TRUE(IO::Kobran::IsTextCard("TEXT\t   "));
+    EXPECT_FALSE(IO::Kobran::IsTextCard("TSOILPRF"));
+    EXPECT_FALSE(IO::Kobran::IsTextCard("GNODE   "));
+    EXPECT_FALSE(IO::Kobran::IsTextCard("DAT     "));
+    EXPECT_FALSE(IO::Kobran::IsTextCard(""));
+}
+
+TEST(VrxReader, NumericCardsGetTheirFieldCount) {
+    const auto cards = ReadText(
+        "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05\n"
+        "GNODE     7.00000000E+00\n"
+        "GELMNT1 \n"
+        "AMDDISP \n"
+        "GCOORD    2.00000000E+00  1.00000000E+00  2.00000000E+00  3.00000000E+00\n"
+        "          4.00000000E+00\n");
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[0].GetName(), "GNODE   ");
+    EXPECT_EQ(cards[0].GetNumbers(), (V{5, 1, 1, 6, 123456}));
+    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 7, 0, 0, 0}));
+    EXPECT_EQ(cards[2].GetName(), "GELMNT1 ");
+    EXPECT_EQ(cards[2].GetNumbers(), (V{1}));
+    EXPECT_TRUE(cards[3].GetNumbers().empty());
+    EXPECT_EQ(cards[4].GetNumbers(), (V{9, 2, 1, 2, 3, 4, 0, 0, 0}));
+}
+
+TEST(VrxReader, TextCardsKeepTheirLinesVerbatim) {
+    const auto cards = ReadText(
+        "TDNODE    4.00000000E+00  1.23000000E+02  0.00000000E+00  1.20000000E+01\n"
+        "        Node at the pile head   \n"
+        "           indented text\n"
+        "DATE      1.00000000E+00  0.00000000E+00  4.00000000E+00  7.20000000E+01\n"
+        "        DATE:     04-Feb-2020\n"
+        "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05\n");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].GetNumbers(), (V{4, 123, 0, 12}));  // count-less: no count in front
+    EXPECT_EQ(cards[0].GetTextLines(), (S{"        Node at the pile head   ", "           indented text"}));
+    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 1, 0, 4, 72}));
+    EXPECT_EQ(cards[1].GetTextLines(), (S{"        DATE:     04-Feb-2020"}));
+    EXPECT_TRUE(cards[2].GetTextLines().empty());
+}
+
+TEST(VrxReader, LineEndsAndEmptyLines) {
+    // Last line without a line break; carriage returns before line feeds;
+    // an empty line between cards gives no card twice.
+    const auto cards = ReadText(
+        "GNODE     1.00000000E+00\r\n"
+        "\r\n"
+        "\n"
+        "GNODE     2.00000000E+00\n"
+        "\n"
+        "GNODE     3.00000000E+00");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].GetNumbers(), (V{5, 1, 0, 0, 0}));
+    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 2, 0, 0, 0}));
+    EXPECT_EQ(cards[2].GetNumbers(), (V{5, 3, 0, 0, 0}));
+}
+
+TEST(VrxReader, LinesBelongingToNoCardArePassedOver) {
+    const auto cards = ReadText(
+        "          5.00000000E+00\n"
+        "GNODE     1.00000000E+00\n"
+        "\n"
+        "          6.00000000E+00\n"
+        "GNODE     2.00000000E+00\n");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].GetNumbers(), (V{5, 1, 0, 0, 0}));
+    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 2, 0, 0, 0}));
+}
+
+TEST(VrxReader, UnknownNamesAndGarbageLinesAreOrdinaryCards) {
+    const auto cards = ReadText(
+        "XYZCARD   3.00000000E+00\n"
+        "@@ garbage line ### \t\x01\xff\n"
+        "\tTABBED  1.00000000E+00\n"
+        "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05\n");
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[0].GetName(), "XYZCARD ");
+    EXPECT_EQ(cards[0].GetNumbers(), (V{5, 3, 0, 0, 0}));
+    EXPECT_EQ(cards[1].GetName(), "@@ garba");
+    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 0, 0, 0, 0}));
+    EXPECT_EQ(cards[2].GetName(), "\tTABBED ");  // a tab is a name character
+    EXPECT_EQ(cards[3].GetNumbers(), (V{5, 1, 1, 6, 123456}));
+}
+
+TEST(VrxReader, MissingFileOrNoCardsGiveNothing) {
+    testsupport::TempDir dir;
+    VrxReader reader;
+    reader.Read("NO_SUCH_FILE.FEM");
+    EXPECT_TRUE(reader.GetDataGroups().empty());
+    EXPECT_TRUE(ReadText("").empty());
+    EXPECT_TRUE(ReadText("\n\n        \n").empty());
+}
+
+TEST(VrxReader, ReadAppends) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("A.FEM", "GNODE     1.00000000E+00\n");
+    testsupport::WriteFile("B.FEM", "GCOORD    2.00000000E+00\n");
+    VrxReader reader;
+    reader.Read("A.FEM");
+    reader.Read("B.FEM");
+    const auto cards = reader.GetDataGroups();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].GetName(), "GCOORD  ");
+}
+
+}  // namespace
