@@ -1,0 +1,69 @@
+#pragma once
+// The small layer between the engineering routines and the fem formatted I/O
+// runtime: opening and closing numbered units with the status rules of the
+// programs, backspacing a formatted record (fem has no backspace), and safe
+// passing of std::string texts as output items.
+//
+// Everything else (formatted reads and writes, list-directed input, internal
+// files, rewind, the preconnected units 0, 5 and 6, scratch files named
+// "fem_io_unit_scratch_...", output to an unopened unit going to
+// "fem_io_unit_NNN") is fem's own behaviour and is used directly through
+// fem::common_write / fem::common_read and cmn.io.
+#include <fem.hpp>
+
+#include <string>
+
+namespace Common {
+
+// What an open with a status variable does to the variable when the file was
+// opened. On failure the variable is always set to the runtime's failure
+// code 1.
+enum class OpenStatusRule {
+    ZeroOnSuccess,       // the analysis program: 0 opened, 1 not opened
+    UnchangedOnSuccess,  // the generators: 1 not opened, untouched when opened
+};
+
+// The runtime's failure code of an open.
+inline constexpr int kOpenFailure = 1;
+
+// Opens `file` on `unit` for sequential access. `status` is "old", "new",
+// "scratch" or "unknown", `form` "formatted" or "unformatted" (either case).
+// "old" fails on a missing file, "new" on an existing one (which is left as
+// it was), "unknown" opens or creates; "scratch" ignores the name and opens a
+// runtime file "fem_io_unit_scratch_..." that goes away with its close.
+// A file that the unit had (for instance the runtime's own file of an unopened
+// unit) is closed first. After a failure the unit is not connected, so later
+// output on it goes to the runtime's own file of that unit. Returns true when
+// the file was opened; `iostat` follows `rule`.
+bool OpenUnit(fem::common& cmn, int unit, const std::string& file, const std::string& status,
+              const std::string& form, int& iostat, OpenStatusRule rule);
+
+// The same without a status variable: a failure throws fem::io_err.
+void OpenUnit(fem::common& cmn, int unit, const std::string& file,
+              const std::string& status = "unknown", const std::string& form = "formatted");
+
+// Closes the unit; closing a unit that is not open does nothing. With a
+// status variable: set to 0 when an open unit was closed, untouched otherwise.
+void CloseUnit(fem::common& cmn, int unit);
+void CloseUnit(fem::common& cmn, int unit, int& iostat);
+
+// True when the unit is connected (the standard units 0, 5 and 6 are from the
+// start).
+bool IsUnitOpen(fem::common& cmn, int unit);
+
+// Moves a formatted sequential unit back to the start of the record that was
+// read last (at the start of the file: nothing). A unit that is not open is
+// left alone.
+void BackspaceUnit(fem::common& cmn, int unit);
+
+// fem takes a std::string output item for something else; pass texts as
+// Text(s). A text shorter than an aN field is written left-aligned and
+// blank-padded by fem (a C string literal is right-aligned).
+inline fem::str_cref Text(const std::string& s) {
+    return fem::str_cref(s.data(), static_cast<int>(s.size()));
+}
+
+// A copy of `s` cut or blank-padded to `length` characters.
+std::string Padded(const std::string& s, std::size_t length);
+
+}  // namespace Common
