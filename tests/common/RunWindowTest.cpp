@@ -1,9 +1,6 @@
 // The run window: there is no window here, so it succeeds unless a test
 // makes its registration fail.
-#include "common/OutputStream.hpp"
 #include "common/RunWindow.hpp"
-
-#include "TempDir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +30,6 @@ TEST(RunWindow, EnvironmentSwitchMakesItFail) {
     testing::internal::GetCapturedStderr();
     ::unsetenv("SUITE_RUN_WINDOW_FAILS");
     EXPECT_EQ(r, 0);
-}
-
-TEST(OutputStream, NewStreamIsNotOpen) {
-    testsupport::TempDir dir;
-    auto s = CreateOutputStream();
-    ASSERT_NE(s, nullptr);
-    EXPECT_FALSE(s->is_open());
-    s->open("X.FEM");
-    *s << "IEND\n";
-    s->close();
-    EXPECT_EQ(testsupport::ReadFile("X.FEM"), "IEND\n");
 }
 
 }  // namespace

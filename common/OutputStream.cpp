@@ -1,5 +1,0 @@
-#include "common/OutputStream.hpp"
-
-std::unique_ptr<std::ofstream> CreateOutputStream() {
-    return std::make_unique<std::ofstream>();
-}
