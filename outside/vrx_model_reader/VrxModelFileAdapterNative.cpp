@@ -1,0 +1,130 @@
+#include "outside/vrx_model_reader/VrxModelFileAdapterNative.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "common/kobran/VrxReader.hpp"
+
+namespace Corvel::Talmo::VrxApi::Data {
+
+namespace {
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+std::string FormatValue(double v) {
+    std::string s = std::to_string(v);
+    return s;
+}
+
+}  // namespace
+
+int KeyLength(const std::string& recordName) {
+    const std::string n = TrimRight(recordName);
+    if (n == "TSOILPRF" || n == "RDSOIPRF") return 1;
+    if (n == "RVSOILAY" || n == "RDSOILDI" || n == "RDSOIDSP") return 2;
+    if (n == "RVSOILPY" || n == "RVSOILTZ" || n == "RVSOILQZ" || n == "RVSOILBM" || n == "RVSOILDM" ||
+        n == "RVSOILBS")
+        return 3;
+    return 0;
+}
+
+bool IsTextRecord(const std::string& recordName) {
+    return TrimRight(recordName) == "TSOILPRF" || IO::Kobran::IsTextCard(recordName);
+}
+
+VrxModelFileAdapterNative::VrxModelFileAdapterNative(std::string modelName, std::string fileName)
+    : modelName_(std::move(modelName)), fileName_(std::move(fileName)) {}
+
+VrxModelFileAdapterNative::~VrxModelFileAdapterNative() = default;
+
+int VrxModelFileAdapterNative::CreateModel() {
+    entries_.clear();
+    std::ifstream in(fileName_, std::ios::binary);
+    if (!in) return 1;
+
+    bool pending = false;
+    bool pendingText = false;
+    Entry card;
+    std::vector<Entry> entries;
+    auto store = [&]() {
+        if (!pending) return;
+        // The written count (value 0) bounds the record: the reader's padding
+        // of a last line to four numbers is dropped.
+        if (!card.numbers.empty()) {
+            const double c = card.numbers[0];
+            if (c >= 1.0 && c == std::floor(c) && c <= static_cast<double>(card.numbers.size()))
+                card.numbers.resize(static_cast<std::size_t>(c));
+        }
+        const int k = KeyLength(card.name);
+        card.key.assign(3, 0);
+        for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < card.numbers.size(); ++i) {
+            const double v = card.numbers[static_cast<std::size_t>(i) + 1];
+            if (v != std::floor(v) || std::fabs(v) > 9.0e15)
+                throw std::runtime_error("record '" + card.name + "' has a key value that is not a whole number: " +
+                                         FormatValue(v));
+            card.key[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v);
+        }
+        if (k > 0 && card.numbers.size() < static_cast<std::size_t>(k) + 1) card.key.assign(3, -1);
+        entries.push_back(std::move(card));
+        card = Entry{};
+        pending = false;
+    };
+
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) {
+            store();
+            continue;
+        }
+        std::string head = line.substr(0, 8);
+        head.resize(8, ' ');
+        if (head.find_first_not_of(' ') != std::string::npos) {
+            store();
+            pending = true;
+            card.name = TrimRight(head);
+            pendingText = IsTextRecord(head);
+            IO::Kobran::ScanCardNumbers(line, card.numbers);
+        } else if (pending) {
+            if (pendingText)
+                card.text.push_back(line.size() > 8 ? line.substr(8) : std::string());
+            else
+                IO::Kobran::ScanCardNumbers(line, card.numbers);
+        }
+    }
+    store();
+    if (entries.empty()) return 2;
+    entries_ = std::move(entries);
+    return 0;
+}
+
+const VrxModelFileAdapterNative::Entry* VrxModelFileAdapterNative::First(const std::string& recordName,
+                                                                         const Key& key) const {
+    const std::string n = TrimRight(recordName);
+    if (KeyLength(n) == 0 || key.size() != 3) return nullptr;
+    for (const Entry& e : entries_)
+        if (e.name == n && e.key == key) return &e;
+    return nullptr;
+}
+
+std::vector<VrxModelFileAdapterNative::Record> VrxModelFileAdapterNative::ReadExt(const std::string& recordName,
+                                                                                   const Key& key) const {
+    std::vector<Record> out;
+    const std::string n = TrimRight(recordName);
+    if (KeyLength(n) == 0 || key.size() != 3) return out;
+    for (const Entry& e : entries_)
+        if (e.name == n && e.key == key) out.push_back(e.numbers);
+    return out;
+}
+
+void VrxModelFileAdapterNative::ReadText(const std::string& recordName, const Key& key,
+                                         std::vector<std::string>& lines) const {
+    lines.clear();
+    if (const Entry* e = First(recordName, key)) lines = e->text;
+}
+
+}  // namespace Corvel::Talmo::VrxApi::Data
