@@ -1,0 +1,130 @@
+#include "outside/vrx_model_reader/VrxModelFileAdapterNative.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "TempDir.hpp"
+
+using Corvel::Talmo::VrxApi::Data::IsTextRecord;
+using Corvel::Talmo::VrxApi::Data::KeyLength;
+using Corvel::Talmo::VrxApi::Data::VrxModelFileAdapterNative;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+
+// Sixteen-column fields as the soil generator writes them.
+std::string F(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%16.8E", v);
+    return buf;
+}
+
+std::string Card(const std::string& name, const std::vector<double>& values) {
+    std::string s = name;
+    s.resize(8, ' ');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        s += F(values[i]);
+        if ((i + 1) % 4 == 0 && i + 1 < values.size()) s += "\n        ";
+    }
+    return s + "\n";
+}
+
+}  // namespace
+
+TEST(VrxModelReader, KeyTableByRecordName) {
+    struct Row {
+        const char* name;
+        int length;
+    } rows[] = {{"TSOILPRF", 1}, {"RDSOIPRF", 1}, {"RVSOILAY", 2}, {"RDSOILDI", 2}, {"RDSOIDSP", 2},
+                {"RVSOILPY", 3}, {"RVSOILTZ", 3}, {"RVSOILQZ", 3}, {"RVSOILBM", 3}, {"RVSOILDM", 3},
+                {"RVSOILBS", 3}, {"IDENT", 0},    {"DATE    ", 0}, {"IEND", 0},     {"RVSOILP", 0}};
+    for (const Row& r : rows) EXPECT_EQ(KeyLength(r.name), r.length) << r.name;
+    EXPECT_EQ(KeyLength("RVSOILPY    "), 3);
+    EXPECT_TRUE(IsTextRecord("TSOILPRF"));
+    EXPECT_TRUE(IsTextRecord("DATE    "));
+    EXPECT_FALSE(IsTextRecord("RDSOIPRF"));
+}
+
+TEST(VrxModelReader, FindsRecordsByKeyWithTheirWrittenCount) {
+    TempDir dir;
+    std::string text = Card("IDENT", {1, 1, 0});
+    text += Card("TSOILPRF", {4, 2, 110, 180}) + "        SAND      \n        Title line\n";
+    // 13 numbers: the reader pads the last line to four, the record stays 13.
+    text += Card("RDSOIPRF", {13, 2, 20090901, 5, 10, 3, 0, 1, 2, 1e7, 2e6, 1, 0.3});
+    text += Card("RVSOILAY", {17, 2, 1, 5, 2.5, 2.5, 9, 30, 0, 20, 0, 0.3, 1e7, 4e6, 1, 2, 3});
+    text += Card("RVSOILPY", {10, 2, 1, 1, 5, 6, 0, 1, 7, 8});
+    text += Card("RVSOILPY", {10, 2, 1, 1, 50, 60, 0, 1, 70, 80});
+    text += Card("IEND", {0, 0, 0, 0});
+    WriteFile("VASKOL.VRX", text);
+
+    VrxModelFileAdapterNative r("", "VASKOL.VRX");
+    ASSERT_EQ(r.CreateModel(), 0);
+
+    auto prf = r.ReadExt("RDSOIPRF", {2, 0, 0});
+    ASSERT_EQ(prf.size(), 1u);
+    ASSERT_EQ(prf[0].size(), 13u);
+    EXPECT_EQ(prf[0][0], 13);
+    EXPECT_EQ(prf[0][2], 20090901);
+    EXPECT_EQ(prf[0][12], 0.3);
+
+    EXPECT_TRUE(r.ReadExt("RDSOIPRF", {1, 0, 0}).empty());
+    EXPECT_TRUE(r.ReadExt("RDSOIPRF", {2, 1, 0}).empty());  // unused key position must be 0
+    EXPECT_EQ(r.ReadExt("RVSOILAY", {2, 1, 0}).size(), 1u);
+    EXPECT_TRUE(r.ReadExt("RVSOILAY", {2, 2, 0}).empty());
+
+    auto py = r.ReadExt("RVSOILPY", {2, 1, 1});
+    ASSERT_EQ(py.size(), 2u);  // both, in file order
+    EXPECT_EQ(py[0][4], 5);
+    EXPECT_EQ(py[1][4], 50);
+    ASSERT_EQ(py[0].size(), 10u);
+    EXPECT_EQ(py[0][9], 8);
+
+    std::vector<std::string> lines{"stale"};
+    r.ReadText("TSOILPRF", {2, 0, 0}, lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "SAND      ");
+    EXPECT_EQ(lines[1], "Title line");
+    r.ReadText("TSOILPRF", {1, 0, 0}, lines);
+    EXPECT_TRUE(lines.empty());
+    auto tso = r.ReadExt("TSOILPRF", {2, 0, 0});
+    ASSERT_EQ(tso.size(), 1u);
+    EXPECT_EQ(tso[0], (std::vector<double>{4, 2, 110, 180}));
+    EXPECT_TRUE(r.ReadExt("IDENT", {0, 0, 0}).empty());
+}
+
+TEST(VrxModelReader, CarriageReturnsAndCardEnds) {
+    TempDir dir;
+    std::string text = Card("RDSOILDI", {4, 1, 1, 2.5});
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    crlf += "\n" + Card("RDSOILDI", {4, 1, 2, 3.5});
+    crlf.pop_back();  // no line break after the last line
+    WriteFile("VASKOL.VRX", crlf);
+    VrxModelFileAdapterNative r("", "VASKOL.VRX");
+    ASSERT_EQ(r.CreateModel(), 0);
+    ASSERT_EQ(r.ReadExt("RDSOILDI", {1, 1, 0}).size(), 1u);
+    EXPECT_EQ(r.ReadExt("RDSOILDI", {1, 1, 0})[0][3], 2.5);
+    ASSERT_EQ(r.ReadExt("RDSOILDI", {1, 2, 0}).size(), 1u);
+    EXPECT_EQ(r.ReadExt("RDSOILDI", {1, 2, 0})[0][3], 3.5);
+}
+
+TEST(VrxModelReader, FailuresOfCreateModel) {
+    TempDir dir;
+    EXPECT_EQ(VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel(), 1);
+    WriteFile("VASKOL.VRX", "");
+    EXPECT_EQ(VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel(), 2);
+    WriteFile("VASKOL.VRX", Card("RVSOILPY", {10, 1, 1.5, 1, 5, 6, 0, 1, 7, 8}));
+    VrxModelFileAdapterNative r("", "VASKOL.VRX");
+    try {
+        r.CreateModel();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "record 'RVSOILPY' has a key value that is not a whole number: 1.500000");
+    }
+}
