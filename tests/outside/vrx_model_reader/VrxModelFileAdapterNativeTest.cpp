@@ -50,7 +50,8 @@ TEST(VrxModelReader, KeyTableByRecordName) {
 TEST(VrxModelReader, FindsRecordsByKeyWithTheirWrittenCount) {
     TempDir dir;
     std::string text = Card("IDENT", {1, 1, 0});
-    text += Card("TSOILPRF", {4, 2, 110, 180}) + "        SAND      \n        Title line\n";
+    text += Card("TSOILPRF", {4, 2, 110, 180});
+    text += "        SAND      \n        Title line\n";
     // 13 numbers: the reader pads the last line to four, the record stays 13.
     text += Card("RDSOIPRF", {13, 2, 20090901, 5, 10, 3, 0, 1, 2, 1e7, 2e6, 1, 0.3});
     text += Card("RVSOILAY", {17, 2, 1, 5, 2.5, 2.5, 9, 30, 0, 20, 0, 0.3, 1e7, 4e6, 1, 2, 3});
@@ -102,7 +103,8 @@ TEST(VrxModelReader, CarriageReturnsAndCardEnds) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    crlf += "\n" + Card("RDSOILDI", {4, 1, 2, 3.5});
+    crlf += "\n";
+    crlf += Card("RDSOILDI", {4, 1, 2, 3.5});
     crlf.pop_back();  // no line break after the last line
     WriteFile("VASKOL.VRX", crlf);
     VrxModelFileAdapterNative r("", "VASKOL.VRX");
