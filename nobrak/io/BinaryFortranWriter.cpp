@@ -1,0 +1,132 @@
+#include "nobrak/io/BinaryFortranWriter.hpp"
+
+#include <fem/io_exceptions.hpp>
+
+#include <bit>
+#include <cstring>
+
+namespace Corvel::TavrinCommonLibrary::IO {
+
+namespace {
+
+constexpr char kStartByte = 75;
+constexpr char kEndByte = static_cast<char>(130);
+constexpr unsigned char kFullLead = 129;
+constexpr std::size_t kSegmentBytes = 128;
+
+template <typename T>
+void AppendLittleEndian(std::vector<char>& payload, T value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        payload.push_back(std::endian::native == std::endian::little ? bytes[i] : bytes[sizeof(T) - 1 - i]);
+    }
+}
+
+void PutByte(StreamWriter& stream, unsigned int byte) {
+    stream.Put(static_cast<char>(static_cast<unsigned char>(byte)));
+}
+
+}  // namespace
+
+std::unique_ptr<BinaryFortranWriter> BinaryFortranWriter::Create(const std::string& fileName) {
+    auto stream = std::make_shared<StreamWriter>(fileName);
+    if (!stream->IsOpen() || stream->Failed()) {
+        throw fem::io_err("Error opening file: " + fileName);
+    }
+    std::unique_ptr<BinaryFortranWriter> writer(new BinaryFortranWriter(stream));
+    stream->Put(kStartByte);
+    return writer;
+}
+
+BinaryFortranWriter::BinaryFortranWriter(std::shared_ptr<StreamWriter> stream) : stream_(std::move(stream)) {}
+
+BinaryFortranWriter::~BinaryFortranWriter() {
+    stream_->Put(kEndByte);
+    stream_->Close();
+}
+
+BinaryFortranRecord::BinaryFortranRecord(const BinaryFortranWriter& writer) : stream_(writer.Stream()) {}
+
+BinaryFortranRecord::~BinaryFortranRecord() {
+    if (!items_.empty()) Flush();
+}
+
+BinaryFortranRecord& BinaryFortranRecord::Add(std::int32_t value) {
+    Item item;
+    item.kind = ItemKind::Integer;
+    item.integer = value;
+    items_.push_back(std::move(item));
+    return *this;
+}
+
+BinaryFortranRecord& BinaryFortranRecord::Add(double value) {
+    Item item;
+    item.kind = ItemKind::Real;
+    item.real = value;
+    items_.push_back(std::move(item));
+    return *this;
+}
+
+BinaryFortranRecord& BinaryFortranRecord::Add(std::string_view text) {
+    return Add(text, text.size());
+}
+
+BinaryFortranRecord& BinaryFortranRecord::Add(std::string_view text, std::size_t fieldLength) {
+    Item item;
+    item.kind = ItemKind::Text;
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) text = text.substr(0, nul);
+    item.text.assign(text.substr(0, fieldLength));
+    item.text.resize(fieldLength, ' ');
+    items_.push_back(std::move(item));
+    return *this;
+}
+
+BinaryFortranRecord& BinaryFortranRecord::AddInts(const std::vector<std::int32_t>& values) {
+    for (std::int32_t v : values) Add(v);
+    return *this;
+}
+
+std::size_t BinaryFortranRecord::PayloadSize() const {
+    std::size_t n = 0;
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case ItemKind::Integer: n += 4; break;
+            case ItemKind::Real: n += 8; break;
+            case ItemKind::Text: n += item.text.size(); break;
+        }
+    }
+    return n;
+}
+
+void BinaryFortranRecord::Flush() {
+    std::vector<char> payload;
+    payload.reserve(PayloadSize());
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case ItemKind::Integer: AppendLittleEndian(payload, item.integer); break;
+            case ItemKind::Real: AppendLittleEndian(payload, item.real); break;
+            case ItemKind::Text: payload.insert(payload.end(), item.text.begin(), item.text.end()); break;
+        }
+    }
+    items_.clear();
+    const std::size_t n = payload.size();
+    if (n == 0) return;
+
+    const std::size_t full = n / kSegmentBytes;
+    const std::size_t rest = n - kSegmentBytes * full;
+    StreamWriter& stream = *stream_;
+    PutByte(stream, n <= kSegmentBytes ? static_cast<unsigned int>(n) : kFullLead);
+    std::size_t at = 0;
+    for (std::size_t segment = 1; segment <= full; ++segment) {
+        stream.Write(payload.data() + at, static_cast<std::int32_t>(kSegmentBytes));
+        at += kSegmentBytes;
+        PutByte(stream, kFullLead);
+        PutByte(stream, segment == full ? static_cast<unsigned int>(rest) : kFullLead);
+    }
+    stream.Write(payload.data() + at, static_cast<std::int32_t>(rest));
+    PutByte(stream, static_cast<unsigned int>(rest));
+}
+
+}  // namespace Corvel::TavrinCommonLibrary::IO
