@@ -1,0 +1,368 @@
+#include "common/InputLineReading.hpp"
+
+#include "common/FemRuntime.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class RecordRead { Ok, End, Error };
+
+// One record of `unit` read with "(a80)": 80 characters, blank-padded.
+RecordRead ReadRecord(fem::common& cmn, int unit, std::string& record) {
+    fem::common_read read(cmn);
+    record.assign(80, ' ');
+    try {
+        read(unit, "(a80)"), fem::str_ref(record.data(), 80);
+    } catch (const fem::read_end&) {
+        return RecordRead::End;
+    } catch (const fem::io_err&) {
+        return RecordRead::Error;
+    }
+    return RecordRead::Ok;
+}
+
+bool IsBlank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// Column (1-based) of the last character that is not a blank; 0 when none.
+int LastNonBlank(const std::string& s) {
+    const auto p = s.find_last_not_of(' ');
+    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string TrimTrailing(const std::string& s) {
+    return s.substr(0, static_cast<std::size_t>(LastNonBlank(s)));
+}
+
+}  // namespace
+
+namespace Common {
+
+bool IsInputNumber(const std::string& token) {
+    const std::string t = token.substr(0, token.find(','));
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    auto digits = [&]() {
+        const std::size_t start = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < n && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace Common
+
+void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& title, int& revision,
+                 std::vector<int>& date, int& lineCount, int& error, const std::string& programName) {
+    fem::common_write write(cmn);
+    fem::common_read read(cmn);
+    error = 0;
+    revision = 0;
+    lineCount = 0;
+    date.resize(3);
+    title.assign(80, ' ');
+
+    auto endOfFile = [&]() {
+        write(messageUnit, "(/,' **** Error message from SR/GetRevision: End-of-file at',' unit=',i3)"), inputUnit;
+        error = 4;
+    };
+
+    std::string record;
+    // The title: the first line that is not blank.
+    while (true) {
+        if (ReadRecord(cmn, inputUnit, record) != RecordRead::Ok) {
+            endOfFile();
+            return;
+        }
+        ++lineCount;
+        title = record;
+        if (!IsBlank(record)) break;
+    }
+
+    // The version line within the next ten lines.
+    const std::string name = TrimTrailing(programName);
+    const std::string upper = name + " Version:";
+    const std::string lower = name + " version:";
+    bool found = false;
+    for (int i = 0; i < 10 && !found; ++i) {
+        if (ReadRecord(cmn, inputUnit, record) != RecordRead::Ok) {
+            endOfFile();
+            return;
+        }
+        ++lineCount;
+        found = record.compare(0, upper.size(), upper) == 0 || record.compare(0, lower.size(), lower) == 0;
+    }
+    if (!found) {
+        revision = 4;
+        cmn.io.rewind(inputUnit);
+        ReadRecord(cmn, inputUnit, record);
+        lineCount = 1;
+        write(messageUnit, "(/,' Input data is for revision 4 : 2006-06-11',/,' ')");
+        return;
+    }
+
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool readable = true;
+    try {
+        read(fem::str_cref(record.data(), 80), "(16x,i4,1x,i2,1x,i2)"), year, month, day;
+    } catch (const fem::io_err&) {
+        readable = false;
+    } catch (const fem::read_end&) {
+        readable = false;
+    }
+    if (!readable || year < 1980 || year > 2030 || month < 1 || month > 12 || day < 1 || day > 31) {
+        Common::BackspaceUnit(cmn, inputUnit);
+        ReadRecord(cmn, inputUnit, record);
+        write(messageUnit,
+              "(/,' **** Error message from SR/GetRevision:',/,' Non-accepted date: Year-Month-Day=',i5.4,'-',"
+              "i2.2,'-',i2.2,/,1x,a80)"),
+            year, month, day, fem::str_cref(record.data(), 80);
+        error = 2;
+        return;
+    }
+    if (year == 2006 && month == 6 && day == 11) {
+        revision = 4;
+        write(messageUnit, "(/,' Input data is for revision 4 : 2006-06-11',/,' ')");
+        return;
+    }
+    if (year == 2009 && month == 9 && day == 1) {
+        revision = 5;
+        date = {2009, 9, 1};
+        write(messageUnit, "(/,' Input data is for revision 5 : 2009-09-01',/,' ')");
+        return;
+    }
+    Common::BackspaceUnit(cmn, inputUnit);
+    ReadRecord(cmn, inputUnit, record);
+    write(messageUnit,
+          "(/,' **** Error message from SR/GetRevision:',/,' The given date is not a valid revision date',/,1x,"
+          "a80,/,' Valid dates are:',/,' Revision 4, 2006-06-11',/,' Revision 5, 2009-09-01')"),
+        fem::str_cref(record.data(), 80);
+    error = 3;
+}
+
+void NUMSCN(fem::common& cmn, const std::string& text, int firstSlot, double* values, int& count, int /*unused*/,
+            int& error) {
+    fem::common_write write(cmn);
+    fem::common_read read(cmn);
+    error = 0;
+    const int s = std::max(firstSlot, 1);
+    const int room = std::max(kReadValueSlots + 1 - s, 0);
+    const int E = std::max(LastNonBlank(text), 1);
+    int wanted = count == 0 ? room : std::min(count, room);
+    const std::string stretch = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(E)));
+    const std::size_t end = stretch.size();
+
+    int found = 0;
+    std::size_t q = 0;  // 0-based column
+    for (int i = 1; i <= wanted; ++i) {
+        while (q < end && (stretch[q] == ' ' || stretch[q] == '\0')) ++q;
+        if (q >= end) break;
+        const std::size_t blank = stretch.find(' ', q);
+        const std::size_t stop = blank == std::string::npos ? end : blank;
+        const std::string token = stretch.substr(q, stop - q);
+        fem::str<50> field;
+        write(field, "(a50)"), Common::Text(token);
+        double v = 0.0;
+        bool ok = Common::IsInputNumber(token.substr(0, 50));
+        if (ok) {
+            try {
+                read(field, "(f50.0)"), v;
+            } catch (const fem::io_err&) {
+                ok = false;
+            } catch (const fem::read_end&) {
+                ok = false;
+            }
+        }
+        if (!ok) {
+            error = -1;
+            count = i - 1;
+            return;
+        }
+        values[s + i - 2] = v;
+        found = i;
+        q = stop == end ? end + 1 : stop;
+    }
+    for (int k = s + found; k <= kReadValueSlots; ++k) values[k - 1] = 0.0;
+    count = found;
+}
+
+void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit, int& physicalLines,
+          std::string& line, double* values, int& error) {
+    fem::common_write write(cmn);
+    const int L640 = kLogicalLineLength;
+
+    // The line above: the first 80 characters of the previous logical line.
+    std::string above = line.substr(0, std::min<std::size_t>(line.size(), 80));
+    above.resize(80, ' ');
+    const int aboveLength = std::max(LastNonBlank(above), 1);
+    line.assign(static_cast<std::size_t>(L640), ' ');
+    std::vector<std::pair<int, int>> table;  // first and last column of each physical line
+    int& p = physicalLines;
+    p = 0;
+    int v = 1;
+    int s = 1;
+    int T = 0;
+    const int K = N < 0 ? -N : 0;
+    error = 0;
+
+    auto mismatch = [&]() {
+        write(messageUnit,
+              "(/,' **** SR/READ : NUMBER OF VARIABLES WHICH SHOULD BE ON ','LINE:',i5,',',/,'                WAS "
+              "NOT EQUAL TO NUMBER OF INPUT ','VARIABLES FOUND:',i5,',',/,'                AT LOCATION = ',i5)"),
+            N, T, location;
+    };
+    auto tooLong = [&](int length) {
+        write(messageUnit,
+              "(/,' **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE ','LONGER THAN:',i5,' CHARACTERS.',/,'       "
+              "         AT LOCATION = ',i5)"),
+            length, location;
+    };
+    auto failureListing = [&]() {
+        error = 1;
+        write(messageUnit, "(6x,a)"),
+            Common::Text(std::string("LINE ABOVE INPUT LINE AND INPUT") + " LINE IS PRINTED BELOW WITH A '-' IN FRONT.");
+        if (p > 1) {
+            write(messageUnit, "(6x,a)"),
+                Common::Text(std::string("'PHYSICAL CONTINUATION LINE'") + " IS PRINTED WITH A '&' IN FRONT.");
+        }
+        write(messageUnit, "(a,/)"),
+            Common::Text(std::string(" -----------------------------------------") +
+                         "--------------------------------------");
+        write(messageUnit, "(1x,a)"), Common::Text("- " + above.substr(0, static_cast<std::size_t>(aboveLength)));
+        for (int k = 1; k <= p && k <= static_cast<int>(table.size()); ++k) {
+            const auto [first, last] = table[static_cast<std::size_t>(k - 1)];
+            write(messageUnit, "(1x,2a)"), (k == 1 ? "- " : "& "),
+                Common::Text(line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+        }
+        write(messageUnit, "(/,/)");
+    };
+
+    std::string record;
+    while (true) {
+        // Step 2: the next physical line from column v.
+        ++p;
+        const RecordRead r = ReadRecord(cmn, inputUnit, record);
+        if (r == RecordRead::End) {
+            write(messageUnit, "(/,' **** SR/READ : END-OF-FILE AT LOCATION = ',i5)"), location;
+            --p;
+            failureListing();
+            return;
+        }
+        if (r == RecordRead::Error) {
+            write(messageUnit, "(/,' **** SR/READ : FORMAT ERROR AT LOCATION =',i5)"), location;
+            --p;
+            failureListing();
+            return;
+        }
+        // Only what fits into the logical line is stored; text that would be
+        // cut makes the logical line too long.
+        const int fits = std::min(80, L640 - v + 1);
+        line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
+                     static_cast<std::size_t>(fits));
+        const int recordLength = LastNonBlank(record);
+        // Step 3: the columns of this physical line.
+        int L = std::max(LastNonBlank(line), 1);
+        L = std::max(L, v);
+        table.emplace_back(v, L);
+        if (recordLength > fits) {
+            tooLong(v - 1 + recordLength);
+            failureListing();
+            return;
+        }
+        // Step 4: the numbers from column v on.
+        int F = (p == 1 && N >= 1) ? N : 0;
+        NUMSCN(cmn, line.substr(static_cast<std::size_t>(v - 1)), s, values, F, 0, error);
+        // Step 5: count-in-line mode.
+        if (K > 0 && p == 1) {
+            const double count = K <= kReadValueSlots ? std::floor(values[K - 1] + 0.5) : 0.0;
+            const double bounded = std::clamp(count, -1.0e6, 1.0e6);
+            N = static_cast<int>(bounded) + K;
+        }
+        // Step 6.
+        s += F;
+        T += F;
+        const int next = L + 2;
+        if (error == -1) {
+            mismatch();
+            failureListing();
+            return;
+        }
+        if (F == 0) {
+            if (p == 1) {
+                write(messageUnit, "(/,' **** SR/READ : NO NUMBERS FOUND AT LOCATION =',i5)"), location;
+            } else {
+                write(messageUnit,
+                      "(/,' **** SR/READ : NO NUMBERS FOUND AT LOCATION =',i5,', ON A ''PHYSICAL CONTINUATION',/,16x,"
+                      "'LINE.''')"),
+                    location;
+            }
+            failureListing();
+            return;
+        }
+        if (next > L640) {
+            tooLong(L);
+            failureListing();
+            return;
+        }
+        if (T < N && L < L640) {
+            v = next;
+            continue;
+        }
+        if (N == 0) {
+            N = T;
+            return;
+        }
+        if (T == N) return;
+        mismatch();
+        failureListing();
+        return;
+    }
+}
+
+void LINERD(fem::common& cmn, int inputUnit, int reportUnit, int lastLine, int reason) {
+    fem::common_write write(cmn);
+    cmn.io.rewind(inputUnit);
+    std::string record;
+    int first = 1;
+    if (lastLine > 12) {
+        for (int k = 0; k < lastLine - 12; ++k) {
+            if (ReadRecord(cmn, inputUnit, record) != RecordRead::Ok) break;
+        }
+        first = lastLine - 11;
+    }
+    const int shown = lastLine > 0 ? lastLine - first + 1 : 0;
+    write(reportUnit, "(/,' The ',i2,' last lines read from the temporary',' input file are shown below.')"), shown;
+    switch (reason) {
+        case 1: write(reportUnit, "(' Error occurred while reading the bottom line :',/,' ')"); break;
+        case 2: write(reportUnit, "(' An end-of-file was encountered at the bottom line :',/,' ')"); break;
+        case 3: write(reportUnit, "(' The error was detected by SR/LINERD :',/,' ')"); break;
+        case 4: write(reportUnit, "(' Non-accepted value(s) exist in the input :',/,' ')"); break;
+        default: break;
+    }
+    for (int k = first; k <= lastLine; ++k) {
+        if (ReadRecord(cmn, inputUnit, record) != RecordRead::Ok) {
+            write(reportUnit, "(i5,' : ',a70)"), k;
+            return;
+        }
+        write(reportUnit, "(i5,' : ',a70)"), k, fem::str_cref(record.data(), 70);
+    }
+}
