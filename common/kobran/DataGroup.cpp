@@ -1,6 +1,9 @@
 #include "common/kobran/DataGroup.hpp"
 
 #include <array>
+#include <cstdio>
+
+#include "common/SystemInfo.hpp"
 #include <string_view>
 
 namespace IO::Kobran {
@@ -69,6 +72,36 @@ DGDATE::DGDATE(const std::vector<std::string>& lines) : DataGroup("DATE    ", {1
     held.reserve(lines.size());
     for (const std::string& line : lines) held.push_back(PadOrCut(line, 72));
     SetTextLines(std::move(held));
+}
+
+std::vector<std::string> DateGroupLines(const std::tm& local, const std::string& program,
+                                        const std::string& version, const std::string& date,
+                                        const std::string& operatingSystem, const std::string& computer,
+                                        const std::string& user) {
+    static constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int month = local.tm_mon >= 0 && local.tm_mon < 12 ? local.tm_mon : 0;
+    char day[48];
+    std::snprintf(day, sizeof day, "%02d-%s-%04d", local.tm_mday % 100, kMonths[month], (local.tm_year + 1900) % 10000);
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour % 100, local.tm_min % 100, local.tm_sec % 100);
+
+    std::vector<std::string> lines;
+    lines.push_back(PadOrCut(PadOrCut("        DATE:     " + std::string(day), 38) + "TIME:         " + time, 72));
+    lines.push_back("        PROGRAM:  TALMO " + PadOrCut(program, 11) + "   VERSION:      " + version.substr(0, 9) + date);
+    lines.push_back(PadOrCut("        COMPUTER: " + operatingSystem, 38) +
+                    PadOrCut("INSTALLATION: " + computer.substr(0, 15), 34));
+    lines.push_back(PadOrCut("        USER:     " + user, 38) + PadOrCut("ACCOUNT:", 34));
+    return lines;
+}
+
+std::shared_ptr<DGDATE> MakeDateGroup(const std::string& program, const std::string& version,
+                                      const std::string& date) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::make_shared<DGDATE>(
+        DateGroupLines(local, program, version, date, GetWindowsName(), Common::ComputerName(), Common::UserName()));
 }
 
 }  // namespace IO::Kobran

@@ -2,6 +2,7 @@
 // The interface-file card IO::Kobran::DataGroup and the two cards of fixed
 // contents, the identification card DGIDENT and the date card DGDATE
 // (made by MakeDateGroup).
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,5 +65,25 @@ class DGDATE : public DataGroup {
 public:
     explicit DGDATE(const std::vector<std::string>& lines);
 };
+
+// A new date card for the time of the call, the program, the computer and the
+// user: `program` of at most 11 characters, `version` (the first 9 of its
+// characters are used; callers pass the 10-character version field) and
+// `date` in the form DD-MON-YYYY. Reads the clock and the system afresh.
+std::shared_ptr<DGDATE> MakeDateGroup(const std::string& program, const std::string& version,
+                                      const std::string& date);
+
+// The four text lines of the date card for the given local time and texts:
+//   "        DATE:     " DD-Mon-YYYY, padded to 38, "TIME:         " hh:mm:ss,
+//     padded to 72;
+//   "        PROGRAM:  TALMO " program padded to 11, "   VERSION:      ",
+//     the first 9 characters of the version, the date;
+//   "        COMPUTER: " operating system, padded to 38, "INSTALLATION: "
+//     and the computer name (at most 15 characters), padded to 34;
+//   "        USER:     " user, padded to 38, "ACCOUNT:" padded to 34.
+std::vector<std::string> DateGroupLines(const std::tm& local, const std::string& program,
+                                        const std::string& version, const std::string& date,
+                                        const std::string& operatingSystem, const std::string& computer,
+                                        const std::string& user);
 
 }  // namespace IO::Kobran

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,68 @@ TEST(DataGroup, DerivedCardsHaveFixedContents) {
     EXPECT_EQ(date->GetTextLines()[1], std::string(72, 'x'));
     EXPECT_EQ(date->GetTextLines()[2], std::string(72, ' '));
     // Destroyed through the base pointer (checked by the sanitizer build).
+}
+
+}  // namespace
+
+namespace {
+
+std::tm At(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+TEST(MakeDateGroup, LinesOfTheDateCard) {
+    const auto lines = IO::Kobran::DateGroupLines(At(2020, 2, 4, 9, 5, 7), "Tavrin", "7.6.0.81  ", "04-FEB-2020",
+                                                  "Linux 6.1.0", "RIG-WORKSTATION-17", "engineer");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], std::string(8, ' ') + "DATE:" + std::string(5, ' ') + "04-Feb-2020" + std::string(9, ' ') +
+                            "TIME:" + std::string(9, ' ') + "09:05:07" + std::string(12, ' '));
+    EXPECT_EQ(lines[1], "        PROGRAM:  TALMO Tavrin        VERSION:      7.6.0.81 04-FEB-2020");
+    EXPECT_EQ(lines[2], "        COMPUTER: Linux 6.1.0" + std::string(9, ' ') + "INSTALLATION: RIG-WORKSTATION" +
+                            std::string(5, ' '));
+    EXPECT_EQ(lines[3], "        USER:     engineer" + std::string(12, ' ') + "ACCOUNT:" + std::string(26, ' '));
+    for (const auto& line : lines) EXPECT_EQ(line.size(), 72u);
+}
+
+TEST(MakeDateGroup, MonthsAndMissingTexts) {
+    const auto lines = IO::Kobran::DateGroupLines(At(1999, 12, 31, 23, 59, 58), "Nobrak", "7.6.0.81  ", "31-DEC-1999",
+                                                  "", "", "");
+    EXPECT_EQ(lines[0].substr(18, 11), "31-Dec-1999");
+    EXPECT_EQ(lines[0].substr(38 + 14, 8), "23:59:58");
+    EXPECT_EQ(lines[2], "        COMPUTER: " + std::string(20, ' ') + "INSTALLATION: " + std::string(20, ' '));
+    EXPECT_EQ(lines[3].substr(0, 18), "        USER:     ");
+}
+
+TEST(MakeDateGroup, MakesADateCardOfTheRun) {
+    const std::time_t before = std::time(nullptr);
+    auto card = IO::Kobran::MakeDateGroup("Vaskol", "7.6.0.81  ", "04-FEB-2020");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetName(), "DATE    ");
+    EXPECT_EQ(card->GetNumbers(), (V{1, 0, 4, 72}));
+    const auto& lines = card->GetTextLines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const auto& line : lines) EXPECT_EQ(line.size(), 72u);
+    EXPECT_EQ(lines[1], "        PROGRAM:  TALMO Vaskol        VERSION:      7.6.0.81 04-FEB-2020");
+    // The date of the call (the day may turn while the card is made).
+    const std::time_t after = std::time(nullptr);
+    auto dayOf = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        return IO::Kobran::DateGroupLines(local, "", "", "", "", "", "")[0].substr(18, 11);
+    };
+    const std::string day = lines[0].substr(18, 11);
+    EXPECT_TRUE(day == dayOf(before) || day == dayOf(after)) << day;
+    EXPECT_EQ(lines[0].substr(38, 5), "TIME:");
+    EXPECT_EQ(lines[2].substr(0, 18), "        COMPUTER: ");
+    EXPECT_EQ(lines[2].substr(38, 14), "INSTALLATION: ");
+    EXPECT_EQ(lines[3].substr(38), "ACCOUNT:" + std::string(26, ' '));
 }
 
 }  // namespace
