@@ -1,0 +1,31 @@
+#include "tavrin/frame/TavrinCommon.hpp"
+
+#include "tavrin/results/IAxialCapacityLogger.hpp"
+#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
+#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/IPile4USFOSWriter.hpp"
+#include "tavrin/results/IPileUtilizationWriter.hpp"
+
+TavrinCommon::TavrinCommon() : RUNCLOCK(Tavrin::CreateSystemClock()) {}
+
+// The pile input interface file work lists go first, then the writers still
+// present (the end report has destroyed all but the USFOS writer), then the
+// other lists; the unit table of fem::common goes last and closes every unit
+// still open.
+TavrinCommon::~TavrinCommon() {
+    NODXYZ.clear();
+    NODMOD.clear();
+    CONNOD.clear();
+    EXTNOD.clear();
+    PILELM.clear();
+    PILNOD.clear();
+    ITYPEL.clear();
+    CONROT.clear();
+    CONXYZ.clear();
+    USFWRITER.reset();
+    UTLWRITER.reset();
+    AXCLOGGER.reset();
+    EQSWRITER.reset();
+    MIFWRITER.reset();
+    MINDL.clear();
+}
