@@ -1,0 +1,204 @@
+#include "tavrin/frame/ProgressLog.hpp"
+
+#include <memory>
+
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/PageHeader.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/IAxialCapacityLogger.hpp"
+#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
+#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/IPileUtilizationWriter.hpp"
+
+const char* MonthName(int monthIndex) {
+    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    return monthIndex >= 0 && monthIndex < 12 ? names[monthIndex] : "   ";
+}
+
+namespace {
+
+// Takes the clock: CLOCK, ISTIME, and the seconds used since the first call.
+int TakeClock(TavrinCommon& cmn) {
+    const Tavrin::LocalTime now = cmn.RUNCLOCK->Now();
+    const std::int64_t ms = cmn.RUNCLOCK->MonotonicMilliseconds();
+    cmn.CLOCK(1) = now.year;
+    cmn.CLOCK(2) = now.month;
+    cmn.CLOCK(3) = now.day;
+    cmn.CLOCK(4) = now.hour;
+    cmn.CLOCK(5) = now.minute;
+    cmn.CLOCK(6) = now.second;
+    if (cmn.ISTIME < 1) cmn.ISTIME = now.hour * 3600 + now.minute * 60 + now.second;
+    if (!cmn.STARTED) {
+        cmn.STARTED = true;
+        cmn.STARTMS = ms;
+    }
+    return static_cast<int>((ms - cmn.STARTMS) / 1000);
+}
+
+bool HasNonBlank(const fem::str<80>& text) {
+    for (char c : text.elems) {
+        if (c != ' ' && c != '\0') return true;
+    }
+    return false;
+}
+
+void StartReport(TavrinCommon& cmn, int used) {
+    fem::common_write write(cmn);
+    const int year = cmn.CLOCK(1), day = cmn.CLOCK(3), hour = cmn.CLOCK(4), minute = cmn.CLOCK(5),
+              second = cmn.CLOCK(6);
+    const fem::str<3> month = MonthName(cmn.CLOCK(2));
+    write(cmn.NF16, "(/,/,' PROGRAM VERSION : ',a11,' ',a15)"), cmn.PRGVER, cmn.PRGDAT;
+    write(cmn.NF16,
+          "(/,' START OF PROGRAM TAVRIN           ',i2.2,'-',a3,'-',i4,3x,i2.2,':',i2.2,':',i2.2,8x,"
+          "'TIME USED ',i8)"),
+        day, month, year, hour, minute, second, used;
+    if (cmn.IREV == 4) {
+        write(cmn.NF16, "(/,' Input data is for program revision 4 : 2006-06-11')");
+    } else if (cmn.IREV == 5) {
+        write(cmn.NF16, "(/,' Input data is for program revision 5 : 2009-09-01')");
+    }
+    if (HasNonBlank(cmn.TITLE)) write(cmn.NF16, "(/,1x,a,/,' ')"), cmn.TITLE;
+    cmn.MONTH = month;
+    write(cmn.NF16,
+          "(/,' NPH  =',i3,4x,'LAYER =',i3,4x,'NUMVEC =',i3,4x,'ISECM =',i3,4x,'IPRT1 =',i6,/,"
+          "' NLPH =',i3,4x,'NSDSP =',i3,4x,'ISTART =',i3.2,4x,'INTER =',i3,4x,'JECHO =',i6,/,"
+          "' JACK =',i3,4x,'LOAPIL=',i3,4x,'IFRC  =',i3,4x,'MISC(1-5)=',5i5)"),
+        cmn.NPH, cmn.LAYER, cmn.NUMVEC, cmn.ISECM, cmn.IPRT1, cmn.NLPH, cmn.NSDSP, cmn.ISTART, cmn.INTER,
+        cmn.JECHO, cmn.JACK, cmn.LOAPIL, cmn.IFRC, cmn.MISC(1), cmn.MISC(2), cmn.MISC(3), cmn.MISC(4),
+        cmn.MISC(5);
+    write(cmn.NF16,
+          "(/,/,' ALFA   =',f10.2,4x,'BETA   =',f10.2,4x,/,' DELTAX =',1p,e10.3,4x,'DELTAY =',1p,e10.3,"
+          "4x,'DELTAZ =',1p,e10.3)"),
+        cmn.ALFA, cmn.BETA, cmn.DELTAX, cmn.DELTAY, cmn.DELTAZ;
+    write(cmn.NF16, "(/,' COS11-31',5x,'COS12-32',5x,'COS13-33')");
+    for (int i = 1; i <= 3; ++i) {
+        write(cmn.NF16, "(1x,f8.5,5x,f8.5,5x,f8.5)"), cmn.COS(i, 1), cmn.COS(i, 2), cmn.COS(i, 3);
+    }
+    write(cmn.NF16,
+          "(/,/,' DISTIN=',f9.2,4x,'SCOUR=',f9.2,4x,/,' ACCX  =',f9.2,4x,'ACCY =',f9.2,4x,'ACCZ  =',"
+          "f9.2,/,/,' ')"),
+        cmn.DISTIN, cmn.SCOUR, cmn.ACCX, cmn.ACCY, cmn.ACCZ;
+    PAGHDR(cmn);
+    write(cmn.NF14,
+          "(/,/,' EXECUTION OF THIS RUN STARTED :  ',i2.2,'-',a3,'-',i4,'  AT',3x,i2.2,':',i2.2,':',"
+          "i2.2,' HOURS')"),
+        day, month, year, hour, minute, second;
+    cmn.ITSTRT = used;
+}
+
+void EndReport(TavrinCommon& cmn, int used, int finalError) {
+    fem::common_write write(cmn);
+    const int year = cmn.CLOCK(1), day = cmn.CLOCK(3), hour = cmn.CLOCK(4), minute = cmn.CLOCK(5),
+              second = cmn.CLOCK(6);
+    const fem::str<3> month = MonthName(cmn.CLOCK(2));
+    write(cmn.NF14,
+          "(/,/,' EXECUTION OF THIS RUN TERMINATED :  ',i2.2,'-',a3,'-',i4,3x,i2.2,':',i2.2,':',i2.2,"
+          "' HOURS',/,/,' LAST PILE SOLUTION',' ON FILE :',i5)"),
+        day, month, year, hour, minute, second, cmn.NFPIL;
+    write(cmn.NF16,
+          "(/,/,' END OF PROGRAM TAVRIN            ',i2.2,'-',a3,'-',i4,3x,i2.2,':',i2.2,':',i2.2,9x,"
+          "'TIME USED  ',i8)"),
+        day, month, year, hour, minute, second, used;
+    const char* usedFormat = "(/,' TIME USED = ',i15,' SECONDS',/,' ')";
+    write(cmn.NF16, usedFormat), used;
+    write(cmn.NF14, usedFormat), used;
+    const char* exitLine = cmn.IERR == 0 ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN";
+    const fem::str_cref exitText(exitLine);
+    write(cmn.NF16, "(/,1X,A,/)"), exitText;
+    write(cmn.NF14, "(/,1X,A,/)"), exitText;
+    if (cmn.EQSWRITER) write(cmn.EQSWRITER->GetUnit(), "(/,1X,A,/)"), exitText;
+
+    // Each writer is taken out of the global state before it is destroyed.
+    if (cmn.AXCLOGGER) std::unique_ptr<Print::IAxialCapacityLogger>(std::move(cmn.AXCLOGGER)).reset();
+    if (cmn.EQSWRITER) std::unique_ptr<Print::IEquivalenStiffnesswriter>(std::move(cmn.EQSWRITER)).reset();
+    if (cmn.UTLWRITER) std::unique_ptr<Print::IPileUtilizationWriter>(std::move(cmn.UTLWRITER)).reset();
+    if (cmn.MIFWRITER) std::unique_ptr<Print::IMatrixInterfaceFileWriter>(std::move(cmn.MIFWRITER)).reset();
+
+    CLSALL(cmn);
+    if (cmn.IERR != 0) {
+        cmn.IERR = finalError;
+        throw Common::FailedanalysisException();
+    }
+}
+
+}  // namespace
+
+void PRGLOG(TavrinCommon& cmn, int code, int first, int second, int finalError) {
+    const int used = TakeClock(cmn);
+    fem::common_write write(cmn);
+    switch (code) {
+        case 1:
+            StartReport(cmn, used);
+            break;
+        case 2:
+            write(cmn.NF16, "(/,' SOIL AND PILE CROSS SECTION DATA HAVE BEEN READ',16x,'TIME USED ',i8)"), used;
+            break;
+        case 3:
+            write(cmn.NF16, "(' PILE DATA FILE NF12 HAS BEEN GENERATED',25x,'TIME USED ',i8)"), used;
+            break;
+        case 4:
+            write(cmn.NF16, "(' MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED ',17x,'TIME USED  ',i8)"), used;
+            break;
+        case 6:
+            write(cmn.NF16, "(/,' PROGRAM INITIATION IS COMPLETE',33x,'TIME USED  ',i8)"), used;
+            break;
+        case 7:
+            write(cmn.NF16, "(/,' LOAD INCREMENT =',i4,'  START',36x,'TIME USED  ',i8)"), first, used;
+            write(cmn.NF16,
+                  "(/,/,' NINC  =',i3,3x,'IPRT2 =',i6,3x,'NPTRC =',i6,5x,'QTOT  =',f9.5,/,' MAXIT =',i3,3x,"
+                  "'IPRT3 =',i6,3x,'CONV  =',f9.5,/,' MISC(6-11) =',i6,5i8,/,/,' ')"),
+                cmn.NINC, cmn.IPRT2, cmn.NPTRC, cmn.QTOT, cmn.MAXIT, cmn.IPRT3, cmn.CONV, cmn.MISC(6),
+                cmn.MISC(7), cmn.MISC(8), cmn.MISC(9), cmn.MISC(10), cmn.MISC(11);
+            break;
+        case 8:
+            write(cmn.NF16, "(6x,'ITERATION =',i4,'  START',36x,'TIME USED  ',i8)"), second, used;
+            break;
+        case 9:
+            write(cmn.NF16, "(6x,'ITERATION =',i4,'  HEAD STIFFNESSES COMPUTED',16x,'TIME USED  ',i8)"), second,
+                used;
+            break;
+        case 10:
+            write(cmn.NF16, "(6x,'ITERATION =',i4,'  INTERFACE EQUATIONS SOLVED',15x,'TIME USED  ',i8)"), second,
+                used;
+            break;
+        case 11:
+            write(cmn.NF16,
+                  "(6x,'ITERATION =',i4,'  NEW DISPL COMPUTED',10x,'ICONV=',i4,3x,'TIME USED  ',i8)"),
+                second, first, used;
+            break;
+        case 12:
+            write(cmn.NF16,
+                  "(' LOAD INCREMENT =',i4,'  SOLUTION OBTAINED AFTER ',i3,' ITERATIONS   TIME USED  ',i8)"),
+                first, second, used;
+            break;
+        case 13:
+            write(cmn.NF16, "(' LOAD INCREMENT =',i4,'  RESULTING VALUES UPDATED',17x,'TIME USED  ',i8)"), first,
+                used;
+            break;
+        case 14:
+            write(cmn.NF16, "(' RE-START VALUES READ FROM FILE',19x,'NF17=',i3,6x,'TIME USED  ',i8)"), cmn.NF17,
+                used;
+            break;
+        case 15:
+            write(cmn.NF16, "(' RE-START VALUES STORED ON FILE',19x,'NF17=',i3,6x,'TIME USED  ',i8)"), cmn.NF17,
+                used;
+            break;
+        case 16:
+            write(cmn.NF16, "(3i10)"), code, first, second;
+            break;
+        case 99:
+            write(cmn.NF16, "(' TRACE MSG  LOC=',i3,'  NP=',i3)"), first, second;
+            break;
+        default:
+            EndReport(cmn, used, finalError);
+            break;
+    }
+}
+
+void CLSALL(TavrinCommon& cmn) {
+    for (int unit : {cmn.NF09, cmn.NF10, cmn.NF16, cmn.NF14, cmn.NF26, cmn.NF11, cmn.NF12, cmn.NF13, cmn.NF15,
+                     cmn.NF18, cmn.NF19}) {
+        cmn.io.close(unit);
+    }
+}

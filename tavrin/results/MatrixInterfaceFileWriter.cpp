@@ -1,0 +1,31 @@
+#include "tavrin/results/MatrixInterfaceFileWriter.hpp"
+
+#include <fstream>
+
+#include "tavrin/frame/RunFiles.hpp"
+
+namespace Print {
+
+MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards,
+                                                     const std::string& fileName)
+    : fileName_(fileName), cards_(cards) {
+    Tavrin::RotateBackup(fileName_);
+    stream_ = std::make_unique<std::ofstream>(fileName_, std::ios::out | std::ios::trunc);
+    // Rewrite of the cards up to IEND: not yet built.
+}
+
+MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
+    // Pending cards (FORMAT16, IEND and what follows it): not yet built.
+    stream_->flush();
+    stream_.reset();
+}
+
+void MatrixInterfaceFileWriter::WriteDisplacementHeader(std::int64_t, std::int64_t) {
+    // not yet built
+}
+
+void MatrixInterfaceFileWriter::WriteDisplacementCard(const std::vector<double>&) {
+    // not yet built
+}
+
+}  // namespace Print

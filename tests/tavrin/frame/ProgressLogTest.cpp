@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../TavrinTestState.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/PageHeader.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/results/IAxialCapacityLogger.hpp"
+#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
+#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/IPileUtilizationWriter.hpp"
+
+using tavrintest::Lines;
+using tavrintest::State;
+
+namespace {
+
+void Identify(TavrinCommon& cmn) {
+    cmn.PRGVER = "7.6.0.81";
+    cmn.PRGDAT = "04-FEB-2020";
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    for (const auto& l : lines) {
+        if (l == line) return true;
+    }
+    return false;
+}
+
+// Writers that record the order in which they are destroyed.
+using Order = std::shared_ptr<std::vector<std::string>>;
+
+struct Logger : Print::IAxialCapacityLogger {
+    Order order;
+    explicit Logger(Order o) : order(std::move(o)) {}
+    void AddCapacities(Print::PileHeadRecord&, Print::CapacityRecord&, Print::CapacityRecord&, int) override {}
+    void WriteReport() override {}
+    ~Logger() override { order->push_back("AXC"); }
+};
+struct Eqs : Print::IEquivalenStiffnesswriter {
+    Order order;
+    explicit Eqs(Order o) : order(std::move(o)) {}
+    int SelectCalibrationPile() const override { return -1; }
+    void WriteEquivalentStiffness() override {}
+    int GetUnit() const override { return 28; }
+    ~Eqs() override { order->push_back("EQS"); }
+};
+struct Utl : Print::IPileUtilizationWriter {
+    Order order;
+    explicit Utl(Order o) : order(std::move(o)) {}
+    void WriteHeader(int) override {}
+    void WriteNodeLine(int, int) override {}
+    void WriteNodeResults(int, int, bool) override {}
+    void WriteSummaryTitle() override {}
+    void WriteSummaryHeader(int) override {}
+    void WriteSummaryLine(int) override {}
+    void WriteMaximumSummaryTitle() override {}
+    void WriteMaximumSummaryHeader() override {}
+    void WriteMaximumSummaryLine(int, int) override {}
+    int GetUnit(bool csv) const override { return csv ? 33 : 32; }
+    bool HasCsv() const override { return true; }
+    ~Utl() override { order->push_back("UTL"); }
+};
+struct Mif : Print::IMatrixInterfaceFileWriter {
+    Order order;
+    explicit Mif(Order o) : order(std::move(o)) {}
+    void WriteDisplacementHeader(std::int64_t, std::int64_t) override {}
+    void WriteDisplacementCard(const std::vector<double>&) override {}
+    bool HadDisplacementCards() const override { return false; }
+    ~Mif() override { order->push_back("MIF"); }
+};
+
+}  // namespace
+
+TEST(ProgressLog, StartReportPinsTheRunLogAndOpensTheListing) {
+    State s;
+    TavrinCommon& c = *s.cmn;
+    Identify(c);
+    c.IREV = 4;
+    c.TITLE = "PILE GROUP TEST";
+    c.NPH = 4;
+    c.LAYER = 12;
+    c.NUMVEC = 2;
+    c.ISECM = 1;
+    c.NLPH = 4;
+    c.INTER = -1;
+    c.JECHO = 1;
+    c.LOAPIL = 1;
+    for (int i = 1; i <= 5; ++i) c.MISC(i) = i - 1;
+    c.ALFA = 30.0;
+    c.DELTAX = 1.5;
+    c.COS(1, 1) = 1.0;
+    c.COS(2, 2) = -1.0;
+    c.COS(3, 3) = -1.0;
+    c.COS(1, 2) = 0.25;
+    s.clock->milliseconds = 5000;
+    PRGLOG(c, 1, c.IZERO, c.IZERO, 0);
+    EXPECT_EQ(c.ITSTRT, 0);
+    EXPECT_EQ(std::string(c.MONTH.elems, 3), "MAR");
+    EXPECT_EQ(c.ISTIME, 14 * 3600 + 5 * 60 + 9);
+
+    const auto log = Lines(s.RunLog());
+    ASSERT_GE(log.size(), 20u);
+    EXPECT_EQ(log[0], "");
+    EXPECT_EQ(log[1], "");
+    // The runtime writes a text shorter than its field left-aligned.
+    EXPECT_EQ(log[2], " PROGRAM VERSION : 7.6.0.81    04-FEB-2020    ");
+    EXPECT_EQ(log[3], "");
+    EXPECT_EQ(log[4], " START OF PROGRAM TAVRIN           03-MAR-2026   14:05:09        TIME USED        0");
+    EXPECT_EQ(log[6], " Input data is for program revision 4 : 2006-06-11");
+    EXPECT_EQ(log[8], " PILE GROUP TEST" + std::string(65, ' '));
+    EXPECT_EQ(log[9], " ");
+    EXPECT_EQ(log[11], " NPH  =  4    LAYER = 12    NUMVEC =  2    ISECM =  1    IPRT1 =     0");
+    EXPECT_EQ(log[12], " NLPH =  4    NSDSP =  0    ISTART = 00    INTER = -1    JECHO =     1");
+    EXPECT_EQ(log[13], " JACK =  0    LOAPIL=  1    IFRC  =  0    MISC(1-5)=    0    1    2    3    4");
+    EXPECT_TRUE(Contains(log, " DELTAX = 1.500E+00    DELTAY = 0.000E+00    DELTAZ = 0.000E+00"));
+    EXPECT_TRUE(Contains(log, " COS11-31     COS12-32     COS13-33"));
+    EXPECT_TRUE(Contains(log, "  1.00000      0.25000      0.00000"));
+    EXPECT_TRUE(Contains(log, "  0.00000     -1.00000      0.00000"));
+
+    const auto lis = Lines(s.Listing());
+    EXPECT_TRUE(Contains(lis, " EXECUTION OF THIS RUN STARTED :  03-MAR-2026  AT   14:05:09 HOURS"));
+    EXPECT_TRUE(Contains(lis, "1"));
+    EXPECT_EQ(c.NPAGE, 1);
+}
+
+TEST(ProgressLog, BlankTitleWritesNoTitleLineAndRevisionFiveItsOwnLine) {
+    for (const char* title : {"", "   "}) {
+        State s;
+        Identify(*s.cmn);
+        s.cmn->IREV = 5;
+        if (*title) s.cmn->TITLE = title;
+        PRGLOG(*s.cmn, 1);
+        const auto log = Lines(s.RunLog());
+        EXPECT_EQ(log[6], " Input data is for program revision 5 : 2009-09-01");
+        EXPECT_EQ(log[7], "");
+        EXPECT_EQ(log[8], " NPH  =  0    LAYER =  0    NUMVEC =  0    ISECM =  0    IPRT1 =     0") << title;
+    }
+    State s;
+    s.cmn->IREV = 3;
+    PRGLOG(*s.cmn, 1);
+    EXPECT_EQ(Lines(s.RunLog())[5], "");
+}
+
+TEST(ProgressLog, SecondsUsedCountOnAcrossMidnight) {
+    State s;
+    s.clock->now.hour = 23;
+    s.clock->now.minute = 59;
+    s.clock->now.second = 0;
+    s.clock->milliseconds = 1'000'000;
+    PRGLOG(*s.cmn, 1);
+    s.clock->now.day = 4;
+    s.clock->now.hour = 1;
+    s.clock->now.minute = 1;
+    s.clock->now.second = 5;
+    s.clock->milliseconds = 1'000'000 + 3'725'400;  // 1 h 2 min 5.4 s later
+    PRGLOG(*s.cmn, 2);
+    const auto log = Lines(s.RunLog());
+    EXPECT_EQ(log.back(), " SOIL AND PILE CROSS SECTION DATA HAVE BEEN READ                TIME USED     3725");
+    EXPECT_EQ(s.cmn->CLOCK(3), 4);
+    EXPECT_EQ(s.cmn->CLOCK(4), 1);
+}
+
+TEST(ProgressLog, RunStartedAtMidnightTakesTheNextCallAsItsStartOfDay) {
+    State s;
+    s.clock->now.hour = 0;
+    s.clock->now.minute = 0;
+    s.clock->now.second = 0;
+    PRGLOG(*s.cmn, 3);
+    EXPECT_EQ(s.cmn->ISTIME, 0);
+    s.clock->now.second = 5;
+    s.clock->milliseconds = 5000;
+    PRGLOG(*s.cmn, 3);
+    EXPECT_EQ(s.cmn->ISTIME, 5);
+    EXPECT_EQ(Lines(s.RunLog()).back(), " PILE DATA FILE NF12 HAS BEEN GENERATED                         TIME USED        5");
+}
+
+TEST(ProgressLog, PhaseLines) {
+    State s;
+    TavrinCommon& c = *s.cmn;
+    c.NF17 = 17;
+    c.NINC = 3;
+    c.IPRT2 = 1;
+    c.NPTRC = 2;
+    c.QTOT = 0.5;
+    c.MAXIT = 50;
+    c.IPRT3 = 0;
+    c.CONV = 0.001;
+    c.MISC(6) = 1;
+    c.MISC(11) = 100;
+    s.clock->milliseconds = 12'000;
+    PRGLOG(c, 4);   // the first call fixes the start
+    s.clock->milliseconds = 42'000;
+    PRGLOG(c, 4);
+    PRGLOG(c, 6);
+    PRGLOG(c, 7, 2, 0);
+    PRGLOG(c, 8, 0, 3);
+    PRGLOG(c, 9, 0, 3);
+    PRGLOG(c, 10, 0, 3);
+    PRGLOG(c, 11, 17, 3);
+    PRGLOG(c, 12, 2, 3);
+    PRGLOG(c, 13, 2, 0);
+    PRGLOG(c, 14);
+    PRGLOG(c, 15);
+    PRGLOG(c, 16, 5, 6);
+    PRGLOG(c, 99, 12, 4);
+    const std::vector<std::string> expected = {
+        " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED                  TIME USED         0",
+        " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED                  TIME USED        30",
+        "",
+        " PROGRAM INITIATION IS COMPLETE                                 TIME USED        30",
+        "",
+        " LOAD INCREMENT =   2  START                                    TIME USED        30",
+        "",
+        "",
+        " NINC  =  3   IPRT2 =     1   NPTRC =     2     QTOT  =  0.50000",
+        " MAXIT = 50   IPRT3 =     0   CONV  =  0.00100",
+        " MISC(6-11) =     1       0       0       0       0     100",
+        "",
+        " ",
+        "      ITERATION =   3  START                                    TIME USED        30",
+        "      ITERATION =   3  HEAD STIFFNESSES COMPUTED                TIME USED        30",
+        "      ITERATION =   3  INTERFACE EQUATIONS SOLVED               TIME USED        30",
+        "      ITERATION =   3  NEW DISPL COMPUTED          ICONV=  17   TIME USED        30",
+        " LOAD INCREMENT =   2  SOLUTION OBTAINED AFTER   3 ITERATIONS   TIME USED        30",
+        " LOAD INCREMENT =   2  RESULTING VALUES UPDATED                 TIME USED        30",
+        " RE-START VALUES READ FROM FILE                   NF17= 17      TIME USED        30",
+        " RE-START VALUES STORED ON FILE                   NF17= 17      TIME USED        30",
+        "        16         5         6",
+        " TRACE MSG  LOC= 12  NP=  4",
+    };
+    EXPECT_EQ(Lines(s.RunLog()), expected);
+}
+
+TEST(ProgressLog, NormalEndReportDestroysTheWritersInOrderAndReturns) {
+    State s;
+    TavrinCommon& c = *s.cmn;
+    c.NFPIL = 12;
+    c.io.open(28, "TAVRIN_EQSTIFF.LIS").status("new");
+    auto order = std::make_shared<std::vector<std::string>>();
+    c.MIFWRITER = std::make_unique<Mif>(order);
+    c.UTLWRITER = std::make_unique<Utl>(order);
+    c.EQSWRITER = std::make_unique<Eqs>(order);
+    c.AXCLOGGER = std::make_unique<Logger>(order);
+    s.clock->milliseconds = 0;
+    PRGLOG(c, 1);
+    s.clock->milliseconds = 61'500;
+    ASSERT_NO_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0));
+    EXPECT_EQ(*order, (std::vector<std::string>{"AXC", "EQS", "UTL", "MIF"}));
+    EXPECT_FALSE(c.AXCLOGGER || c.EQSWRITER || c.UTLWRITER || c.MIFWRITER);
+    EXPECT_EQ(c.IERR, 0);
+
+    // The end report closed the run log and the listing itself.
+    const auto log = Lines(testsupport::ReadFile("TAVRIN.MLG"));
+    const std::vector<std::string> tail(log.end() - 9, log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{
+                        "",
+                        "",
+                        " END OF PROGRAM TAVRIN            03-MAR-2026   14:05:09         TIME USED        61",
+                        "",
+                        " TIME USED =              61 SECONDS",
+                        " ",
+                        "",
+                        "  NORMAL EXIT FROM TAVRIN",  // 1X, then the text with its own blank
+                        "",
+                    }));
+    const auto lis = Lines(testsupport::ReadFile("TAVRIN.LIS"));
+    const std::vector<std::string> lisTail(lis.end() - 11, lis.end());
+    EXPECT_EQ(lisTail, (std::vector<std::string>{
+                           "",
+                           "",
+                           " EXECUTION OF THIS RUN TERMINATED :  03-MAR-2026   14:05:09 HOURS",
+                           "",
+                           " LAST PILE SOLUTION ON FILE :   12",
+                           "",
+                           " TIME USED =              61 SECONDS",
+                           " ",
+                           "",
+                           "  NORMAL EXIT FROM TAVRIN",  // 1X, then the text with its own blank
+                           "",
+                       }));
+    c.io.close(28);
+    EXPECT_EQ(testsupport::ReadFile("TAVRIN_EQSTIFF.LIS"), "\n  NORMAL EXIT FROM TAVRIN\n\n");
+}
+
+TEST(ProgressLog, EndReportWithErrorRaisesTheFailureAfterTheCleanup) {
+    for (int code : {-1, 0, 5, 17}) {
+        State s;
+        TavrinCommon& c = *s.cmn;
+        c.NF12 = 12;
+        c.IERR = 29;
+        auto order = std::make_shared<std::vector<std::string>>();
+        c.AXCLOGGER = std::make_unique<Logger>(order);
+        // A file of the runtime's own (unit 19 written without an open).
+        fem::common_write write(c);
+        c.NF19 = 19;
+        write(19, "('x')");
+        ASSERT_TRUE(std::filesystem::exists("fem_io_unit_019"));
+        try {
+            PRGLOG(c, code, c.IZERO, c.IZERO, 0);
+            ADD_FAILURE() << "no failure raised for code " << code;
+        } catch (const Common::FailedanalysisException& e) {
+            EXPECT_STREQ(e.what(), "The analysis failed");
+        }
+        EXPECT_EQ(c.IERR, 0);
+        EXPECT_EQ(*order, std::vector<std::string>{"AXC"});
+        const auto log = Lines(testsupport::ReadFile("TAVRIN.MLG"));
+        EXPECT_EQ(log[log.size() - 2], "  ERROR EXIT FROM TAVRIN") << code;
+    }
+}
+
+TEST(ProgressLog, FinalErrorValueIsWhatTheFlagKeeps) {
+    State s;
+    s.cmn->IERR = -1;
+    EXPECT_THROW(PRGLOG(*s.cmn, -1, 0, 0, 1), Common::FailedanalysisException);
+    EXPECT_EQ(s.cmn->IERR, 1);
+}
+
+TEST(PageHeader, TitlePageOnceThenOneHeaderPerPage) {
+    State s;
+    TavrinCommon& c = *s.cmn;
+    Identify(c);
+    c.TITLE = "RUN TITLE";
+    PRGLOG(c, 3);  // takes the clock
+    c.MONTH = "MAR";
+    PAGHDR(c);
+    PAGHDR(c);
+    EXPECT_EQ(c.NPAGE, 2);
+    const std::string frame = "         " + std::string(59, '*');
+    const std::string side = "         I" + std::string(57, ' ') + "I";
+    const std::string header = " TAVRIN Output   Program Version = 7.6.0.81   04-FEB-2020    Time = 03-MAR-2026  14:05:09";
+    const std::string title = " RUN TITLE" + std::string(71, ' ') + std::string(16, ' ') + "PAGE:   ";
+    const std::vector<std::string> expected = {
+        "1", "", "", "", "", "", "", "", "", "", "",
+        frame,
+        side,
+        "         I    PROGRAM TAVRIN    STRUCTURE/PILE/SOIL INTERACTION    I",
+        side,
+        "         I   VERSION : 7.6.0.81   04-FEB-2020     DOUBLE PRECISION I",
+        side,
+        frame,
+        "1",
+        header,
+        "",
+        title + "1",
+        "1",
+        header,
+        "",
+        title + "2",
+    };
+    EXPECT_EQ(Lines(s.Listing()), expected);
+}
