@@ -1,0 +1,7 @@
+#include "tavrin/input/InputSummaryPrint.hpp"
+
+#include "tavrin/frame/TavrinCommon.hpp"
+
+void PRTINP(TavrinCommon&) {
+    // not yet built
+}

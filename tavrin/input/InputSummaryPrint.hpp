@@ -1,0 +1,5 @@
+#pragma once
+// Input summary print: PRTINP.
+struct TavrinCommon;
+
+void PRTINP(TavrinCommon& cmn);
