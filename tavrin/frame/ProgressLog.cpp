@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/FemRuntime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -199,6 +200,6 @@ void PRGLOG(TavrinCommon& cmn, int code, int first, int second, int finalError) 
 void CLSALL(TavrinCommon& cmn) {
     for (int unit : {cmn.NF09, cmn.NF10, cmn.NF16, cmn.NF14, cmn.NF26, cmn.NF11, cmn.NF12, cmn.NF13, cmn.NF15,
                      cmn.NF18, cmn.NF19}) {
-        cmn.io.close(unit);
+        Common::CloseUnit(cmn, unit);
     }
 }

@@ -1,7 +1,7 @@
 #include "tavrin/results/EquivalenStiffnesswriter.hpp"
 
-#include <fstream>
-
+#include "common/FemRuntime.hpp"
+#include "common/kobran/CardWriter.hpp"
 #include "tavrin/frame/RunFiles.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -10,18 +10,19 @@ namespace Print {
 EquivalenStiffnesswriter::EquivalenStiffnesswriter(TavrinCommon& cmn) : cmn_(cmn) {
     Tavrin::RotateBackup(kListing);
     int status = 0;  // not examined
-    cmn_.io.open(kUnit, kListing).status("new").form("formatted").access("sequential").iostat(status);
+    Common::OpenUnit(cmn_, kUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     // Listing heading and pile table: not yet built.
-    auto file = std::make_unique<std::ofstream>(kInterfaceFile, std::ios::out | std::ios::trunc);
-    stream_ = std::move(file);
+    stream_ = CreateOutputStream();
+    stream_->open(kInterfaceFile, std::ios::out | std::ios::trunc);
     // IDENT, DATE, GNODE and GCOORD cards: not yet built.
 }
 
 EquivalenStiffnesswriter::~EquivalenStiffnesswriter() {
-    // Closing IEND card: not yet built.
+    IO::Kobran::WriteIendCard(*stream_);
     stream_->flush();
+    stream_->close();
     stream_.reset();
-    cmn_.io.close(kUnit);
+    Common::CloseUnit(cmn_, kUnit);
 }
 
 int EquivalenStiffnesswriter::SelectCalibrationPile() const {

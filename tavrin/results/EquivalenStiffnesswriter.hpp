@@ -2,8 +2,8 @@
 // Print::EquivalenStiffnesswriter: the listing "TAVRIN_EQSTIFF.LIS" on unit 28
 // and the interface file "TAVRIN_EQSTIFF.FEM" of the equivalent linear
 // pile-head stiffnesses.
+#include <fstream>
 #include <memory>
-#include <ostream>
 
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 
@@ -27,7 +27,7 @@ public:
 
 private:
     TavrinCommon& cmn_;
-    std::unique_ptr<std::ostream> stream_;
+    std::unique_ptr<std::ofstream> stream_;
 };
 
 }  // namespace Print

@@ -1,7 +1,6 @@
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 
-#include <fstream>
-
+#include "common/kobran/CardWriter.hpp"
 #include "tavrin/frame/RunFiles.hpp"
 
 namespace Print {
@@ -10,13 +9,15 @@ MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobra
                                                      const std::string& fileName)
     : fileName_(fileName), cards_(cards) {
     Tavrin::RotateBackup(fileName_);
-    stream_ = std::make_unique<std::ofstream>(fileName_, std::ios::out | std::ios::trunc);
+    stream_ = CreateOutputStream();
+    stream_->open(fileName_, std::ios::out | std::ios::trunc);
     // Rewrite of the cards up to IEND: not yet built.
 }
 
 MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
     // Pending cards (FORMAT16, IEND and what follows it): not yet built.
     stream_->flush();
+    stream_->close();
     stream_.reset();
 }
 

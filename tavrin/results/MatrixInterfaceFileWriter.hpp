@@ -1,8 +1,8 @@
 #pragma once
 // Print::MatrixInterfaceFileWriter: rewrites the matrix interface file from
 // its cards and appends the displacement records of every load vector.
+#include <fstream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ public:
 private:
     std::string fileName_;
     std::vector<IO::Kobran::DataGroup> cards_;
-    std::unique_ptr<std::ostream> stream_;
+    std::unique_ptr<std::ofstream> stream_;
     int precision_ = 8;
     bool hadDisplacementCards_ = false;
 };

@@ -1,5 +1,6 @@
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 
+#include "common/FemRuntime.hpp"
 #include "tavrin/frame/RunFiles.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -8,12 +9,12 @@ namespace Print {
 Pile4USFOSWriter::Pile4USFOSWriter(TavrinCommon& cmn) : cmn_(cmn) {
     Tavrin::RotateBackup(kFile);
     int status = 0;  // not examined
-    cmn_.io.open(kUnit, kFile).status("new").form("formatted").access("sequential").iostat(status);
+    Common::OpenUnit(cmn_, kUnit, kFile, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     fem::common_write write(cmn_);
     write(kUnit, "('''','Pile-Soil model for USFOS')");
 }
 
-Pile4USFOSWriter::~Pile4USFOSWriter() { cmn_.io.close(kUnit); }
+Pile4USFOSWriter::~Pile4USFOSWriter() { Common::CloseUnit(cmn_, kUnit); }
 
 void Pile4USFOSWriter::WritePileSoilModel() {
     // not yet built

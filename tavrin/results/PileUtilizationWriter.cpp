@@ -1,5 +1,6 @@
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
+#include "common/FemRuntime.hpp"
 #include "tavrin/frame/RunFiles.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -8,12 +9,12 @@ namespace Print {
 PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv) : cmn_(cmn), csv_(csv) {
     Tavrin::RotateBackup(kListing);
     int status = 0;  // not examined
-    cmn_.io.open(kListingUnit, kListing).status("new").form("formatted").access("sequential").iostat(status);
+    Common::OpenUnit(cmn_, kListingUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     // Listing title: not yet built.
     if (csv_) {
         Tavrin::RotateBackup(kCsv);
         int csvStatus = 0;
-        cmn_.io.open(kCsvUnit, kCsv).status("new").form("formatted").access("sequential").iostat(csvStatus);
+        Common::OpenUnit(cmn_, kCsvUnit, kCsv, "new", "formatted", csvStatus, Common::OpenStatusRule::ZeroOnSuccess);
         if (csvStatus != 0) {
             fem::common_write write(cmn_);
             write(kListingUnit, "('*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***')");
@@ -26,8 +27,8 @@ PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv) : cmn_
 }
 
 PileUtilizationWriter::~PileUtilizationWriter() {
-    cmn_.io.close(kListingUnit);
-    if (csv_) cmn_.io.close(kCsvUnit);
+    Common::CloseUnit(cmn_, kListingUnit);
+    if (csv_) Common::CloseUnit(cmn_, kCsvUnit);
 }
 
 // not yet built

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempDir.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+TEST(ResultWriters, UsfosWriterRotatesOpensAndWritesItsFirstCommentLine) {
+    TempDir dir;
+    WriteFile("PileSoil.fem", "old\n");
+    WriteFile("PileSoil.fem.bak", "older\n");
+    {
+        TavrinCommon cmn;
+        auto writer = Print::CreatePile4USFOSWriter(cmn);
+        writer->WritePileSoilModel();  // not yet built: writes nothing
+    }
+    EXPECT_EQ(ReadFile("PileSoil.fem.bak"), "old\n");
+    EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+}
+
+TEST(ResultWriters, CodeCheckWriterOpensListingAndTableAfterRotation) {
+    TempDir dir;
+    WriteFile("TAVRIN_CODECHECK.LIS", "old listing\n");
+    WriteFile("TAVRIN_CODECHECK.csv", "old table\n");
+    {
+        TavrinCommon cmn;
+        auto writer = Print::CreatePileUtilizationWriter(cmn);
+        EXPECT_TRUE(writer->HasCsv());
+        EXPECT_EQ(writer->GetUnit(false), 32);
+        EXPECT_EQ(writer->GetUnit(true), 33);
+        fem::common_write write(cmn);
+        write(writer->GetUnit(false), "('L')");
+        write(writer->GetUnit(true), "('C')");
+    }
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS.bak"), "old listing\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv.bak"), "old table\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"), "L\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "C\n");
+}
+
+TEST(ResultWriters, CodeCheckTableThatCannotBeOpenedIsReportedAndSwitchedOff) {
+    TempDir dir;
+    // The old table cannot be moved away (its backup name is taken by a
+    // directory that is not empty), so the new table cannot be created.
+    WriteFile("TAVRIN_CODECHECK.csv", "old table\n");
+    fs::create_directory("TAVRIN_CODECHECK.csv.bak");
+    WriteFile("TAVRIN_CODECHECK.csv.bak/keep", "");
+    {
+        TavrinCommon cmn;
+        auto writer = Print::CreatePileUtilizationWriter(cmn);
+        EXPECT_FALSE(writer->HasCsv());
+    }
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"), "*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "old table\n");
+}
+
+TEST(ResultWriters, EquivalentStiffnessWriterRotatesItsListingAndClosesTheInterfaceFileWithIend) {
+    TempDir dir;
+    WriteFile("TAVRIN_EQSTIFF.LIS", "old\n");
+    WriteFile("TAVRIN_EQSTIFF.FEM", "old interface file\n");
+    {
+        TavrinCommon cmn;
+        auto writer = Print::CreateEquivalenStiffnesswriter(cmn);
+        EXPECT_EQ(writer->GetUnit(), 28);
+    }
+    EXPECT_EQ(ReadFile("TAVRIN_EQSTIFF.LIS.bak"), "old\n");
+    EXPECT_TRUE(fs::exists("TAVRIN_EQSTIFF.LIS"));
+    EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.FEM.bak"));  // overwritten, not rotated
+    EXPECT_EQ(ReadFile("TAVRIN_EQSTIFF.FEM"),
+              "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n");
+}
+
+TEST(ResultWriters, MatrixInterfaceFileWriterKeepsTheEarlierFile) {
+    TempDir dir;
+    WriteFile("JACKETM21.VRX", "cards\n");
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter({}, "JACKETM21.VRX");
+        EXPECT_FALSE(writer->HadDisplacementCards());
+    }
+    EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), "cards\n");
+    EXPECT_TRUE(fs::exists("JACKETM21.VRX"));
+}
+
+TEST(ResultWriters, AxialCapacityLoggerOpensNothing) {
+    TempDir dir;
+    {
+        TavrinCommon cmn;
+        auto logger = Print::CreateAxialCapacityLogger(cmn);
+        ASSERT_TRUE(logger);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
