@@ -178,7 +178,10 @@ VrxReader::~VrxReader() = default;
 void VrxReader::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
+    Read(in);
+}
 
+void VrxReader::Read(std::istream& in) {
     bool pending = false;
     bool pendingIsText = false;
     std::string pendingName;

@@ -1,6 +1,7 @@
 #pragma once
 // The formatted interface-file reader IO::Kobran::VrxReader with its card
 // table and the routines it is built from (IsTextCard, ScanCardNumbers).
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     // Appends the cards of the file at `path`. A file that cannot be opened
     // adds nothing and reports nothing.
     void Read(const std::string& path);
+    // The same from an open stream, read to its end.
+    void Read(std::istream& in);
 
     // A copy of the cards read, in file order.
     std::vector<DataGroup> GetDataGroups() const { return groups_; }
