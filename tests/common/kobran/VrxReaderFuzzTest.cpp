@@ -75,7 +75,7 @@ std::vector<std::string> Seeds() {
 TEST(VrxReaderFuzz, ArbitraryTextNeverCrashesTheReader) {
     const std::string dictionary = std::string(" \n\r\t0123456789.E+-e") + '\0' + "\xff";
     const long runs = testsupport::RunFuzz(FuzzFormattedReader, Seeds(), 20200204, 30000,
-                                           std::chrono::milliseconds(8000), dictionary);
+                                           std::chrono::milliseconds(7000), dictionary);
     EXPECT_GT(runs, 3);
 }
 

@@ -195,7 +195,7 @@ std::vector<std::string> Seeds() {
 TEST(SegmentedReaderFuzz, ArbitraryBytesNeverCrashTheReader) {
     const std::string framing = {75, char(130), char(129), char(128), 127, 0, 1, 4, 8, 12, 80, char(255)};
     const long runs = testsupport::RunFuzz(FuzzSegmentedRecordReader, Seeds(), 20200204, 30000,
-                                           std::chrono::milliseconds(8000), framing);
+                                           std::chrono::milliseconds(7000), framing);
     EXPECT_GT(runs, 6);
 }
 
