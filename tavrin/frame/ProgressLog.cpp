@@ -89,6 +89,7 @@ void StartReport(TavrinCommon& cmn, int used) {
 }
 
 void EndReport(TavrinCommon& cmn, int used, int finalError) {
+    cmn.ENDREPORT = true;
     fem::common_write write(cmn);
     const int year = cmn.CLOCK(1), day = cmn.CLOCK(3), hour = cmn.CLOCK(4), minute = cmn.CLOCK(5),
               second = cmn.CLOCK(6);

@@ -181,6 +181,7 @@ struct TavrinCommon : fem::common {
     std::shared_ptr<Tavrin::IRunClock> RUNCLOCK;
     bool STARTED = false;
     std::int64_t STARTMS = 0;     // monotonic milliseconds at the first progress call
+    bool ENDREPORT = false;       // the end report has been written
 
     // ---------------------------------------------------------------------
     // 7. Real control values and constants

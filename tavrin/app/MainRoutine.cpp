@@ -1,0 +1,248 @@
+#include "tavrin/app/MainRoutine.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "common/Banner.hpp"
+#include "common/Echo.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/RunTime.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/RunConfiguration.hpp"
+#include "tavrin/frame/RunFiles.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/input/FormattedInputReader.hpp"
+#include "tavrin/input/InputSummaryPrint.hpp"
+#include "tavrin/input/InterfaceFileSetup.hpp"
+#include "tavrin/input/PileDataFileReader.hpp"
+#include "tavrin/input/PileDataFromInterfaceFile.hpp"
+#include "tavrin/input/PileDataStorage.hpp"
+#include "tavrin/input/SoilDataReader.hpp"
+#include "tavrin/input/SupportJoints.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+#include "tavrin/solution/LoadLoop.hpp"
+#include "tavrin/solution/MindlinInteraction.hpp"
+
+namespace {
+
+using Reader = std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>;
+
+void Initialise(TavrinCommon& cmn) {
+    cmn.IERR = 0;
+    cmn.IZERO = 0;
+    cmn.PI = 4.0 * std::atan(1.0);
+    cmn.EPS = 1.0e-6;
+    cmn.ZERO = 0.0;
+    cmn.ONE = 1.0;
+    cmn.NPAGE = 0;
+    cmn.NF05 = 25;
+    cmn.NF07 = 7;
+    cmn.NF08 = 8;
+    cmn.NF09 = 9;
+    cmn.NF10 = 10;
+    cmn.NF11 = 11;
+    cmn.NF12 = 12;
+    cmn.NF13 = 13;
+    cmn.NF14 = 14;
+    cmn.NF15 = 15;
+    cmn.NF16 = 16;
+    cmn.NF17 = 17;
+    cmn.NF18 = 18;
+    cmn.NF19 = 19;
+    cmn.NF20 = 20;
+    cmn.NF21 = 21;
+    cmn.NF26 = 26;
+    cmn.NF28 = 28;
+    cmn.IFUNIT(1) = 30;
+    cmn.IFUNIT(2) = 31;
+}
+
+// Opens with IERR as the status: 0 opened, 1 not.
+bool Open(TavrinCommon& cmn, int unit, const std::string& file, const std::string& status,
+          const std::string& form = "formatted") {
+    return Common::OpenUnit(cmn, unit, file, status, form, cmn.IERR, Common::OpenStatusRule::ZeroOnSuccess);
+}
+
+void OpenError(TavrinCommon& cmn, int unit, const char* format) {
+    fem::common_write write(cmn);
+    write(unit, format), cmn.IERR;
+}
+
+// The phases; false when a failure found here skips to the closing steps.
+bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
+    fem::common_write write(cmn);
+
+    std::string name, title, version, blank1, blank2, buildDate;
+    PRGIDN("Tavrin", name, title, version, blank1, blank2, buildDate);
+    cmn.PRGVER = version.c_str();
+    cmn.PRGDAT = buildDate.c_str();
+
+    // Run log. A run log that cannot be created ends the run at once, with
+    // the message on the standard error stream: there is nowhere else to
+    // report the run.
+    Tavrin::RotateBackup("TAVRIN.MLG");
+    if (!Open(cmn, cmn.NF16, "TAVRIN.MLG", "new")) {
+        OpenError(cmn, 0, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"','  IERR=',i5)");
+        throw Common::FailedanalysisException();
+    }
+
+    int status = 0;
+    int clock[6] = {};
+    RUNTIM(cmn, 0, 0, 0, status, clock);
+    BANNER(cmn, cmn.NF16, name, title, version, buildDate, clock);
+
+    Tavrin::RotateBackup("TAVRIN.LIS");
+    if (!Open(cmn, cmn.NF14, "TAVRIN.LIS", "new")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.LIS\"','  IERR=',i5)");
+        return false;
+    }
+    if (!Open(cmn, cmn.NF05, "TAVRIN.INP", "old")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.INP\"','  IERR=',i5)");
+        return false;
+    }
+    Common::OpenUnit(cmn, cmn.NF20, "LOADVECT.20");
+    Common::OpenUnit(cmn, cmn.NF21, "STIFFMAT.21");
+    std::error_code ec;
+    std::filesystem::remove("TAVRIN.TMP", ec);
+    if (!Open(cmn, cmn.NF26, "TAVRIN.TMP", "new")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.TMP\"','  IERR=',i5)");
+        return false;
+    }
+
+    READSP(cmn, 0, 0);
+    if (cmn.IERR != 0) return false;
+    if (cmn.JECHO == 1) ECHO(cmn, cmn.NF05, cmn.NF14, "TAVRIN");
+    int closeStatus = 0;
+    Common::CloseUnit(cmn, cmn.NF05, closeStatus);
+
+    PRGLOG(cmn, 1, cmn.IZERO, cmn.IZERO, 0);
+
+    // Pile-head loads from the pile-data generator. Without "LOAD.09" there
+    // would be no loads to read: the run ends here.
+    if (cmn.LOAPIL == 1) {
+        if (Open(cmn, cmn.NF09, "LOAD.09", "old", "unformatted")) {
+            Common::CloseUnit(cmn, cmn.NF09);
+            loads = std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("LOAD.09");
+        } else {
+            write(cmn.NF16,
+                  "(/,' **** SR/TAVRI1 : FILE \"LOAD.09\" NOT FOUND, ','NO PILEHEAD LOAD FILE AVAILABLE. "
+                  "OPENING CODE=',i5)"),
+                cmn.IERR;
+            return false;
+        }
+    }
+
+    if (cmn.CCHECK != 0 && !cmn.UTLWRITER) cmn.UTLWRITER = Print::CreatePileUtilizationWriter(cmn);
+    if (!cmn.USFWRITER) cmn.USFWRITER = Print::CreatePile4USFOSWriter(cmn);
+
+    std::filesystem::remove("MINDL.11", ec);
+
+    cmn.IFUSED(1) = cmn.JACK != 0 ? 1 : 0;
+    cmn.IFUSED(2) = 0;
+    if (!Open(cmn, cmn.NF07, "PILE.07", "old", "unformatted")) {
+        cmn.IFUSED(2) = 1;
+        cmn.IERR = 0;
+    } else {
+        write(cmn.NF16,
+              "(/,' **** SR/TAVRI1 : PILE INPUT FILE NAME:  ',a,/,18x,'PILE GEOMETRY NOT TAKEN FROM ''T-FILE'' "
+              "FROM TORBALIN',/)"),
+            "PILE.07";
+        Common::CloseUnit(cmn, cmn.NF07);
+        piles = std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("PILE.07");
+    }
+    if (cmn.IFUSED(2) == 1) {
+        write(cmn.NF16, "(/,' **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: ',a)"), Common::Text(cmn.IFNAME(2, 5));
+    }
+    if (cmn.IFUSED(1) != 0 || cmn.IFUSED(2) != 0) {
+        OPEMIF(cmn, cmn.IFUSED, cmn.IFNAME, cmn.IFUNIT, cmn.NF16, runMode, cmn.IERR);
+        if (cmn.IERR != 0) return false;
+    }
+
+    if (!Open(cmn, cmn.NF12, "", "scratch", "unformatted")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"SCRATCH.12\"','  IERR=',i5)");
+        return false;
+    }
+
+    PRTFIL(cmn);
+    SOILIN(cmn, 0);
+    if (cmn.IFUSED(2) == 1) {
+        PILEIN_TBLN(cmn);
+    } else {
+        PILEIN(cmn, piles);
+        if (cmn.IERR != 0) return false;
+    }
+    if (cmn.JACK != 0) {
+        cmn.LVEC = -1;
+        // The superstructure identification (SUPIDN, into SUPID) comes from the
+        // card library of an element model; it joins here with the models.
+    }
+    PRGLOG(cmn, 2, cmn.IZERO, cmn.IZERO, 0);
+
+    CRNF12(cmn);
+    if (cmn.IERR != 0) return false;
+    cmn.NFPIL = cmn.NF12;
+    cmn.NFPIL2 = cmn.NF13;
+    PRGLOG(cmn, 3, cmn.IZERO, cmn.IZERO, 0);
+
+    if (cmn.JACK != 0) {
+        cmn.LVEC = 0;
+        ZERJAC_TBLN(cmn);
+    }
+    if (cmn.INTER > 0 || (cmn.INTER == 0 && cmn.IFRC != 0)) {
+        MINDL1(cmn);
+        PRGLOG(cmn, 4, cmn.IZERO, cmn.IZERO, 0);
+    }
+    if (cmn.INTER < 0) cmn.INTER = -cmn.INTER;
+    if (cmn.IPRT1 != 0) PRTINP(cmn);
+
+    cmn.AXCLOGGER = Print::CreateAxialCapacityLogger(cmn);
+    LODLOP(cmn, loads);
+    return true;
+}
+
+// The closing steps after a failure: the explanation line of the set-up's
+// error code, then the end report, which raises the failure exception.
+void Closing(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
+    switch (cmn.IERR) {
+        case 29:
+            // MIFMODEL, the element model of the matrix interface file, joins
+            // the global state with the interface-file set-up; until then there is none.
+            if (constexpr bool matrixFileModel = false; matrixFileModel) {
+                write(cmn.NF16, "(' ABOVE ERROR CODE MEANS THAT FILE WAS NOT FOUND')");
+            } else {
+                write(cmn.NF16, "(' M21 SUPERELEMENT FILE IS NOT FOUND. THIS IS REQUIRED WHEN RUNNING WITH MURLEN 8.')");
+                write(cmn.NF16,
+                      "(' PLEASE NOTE THAT TAVRIN WILL FALL BACK TO RUNNING WITH MURLEN 8 IF MURLEN 10 CANNOT BE "
+                      "STARTED.')");
+            }
+            break;
+        case 30: write(cmn.NF16, "(' ABOVE ERROR CODE MEANS OPEN FAILURE')"); break;
+        case 32: write(cmn.NF16, "(' ABOVE ERROR CODE MEANS INVALID LOGICAL UNIT NUMBER')"); break;
+        case 34: write(cmn.NF16, "(' ABOVE ERROR CODE MEANS UNIT ALREADY OPEN')"); break;
+        case 43: write(cmn.NF16, "(' ABOVE ERROR CODE MEANS FILE NAME SPECIFICATION ERROR')"); break;
+        default: break;
+    }
+    PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+}
+
+}  // namespace
+
+void TAVRI1(TavrinCommon& cmn, int runMode) {
+    Initialise(cmn);
+    Reader piles;  // "PILE.07", for PILEIN
+    Reader loads;  // "LOAD.09", for LODLOP
+    if (!RunPhases(cmn, runMode, piles, loads)) {
+        Closing(cmn);
+        return;
+    }
+    // The load loop ends the run with the end report; a run that reaches this
+    // point without one (the loop wrote none) gets it here.
+    if (!cmn.ENDREPORT) PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+    CLSALL(cmn);
+}

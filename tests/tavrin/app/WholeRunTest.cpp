@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TempDir.hpp"
+#include "tavrin/app/MainRoutine.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+
+using testsupport::ReadFile;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the program in the working directory; returns its exit status
+// (an exit code of -1 arrives as 255). Standard error goes to "stderr.txt".
+int RunTavrin(const std::string& arguments = "", const std::string& environment = "") {
+    const std::string command =
+        environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+void CopyMinimalInput() {
+    fs::copy_file(testsupport::SourceDir() / "examples" / "minimal" / "TAVRIN.INP", "TAVRIN.INP");
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+}
+
+bool NoRuntimeFiles() {
+    for (const auto& entry : fs::directory_iterator(".")) {
+        if (entry.path().filename().string().rfind("fem_io", 0) == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(WholeRun, MinimalInputEndsNormallyAndTheSecondRunRotatesTheFiles) {
+    TempDir dir;
+    CopyMinimalInput();
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt");
+    const std::string log = ReadFile("TAVRIN.MLG");
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_TRUE(Has(log, "T a v r i n")) << log;  // the banner
+    EXPECT_TRUE(Has(log, "Program id   : 7.6.0.81"));
+    EXPECT_TRUE(Has(log, "\n START OF PROGRAM TAVRIN           "));
+    EXPECT_TRUE(Has(log, "\n END OF PROGRAM TAVRIN            "));
+    EXPECT_TRUE(Has(log, "\n TIME USED = "));
+    EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN STARTED :  "));
+    EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN TERMINATED :  "));
+    EXPECT_TRUE(Has(lis, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(Has(lis, "I    PROGRAM TAVRIN    STRUCTURE/PILE/SOIL INTERACTION    I"));
+    EXPECT_TRUE(fs::exists("PileSoil.fem"));
+    EXPECT_TRUE(fs::exists("TAVRIN.TMP"));
+    EXPECT_TRUE(NoRuntimeFiles());
+
+    ASSERT_EQ(RunTavrin(), 0);
+    EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), log);
+    EXPECT_EQ(ReadFile("TAVRIN.LIS.bak"), lis);
+    EXPECT_TRUE(fs::exists("PileSoil.fem.bak"));
+    EXPECT_TRUE(Has(ReadFile("TAVRIN.MLG"), "NORMAL EXIT FROM TAVRIN"));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {
+    TempDir dir;
+    ASSERT_EQ(RunTavrin(), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log, "T a v r i n"));
+    EXPECT_TRUE(Has(log, "\n **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.INP\"  IERR=    1\n")) << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1);
+    EXPECT_TRUE(Has(ReadFile("TAVRIN.LIS"), "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, RunLogThatCannotBeCreatedIsReportedOnStandardError) {
+    TempDir dir;
+    CopyMinimalInput();
+    // The old run log cannot be moved away: its backup name is a directory
+    // that is not empty.
+    testsupport::WriteFile("TAVRIN.MLG", "old run log\n");
+    fs::create_directory("TAVRIN.MLG.bak");
+    testsupport::WriteFile("TAVRIN.MLG.bak/keep", "");
+    EXPECT_EQ(RunTavrin(), 1);
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"), " **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"  IERR=    1"));
+    EXPECT_EQ(ReadFile("TAVRIN.MLG"), "old run log\n");
+    EXPECT_FALSE(fs::exists("TAVRIN.LIS"));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, NoRunWindowMeansExitCodeOneAndNoFiles) {
+    TempDir dir;
+    CopyMinimalInput();
+    EXPECT_EQ(RunTavrin("", "SUITE_RUN_WINDOW_FAILS=1"), 1);
+    EXPECT_FALSE(fs::exists("TAVRIN.MLG"));
+    EXPECT_FALSE(fs::exists("TAVRIN.LIS"));
+}
+
+TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
+    TempDir dir;
+    CopyMinimalInput();
+    // "LOADVECT.20" leads into a directory that does not exist: its open
+    // fails inside the runtime.
+    fs::create_symlink("missing/LOADVECT.20", "LOADVECT.20");
+    EXPECT_EQ(RunTavrin(), 255);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1) << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, LoadsFromTheGeneratorWithoutLoadFileEndTheRun) {
+    TempDir dir;
+    CopyMinimalInput();
+    {
+        TavrinCommon cmn;
+        cmn.LOAPIL = 1;  // as the input reader leaves it for this input
+        EXPECT_THROW(TAVRI1(cmn, 0), Common::FailedanalysisException);
+    }
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log,
+                    "\n **** SR/TAVRI1 : FILE \"LOAD.09\" NOT FOUND, NO PILEHEAD LOAD FILE AVAILABLE. OPENING CODE=    1\n"))
+        << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, EchoPrintOfTheInputWhenAskedFor) {
+    TempDir dir;
+    testsupport::WriteFile("TAVRIN.INP", "TITLE LINE\n");
+    {
+        TavrinCommon cmn;
+        cmn.JECHO = 1;
+        TAVRI1(cmn, 0);
+        EXPECT_EQ(cmn.IERR, 0);
+    }
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_TRUE(Has(lis, "ECHO PRINT OF INPUT DATA TO PROGRAM \"TAVRIN\"")) << lis;
+    EXPECT_TRUE(Has(lis, "\n    1---- TITLE LINE"));
+}
+
+TEST(WholeRun, PileDataFileAbsentMeansPileInputInterfaceFile) {
+    TempDir dir;
+    CopyMinimalInput();
+    TavrinCommon cmn;
+    TAVRI1(cmn, 0);
+    EXPECT_EQ(cmn.IFUSED(2), 1);
+    EXPECT_EQ(cmn.IERR, 0);
+    EXPECT_TRUE(Has(ReadFile("TAVRIN.MLG"), " **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: "));
+}
+
+TEST(WholeRun, PileDataFilePresentIsNamedInTheRunLog) {
+    TempDir dir;
+    CopyMinimalInput();
+    testsupport::WriteFile("PILE.07", std::string(1, '\x4b') + std::string(1, '\x82'));
+    TavrinCommon cmn;
+    TAVRI1(cmn, 0);
+    EXPECT_EQ(cmn.IFUSED(2), 0);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log,
+                    "\n **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07\n"
+                    "                  PILE GEOMETRY NOT TAKEN FROM 'T-FILE' FROM TORBALIN\n"))
+        << log;
+}
+
+TEST(WholeRun, NegativeInteractionCodeSkipsTheMindlinPhaseAndTurnsPositive) {
+    TempDir dir;
+    CopyMinimalInput();
+    TavrinCommon cmn;
+    cmn.INTER = -1;  // as the input reader leaves it
+    TAVRI1(cmn, 0);
+    EXPECT_EQ(cmn.INTER, 1);
+    EXPECT_FALSE(Has(ReadFile("TAVRIN.MLG"), "MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"));
+}
