@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
@@ -203,4 +204,5 @@ void CLSALL(TavrinCommon& cmn) {
                      cmn.NF18, cmn.NF19}) {
         Common::CloseUnit(cmn, unit);
     }
+    DELTMP();
 }
