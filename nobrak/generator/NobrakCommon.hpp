@@ -53,8 +53,8 @@ struct SketchSaved {
 
 struct NobrakCommon : fem::common {
     // Texts.
-    fem::str<80> TITLE{' '};
-    fem::str<640> LINE{' '};
+    std::string TITLE = std::string(80, ' ');
+    std::string LINE = std::string(640, ' ');
 
     // Limits (set by CONTRL).
     int MAXPIL = 0;
@@ -166,6 +166,11 @@ struct NobrakCommon : fem::common {
     NobrakCommon(const NobrakCommon&) = delete;
     NobrakCommon& operator=(const NobrakCommon&) = delete;
 };
+
+// The first n characters of a text as an output item of the runtime.
+inline fem::str_cref Field(const std::string& s, std::size_t n) {
+    return fem::str_cref(s.data(), static_cast<int>(std::min(n, s.size())));
+}
 
 // Clears the per-pile tables of all 200 pile slots.
 void INIPIL(NobrakCommon& cmn);

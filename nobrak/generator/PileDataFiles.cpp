@@ -113,7 +113,7 @@ void ElementRecords(NobrakCommon& cmn, const BinaryFortranWriter& writer, int np
 
 void PlotFile(NobrakCommon& cmn) {
     fem::common_write write(cmn);
-    write(cmn.NF14, "(a80,/,/,i9,'  Number of piles')"), cmn.TITLE, cmn.NUMPIL;
+    write(cmn.NF14, "(a80,/,/,i9,'  Number of piles')"), Field(cmn.TITLE, 80), cmn.NUMPIL;
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
         const int nel = cmn.NELEM(np);
         if (nel <= 0) continue;
@@ -138,7 +138,7 @@ void SAVE(NobrakCommon& cmn, const BinaryFortranWriter& writer) {
     }
     {
         BinaryFortranRecord rec(writer);
-        rec.Add(std::string_view(cmn.TITLE.elems, 80));
+        rec.Add(std::string_view(cmn.TITLE.data(), 80));
     }
     {
         BinaryFortranRecord rec(writer);

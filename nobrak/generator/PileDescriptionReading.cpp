@@ -25,6 +25,7 @@ int ReadNumbers(NobrakCommon& cmn, int count, int location, double* values) {
     int ierr = 0;
     cmn.NLINE += 1;
     READ(cmn, n, location, cmn.NF12, cmn.NF06, physical, cmn.LINE, values, ierr);
+    cmn.LINE.resize(640, ' ');
     // A logical line continued on further physical lines: count those too,
     // so that the last-lines listing ends at the line that was read last.
     if (physical > 1) cmn.NLINE += physical - 1;
@@ -32,6 +33,15 @@ int ReadNumbers(NobrakCommon& cmn, int count, int location, double* values) {
 }
 
 namespace {
+
+// Reads one record with "(a120)" into LINE (the rest of LINE blank).
+void ReadLine120(NobrakCommon& cmn, int unit) {
+    fem::common_read read(cmn);
+    fem::str<120> buffer(' ');
+    read(unit, "(a120)"), buffer;
+    cmn.LINE.assign(buffer.elems, 120);
+    cmn.LINE.resize(640, ' ');
+}
 
 // The error kinds of the error end: 1 format error, 2 end of file,
 // 3 error of the line reader, 4 rejected value.
@@ -49,10 +59,8 @@ public:
     // Reads the next line of the temporary input into LINE.
     void LineRead(int location) {
         cmn_.NLINE += 1;
-        cmn_.LINE = " ";
-        fem::common_read read(cmn_);
         try {
-            read(cmn_.NF12, "(a120)"), cmn_.LINE(1, 120);
+            ReadLine120(cmn_, cmn_.NF12);
         } catch (const fem::read_end&) {
             write_(cmn_.NF06, "(/,' **** SR/READPI : END-OF-FILE AT LOCATION = ',i5)"), location;
             throw InputError{2};
@@ -64,7 +72,7 @@ public:
 
     bool LineIsBlank() const {
         for (int i = 1; i <= 640; ++i) {
-            if (cmn_.LINE.elems[i - 1] != ' ') return false;
+            if (cmn_.LINE[i - 1] != ' ') return false;
         }
         return true;
     }
@@ -73,7 +81,7 @@ public:
         LineRead(location);
         if (LineIsBlank()) return;
         const std::string fmt = std::string("(/,a44,'\"") + section + "\"',/,1x,a80)";
-        write_(cmn_.NF06, fmt.c_str()), " **** SR/READPI : NO BLANK LINE AT START OF ", cmn_.LINE(1, 80);
+        write_(cmn_.NF06, fmt.c_str()), " **** SR/READPI : NO BLANK LINE AT START OF ", Field(cmn_.LINE, 80);
         throw InputError{4};
     }
 
@@ -101,23 +109,21 @@ private:
 
 // Copies NF11 to NF12 up to a line beginning "END", without comment lines.
 void CopyInput(NobrakCommon& cmn) {
-    fem::common_read read(cmn);
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF11);
     cmn.io.rewind(cmn.NF12);
     for (int k = 1;; ++k) {
-        cmn.LINE = " ";
         try {
-            read(cmn.NF11, "(a120)"), cmn.LINE(1, 120);
+            ReadLine120(cmn, cmn.NF11);
         } catch (const fem::read_end&) {
             break;
         } catch (const fem::io_err&) {
             break;
         }
-        if (cmn.LINE(1, 3) == "END") break;
-        const char first = cmn.LINE.elems[0];
+        if (cmn.LINE.compare(0, 3, "END") == 0) break;
+        const char first = cmn.LINE[0];
         if (k > 1 && (first == '*' || first == 'C' || first == 'c')) continue;
-        write(cmn.NF12, "(a120)"), cmn.LINE(1, 120);
+        write(cmn.NF12, "(a120)"), Field(cmn.LINE, 120);
     }
     cmn.io.rewind(cmn.NF12);
 }
@@ -517,7 +523,7 @@ void SpecialNodeValues(NobrakCommon& cmn, Reader& r) {
     r.LineRead(location);
     if (!r.LineIsBlank()) {
         write(cmn.NF06, "(/,a44,'\"LOAD VECTOR SECTION\"',/,1x,a80)"), " **** SR/READPI : NO BLANK LINE AT START OF ",
-            cmn.LINE(1, 80);
+            Field(cmn.LINE, 80);
         r.Reject();
     }
 }
@@ -529,6 +535,7 @@ void READPI(NobrakCommon& cmn) {
     CopyInput(cmn);
 
     GetRevision(cmn, cmn.NF12, cmn.NF06, cmn.TITLE, cmn.NREV, cmn.IDATE, cmn.NLINE, cmn.IERR, "NOBRAK");
+    cmn.TITLE.resize(80, ' ');
     if (cmn.IERR != 0) {
         write(cmn.NF06, "(/,' **** Error termination of NOBRAK')");
         FEM_STOP(0);

@@ -20,7 +20,7 @@ void PageHeader(NobrakCommon& cmn, fem::str_cref version, fem::str_cref release,
 
 void TitleLine(NobrakCommon& cmn) {
     fem::common_write write(cmn);
-    write(cmn.NF13, "(/,1x,a80,/,' ')"), cmn.TITLE;
+    write(cmn.NF13, "(/,1x,a80,/,' ')"), Field(cmn.TITLE, 80);
 }
 
 double MaterialValue(const NobrakCommon& cmn, const Table<double>& table, int type) {

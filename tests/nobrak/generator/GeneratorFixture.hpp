@@ -65,7 +65,8 @@ inline void SetPile(nobrak::NobrakCommon& cmn, int np, double hx, double hy, dou
 }
 
 inline void SetTitle(nobrak::NobrakCommon& cmn, const std::string& title) {
-    cmn.TITLE = fem::str<80>(title.c_str());
+    cmn.TITLE = title;
+    cmn.TITLE.resize(80, ' ');
 }
 
 }  // namespace nobraktest

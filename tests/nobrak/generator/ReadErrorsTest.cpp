@@ -1,0 +1,255 @@
+// Every error and warning of the pile description reader: the message on the
+// run log and the last-lines listing that follows it.
+#include "DescriptionFixture.hpp"
+
+#include <cstdio>
+
+using namespace nobraktest;
+
+namespace {
+
+const char* const kCaption[] = {
+    "",
+    " Error occurred while reading the bottom line :",
+    " An end-of-file was encountered at the bottom line :",
+    " The error was detected by SR/LINERD :",
+    " Non-accepted value(s) exist in the input :",
+};
+
+// The start of a listed line: "(i5,' : ',a70)".
+std::string Shown(int number, const std::string& text) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%5d : ", number);
+    return head + text;
+}
+
+std::string Pad80(const std::string& text) {
+    std::string t = text;
+    t.resize(80, ' ');
+    return t;
+}
+
+struct ErrorCase {
+    const char* name;
+    int revision;
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::string message;
+    int reason;
+    int bottom;  // number of the last listed line
+    std::string bottomText;
+};
+
+void CheckCase(const ErrorCase& c) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.revision == 4 ? Rev4Description() : Rev5Description();
+    for (const auto& [from, to] : c.edits) text = Replace(text, from, to);
+    ReadRun run;
+    const std::string log = run.Read(text);
+    EXPECT_EQ(run.cmn.IERR, 1);
+    const std::size_t at = log.find(c.message);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t listing = log.find(" last lines read from the temporary input file are shown below.");
+    ASSERT_NE(listing, std::string::npos) << log;
+    EXPECT_LT(at, listing);
+    const Listing l = ListingOf(log);
+    EXPECT_EQ(l.caption, kCaption[c.reason]) << log;
+    ASSERT_FALSE(l.lines.empty()) << log;
+    EXPECT_EQ(l.lines.back().substr(0, 8 + c.bottomText.size()), Shown(c.bottom, c.bottomText)) << log;
+    if (c.bottomText.empty()) {
+        EXPECT_EQ(l.lines.back(), Shown(c.bottom, "")) << log;
+    }
+    EXPECT_LE(l.lines.size(), 12u);
+}
+
+const std::string kEcho = " 0        echo\n";
+const std::string kMat = "    1  2.1E8   8.1E7   355000.  77.0    1.2E-5\n";
+const std::string kType2 = "    2   1  2.0  0.05  0 0 0 0 10.25\n";
+const std::string kSeg2 = "    2   1    2    30.0    3\n";
+const std::string kPile2 = "   2  1  2     0.0 0.0 0.0     0.0 0.0  0.0\n";
+const std::string kTipFix1 = "   1  2  1  3\n";
+const std::string kSpecial = "   1  2  1  3  4  20.0 0 0 0 0 0\n";
+
+const ErrorCase kRev4Cases[] = {
+    {"numpil", 4, {{" 3        piles", " 201      piles"}},
+     "\n **** SR/READPI : NUMPIL PROBLEM  NUMPIL,MAX=  201  200\n", 4, 13, " 0        echo"},
+    {"numcrs", 4, {{" 2        cross", " 0        cross"}},
+     "\n **** SR/READPI : NUMCRS PROBLEM  NUMCRS,MAX=    0  200\n", 4, 13, " 0        echo"},
+    {"nummat", 4, {{" 1        materials", " 21       materials"}},
+     "\n **** SR/READPI : NUMMAT PROBLEM  NUMMAT,MAX=   21   20\n", 4, 13, " 0        echo"},
+    {"numseg", 4, {{" 2        segment", " 1001     segment"}},
+     "\n **** SR/READPI : NUMSEG PROBLEM  NUMSEG,MAX= 1001 1000\n", 4, 13, " 0        echo"},
+    {"no number", 4, {{" 1.0      force", " x        force"}},
+     "\n **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION =   215\n", 3, 5, " x        force factor"},
+    {"blank control", 4, {{"2006-06-11\n\n", "2006-06-11\n"}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"CONTROL SECTION\"\n " + Pad80(" CONTROL SECTION") + "\n", 4, 3,
+     " CONTROL SECTION"},
+    {"blank materials", 4, {{kEcho + "\n", kEcho}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"MATERIAL TYPES SECTION\"\n " + Pad80(" MATERIAL TYPES SECTION") +
+         "\n",
+     4, 14, " MATERIAL TYPES SECTION"},
+    {"blank sections", 4, {{kMat + "\n", kMat}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"CROSS SECTION TYPE DATA\"\n", 4, 18, " CROSS SECTION TYPE DATA"},
+    {"blank segments", 4, {{kType2 + "\n", kType2}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"PILE SEGMENT TYPE DATA\"\n", 4, 23, " PILE SEGMENT TYPE DATA"},
+    {"blank geometry", 4, {{kSeg2 + "\n", kSeg2}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"PILE GEOMETRY SECTION\"\n", 4, 28, " PILE GEOMETRY SECTION"},
+    {"blank special", 4, {{"   3  3  0  0\n\n", "   3  3  0  0\n"}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"SPECIAL PILE NODE VALUES\"\n", 4, 40,
+     " SPECIAL PILE NODE VALUES"},
+    {"blank load vectors", 4,
+     {{" 0        load", " 1        load"}, {"0 0 0 0 0 0\nEND\n", "0 0 0 0 0 0\n LOAD VECTOR SECTION\nEND\n"}},
+     "\n **** SR/READPI : NO BLANK LINE AT START OF \"LOAD VECTOR SECTION\"\n " + Pad80(" LOAD VECTOR SECTION") + "\n",
+     4, 45, " LOAD VECTOR SECTION"},
+    {"end of file", 4, {{" 0        load", " 1        load"}},
+     "\n **** SR/READPI : END-OF-FILE AT LOCATION =   902\n", 2, 45, ""},
+    {"material sequence", 4, {{kMat, "    2  2.1E8   8.1E7   355000.  77.0    1.2E-5\n"}},
+     "\n **** SR/READPI : MATERIAL TYPES SEQUENCE ERROR    1    2\n", 4, 17, "    2  2.1E8"},
+    {"material moduli", 4, {{kMat, "    1  0.0   0.0   355000.  77.0    1.2E-5\n"}},
+     "\n **** SR/READPI : MATERIAL ERROR  MAT,IERR=    1    2\n", 4, 17, "    1  0.0   0.0   355000.  77.0    1.2E-5"},
+    {"material strain", 4, {{kMat, "    1  2.1E8   8.1E7   355000.  77.0   -1.2E-5\n"}},
+     "\n **** SR/READPI : MATERIAL ERROR  MAT,IERR=    1    6\n", 4, 17,
+     "    1  2.1E8   8.1E7   355000.  77.0   -1.2E-5"},
+    {"first section", 4, {{"    1   1  2.0  0.06", "    2   1  2.0  0.06"}},
+     "\n **** SR/READPI : FIRST CROSS SECTION MUST BE 1\n", 4, 21, "    2   1  2.0  0.06  0 0 0 0 10.25"},
+    {"section sequence", 4, {{kType2, "    1   1  2.0  0.05  0 0 0 0 10.25\n"}},
+     "\n **** SR/READPI : CROSS SECTION SEQUENCE ERROR    1    1\n", 4, 22, "    1   1  2.0  0.05  0 0 0 0 10.25"},
+    {"section above numcrs", 4, {{kType2, "    3   1  2.0  0.05  0 0 0 0 10.25\n"}},
+     "\n **** SR/READPI : CROSS SECTION ERROR  NUM,IERR=    3    4\n", 4, 22, "    3   1  2.0  0.05  0 0 0 0 10.25"},
+    {"section wall", 4, {{kType2, "    2   1  2.0  1.05  0 0 0 0 10.25\n"}},
+     "\n **** SR/READPI : CROSS SECTION ERROR  NUM,IERR=    2    3\n", 4, 22, "    2   1  2.0  1.05  0 0 0 0 10.25"},
+    {"section material", 4, {{kType2, "    2   2  2.0  0.05  0 0 0 0 10.25\n"}},
+     "\n **** SR/READPI : CROSS SECTION ERROR  NUM,IERR=    2    6\n", 4, 22, "    2   2  2.0  0.05  0 0 0 0 10.25"},
+    {"section count short", 4, {{kType2, ""}},
+     "\n **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION =   402\n", 3, 22, " "},
+    {"segment sequence", 4, {{kSeg2, "    3   1    2    30.0    3\n"}},
+     "\n **** SR/READPI : SEGMENT SEQUENCE ERROR    2    3\n", 4, 27, "    3   1    2    30.0    3"},
+    {"segment type", 4, {{kSeg2, "    2   1    3    30.0    3\n"}},
+     "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    4\n", 4, 27, "    2   1    3    30.0    3"},
+    {"segment length", 4, {{kSeg2, "    2   1    2     0.0    3\n"}},
+     "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    5\n", 4, 27, "    2   1    2     0.0    3"},
+    {"segment elements", 4, {{kSeg2, "    2   1    2    30.0  451\n"}},
+     "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    7\n", 4, 27, "    2   1    2    30.0  451"},
+    {"first pile", 4, {{"   1  0  0   -10.0", "   2  0  0   -10.0"}},
+     "\n **** SR/READPI : FIRST PILE IN GEOMET TABLE NOT NO. 1\n", 4, 31, "   2  0  0   -10.0 0.0 0.0"},
+    {"pile sequence", 4, {{kPile2, "   1  0  0     0.0 0.0 0.0     0.0 0.0  0.0\n"}},
+     "\n **** SR/READPI : PILE GEOMETRY SEQUENCE ERROR    1    1\n", 4, 32, "   1  0  0     0.0 0.0 0.0"},
+    {"tip above head", 4, {{kPile2, "   2  1  2     0.0 0.0 0.0     0.0 0.0 -0.001\n"}},
+     "\n **** SR/READPI : Pile tip is located above pile head\n Co-ordinate system to be used has +Z pointing "
+     "downwards\n Pile,z-head,ztip=    2     0.000    -0.001\n",
+     4, 32, "   2  1  2     0.0 0.0 0.0     0.0 0.0 -0.001"},
+    {"generated from later pile", 4, {{kPile2, "   2  2  2     0.0 0.0 0.0     0.0 0.0  0.0\n"}},
+     "\n **** SR/READPI : PILE,NGEN,NSYM=    2    2    2\n", 4, 32, "   2  2  2"},
+    {"symmetry code 3", 4, {{kPile2, "   2  1  3     0.0 0.0 0.0     0.0 0.0  0.0\n"}},
+     "\n **** SR/READPI : PILE,NGEN,NSYM=    2    1    3\n", 4, 32, "   2  1  3"},
+    {"negative symmetry code", 4, {{kPile2, "   2  1 -1     0.0 0.0 0.0     0.0 0.0  0.0\n"}},
+     "\n **** SR/READPI : PILE,NGEN,NSYM=    2    1   -1\n", 4, 32, "   2  1 -1"},
+    {"pile above numpil", 4, {{"   3  0  0     0.0 0.0 -5.0", "   4  0  0     0.0 0.0 -5.0"}},
+     "\n **** SR/READPI : PILE,NGEN,NSYM=    4    0    0\n", 4, 33, "   4  0  0     0.0 0.0 -5.0    0.0 0.0 -5.0"},
+    {"omitted piles", 4, {{kPile2, ""}, {"   3  0  0     0.0 0.0 -5.0", "   3  0  1     0.0 0.0 -5.0"}},
+     "\n **** SR/READPI : OMITTED PILES  NGEN/NSYM NOT ZERO    1    3    4\n", 4, 32, "   3  0  1     0.0 0.0 -5.0"},
+    {"segment table order", 4, {{"   1  2  1 2\n", "   1  2  1 2\n   2  0\n"}},
+     "\n **** SR/READPI : PILE 003 EXPECTED IN SEGMENT TABLE , NOT 002\n", 4, 36, "   2  0"},
+    {"segment list too long", 4, {{"   1  2  1 2\n", "   1 21 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"}},
+     "\n **** SR/READPI : PILE SEGMENT TABLE  NP,SEG,MAX=    1   21   20\n", 4, 35, "   1 21 1 1 1"},
+    {"negative segment count", 4, {{"   1  2  1 2\n", "   1 -2\n"}},
+     "\n **** SR/READPI : PILE SEGMENT TABLE  NP,SEG,MAX=    1   -2   20\n", 4, 35, "   1 -2"},
+    {"segment number", 4, {{"   1  2  1 2\n", "   1  2  1 3\n"}},
+     "\n **** SR/READPI : PILE SEGMENT TABLE  NP,I,SEG(I)=    1    2    3\n", 4, 35, "   1  2  1 3"},
+    {"tip table start", 4, {{kTipFix1, "   2  2  1  3\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    2    2    1    3    6\n", 4, 38,
+     "   2  2  1  3"},
+    {"tip table overlap", 4, {{"   3  3  0  0\n", "   2  3  0  0\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    2    3    0    0    1\n", 4, 39,
+     "   2  3  0  0"},
+    {"tip table range", 4, {{kTipFix1, "   2  1  1  3\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    2    1    1    3    6\n", 4, 38,
+     "   2  1  1  3"},
+    {"tip table piles", 4, {{kTipFix1, "   1  4  1  3\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    1    4    1    3    3\n", 4, 38,
+     "   1  4  1  3"},
+    {"tip code", 4, {{kTipFix1, "   1  2  4  3\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    1    2    4    3    4\n", 4, 38,
+     "   1  2  4  3"},
+    {"fixed to", 4, {{kTipFix1, "   1  2  1  4\n"}},
+     "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    1    2    1    4    5\n", 4, 38,
+     "   1  2  1  4"},
+    {"special range", 4, {{kSpecial, "   1  2  1 452 4  20.0 0 0 0 0 0\n"}},
+     "\n **** SR/READPI : SPEC NODE VALUES  NOW,NP1,NP2,ND1,,ND2,CODE=\n    1    1    2    1  452    4\n", 4, 43,
+     "   1  2  1 452 4"},
+    {"special code", 4, {{kSpecial, "   1  2  1  3  5  20.0 0 0 0 0 0\n"}},
+     "\n **** SR/READPI : SPEC NODE VALUES  NOW,NP1,NP2,ND1,,ND2,CODE=\n    1    1    2    1    3    5\n", 4, 43,
+     "   1  2  1  3  5"},
+    {"special pile", 4, {{kSpecial, "   1  4  1  3  4  20.0 0 0 0 0 0\n"}},
+     "\n **** SR/READPI : SPEC NODE VALUES  NOW,NP1,NP2,ND1,,ND2,CODE=\n    1    1    4    1    3    4\n", 4, 43,
+     "   1  4  1  3  4"},
+    {"negative spring", 4, {{kSpecial, "   1  2  1  3  1  1.0 -1 0 0 0 0\n"}},
+     "\n **** SR/READPI : SPEC NODE VALUES  NOW,VAL=    1 -0.1000E+01\n", 4, 43, "   1  2  1  3  1  1.0 -1"},
+    {"special count short", 4, {{kSpecial, "   1  2  1  3  4  20.0 0 0 0 0\n"}},
+     "\n **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION =   901\n", 3, 44, "   0  0  0  0  0   0 0 0 0 0 0"},
+};
+
+}  // namespace
+
+TEST(ReadErrors, RevisionFour) {
+    for (const ErrorCase& c : kRev4Cases) CheckCase(c);
+}
+
+TEST(ReadWarnings, ListingAndEchoSwitches) {
+    struct W {
+        const char* from;
+        const char* to;
+        const char* message;
+        int jprint, jecho;
+    } cases[] = {
+        {" 2        listing", " -1       listing", "\n WARNING FROM SR/READPI :  JPRINT=   -1\n", 0, 0},
+        {" 2        listing", " 7        listing", "\n WARNING FROM SR/READPI :  JPRINT=    7\n", 2, 0},
+        {" 0        echo", " 2        echo", "\n WARNING FROM SR/READPI :  JECHO=    2\n", 2, 2},
+        {" 0        echo", " -3       echo", "\n WARNING FROM SR/READPI :  JECHO=   -3\n", 2, 0},
+    };
+    for (const W& w : cases) {
+        ReadRun run;
+        const std::string log = run.Read(Replace(Rev4Description(), w.from, w.to));
+        EXPECT_EQ(run.cmn.IERR, 0);
+        EXPECT_NE(log.find(w.message), std::string::npos) << log;
+        EXPECT_EQ(run.cmn.JPRINT, w.jprint);
+        EXPECT_EQ(run.cmn.JECHO, w.jecho);
+    }
+}
+
+TEST(ReadWarnings, DoubtfulMaterialValues) {
+    struct W {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        // nu = 2.1e8 / 2 / 6e7 - 1 = 0.75
+        {"    1  2.1E8   6.0E7   355000.  77.0    1.2E-5\n",
+         "\n WARNING FROM SR/READPI :  N,EMOD,GMOD=    1  0.2100E+09  0.6000E+08\n"},
+        // E / fy = 42
+        {"    1  2.1E8   8.1E7   5.0E6  77.0    1.2E-5\n",
+         "\n WARNING FROM SR/READPI :  N,EMOD,SIGYLD=    1  0.2100E+09  0.5000E+07\n"},
+        {"    1  2.1E8   8.1E7   355000.  77.0    2.0E-4\n", "\n WARNING FROM SR/READPI :  N,EPSTMP=    1  0.2000E-03\n"},
+    };
+    for (const W& w : cases) {
+        ReadRun run;
+        const std::string log = run.Read(Replace(Rev4Description(), kMat, w.line));
+        EXPECT_EQ(run.cmn.IERR, 0) << log;
+        EXPECT_NE(log.find(w.message), std::string::npos) << log;
+    }
+    // nu = 0.3 is accepted without a word.
+    ReadRun run;
+    const std::string log = run.Read(Replace(Rev4Description(), kMat, "    1  2.6E8   1.0E8   355000.  77.0    1.2E-5\n"));
+    EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
+}
+
+TEST(ReadDescription, UnusableVersionLineStopsTheRun) {
+    ReadRun run;
+    testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "2010-01-01"));
+    SetFrame(run.cmn);
+    Common::OpenUnit(run.cmn, 6, "NOBRAK.MLG", "new");
+    Common::OpenUnit(run.cmn, 11, "NOBRAK.INP", "old");
+    EXPECT_THROW(nobrak::READPI(run.cmn), fem::stop_info);
+    Common::CloseUnit(run.cmn, 6);
+    const std::string log = testsupport::ReadFile("NOBRAK.MLG");
+    EXPECT_NE(log.find("The given date is not a valid revision date"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n **** Error termination of NOBRAK\n"), std::string::npos) << log;
+}
