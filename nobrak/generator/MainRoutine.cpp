@@ -38,6 +38,26 @@ void Open(NobrakCommon& cmn, int unit, const std::string& file, const char* stat
 
 }  // namespace
 
+void SketchHeadsAndTips(NobrakCommon& cmn) {
+    fem::common_write write(cmn);
+    const int n = cmn.NUMPIL;
+    std::vector<double> x(2 * n), y(2 * n);
+    for (int np = 1; np <= n; ++np) {
+        x[np - 1] = cmn.XNODE(1, np);
+        y[np - 1] = cmn.YNODE(1, np);
+        const int tip = cmn.NELEM(np) + 1;
+        x[n + np - 1] = cmn.XNODE(tip, np);
+        y[n + np - 1] = cmn.YNODE(tip, np);
+    }
+    write(cmn.NF13,
+          "(/,1x,a80,/,/,/,' BELOW SKETCH SHOWS PILE HEADS (',i3.3,' - ',i3.3,') AND PILE TIPS (',i3.3,' - ',"
+          "i3.3,')',/,/,' ')"),
+        Field(cmn.TITLE, 80), 1, n, n + 1, 2 * n;
+    int points = -2 * n;
+    int lines = 50;
+    SKETCH(cmn, x, y, 0, points, lines, 100, cmn.NF13);
+}
+
 int CONTRL(NobrakCommon& cmn) {
     fem::common_write write(cmn);
     std::string name, title, version, text4, text5, date;
@@ -149,24 +169,7 @@ int CONTRL(NobrakCommon& cmn) {
             write(cmn.NF06, "(' +++++ RESULT FILE NOBRAK.LIS HAS BEEN PRINTED')");
         }
 
-        if (cmn.NREV <= 4 && cmn.JPRINT != 0) {
-            const int n = cmn.NUMPIL;
-            std::vector<double> x(2 * n), y(2 * n);
-            for (int np = 1; np <= n; ++np) {
-                x[np - 1] = cmn.XNODE(1, np);
-                y[np - 1] = cmn.YNODE(1, np);
-                const int tip = cmn.NELEM(np) + 1;
-                x[n + np - 1] = cmn.XNODE(tip, np);
-                y[n + np - 1] = cmn.YNODE(tip, np);
-            }
-            write(cmn.NF13,
-                  "(/,1x,a80,/,/,/,' BELOW SKETCH SHOWS PILE HEADS (',i3.3,' - ',i3.3,') AND PILE TIPS (',i3.3,' - ',"
-                  "i3.3,')',/,/,' ')"),
-                Field(cmn.TITLE, 80), 1, n, n + 1, 2 * n;
-            int points = -2 * n;
-            int lines = 50;
-            SKETCH(cmn, x, y, 0, points, lines, 100, cmn.NF13);
-        }
+        if (cmn.NREV <= 4 && cmn.JPRINT != 0) SketchHeadsAndTips(cmn);
 
         SAVE(cmn, *pile_writer);
         if (cmn.IERR != 0) {

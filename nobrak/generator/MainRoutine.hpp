@@ -9,6 +9,9 @@ namespace nobrak {
 // fem::stop_info.
 int CONTRL(NobrakCommon& cmn);
 
+// The plan sketch of the pile heads and tips with its header, on NF13.
+void SketchHeadsAndTips(NobrakCommon& cmn);
+
 // The program entry's work: the run window, the state, CONTRL; -1 when an
 // exception reaches it, 1 when the run window cannot be made.
 int RunNobrak();
