@@ -1,8 +1,17 @@
 #include "common/io/StreamReader.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Corvel::TavrinCommonLibrary::IO {
 
-StreamReader::StreamReader(const std::string& path) : file_(path, std::ios::in | std::ios::binary) {}
+StreamReader::StreamReader(const std::string& path) {
+    // A directory opens for reading on this platform but gives no bytes: it
+    // is left unopened, so that its first read fails.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return;
+    file_.open(path, std::ios::in | std::ios::binary);
+}
 
 StreamReader::~StreamReader() {
     if (file_.is_open()) file_.close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,10 @@ TEST(BinaryFortranReader, OnAFile) {
     EXPECT_THROW(reader.ReadInt(i), fem::read_end);
 
     // A file that did not open fails at its first read, not before.
+    std::filesystem::create_directory("PILE.07");
+    BinaryFortranReader directory("PILE.07");
+    EXPECT_THROW(directory.ReadInt(i), fem::io_err);
+
     BinaryFortranReader missing("NO_SUCH.07");
     EXPECT_THROW(missing.ReadInt(i), fem::io_err);
     try {
