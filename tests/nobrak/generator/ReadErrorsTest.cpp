@@ -188,6 +188,88 @@ const ErrorCase kRev4Cases[] = {
      "\n **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION =   901\n", 3, 44, "   0  0  0  0  0   0 0 0 0 0 0"},
 };
 
+
+const std::string kT1 = "    1  1  0  1  2.0  0.06";
+const std::string kT2 = "    2  2  0  0  0.0  0.0";
+const std::string kS1 = "    2  1  1  0  1  2.0  0.05";
+const std::string kS2 = "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0";
+const std::string kCtl = "\n **** SR/REV5INP : Cross section data input control\n Crs. no, IERR=";
+const std::string kSub = "\n **** SR/REV5INP : Composite cross section data input control\n Cross section, sub-section, IERR=";
+const std::string kNl = "\n **** SR/REV5INP : Non-linear cross sections input\n Crs no. =  3 Point no. = ";
+
+const ErrorCase kRev5Cases[] = {
+    {"missing blank", 5, {{"1.2E-5\n\n CROSS", "1.2E-5\n CROSS"}},
+     "\n **** SR/REV5INP : Missing blank line in front of cross section data section\n", 4, 19,
+     " CROSS SECTION TYPE DATA"},
+    {"type number", 5, {{kT1, "    5  1  0  1  2.0  0.06"}},
+     "\n **** SR/REV5INP : Cross section =  5  Expected value =  1\n", 4, 23, "    5  1  0  1"},
+    {"code 1", 5, {{kT1, "    1  1  0  1  5e-11  1e-10"}}, kCtl + "   1   1\n Diameter =  0.0000\n", 4, 23, "    1  1  0  1  5e-11"},
+    {"code 2", 5, {{kT1, "    1  1  0  1  2.0  0.0 "}}, kCtl + "   1   2\n Wall =  0.0000\n", 4, 23, "    1  1  0  1  2.0  0.0 "},
+    {"code 3", 5, {{kT1, "    1  1  0  1  2.0  1.50"}}, kCtl + "   1   3\n Diameter,wall =  2.0000  1.5000\n", 4, 23,
+     "    1  1  0  1  2.0  1.50"},
+    {"code 5", 5, {{kT1, "    1  1  0  0  2.0  0.06"}}, kCtl + "   1   5\n Material no. =    0\n", 4, 23, "    1  1  0  0"},
+    {"code 6", 5, {{kT1, "    1  1  0  2  2.0  0.06"}}, kCtl + "   1   6\n Material no. =    2\n", 4, 23, "    1  1  0  2"},
+    {"code 7", 5, {{kT1, "    1  0  0  1  2.0  0.06"}}, kCtl + "   1   7\n Cross section type error    0\n", 4, 23,
+     "    1  0  0  1"},
+    {"code 8", 5, {{kT1, "    1  1 11  1  2.0  0.06"}}, kCtl + "   1   8\n Non-linear code error   11\n", 4, 23,
+     "    1  1 11  1"},
+    {"composite points", 5, {{kT2, "    2  2 11  0  0.0  0.0"}}, kCtl + "   2   8\n Non-linear code error   11\n", 4, 24,
+     "    2  2 11  0"},
+    {"code 9", 5, {{kT2, "    2  2  0  0  1.5  0.0"}},
+     kCtl + "   2   9\n Non-zero value given at composite crs sctn first line\n", 4, 24, "    2  2  0  0  1.5"},
+    {"composite number", 5, {{kS1, "    3  1  1  0  1  2.0  0.05"}},
+     "\n **** SR/REV5INP : Composite cross section numbers\n Crs no. =  3  Expected value =  2\n", 4, 25, "    3  1  1"},
+    {"composite sequence", 5, {{kS2, "    2  3  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0"}},
+     "\n **** SR/REV5INP : Composite cross section sequence\n Crs no. =  2 Sub-sctn =  3  Expected value =  2\n", 4,
+     26, "    2  3  1"},
+    {"sub-section type", 5, {{kS2, "    2  2  2  0  1  1.9  0.04  0 0 0 0 0.0    0.0"}},
+     "\n **** SR/REV5INP : Composite cross section input\n Crs no. =  2 Sub-sctn =  2 Crs type is not 1 :   2\n", 4,
+     26, "    2  2  2"},
+    {"sub-section curve", 5, {{kS2, "    2  2  1  1  1  1.9  0.04  0 0 0 0 0.0    0.0"}},
+     "\n **** SR/REV5INP : Composite cross section input\n Crs no. =  2 Sub-sctn =  2 Non-linear is not zero:   1\n",
+     4, 26, "    2  2  1  1"},
+    {"code 22", 5, {{kS2, "    2  2  1  0  1  1.9  0.0   0 0 0 0 0.0    0.0"}}, kSub + "   2   2  22\n Wall =  0.0000\n", 4,
+     26, "    2  2  1  0  1  1.9  0.0 "},
+    {"code 23", 5, {{kS2, "    2  2  1  0  1  1.9  1.00  0 0 0 0 0.0    0.0"}},
+     kSub + "   2   2  23\n Diameter,wall =  1.9000  1.0000\n", 4, 26, "    2  2  1  0  1  1.9  1.00"},
+    {"code 24", 5, {{kS2, "    2  2  1  0  0  1.9  0.04  0 0 0 0 0.0    0.0"}}, kSub + "   2   2  24\n Material no. =    0\n",
+     4, 26, "    2  2  1  0  0"},
+    {"code 25", 5, {{kS2, "    2  2  1  0  2  1.9  0.04  0 0 0 0 0.0    0.0"}}, kSub + "   2   2  25\n Material no. =    2\n",
+     4, 26, "    2  2  1  0  2"},
+    {"code 26", 5, {{kS2, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.1"}},
+     kSub + "   2   2  26\n Composite sub-section, eccentricity is not zero  0.1000\n", 4, 26, "    2  2  1  0  1"},
+    {"nesting", 5, {{kS2, "    2  2  1  0  1  1.8  0.04  0 0 0 0 0.0    0.0"}},
+     "\n **** SR/REV5INP : Composite cross section data input control\n Cross section, sub-section, D.inside.last, OD = "
+     "  2   2  1.90000  1.80000\n Sub-section diameters must be in decreasing order\n",
+     4, 26, "    2  2  1  0  1  1.8"},
+    {"curve type", 5, {{"   3  1   10.0", "   4  1   10.0"}},
+     "\n **** SR/REV5INP : Non-linear cross sections input\n Crs no. =  4 Expected value =  3\n", 4, 28, "   4  1"},
+    {"curve point", 5, {{"   3  1   10.0", "   3  2   10.0"}}, kNl + " 2  Expected value = 1\n", 4, 28, "   3  2   10.0"},
+    {"first axial", 5, {{"   3  1   10.0  0.0   12.0", "   3  1   14.0  0.0   12.0"}},
+     kNl + " 1  Frc.Axl.Elast > Frc.Axl.Plast\n    0.1400E+02    0.1200E+02\n", 4, 28, "   3  1   14.0"},
+    {"first elastic moment", 5, {{"   3  1   10.0  0.0", "   3  1   10.0  1.0"}},
+     kNl + " 1  The elastic moment is not zero\n    0.1000E+01\n", 4, 28, "   3  1   10.0  1.0"},
+    {"first plastic moment", 5, {{"12.0  0.0\n   3  2", "12.0  2.0\n   3  2"}},
+     kNl + " 1  The plastic moment is not zero\n    0.2000E+01\n", 4, 28, "   3  1   10.0  0.0   12.0  2.0"},
+    {"elastic rising", 5, {{"   3  2    0.0  5.0    0.0", "   3  2   10.0  5.0    0.0"}},
+     kNl + " 2  Present Frc.Axl.Elast is higher than last value given\n    0.1000E+02    0.1000E+02\n", 4, 29,
+     "   3  2   10.0"},
+    {"plastic rising", 5, {{"   3  2    0.0  5.0    0.0", "   3  2    0.0  5.0   12.0"}},
+     kNl + " 2  Present Frc.Axl.Plast is higher than last value given\n    0.1200E+02    0.1200E+02\n", 4, 29,
+     "   3  2    0.0  5.0   12.0"},
+    {"elastic negative", 5, {{"   3  2    0.0  5.0", "   3  2    0.0 -5.0"}},
+     kNl + " 2  The elastic moment is negative\n   -0.5000E+01\n", 4, 29, "   3  2    0.0 -5.0"},
+    {"plastic negative", 5, {{"   3  2    0.0  5.0    0.0  5.0", "   3  2    0.0  5.0    0.0 -5.0"}},
+     kNl + " 2  The plastic moment is negative\n   -0.5000E+01\n", 4, 29, "   3  2    0.0  5.0    0.0 -5.0"},
+    {"last axial", 5, {{"  -12.0  0.0\n", "   -8.0  0.0\n"}},
+     kNl + " 3  Frc.Axl.Elast > Frc.Axl.Plast\n   -0.1000E+02   -0.8000E+01\n", 4, 30, "   3  3  -10.0"},
+    {"last plastic moment", 5, {{"  -12.0  0.0\n", "  -12.0  3.0\n"}},
+     kNl + " 3  The plastic moment is not zero\n    0.3000E+01\n", 4, 30, "   3  3  -10.0  0.0  -12.0  3.0"},
+    {"end of file", 5, {{"    2  2  0  0  0.0", "END\n"}},
+     "\n **** SR/REV5INP : End-of-file at unit NF12  LOC=  102\n", 2, 24, ""},
+    {"format", 5, {{kT1, "    1  1  0  1  2.0  x.06"}}, "\n **** SR/REV5INP : Input data format error  LOC=  101\n", 1, 23,
+     "    1  1  0  1  2.0  x.06"},
+};
 }  // namespace
 
 TEST(ReadErrors, RevisionFour) {
@@ -252,4 +334,66 @@ TEST(ReadDescription, UnusableVersionLineStopsTheRun) {
     const std::string log = testsupport::ReadFile("NOBRAK.MLG");
     EXPECT_NE(log.find("The given date is not a valid revision date"), std::string::npos) << log;
     EXPECT_NE(log.find("\n **** Error termination of NOBRAK\n"), std::string::npos) << log;
+}
+
+TEST(ReadErrors, RevisionFiveCrossSections) {
+    for (const ErrorCase& c : kRev5Cases) CheckCase(c);
+}
+
+namespace {
+
+// A revision-5 description whose cross-section section is `sections` and
+// has `numcrs` types; the rest as in the base description.
+std::string WithSections(int numcrs, const std::string& sections) {
+    std::string text = Replace(Rev5Description(), " 3        cross sections", " " + std::to_string(numcrs) + "      cross");
+    const std::size_t from = text.find(kT1);
+    const std::size_t to = text.find("\n PILE SEGMENT TYPE DATA");
+    return text.replace(from, to - from, sections);
+}
+
+std::string Tube(int num) { return "  " + std::to_string(num) + " 1 0 1 2.0 0.05 0 0 0 0 0 0 0 0 0\n"; }
+
+std::string Nested(int composite, int count) {
+    std::string s = "  " + std::to_string(composite) + " " + std::to_string(count) + " 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    for (int k = 1; k <= count; ++k) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %d %d 1 0 1 %.2f 0.05 0 0 0 0 0 0 0 0 0\n", composite, k, 3.0 - 0.1 * (k - 1));
+        s += line;
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(ReadErrors, CompositeOfThirteenSubSectionsStopsTheRun) {
+    ReadRun run;
+    testsupport::WriteFile("NOBRAK.INP", WithSections(2, Tube(1) + Nested(2, 13)));
+    SetFrame(run.cmn);
+    Common::OpenUnit(run.cmn, 6, "NOBRAK.MLG", "new");
+    Common::OpenUnit(run.cmn, 11, "NOBRAK.INP", "old");
+    EXPECT_THROW(nobrak::READPI(run.cmn), fem::stop_info);
+    Common::CloseUnit(run.cmn, 6);
+    const std::string log = testsupport::ReadFile("NOBRAK.MLG");
+    EXPECT_NE(log.find("\n **** SR/REV5INP : Composite cross section input\n Cross section  2 has more than 12 "
+                       "sub-sections\n\n **** Program stopped by SR/REV5INP\n"),
+              std::string::npos)
+        << log;
+    // The thirteenth line was read and stored, the table of twelve places not overrun.
+    EXPECT_EQ(run.cmn.DIAM(15), 1.8);
+    EXPECT_EQ(run.cmn.CMPSUB(12, 2), 14);
+}
+
+TEST(ReadErrors, SubSectionsBeyondTheTwoHundredSlotsAreRejected) {
+    std::string sections;
+    for (int n = 1; n <= 189; ++n) sections += Tube(n);
+    sections += Nested(190, 12);
+    ReadRun run;
+    const std::string log = run.Read(WithSections(190, sections));
+    EXPECT_EQ(run.cmn.IERR, 1);
+    EXPECT_NE(log.find("\n **** SR/REV5INP : Composite cross section input\n Crs no. = 190 Sub-sctn = 11 No free "
+                       "cross section slot, max = 200\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ListingOf(log).caption, kCaption[4]);
+    EXPECT_EQ(run.cmn.CMPSUB(10, 190), 200);
 }
