@@ -1,0 +1,205 @@
+// The main routine: files, phases, status line and exit code of whole runs,
+// and the errors of the load vector section.
+#include "DescriptionFixture.hpp"
+
+#include "common/RunWindow.hpp"
+#include "nobrak/generator/MainRoutine.hpp"
+
+#include <filesystem>
+#include <memory>
+
+using namespace nobraktest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WholeRun {
+    testsupport::TempDir dir;
+    int rc = -99;
+    std::string log;
+
+    int Go(const std::string* description) {
+        if (description) testsupport::WriteFile("NOBRAK.INP", *description);
+        auto cmn = std::make_unique<nobrak::NobrakCommon>();
+        try {
+            rc = nobrak::CONTRL(*cmn);
+        } catch (const fem::stop_info&) {
+            rc = -1;
+        }
+        cmn.reset();
+        log = fs::exists("NOBRAK.MLG") ? testsupport::ReadFile("NOBRAK.MLG") : "";
+        return rc;
+    }
+    int Go(const std::string& description) { return Go(&description); }
+    bool Has(const std::string& text) const { return log.find(text) != std::string::npos; }
+    bool EndsWith(const std::string& text) const {
+        return log.size() >= text.size() && log.compare(log.size() - text.size(), text.size(), text) == 0;
+    }
+};
+
+bool NoRuntimeFiles() {
+    for (const auto& e : fs::directory_iterator(".")) {
+        if (e.path().filename().string().rfind("fem_io", 0) == 0) return false;
+    }
+    return true;
+}
+
+const std::string kStatusOk = " NORMAL EXIT FROM NOBRAK                           \n";
+const std::string kStatusError = " ERROR EXIT FROM NOBRAK                            \n";
+
+std::string WithLoads(const std::string& loads) {
+    std::string text = Replace(Rev4Description(), " 0        load vectors", " 1        load vectors");
+    return Replace(text, "END\n", "\n LOAD VECTOR SECTION\n" + loads + "END\n");
+}
+
+}  // namespace
+
+TEST(MainRoutine, NormalRunWithoutLoadVectors) {
+    WholeRun run;
+    testsupport::WriteFile("LOAD.09", "stale");
+    testsupport::WriteFile("NOBRAK.LIS", "old listing");
+    testsupport::WriteFile("NOBRAK.LIS.bak", "older listing");
+    testsupport::WriteFile("PILEPLOT.TXT", "old nodes");
+    EXPECT_EQ(run.Go(Rev4Description()), 0);
+    EXPECT_TRUE(run.Has("\n +++++ START PROGRAM NOBRAK   VERSION = 7.6.0.81"));
+    EXPECT_TRUE(run.Has(" +++++ INPUT FILE READ , LABEL LINE :\n Small test foundation, two piles and a dummy"));
+    EXPECT_TRUE(run.Has(" +++++ PILE GEOMETRY VALUES COMPUTED\n +++++ RESULT FILE NOBRAK.LIS HAS BEEN PRINTED\n"
+                        " +++++ TAVRIN INPUT FILE PILE.07 HAS BEEN GENERATED\n"));
+    EXPECT_TRUE(run.EndsWith(" +++++ NO LOAD VECTOR WAS GIVEN\n \n" + kStatusOk)) << run.log;
+    // The stale load file of an earlier description is gone.
+    EXPECT_FALSE(fs::exists("LOAD.09"));
+    EXPECT_EQ(testsupport::ReadFile("NOBRAK.LIS.bak"), "old listing");
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT.bak"), "old nodes");
+    EXPECT_TRUE(NoRuntimeFiles());
+    const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
+    EXPECT_EQ(lis.rfind(" PROGRAM NOBRAK   Pile Data Generator for Program TAVRIN\n\n VERSION :  7.6.0.81", 0), 0u);
+    EXPECT_NE(lis.find("BELOW SKETCH SHOWS PILE HEADS (001 - 003) AND PILE TIPS (004 - 006)"), std::string::npos);
+}
+
+TEST(MainRoutine, MissingInputFile) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(nullptr), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE NOBRAK.INP OPEN PROBLEM  IERR=    1\n")) << run.log;
+    EXPECT_TRUE(run.EndsWith(kStatusError));
+    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(MainRoutine, InputErrorGivesExitCodeOne) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), " 3        piles", " 201      piles")), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR FROM SR/READPI  IERR=    1\n"));
+    EXPECT_TRUE(run.EndsWith(kStatusError));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(MainRoutine, StopOfTheRunReachesTheEntry) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), "2006-06-11", "2010-01-01")), -1);
+    EXPECT_TRUE(run.Has("\n **** Error termination of NOBRAK\n"));
+    EXPECT_FALSE(run.Has("EXIT FROM NOBRAK"));
+    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+}
+
+TEST(MainRoutine, EntryReturnsOneWithoutRunWindowAndMinusOneOnAStop) {
+    testsupport::TempDir dir;
+    Common::SetRunWindowRegistrationFails(true);
+    EXPECT_EQ(nobrak::RunNobrak(), 1);
+    Common::SetRunWindowRegistrationFails(false);
+    EXPECT_FALSE(fs::exists("NOBRAK.MLG"));
+    testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "1979-06-11"));
+    EXPECT_EQ(nobrak::RunNobrak(), -1);
+}
+
+TEST(MainRoutine, ListingSwitchOffAndRevisionFiveWithoutSketch) {
+    WholeRun off;
+    EXPECT_EQ(off.Go(Replace(Rev4Description(), " 2        listing", " 0        listing")), 0);
+    EXPECT_FALSE(off.Has("RESULT FILE NOBRAK.LIS HAS BEEN PRINTED"));
+    const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
+    EXPECT_NE(lis.find(" PROGRAM NOBRAK   Pile Data Generator"), std::string::npos);
+    EXPECT_NE(lis.find(" THIS RUN WAS STARTED :"), std::string::npos);
+    EXPECT_EQ(lis.find("CROSS SECTION VALUES"), std::string::npos);
+    EXPECT_EQ(lis.find("SKETCH"), std::string::npos);
+
+    WholeRun rev5;
+    EXPECT_EQ(rev5.Go(Replace(Rev5Description(), " 1        listing", " 2        listing")), 0) << rev5.log;
+    const std::string lis5 = testsupport::ReadFile("NOBRAK.LIS");
+    EXPECT_NE(lis5.find("COMPOSITE CROSS SECTIONS"), std::string::npos);
+    EXPECT_EQ(lis5.find("SKETCH"), std::string::npos);
+    EXPECT_TRUE(rev5.Has(" +++++ TAVRIN INPUT FILE LOAD.09 HAS BEEN GENERATED\n \n" + kStatusOk));
+}
+
+TEST(MainRoutine, EchoOfTheInput) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), " 0        echo", " 1        echo")), 0);
+    const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
+    EXPECT_NE(lis.find("ECHO PRINT OF INPUT DATA TO PROGRAM \"NOBRAK\""), std::string::npos);
+    EXPECT_NE(lis.find("   45---- END"), std::string::npos) << lis;
+}
+
+TEST(MainRoutine, SaveErrorStopsTheFileAfterThePile) {
+    WholeRun run;
+    // Node 7 on a pile of 6 nodes.
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), "   1  2  1  3  4  20.0", "   1  2  1  7  2  20.0")), 1);
+    EXPECT_TRUE(run.Has("\n **** SPECIAL NODE VALUES PROBLEM\n PILE, NODE, MAX ALLOWED NODE =    1    7    6\n"
+                        "\n **** SR/CONTRL  ERROR FROM SR/SAVE  IERR=    1\n"))
+        << run.log;
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"), "");
+    EXPECT_EQ(static_cast<unsigned char>(testsupport::ReadFile("PILE.07").back()), 130);
+}
+
+TEST(MainRoutine, SoilDisplacementAtDummyPileWithoutSprings) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), "   1  2  1  3  4  20.0 0 0 0 0 0\n",
+                             "   3  3  1  1  3  0.01 0 0 0 0 0\n")),
+              2);
+    EXPECT_TRUE(run.Has("\n **** SPECIAL NODE VALUES PROBLEM\n SOIL DISPL WERE GIVEN AT DUMMY PILE =    3\n"
+                        "  0.1000E-01  0.0000E+00  0.0000E+00\n"))
+        << run.log;
+    WholeRun ok;
+    EXPECT_EQ(ok.Go(Replace(Rev4Description(), "   1  2  1  3  4  20.0 0 0 0 0 0\n",
+                            "   3  3  1  1  1  1.0 0 0 0 0 0\n   3  3  1  1  3  0.01 0 0 0 0 0\n")),
+              0)
+        << ok.log;
+}
+
+TEST(MainRoutine, BuildErrorEndsTheRun) {
+    WholeRun run;
+    EXPECT_EQ(run.Go(Replace(Rev4Description(), "   1  2  1  3\n", "   1  2 -6  3\n")), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/BUILD : TIP CODE ERROR  NP,ND,ICTIP=    1    6   -6\n"));
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR FROM SR/BUILD  IERR=    1\n"));
+}
+
+TEST(LoadVectors, ErrorsWithTheirListing) {
+    struct Case {
+        const char* name;
+        std::string loads;
+        std::string message;
+        const char* caption;
+    } cases[] = {
+        {"end of file", "", "\n **** SR/LOADS : END-OF-FILE WHEN READING INPUT  LOC= 1201\n",
+         " An end-of-file was encountered at the bottom line :"},
+        {"six values", " Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5\n",
+         "\n **** SR/LOADS : ERROR FROM SR/LINERD AT LOCATION = 2101\n", " The error was detected by SR/LINERD :"},
+        {"no piles", " Label\n 0\n 1.0\n PILE FX FY FZ MX MY MZ\n",
+         "\n **** SR/LOADS : NUMBER OF LOADED PILES ERROR\n VECTOR,PILES,MAX=    1    0    3\n",
+         " Non-accepted value(s) exist in the input :"},
+        {"pile number", " Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 4 1 2 3 4 5 6\n",
+         "\n **** SR/LOADS : PILE NUMBER ERROR FOR PILE WITH LOADING\n VECTOR,NUM,PILE,MAX=    1    1    4    3\n",
+         " Non-accepted value(s) exist in the input :"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        EXPECT_EQ(run.Go(WithLoads(c.loads)), 1);
+        EXPECT_TRUE(run.Has(c.message)) << run.log;
+        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR RETURN FROM SR/LOADS  IERR=    1\n"));
+        EXPECT_EQ(ListingOf(run.log).caption, c.caption);
+        EXPECT_TRUE(run.EndsWith(kStatusError));
+    }
+    // The count record of a refused vector stays in the file.
+    WholeRun run;
+    run.Go(WithLoads(" Label\n 0\n 1.0\n PILE FX FY FZ MX MY MZ\n"));
+    const std::string bytes = testsupport::ReadFile("LOAD.09");
+    EXPECT_EQ(bytes.size(), 1u + 82 + 6 + 1);
+}
