@@ -4,6 +4,7 @@
 
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/RunTime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -11,12 +12,6 @@
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/IPileUtilizationWriter.hpp"
-
-const char* MonthName(int monthIndex) {
-    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return monthIndex >= 0 && monthIndex < 12 ? names[monthIndex] : "   ";
-}
 
 namespace {
 
@@ -49,7 +44,7 @@ void StartReport(TavrinCommon& cmn, int used) {
     fem::common_write write(cmn);
     const int year = cmn.CLOCK(1), day = cmn.CLOCK(3), hour = cmn.CLOCK(4), minute = cmn.CLOCK(5),
               second = cmn.CLOCK(6);
-    const fem::str<3> month = MonthName(cmn.CLOCK(2));
+    const fem::str<3> month = Common::MonthName(cmn.CLOCK(2)).c_str();
     write(cmn.NF16, "(/,/,' PROGRAM VERSION : ',a11,' ',a15)"), cmn.PRGVER, cmn.PRGDAT;
     write(cmn.NF16,
           "(/,' START OF PROGRAM TAVRIN           ',i2.2,'-',a3,'-',i4,3x,i2.2,':',i2.2,':',i2.2,8x,"
@@ -94,7 +89,7 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     fem::common_write write(cmn);
     const int year = cmn.CLOCK(1), day = cmn.CLOCK(3), hour = cmn.CLOCK(4), minute = cmn.CLOCK(5),
               second = cmn.CLOCK(6);
-    const fem::str<3> month = MonthName(cmn.CLOCK(2));
+    const fem::str<3> month = Common::MonthName(cmn.CLOCK(2)).c_str();
     write(cmn.NF14,
           "(/,/,' EXECUTION OF THIS RUN TERMINATED :  ',i2.2,'-',a3,'-',i4,3x,i2.2,':',i2.2,':',i2.2,"
           "' HOURS',/,/,' LAST PILE SOLUTION',' ON FILE :',i5)"),

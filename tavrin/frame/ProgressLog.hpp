@@ -15,6 +15,3 @@ void PRGLOG(TavrinCommon& cmn, int code, int first = 0, int second = 0, int fina
 // Closes NF09, NF10, NF16, NF14, NF26, NF11, NF12, NF13, NF15, NF18, NF19 (in
 // this order, statuses discarded), then deletes the runtime's leftover files.
 void CLSALL(TavrinCommon& cmn);
-
-// "JAN".."DEC" for the month index 0..11 ("   " outside).
-const char* MonthName(int monthIndex);

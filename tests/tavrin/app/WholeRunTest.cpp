@@ -71,8 +71,12 @@ TEST(WholeRun, MinimalInputEndsNormallyAndTheSecondRunRotatesTheFiles) {
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), log);
     EXPECT_EQ(ReadFile("TAVRIN.LIS.bak"), lis);
     EXPECT_TRUE(fs::exists("PileSoil.fem.bak"));
-    EXPECT_TRUE(Has(ReadFile("TAVRIN.MLG"), "NORMAL EXIT FROM TAVRIN"));
+    const std::string secondLog = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(secondLog, "NORMAL EXIT FROM TAVRIN"));
     EXPECT_TRUE(NoRuntimeFiles());
+
+    ASSERT_EQ(RunTavrin(), 0);  // the older backup is replaced
+    EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), secondLog);
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {
@@ -177,12 +181,41 @@ TEST(WholeRun, PileDataFilePresentIsNamedInTheRunLog) {
         << log;
 }
 
-TEST(WholeRun, NegativeInteractionCodeSkipsTheMindlinPhaseAndTurnsPositive) {
-    TempDir dir;
-    CopyMinimalInput();
-    TavrinCommon cmn;
-    cmn.INTER = -1;  // as the input reader leaves it
-    TAVRI1(cmn, 0);
-    EXPECT_EQ(cmn.INTER, 1);
-    EXPECT_FALSE(Has(ReadFile("TAVRIN.MLG"), "MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"));
+TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesSkipIt) {
+    struct Case {
+        int inter, pointForces;
+        bool phase;
+        int interAfter;
+    };
+    const Case cases[] = {
+        {-1, 0, false, 1}, {-2, 3, false, 2}, {0, 0, false, 0}, {0, 1, true, 0}, {2, 0, true, 2},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        CopyMinimalInput();
+        TavrinCommon cmn;
+        cmn.INTER = k.inter;  // as the input reader leaves them
+        cmn.IFRC = k.pointForces;
+        TAVRI1(cmn, 0);
+        EXPECT_EQ(cmn.INTER, k.interAfter);
+        EXPECT_EQ(Has(ReadFile("TAVRIN.MLG"), " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase)
+            << k.inter << " " << k.pointForces;
+    }
+}
+
+TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
+    for (int ccheck : {0, 1}) {
+        TempDir dir;
+        CopyMinimalInput();
+        {
+            TavrinCommon cmn;
+            cmn.CCHECK = static_cast<TavrinCommon::flag>(ccheck);
+            TAVRI1(cmn, 0);
+            EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
+            EXPECT_TRUE(cmn.USFWRITER);   // lives as long as the global state
+        }
+        EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
+        EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);
+        EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+    }
 }

@@ -305,6 +305,7 @@ TEST(ProgressLog, EndReportWithErrorRaisesTheFailureAfterTheCleanup) {
         }
         EXPECT_EQ(c.IERR, 0);
         EXPECT_EQ(*order, std::vector<std::string>{"AXC"});
+        EXPECT_FALSE(std::filesystem::exists("fem_io_unit_019"));
         const auto log = Lines(testsupport::ReadFile("TAVRIN.MLG"));
         EXPECT_EQ(log[log.size() - 2], "  ERROR EXIT FROM TAVRIN") << code;
     }
