@@ -24,6 +24,8 @@
 #include "tavrin/input/PileDataStorage.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
 #include "tavrin/input/SupportJoints.hpp"
+#include "tavrin/input/SuperstructureIdentification.hpp"
+#include "element_model/SuperElementModel.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
@@ -178,8 +180,17 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     }
     if (cmn.JACK != 0) {
         cmn.LVEC = -1;
-        // The superstructure identification (SUPIDN, into SUPID) comes from the
-        // card library of an element model; it joins here with the models.
+        // The card library of the pile input interface file's model when the
+        // outside solver's superelement exists, otherwise of the matrix
+        // interface file's model. The superelement (SCHUR) joins the global
+        // state with the solver set-up; a run without the model that is asked
+        // for keeps SUPID as it is.
+        const auto& model = cmn.MIFMODEL;
+        if (model) {
+            fem::str<80> identification;
+            SUPIDN(identification, model->GetCardLibrary(), cmn);
+            for (int k = 1; k <= 5; ++k) cmn.SUPID(k) = fem::str_cref(identification.elems + 16 * (k - 1), 16);
+        }
     }
     PRGLOG(cmn, 2, cmn.IZERO, cmn.IZERO, 0);
 
@@ -211,9 +222,7 @@ void Closing(TavrinCommon& cmn) {
     fem::common_write write(cmn);
     switch (cmn.IERR) {
         case 29:
-            // MIFMODEL, the element model of the matrix interface file, joins
-            // the global state with the interface-file set-up; until then there is none.
-            if (constexpr bool matrixFileModel = false; matrixFileModel) {
+            if (cmn.MIFMODEL) {
                 write(cmn.NF16, "(' ABOVE ERROR CODE MEANS THAT FILE WAS NOT FOUND')");
             } else {
                 write(cmn.NF16, "(' M21 SUPERELEMENT FILE IS NOT FOUND. THIS IS REQUIRED WHEN RUNNING WITH MURLEN 8.')");

@@ -1,5 +1,8 @@
 #include "tavrin/frame/TavrinCommon.hpp"
 
+#include "common/IMonoPileDataProvider.hpp"
+#include "element_model/StructureConcepts.hpp"
+#include "element_model/SuperElementModel.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
@@ -13,6 +16,7 @@ TavrinCommon::TavrinCommon() : RUNCLOCK(Tavrin::CreateSystemClock()) {}
 // other lists; the unit table of fem::common goes last and closes every unit
 // still open.
 TavrinCommon::~TavrinCommon() {
+    PILCON.clear();
     NODXYZ.clear();
     NODMOD.clear();
     CONNOD.clear();
@@ -22,6 +26,8 @@ TavrinCommon::~TavrinCommon() {
     ITYPEL.clear();
     CONROT.clear();
     CONXYZ.clear();
+    MIFMODEL.reset();
+    PILMODEL.reset();
     USFWRITER.reset();
     UTLWRITER.reset();
     AXCLOGGER.reset();

@@ -29,6 +29,15 @@
 #include "tavrin/frame/FixedArray.hpp"
 #include "tavrin/frame/RunClock.hpp"
 
+namespace Corvel::ElementModel::SuperElementModel {
+class ISuperElementModel;
+}
+namespace Corvel::ElementModel::StructureConcepts {
+class IStructureConcept;
+}
+namespace Corvel::TavrinCommonLibrary::CommonData {
+class IMonoPileDataProvider;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -214,7 +223,7 @@ struct TavrinCommon : fem::common {
     std::vector<int> LAYFLG;                          // 1 when p-y value C of the first diameter > 0.5
     // Curve points: [0] resistance, [1] displacement; per layer, 29 points per diameter.
     std::array<std::vector<std::vector<std::array<double, 29>>>, 2> PYTAB, TZTAB, QZTAB;
-    // MPREAD (monopile curve provider, shared) joins this block with the monopile curve reader.
+    std::shared_ptr<Corvel::TavrinCommonLibrary::CommonData::IMonoPileDataProvider> MPREAD;  // monopile curves of the profile read last
     std::vector<double> ZSDSP;                        // per level: Z of the given soil displacement
     std::vector<Real4> SDSP;                          // per level: X, Y, Z soil displacement, hole diameter
     std::vector<double> ZBOTM;                        // per layer: bottom level
@@ -331,20 +340,21 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
-    // SCHUR (the outside solver's superelement), PILMODEL and MIFMODEL (the
-    // element models of the two interface files) join this block with the
-    // interface-file set-up.
+    // SCHUR (the outside solver's superelement) joins this block with the
+    // solver set-up.
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;
     std::unique_ptr<Print::IPileUtilizationWriter> UTLWRITER;
     std::unique_ptr<Print::IPile4USFOSWriter> USFWRITER;
+    // Element models of the pile input interface file and of the matrix interface file.
+    std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
+    std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
 
     // ---------------------------------------------------------------------
     // 16. Pile input interface file work lists
     // ---------------------------------------------------------------------
-    // PILCON (the pile concepts of the model) joins this block with the
-    // element model.
+    std::vector<std::shared_ptr<Corvel::ElementModel::StructureConcepts::IStructureConcept>> PILCON;  // pile concepts in the order found
     std::vector<Real3> NODXYZ;                   // per node: coordinates in the pile-group system
     std::vector<Real3> NODMOD;                   // per node: model coordinates
     std::vector<std::int64_t> CONNOD;            // per connection entry: internal support node (negative: dummy head)
