@@ -22,6 +22,14 @@ RecordRead ReadRecord(fem::common& cmn, int unit, std::string& record) {
     } catch (const fem::io_err&) {
         return RecordRead::Error;
     }
+    // A carriage return that ends the last record of a file (no line feed
+    // after it) is not part of the record either; the runtime leaves it
+    // there, followed by a NUL.
+    for (auto last = record.find_last_not_of(' ');
+         last != std::string::npos && (record[last] == '\r' || record[last] == '\0');
+         last = record.find_last_not_of(' ')) {
+        record[last] = ' ';
+    }
     return RecordRead::Ok;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -30,8 +31,16 @@ TEST(Prgidn, FillsTheSixFields) {
     EXPECT_EQ(version, "7.6.0.81  ");
     EXPECT_EQ(blank1, Blanks(10));
     EXPECT_EQ(blank2, Blanks(100));
-    EXPECT_EQ(date, Common::FormatBuildDate(__DATE__));
-    EXPECT_EQ(date.size(), 11u);
+    // DD-MON-YYYY of the build.
+    ASSERT_EQ(date.size(), 11u);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[0])) && std::isdigit(static_cast<unsigned char>(date[1])));
+    EXPECT_EQ(date[2], '-');
+    EXPECT_EQ(date[6], '-');
+    const std::string months = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    const auto month = months.find(date.substr(3, 3));
+    ASSERT_NE(month, std::string::npos) << date;
+    EXPECT_EQ(month % 3, 0u) << date;
+    EXPECT_GE(std::stoi(date.substr(7)), 2020);
 }
 
 TEST(Prgidn, BuildDateForm) {

@@ -224,6 +224,14 @@ TEST_F(ReadTest, ContinuesUntilTheNumbersAreFound) {
     EXPECT_EQ(Log(), "");
 }
 
+TEST_F(ReadTest, CarriageReturnsAreNotPartOfTheRecords) {
+    Input("1 2\r\n3\r");
+    Run(3);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(physical, 2);
+    EXPECT_EQ(values[2], 3.0);
+}
+
 TEST_F(ReadTest, FirstLineGivesAtMostN) {
     Input("1 2 3\n");
     Run(2);
