@@ -1,7 +1,211 @@
 #include "tavrin/solution/MindlinInteraction.hpp"
 
-#include "tavrin/frame/TavrinCommon.hpp"
+#include <algorithm>
+#include <cmath>
 
-void MINDL1(TavrinCommon&) {
-    // not yet built
+#include "tavrin/solution/PileAccess.hpp"
+
+using PileSolution::EndRun;
+using PileSolution::Pile;
+using PileSolution::Trace;
+
+namespace {
+
+void WriteBoth(TavrinCommon& cmn, const char* format, auto&&... items) {
+    fem::common_write write(cmn);
+    for (int unit : {cmn.NF14, cmn.NF16}) {
+        auto w = write(unit, format);
+        ((w, items), ...);
+    }
+}
+
+constexpr int kMaxEntries = 500;
+
+}  // namespace
+
+void MINDL1(TavrinCommon& cmn) {
+    const double EPS = cmn.EPS;
+    // The soil scalars are used through local copies: the members keep the
+    // values of the loaded profile for the steps that follow.
+    double zscrgen = cmn.ZSCRGEN;
+    double esol0 = cmn.ESOL0;
+    double esol1 = cmn.ESOL1;
+    double posavr = cmn.POSAVR;
+
+    const double nu = posavr;
+    if (nu < 0.0 || nu > 0.5) {
+        WriteBoth(cmn,
+                  "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,/,' "
+                  "Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct VASKOL "
+                  "input data')",
+                  610, posavr);
+        EndRun(cmn, 1);
+        return;
+    }
+    const double dminPiles = std::max(0.5 * cmn.DIAPY[0], 0.10000000149011612);
+    const double dminOwn = 0.0010000000474974513;
+    double r = 1.0;
+    if (cmn.IREV == 4) {
+        if (cmn.MISC(2) > 10) r = cmn.MISC(2) / 100.0;
+    } else {
+        r = cmn.FACMIN;
+    }
+    double E0 = esol1 * zscrgen + esol0;
+    const bool perPileSoil = cmn.IREV != 4 && cmn.NUMPRF != 1;
+    auto surface = [&](int p) { return cmn.PILSOL[p - 1][2] * cmn.PILSOL[p - 1][0] + cmn.PILSOL[p - 1][1]; };
+
+    cmn.MINDL.clear();
+    for (int I = 1; I <= cmn.NPH; ++I) {
+        Pile pi(cmn, I);
+        if (pi.nel() < 1) continue;
+        zscrgen = cmn.PILSOL[I - 1][0];
+        double dm = 1000000.0;
+        int count = 0;
+        for (int K = 1; K <= pi.nel() + 1; ++K) {
+            if (!(pi.z(K) - pi.scr() >= EPS)) continue;
+            std::vector<TavrinCommon::MindlinEntry> list;
+            const double z = pi.z(K) - zscrgen;
+            const double Q = 0.125 / cmn.PI * (1.0 + nu) / (1.0 - nu);
+            auto append = [&](int src, int num, const double V[9]) {
+                TavrinCommon::MindlinEntry entry;
+                entry.sourcePile = src;
+                entry.source = num;
+                for (int k = 0; k < 9; ++k) entry.values[k] = Q * V[k];
+                list.push_back(entry);
+            };
+            if (cmn.INTER != 0) {
+                for (int Vp = 1; Vp <= cmn.NPH; ++Vp) {
+                    Pile pv(cmn, Vp);
+                    if (pv.nel() < 1) continue;
+                    if (perPileSoil) {
+                        E0 = (surface(I) + surface(Vp)) / 2.0;
+                        posavr = (cmn.PILSOL[I - 1][3] + cmn.PILSOL[Vp - 1][3]) / 2.0;
+                        esol0 = (cmn.PILSOL[I - 1][1] + cmn.PILSOL[Vp - 1][1]) / 2.0;
+                        esol1 = (cmn.PILSOL[I - 1][2] + cmn.PILSOL[Vp - 1][2]) / 2.0;
+                    }
+                    if (Vp == I && cmn.INTER == 1) continue;
+                    for (int X = 1; X <= pv.nel(); ++X) {
+                        if (!(pv.z(X + 1) - pv.scr() >= EPS)) continue;
+                        const double cx = (pv.x(X) + pv.x(X + 1)) / 2.0;
+                        const double cy = (pv.y(X) + pv.y(X + 1)) / 2.0;
+                        const double c = std::max(0.0, (pv.z(X) + pv.z(X + 1)) / 2.0 - zscrgen);
+                        const double dx = pi.x(K) - cx;
+                        const double dy = pi.y(K) - cy;
+                        const double dist2 = dx * dx + dy * dy + (z - c) * (z - c);
+                        if (!(dist2 <= cmn.DISTIN * cmn.DISTIN)) continue;
+                        if (Vp == I && (X == K - 1 || X == K)) continue;
+                        double V[9];
+                        int code = 0;
+                        MINDSP(c, dx, dy, z, E0, esol1, r, posavr, Vp == I ? dminOwn : dminPiles, V, code);
+                        if (code != 0) {
+                            WriteBoth(cmn,
+                                      "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                                      "NP,ND,INP,INE,IERR=',5i5,/,' Explanation     : Pile NP, node ND, "
+                                      "interacting with     ',/,'                   pile INP and element INE.  "
+                                      "       ',/,'                   IERR set by SR/MINDSP             ',/,' "
+                                      "Proposed action : Check soil parameters for interaction,',' input to "
+                                      "VASKOL',/,'                   Check for soil elements above soil "
+                                      "surface')",
+                                      625, I, K, Vp, X, code);
+                            EndRun(cmn, 1);
+                            return;
+                        }
+                        dm = std::min(dm, std::sqrt(dist2));
+                        if (list.size() >= kMaxEntries) {
+                            WriteBoth(cmn,
+                                      "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                                      "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, "
+                                      "interacts with more',/,'                   than 500 pile elements or "
+                                      "point forces',/,' Proposed action : Reduce DISTIN read as input to "
+                                      "TAVRIN')",
+                                      630, I, K, cmn.DISTIN);
+                            EndRun(cmn, 1);
+                            return;
+                        }
+                        append(Vp, X, V);
+                    }
+                }
+            }
+            for (int NF = 1; NF <= cmn.IFRC; ++NF) {
+                if (list.size() >= kMaxEntries) {
+                    WriteBoth(cmn,
+                              "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                              "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, interacts with "
+                              "more',/,'                   than 500 pile elements or point forces',/,' Proposed "
+                              "action : Reduce DISTIN read as input to TAVRIN')",
+                              640, I, K, cmn.DISTIN);
+                    EndRun(cmn, 1);
+                    return;
+                }
+                const double c = std::max(0.0, cmn.PTFRC[2][NF - 1] - zscrgen);
+                const double dx = pi.x(K) - cmn.PTFRC[0][NF - 1];
+                const double dy = pi.y(K) - cmn.PTFRC[1][NF - 1];
+                dm = std::min(dm, std::sqrt(dx * dx + dy * dy + (z - c) * (z - c)));
+                if (cmn.IREV != 4) {
+                    E0 = surface(I);
+                    esol0 = cmn.PILSOL[I - 1][1];
+                    esol1 = cmn.PILSOL[I - 1][2];
+                    posavr = cmn.PILSOL[I - 1][3];
+                }
+                double V[9];
+                int code = 0;
+                MINDSP(c, dx, dy, z, E0, esol1, r, posavr, dminPiles, V, code);
+                if (code != 0) {
+                    WriteBoth(cmn,
+                              "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                              "NP,ND,NF,IERR=',4i5,/,' Explanation     : Pile NP, node ND, point force NF.    ',/,"
+                              "'                   Error indicator IERR set by SR/MINDSP ',/,' Proposed action : "
+                              "Check soil parameters for interaction,',' input to VASKOL',/,'                   "
+                              "Check for soil elements above soil surface')",
+                              660, I, K, NF, code);
+                    EndRun(cmn, 1);
+                    return;
+                }
+                append(0, NF, V);
+            }
+            count += static_cast<int>(list.size());
+            cmn.MINDL[{I, K}] = std::move(list);
+        }
+        fem::common_write write(cmn);
+        write(cmn.NF16, "(5x,'PILE ',i2.2,' FINISHED   ELMNTS=',i6,'  DST.MIN=',f7.3)"), I, count, dm;
+    }
+}
+
+void MINSUM(TavrinCommon& cmn, int NP) {
+    Pile pile(cmn, NP);
+    for (int n = 1; n <= pile.nel() + 1; ++n) {
+        if (pile.z(n) - pile.scr() < cmn.EPS) {
+            for (int k = 1; k <= 3; ++k) pile.soild(k, n) = 0.0;
+            continue;
+        }
+        const auto found = cmn.MINDL.find({NP, n});
+        if (found == cmn.MINDL.end()) {
+            WriteBoth(cmn,
+                      "(/,' ERROR IN SR/MINSUM WHEN READING INTERACTION VALUES',/,' PILE/NODE MISMATCH    "
+                      "NP,NN,I,J=',4i8)",
+                      NP, n, NP, n);
+            EndRun(cmn, 1);
+            return;
+        }
+        double s[3] = {0.0, 0.0, 0.0};
+        for (const auto& entry : found->second) {
+            auto V = [&](int i, int j) { return entry.values[(i - 1) + 3 * (j - 1)]; };
+            if (entry.sourcePile > 0) {
+                const auto& r = cmn.SOILLC[entry.sourcePile - 1][entry.source - 1];
+                for (int i = 1; i <= 3; ++i)
+                    for (int j = 1; j <= 3; ++j) s[i - 1] += V(i, j) * r[j - 1];
+            } else {
+                const int nf = entry.source - 1;
+                for (int i = 1; i <= 3; ++i)
+                    s[i - 1] += (V(i, 1) * cmn.PTFRC[3][nf] + V(i, 2) * cmn.PTFRC[4][nf] + V(i, 3) * cmn.PTFRC[5][nf]) *
+                                cmn.DQTOT * cmn.VFPFRC;
+            }
+        }
+        for (int j = 1; j <= 3; ++j) {
+            double sum = 0.0;
+            for (int k = 1; k <= 3; ++k) sum += pile.pilax(k, j) * s[k - 1];
+            pile.soild(j, n) = sum;
+        }
+    }
+    Trace(cmn, 111, NP);
 }

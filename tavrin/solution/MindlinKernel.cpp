@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace Tavrin {
+
 
 namespace {
 inline double Cube(double x) { return x * x * x; }
@@ -95,4 +95,4 @@ void MINDSP(double c, double dx, double dy, double z, double E0, double k, doubl
     }
 }
 
-}  // namespace Tavrin
+

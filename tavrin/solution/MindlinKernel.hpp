@@ -3,7 +3,7 @@
 // modulus growing linearly with depth and the empirical correction factors
 // of the interaction analysis.
 
-namespace Tavrin {
+
 
 // V(i, j) = V[(i - 1) + 3 * (j - 1)] (column-major): displacement component i
 // at the receiver per unit force component j at the source, without the
@@ -14,4 +14,4 @@ namespace Tavrin {
 void MINDSP(double c, double dx, double dy, double z, double E0, double k, double r, double nu,
             double dmin, double V[9], int& code);
 
-}  // namespace Tavrin
+

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-using Tavrin::MINDSP;
+
 
 namespace {
 

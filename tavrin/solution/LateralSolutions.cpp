@@ -1,0 +1,261 @@
+#include "tavrin/solution/LateralSolutions.hpp"
+
+#include <cmath>
+#include <vector>
+
+#include "tavrin/solution/PileAccess.hpp"
+
+using PileSolution::EndRun;
+using PileSolution::Pile;
+
+namespace {
+
+constexpr double kJointFactor = 0.9990000128746033;  // 0.999 in single precision
+constexpr int kLat[4] = {1, 2, 4, 5};
+
+void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second) {
+    Pile pile(cmn, NP);
+    const double EPS = cmn.EPS;
+    auto TIPD = [&](int c) -> double& { return TIPDa[c - 1]; };
+    double FnA[7] = {}, FtA[7] = {};
+    auto Fn = [&](int c) -> double& { return FnA[c]; };
+    auto Ft = [&](int c) -> double& { return FtA[c]; };
+    fem::common_write write(cmn);
+
+    Fn(1) = TIPD(5) * pile.tipspr(4) + TIPD(1) * pile.tipspr(1);
+    Fn(2) = TIPD(4) * pile.tipspr(5) + TIPD(2) * pile.tipspr(1);
+    Fn(4) = TIPD(2) * pile.tipspr(5) + TIPD(4) * pile.tipspr(3);
+    Fn(5) = TIPD(5) * pile.tipspr(3) + TIPD(1) * pile.tipspr(4);
+    if (pile.itip() == 1)
+        for (int c = 1; c <= 5; ++c) {
+            Fn(c) = TIPD(c);
+            TIPD(c) = 0.0;
+        }
+    const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
+
+    if (t == 1) {
+        for (int c : kLat) {
+            HEDFa[c - 1] = Fn(c);
+            HEDDa[c - 1] = TIPD(c);
+            pile.dspinc(c, 1) = TIPD(c);
+        }
+    } else {
+        for (int c : kLat) {
+            pile.dspinc(c, t) = TIPD(c);
+            Fn(c) = pile.node(c, t, pile.dspinc(c, t), Fn(c));
+        }
+        Fn(4) = Fn(4) - pile.mmom(1, t);
+        Fn(5) = Fn(5) - pile.mmom(2, t);
+        for (int c : kLat) pile.elmfrc(c, 2, t - 1) = Fn(c);
+
+        const bool joints = !second && cmn.IREV != 4 && cmn.INONL != 0;
+        std::vector<TavrinCommon::Real6> copy;
+        if (joints) {
+            copy = cmn.DSPINC[pile.i];
+            const int ne = pile.nel();
+            if (pile.endfac(2, ne) <= kJointFactor) {
+                const double kj = pile.crsec(ne, 7) / pile.crsec(ne, 1) * pile.endfac(2, ne);
+                pile.dspinc(4, ne + 1) += pile.elmfrc(4, 2, ne) / kj;
+                pile.dspinc(5, ne + 1) += pile.elmfrc(5, 2, ne) / kj;
+            }
+        }
+        const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
+        const bool reduceRev = second || cmn.IREV <= 4;
+        const int unit = cmn.MISC(11) != 0 && cmn.IEQSTF == 0 ? cmn.MISC(11) : 0;
+        if (!second) cmn.ISOILD = 0;
+
+        for (int e = t - 1; e >= 1; --e) {
+            const int n = e, b = e + 1;
+            const double L = pile.ellen(e);
+            const int q = pile.eltyp(e);
+            double EI = pile.crsec(e, 7);
+            double GA = pile.crsec(e, 6);
+            const double co = pile.pycos(b), si = pile.pysin(b);
+
+            const double u = co * pile.dspinc(1, b) + si * pile.dspinc(2, b);
+            const double w = co * pile.dspinc(2, b) - si * pile.dspinc(1, b);
+            const double ra = co * pile.dspinc(4, b) + si * pile.dspinc(5, b);
+            const double rb = co * pile.dspinc(5, b) - si * pile.dspinc(4, b);
+            const double Qa = co * Fn(1) + si * Fn(2);
+            const double Qb = co * Fn(2) - si * Fn(1);
+            const double Ma = co * Fn(4) + si * Fn(5);
+            const double Mb = co * Fn(5) - si * Fn(4);
+            const double sa0 = co * pile.soild(1, b) + si * pile.soild(2, b);
+            const double sb0 = co * pile.soild(2, b) - si * pile.soild(1, b);
+            const double sa1 = co * pile.soild(1, n) + si * pile.soild(2, n);
+            const double sb1 = co * pile.soild(2, n) - si * pile.soild(1, n);
+            const double qa = (co * pile.elload(1, e) + si * pile.elload(2, e)) * cmn.DQTOT;
+            const double qb = (co * pile.elload(2, e) - si * pile.elload(1, e)) * cmn.DQTOT;
+            const double pa0 = (u - sa0) * pile.kpya(b);
+            const double pb0 = (w - sb0) * pile.kpyc(b);
+            const double kx = pile.kpya(n), ky = pile.kpyc(n);
+            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > EPS) cmn.ISOILD = 1;
+            if (reduceRev && !exempt) {
+                const double limit = pile.crsec(e, 12);
+                if (limit > EPS && limit < pile.nodsta(3, n)) {
+                    EI = EI / 100.0;
+                    GA = GA / 100.0;
+                }
+            }
+
+            double u1, w1, FXP1, FYP1;
+            if (!second) {
+                const double FX = kx * L * L * L * L / (120.0 * EI) - 0.375 * kx * L * L / GA;
+                FXP1 = 1.0 + FX;
+                const double FY = ky * L * L * L * L / (120.0 * EI) - 0.375 * ky * L * L / GA;
+                FYP1 = 1.0 + FY;
+                if (FXP1 < EPS) {
+                    for (int un : {cmn.NF14, cmn.NF16})
+                        write(un,
+                              "(/,' **** SR/LATSLV  : An error condition was detected,',' ID =',i5,/,' "
+                              "NP,NE,FXP1=',2i5,1p,e14.4,/,' Explanation     : Pile NP, element NE, lateral "
+                              "solution',/,'                   Zero division tried by FXP1=FX+1.0',/,' Proposed "
+                              "action : Check that correct input units are used',/,'                   Increase "
+                              "number of pile elements')"),
+                            1310, NP, e, FXP1;
+                    cmn.IERR = 1;
+                }
+                if (FYP1 < EPS) {
+                    for (int un : {cmn.NF14, cmn.NF16})
+                        write(un,
+                              "(/,' **** SR/LATSLV  : An error condition was detected,',' ID =',i5,/,' "
+                              "NP,NE,FYP1=',2i5,1p,e14.4,/,' Explanation     : Pile NP, element NE, lateral "
+                              "solution',/,'                   Zero division tried by FYP1=FY+1.0',/,' Proposed "
+                              "action : Check that correct input units are used',/,'                   Increase "
+                              "number of pile elements')"),
+                            1320, NP, e, FYP1;
+                    cmn.IERR = 1;
+                }
+                if (cmn.IERR != 0) {
+                    EndRun(cmn, cmn.IERR);
+                    return;
+                }
+                const double g = 0.75 * L / GA;
+                const double f = L / EI;
+                u1 = (((qa / 12.0 - pa0 / 15.0) * L * L - (L * Qa / 3.0 + Mb)) * (f * L / 2.0) + (u - L * rb) +
+                      (pa0 * L / 2.0 + 2.0 * Qa - L * qa) * g + FX * sa1) /
+                     FXP1;
+                w1 = (((qb / 12.0 - pb0 / 15.0) * L * L + (Ma - L * Qb / 3.0)) * (f * L / 2.0) + (L * ra + w) +
+                      (pb0 * L / 2.0 + 2.0 * Qb - L * qb) * g + FY * sb1) /
+                     FYP1;
+            } else {
+                const double Gp = 0.5 * GA;
+                const double a7 = L * L / (2.0 * EI);
+                const double P = L * L * L / (3.0 * EI) + L / Gp;
+                const double a8 = L * L / (6.0 * Gp);
+                const double c4 = L * L * L * L / (120.0 * EI);
+                const double a9 = 2.0 * a8 + 11.0 * c4;
+                const double P2 = P * 0.5 * L - a7 * (1.0 / 6.0) * L * L - a9;
+                FXP1 = 1.0 - P2 * kx;
+                FYP1 = 1.0 - P2 * ky;
+                if (FXP1 < EPS) {
+                    for (int un : {cmn.NF14, cmn.NF16})
+                        write(un, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 1310, NP, e, FXP1;
+                    cmn.IERR = 1;
+                }
+                if (FYP1 < EPS) {
+                    for (int un : {cmn.NF14, cmn.NF16})
+                        write(un, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 1320, NP, e, FYP1;
+                    cmn.IERR = 1;
+                }
+                u1 = (u - L * rb - (L * Qa + Mb - (kx * sa1 / 3.0 + qa - 2.0 * pa0 / 3.0) * L * L / 2.0) * a7 +
+                      ((pa0 - kx * sa1 - 2.0 * qa) * L / 2.0 + Qa) * P +
+                      (L * L * qa / (2.0 * Gp) + L * L * L * L * qa / (8.0 * EI)) -
+                      ((4.0 * c4 + a8) * pa0 - kx * a9 * sa1)) /
+                     FXP1;
+                w1 = (L * ra + w + ((ky * sb1 / 3.0 + qb - 2.0 * pb0 / 3.0) * L * L / 2.0 + (Ma - L * Qb)) * a7 +
+                      ((pb0 - ky * sb1 - 2.0 * qb) * L / 2.0 + Qb) * P +
+                      (L * L / (2.0 * Gp) + L * L * L * L / (8.0 * EI)) * qb -
+                      ((4.0 * c4 + a8) * pb0 - ky * a9 * sb1)) /
+                     FYP1;
+            }
+
+            const double pa1 = (u1 - sa1) * kx;
+            const double pb1 = (w1 - sb1) * ky;
+            const double Qa1 = ((pa1 + pa0) / 2.0 - qa) * L + Qa;
+            const double Qb1 = ((pb1 + pb0) / 2.0 - qb) * L + Qb;
+            const double Ma1 = (qb - 2.0 * pb0 / 3.0 - pb1 / 3.0) * L * L / 2.0 + (Ma - L * Qb);
+            const double Mb1 = L * Qa + Mb - (qa - 2.0 * pa0 / 3.0 - pa1 / 3.0) * L * L / 2.0;
+            const double ra1 =
+                (Qb1 * L / 2.0 + Ma1 + L * L * qb / 6.0 - (3.0 * pb1 + pb0) / 24.0 * L * L) * (L / EI) + ra;
+            const double rb1 =
+                (Mb1 - Qa1 * L / 2.0 - L * L * qa / 6.0 + (3.0 * pa1 + pa0) / 24.0 * L * L) * (L / EI) + rb;
+
+            Ft(1) = co * Qa1 - si * Qb1;
+            Ft(2) = co * Qb1 + si * Qa1;
+            Ft(4) = co * Ma1 - si * Mb1;
+            Ft(5) = si * Ma1 + co * Mb1;
+            pile.dspinc(1, n) = co * u1 - si * w1;
+            pile.dspinc(2, n) = co * w1 + si * u1;
+            pile.dspinc(4, n) = co * ra1 - si * rb1;
+            pile.dspinc(5, n) = si * ra1 + co * rb1;
+            for (int c : kLat) {
+                pile.elmfrc(c, 1, e) = Ft(c);
+                Fn(c) = pile.node(c, n, pile.dspinc(c, n), Ft(c));
+            }
+            Fn(4) = Fn(4) - pile.mmom(1, n);
+            Fn(5) = Fn(5) - pile.mmom(2, n);
+
+            if (joints) {
+                copy[n - 1] = cmn.DSPINC[pile.i][n - 1];
+                if (pile.endfac(1, e) <= kJointFactor) {
+                    const double kj = EI / pile.crsec(e, 1) * pile.endfac(1, e);
+                    for (int c : {4, 5}) {
+                        const double jump = pile.elmfrc(c, 1, e) / kj;
+                        pile.dspinc(c, n) += jump;
+                        copy[n - 1][c - 1] += jump;
+                    }
+                    Fn(4) = pile.node(4, n, pile.dspinc(4, n), Ft(4)) - pile.mmom(1, n);
+                    Fn(5) = pile.node(5, n, pile.dspinc(5, n), Ft(5)) - pile.mmom(2, n);
+                }
+                if (e > 1 && pile.endfac(2, e - 1) <= kJointFactor) {
+                    const double kj = pile.crsec(e - 1, 7) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1);
+                    pile.dspinc(4, n) += Fn(4) / kj;
+                    pile.dspinc(5, n) += Fn(5) / kj;
+                }
+            }
+
+            pile.soilr(1, e) = pile.elmfrc(1, 1, e) - pile.elmfrc(1, 2, e);
+            pile.soilr(2, e) = pile.elmfrc(2, 1, e) - pile.elmfrc(2, 2, e);
+            if (e > 1)
+                for (int c : kLat) pile.elmfrc(c, 2, e - 1) = Fn(c);
+
+            if (unit != 0) {
+                if (e == t - 1)
+                    write(unit,
+                          "(/,' PRINT FROM LATSLV * VALUES IN X-LOC-LOC AT ELM BOTTOM',/,/,'  I  J   COS      SIN  "
+                          "   DX2      DYY2     FX2      FYY2','    SOILX2    QX2',/,' ')");
+                write(unit, "(2i3,1p,8e9.2)"), e, q, co, si, u, rb, Qa, Mb, sa0, pa0;
+            }
+        }
+        if (joints) cmn.DSPINC[pile.i] = copy;
+
+        for (int c : kLat) {
+            HEDDa[c - 1] = pile.dspinc(c, 1);
+            HEDFa[c - 1] = Fn(c);
+        }
+        pile.soilr(1, t - 1) += pile.elmfrc(1, 2, t - 1);
+        pile.soilr(2, t - 1) += pile.elmfrc(2, 2, t - 1);
+    }
+
+    if (pile.itip() < 0)
+        for (int e = -pile.itip(); e <= pile.nel(); ++e) {
+            for (int c : kLat) {
+                pile.elmfrc(c, 1, e) = 0.0;
+                pile.elmfrc(c, 2, e) = 0.0;
+                pile.dspinc(c, e + 1) = 0.0;
+            }
+            pile.soilr(1, e) = 0.0;
+            pile.soilr(2, e) = 0.0;
+        }
+}
+
+}  // namespace
+
+void LATSLV(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6]) {
+    Lateral(cmn, NP, TIPD, HEDF, HEDD, false);
+}
+
+void LATSLV2(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6]) {
+    Lateral(cmn, NP, TIPD, HEDF, HEDD, true);
+}

@@ -1,0 +1,401 @@
+#include "tavrin/solution/PileHeadStiffness.hpp"
+
+#include <lapacke.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tavrin/solution/AxialTorsionalSolutions.hpp"
+#include "tavrin/solution/LateralSolutions.hpp"
+#include "tavrin/solution/PileAccess.hpp"
+
+using PileSolution::EndRun;
+using PileSolution::Pile;
+using PileSolution::Trace;
+
+namespace {
+
+constexpr int kLat[4] = {1, 2, 4, 5};
+constexpr double kOneHundredth = 0.009999999776482582;  // 0.01 in single precision
+constexpr double kOneTenth = 0.10000000149011612;       // 0.1 in single precision
+constexpr double kFivePercent = 0.05000000074505806;    // 0.05 in single precision
+
+const char* const kSoilDisplacementAdvice =
+    "('                   The model includes given or calculated  ',/,'                   soil displacements. "
+    "Try to use pile tip ',/,'                   code = -Node to shorten the lateral part',/,'                   "
+    "of the pile model.')";
+
+struct Work {
+    double TIPD[6] = {}, HEDF[6] = {}, HEDD[6] = {};
+};
+
+void Lateral(TavrinCommon& c, int NP, Work& w) {
+    if (c.JACKNEW != 0)
+        LATSLV2(c, NP, w.TIPD, w.HEDF, w.HEDD);
+    else
+        LATSLV(c, NP, w.TIPD, w.HEDF, w.HEDD);
+}
+
+void Advice(TavrinCommon& c) {
+    if (c.ISOILD != 1) return;
+    fem::common_write write(c);
+    write(c.NF14, kSoilDisplacementAdvice);
+    write(c.NF16, kSoilDisplacementAdvice);
+}
+
+void PrintMatrix(TavrinCommon& c, const char* title, const std::array<double, 16>& m) {
+    fem::common_write write(c);
+    write(c.NF16, title);
+    for (int q = 0; q < 4; ++q) write(c.NF16, "(1p(7x,4e14.6))"), m[q], m[q + 4], m[q + 8], m[q + 12];
+}
+
+// Tip values for the interface head displacement u (pile-local).
+void TipValues(TavrinCommon& c, int NP, Work& w) {
+    const std::size_t i = static_cast<std::size_t>(NP - 1);
+    const auto& u = c.DSPHDI[i][1];
+    const auto& AZ = c.AZ[i];
+    const auto& AZZ = c.AZZ[i];
+    const auto& AC = c.AC[i];
+    const auto& AINV = c.AINV[i];
+    for (double& v : w.TIPD) v = 0.0;
+    w.TIPD[2] = (u[2] - AZ[3]) / AZ[2];
+    w.TIPD[5] = (u[5] - AZZ[3]) / AZZ[2];
+    for (int k = 0; k < 4; ++k) {
+        double s = 0.0;
+        for (int j = 0; j < 4; ++j) s += (u[kLat[j] - 1] - AC[j]) * AINV[k + 4 * j];
+        w.TIPD[kLat[k] - 1] = s;
+    }
+}
+
+void Mode1(TavrinCommon& c, int NP) {
+    Pile pile(c, NP);
+    const std::size_t i = pile.i;
+    const double EPS = c.EPS;
+    const bool debug = c.MISC(8) == 1;
+    fem::common_write write(c);
+    Work w;
+    auto& AZ = c.AZ[i];
+    auto& AZZ = c.AZZ[i];
+    auto& AC = c.AC[i];
+    auto& BC = c.BC[i];
+    auto& A = c.A[i];
+    auto& B = c.B[i];
+    auto& AINV = c.AINV[i];
+    auto& PH = c.PHSTF[i];
+    auto ph = [&](int m, int j) -> double& { return PH[(m - 1) + 7 * (j - 1)]; };
+
+    Trace(c, 21, NP);
+
+    // Axial.
+    w.TIPD[2] = 0.0;
+    AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+    AZ[1] = w.HEDF[2];
+    AZ[3] = w.HEDD[2];
+    const double d = pile.coupl(1) * kOneHundredth * pile.diael(1);
+    w.TIPD[2] = d;
+    AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+    AZ[0] = (w.HEDF[2] - AZ[1]) / d;
+    AZ[2] = (w.HEDD[2] - AZ[3]) / d;
+    if (debug) {
+        write(c.NF16, "(/,/,' PILE =',i5,4x,'PRINT FROM SR/HEADST')"), NP;
+        write(c.NF16, "(/,' AZ =',2x,1p,4e12.4)"), AZ[0], AZ[1], AZ[2], AZ[3];
+    }
+
+    // Torsion.
+    w.TIPD[5] = 0.0;
+    TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+    AZZ[1] = w.HEDF[5];
+    AZZ[3] = w.HEDD[5];
+    const double ct = pile.coupl(2) * kOneHundredth;
+    w.TIPD[5] = ct;
+    TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+    AZZ[0] = (w.HEDF[5] - AZZ[1]) / ct;
+    AZZ[2] = (w.HEDD[5] - AZZ[3]) / ct;
+    if (debug) write(c.NF16, "(/,' AZZ=',2x,1p,4e12.4)"), AZZ[0], AZZ[1], AZZ[2], AZZ[3];
+
+    // Lateral load case.
+    for (double& v : w.TIPD) v = 0.0;
+    Lateral(c, NP, w);
+    for (int k = 0; k < 4; ++k) {
+        AC[k] = w.HEDD[kLat[k] - 1];
+        BC[k] = w.HEDF[kLat[k] - 1];
+    }
+    if (debug) {
+        write(c.NF16, "(/,' AC =',2x,1p,4e12.4)"), AC[0], AC[1], AC[2], AC[3];
+        write(c.NF16, "(' BC =',2x,1p,4e12.4)"), BC[0], BC[1], BC[2], BC[3];
+    }
+
+    // Lateral unit cases.
+    double b = pile.coupl(3) * kOneTenth * pile.diael(1);
+    for (int k = 0; k < 4; ++k) {
+        if (k >= 2) b = pile.coupl(3) * kOneHundredth;
+        const int f = kLat[k] - 1;
+        w.TIPD[f] = b;
+        Lateral(c, NP, w);
+        for (int q = 0; q < 4; ++q) {
+            A[q + 4 * k] = (w.HEDD[kLat[q] - 1] - AC[q]) / b;
+            B[q + 4 * k] = (w.HEDF[kLat[q] - 1] - BC[q]) / b;
+        }
+        if (debug) {
+            auto wl = write(c.NF16,
+                            "(/,' I=',i3,/,' TIPD= ',1p,6e12.4,/,' HEDF= ',6e12.4,/,' HEDD= ',6e12.4,/,' DIV = ',"
+                            "e12.4)");
+            wl, k + 1;
+            for (double v : w.TIPD) wl, v;
+            for (double v : w.HEDF) wl, v;
+            for (double v : w.HEDD) wl, v;
+            wl, b;
+        }
+        w.TIPD[f] = 0.0;
+    }
+
+    Trace(c, 22, NP);
+    if (c.IERR != 0) {
+        EndRun(c, 1);
+        return;
+    }
+    if (debug) {
+        PrintMatrix(c, "(/,' A-MATRIX')", A);
+        PrintMatrix(c, "(' B-MATRIX')", B);
+    }
+
+    // Inversion of A (INV4).
+    AINV = A;
+    lapack_int ipiv[4] = {};
+    lapack_int status = LAPACKE_dgetrf(102, 4, 4, AINV.data(), 4, ipiv);
+    if (status == 0) status = LAPACKE_dgetri(102, 4, AINV.data(), 4, ipiv);
+    if (status != 0) {
+        for (int un : {c.NF14, c.NF16})
+            write(un,
+                  "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,IERR,A(1,1)=',2i5,1p,"
+                  "e14.4,/,' Explanation     : Pile NP, A-matrix not invertible. ',/,'                   IERR was "
+                  "set by SR/INV4.       ',/,' Proposed action : Check pile/soil modelling, try to      ',/,'     "
+                  "              increase number of pile elements')"),
+                1010, NP, static_cast<int>(status), A[0];
+        Advice(c);
+        EndRun(c, 1);
+        return;
+    }
+    if (debug) PrintMatrix(c, "(' AINV-MATRIX')", AINV);
+
+    // Lateral block and its load corrections.
+    for (double& v : PH) v = 0.0;
+    for (int ii = 0; ii < 4; ++ii)
+        for (int jj = 0; jj < 4; ++jj) {
+            double s = 0.0;
+            for (int k = 0; k < 4; ++k) s += B[ii + 4 * k] * AINV[k + 4 * jj];
+            ph(kLat[ii], kLat[jj]) = s;
+        }
+    for (int ii = 0; ii < 4; ++ii) {
+        double s = 0.0;
+        for (int jj = 0; jj < 4; ++jj) s += ph(kLat[ii], kLat[jj]) * AC[jj];
+        ph(7, kLat[ii]) = BC[ii] - s;
+    }
+
+    // Axial and torsion.
+    const bool tied = c.MASPIL[i] > 0 || c.JACK > 0;
+    fem::common_write wr(c);
+    if (AZ[2] == 0.0) {
+        if (tied) {
+            AZ[2] = 1.0;
+        } else {
+            for (int un : {c.NF14, c.NF16})
+                wr(un,
+                   "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,AZ(3)=',i5,1p,e14.4,"
+                   "/,' Explanation     : Pile NP, AZ(3) is zero. AZ vector      ',/,'                   contains "
+                   "pile HEAD/tip axial coupling.',/,' Proposed action : Check pile/soil modelling, try to      ',/,"
+                   "'                   increase number of pile elements')"),
+                    1020, NP, AZ[2];
+            EndRun(c, 1);
+            return;
+        }
+    }
+    ph(3, 3) = AZ[0] / AZ[2];
+    ph(7, 3) = (AZ[1] * AZ[2] - AZ[3] * AZ[0]) / AZ[2];
+    if (AZZ[2] == 0.0) {
+        if (tied) {
+            AZZ[2] = 1.0;
+        } else {
+            for (int un : {c.NF14, c.NF16})
+                wr(un,
+                   "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,AZZ(3)=',i5,1p,"
+                   "e14.4,/,' Explanation     : Pile NP, AZZ(3) is zero. AZZ vector    ',/,'                   "
+                   "contains pile HEAD/tip torsional',' coupling.',/,' Proposed action : Check pile/soil modelling, "
+                   "try to      ',/,'                   increase number of pile elements')"),
+                    1030, NP, AZZ[2];
+            EndRun(c, 1);
+            return;
+        }
+    }
+    ph(6, 6) = AZZ[0] / AZZ[2];
+    ph(7, 6) = (AZZ[1] * AZZ[2] - AZZ[3] * AZZ[0]) / AZZ[2];
+
+    if (debug) {
+        write(c.NF16, "(/,' LOCAL STIFFNESSES AND LOAD CORRECTI0NS')");
+        for (int m = 1; m <= 6; ++m)
+            write(c.NF16, "(1p(1x,7e11.4))"), ph(m, 1), ph(m, 2), ph(m, 3), ph(m, 4), ph(m, 5), ph(m, 6), ph(7, m);
+    }
+
+    if (c.MISC(2) != 1)
+        for (int m = 1; m <= 6; ++m)
+            for (int j = 1; j <= 6; ++j) ph(m, j) = ph(j, m);
+
+    // Diagonal check.
+    c.IERR = 0;
+    bool failed = false;
+    const bool tiedOrJacket = c.MASPIL[i] >= 1 || c.JACK >= 1;
+    for (int f = 1; f <= 6; ++f) {
+        const double v = ph(f, f);
+        if (v > EPS) continue;
+        if (v > -EPS && tiedOrJacket) continue;
+        failed = true;
+        const bool lateral = f != 3 && f != 6;
+        const char* fmt =
+            lateral ? "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
+                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
+                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
+                      "modelling, local scour,',/,'                   zero p-y multipliers?',/,'                   "
+                      "Try to increase number of pile elements')"
+                    : "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
+                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
+                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
+                      "modelling, local scour,',/,'                   zero t-z/q-z multipliers?',/,'               "
+                      "    Try to increase number of pile elements')";
+        for (int un : {c.NF14, c.NF16}) wr(un, fmt), 1040, NP, f, v;
+        if (lateral) Advice(c);
+    }
+    if (failed) {
+        EndRun(c, 1);
+        return;
+    }
+
+    HEDGLB(c, NP);
+    Trace(c, 23, NP);
+}
+
+void Mode2(TavrinCommon& c, int NP) {
+    Pile pile(c, NP);
+    const std::size_t i = pile.i;
+    const double EPS = c.EPS;
+    const bool debug = c.MISC(8) == 1;
+    fem::common_write write(c);
+    const auto& u = c.DSPHDI[i][1];
+    Work w;
+
+    Trace(c, 24, NP);
+    TipValues(c, NP, w);
+    if (debug) {
+        write(c.NF16, "(/,/,' PILE =',i5,4x,'PRINT FROM SR/HEADST')"), NP;
+        write(c.NF16, "(/,' TIPD=',1x,1p,6e12.4)"), w.TIPD[0], w.TIPD[1], w.TIPD[2], w.TIPD[3], w.TIPD[4],
+            w.TIPD[5];
+    }
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        const bool prints = pass == 2 || debug;
+        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+        if (prints) write(c.NF16, "(/,' AXIAL TD,HF,HD =',1p,3e12.4)"), w.TIPD[2], w.HEDF[2], w.HEDD[2];
+        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+        if (prints) write(c.NF16, "(' TORSN TD,HF,HD =',1p,3e12.4)"), w.TIPD[5], w.HEDF[5], w.HEDD[5];
+        Lateral(c, NP, w);
+        if (prints) {
+            write(c.NF16, "(' LATRL TIPD1245 =',1p,4e12.4)"), w.TIPD[0], w.TIPD[1], w.TIPD[3], w.TIPD[4];
+            write(c.NF16, "(' LATRL HEDF1245 =',1p,4e12.4)"), w.HEDF[0], w.HEDF[1], w.HEDF[3], w.HEDF[4];
+            write(c.NF16, "(' LATRL HEDD1245 =',1p,4e12.4)"), w.HEDD[0], w.HEDD[1], w.HEDD[3], w.HEDD[4];
+        }
+
+        // Displacement check on the largest head translation.
+        int J = 1;
+        double big = 0.0;
+        for (int j = 1; j <= 3; ++j)
+            if (std::abs(u[j - 1]) >= big) {
+                big = std::abs(u[j - 1]);
+                J = j;
+            }
+        const double r = std::abs(pile.dspinc(J, 1));
+        const double diff = std::abs(big - r);
+        if (diff < EPS || (r >= EPS && diff / r < kOneHundredth)) break;
+
+        for (int un : {c.NF14, c.NF16})
+            write(un,
+                  "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' "
+                  "NP,J,DSPHDI(J),DSPINC(J)=',2i5,1p,2e14.4,/,' Explanation     : Pile HEAD NP, freedom J, mismatch "
+                  "between',/,'                   interface displacement DSPHDI and back-',/,'                   "
+                  "substituted displacement DSPINC.       ',/,' Proposed action : Increase number of pile elements "
+                  "      ')"),
+                1050, NP, J, u[J - 1], pile.dspinc(J, 1);
+        Advice(c);
+        if (pass == 2) {
+            EndRun(c, 1);
+            return;
+        }
+        write(c.NF16, "(/,' REPEAT WITH PRINT OF HEAD/TIP VALUES')");
+        // The fixed-tip solvers have turned the tip values into zeros; the
+        // repeat starts again from the interface displacement.
+        TipValues(c, NP, w);
+    }
+
+    // Force check, once per run.
+    if (c.HSTWRN == 0) {
+        const auto& fh = c.FHEAD[i][1];
+        const double s = std::sqrt(fh[0] * fh[0] + fh[1] * fh[1]);
+        const double t = std::sqrt(s * s + fh[2] * fh[2]);
+        const double h = std::sqrt(w.HEDF[0] * w.HEDF[0] + w.HEDF[1] * w.HEDF[1]);
+        if (t >= EPS && (std::abs(fh[2]) <= EPS || s / std::abs(fh[2]) >= kOneHundredth) &&
+            std::abs(s - h) / std::max(s, h) >= kFivePercent) {
+            c.HSTWRN = 1;
+            for (int un : {c.NF14, c.NF16})
+                write(un,
+                      "(/,6x,58('*'),/,6x,'WARNING FROM SR/HEADST :  PILE HEAD',' LOCAL FORCES MIS-MATCH',/,6x,"
+                      "58('-'),/,6x,'PILE ',i3,' INCR FORCES      ','X LOCAL',5x,'Y LOCAL',5x,'Z LOCAL',/,6x,"
+                      "'INTERFACE SOLUTION',4x,1p,3e12.3,/,6x,'PILE TIP/TOP SOLUTION ',3e12.3,/,6x,58('*'),/,' ')"),
+                    NP, fh[0], fh[1], fh[2], w.HEDF[0], w.HEDF[1], w.HEDF[2];
+            write(c.NF14,
+                  "('    The above warning probably means that number',' of pile elements',/,'    should be "
+                  "increased',/,' ')");
+        }
+    }
+    Trace(c, 25, NP);
+}
+
+}  // namespace
+
+void HEADST(TavrinCommon& cmn, int NP, int mode) {
+    if (mode == 1)
+        Mode1(cmn, NP);
+    else
+        Mode2(cmn, NP);
+}
+
+void HEDGLB(TavrinCommon& cmn, int NP) {
+    Trace(cmn, 221, NP);
+    const std::size_t i = static_cast<std::size_t>(NP - 1);
+    const auto& PH = cmn.PHSTF[i];
+    const auto& ax2 = cmn.PILAX2[i];
+    double S[36], T[36], ST[36];
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            S[r + 6 * c] = PH[c + 7 * r];
+            T[r + 6 * c] = 0.0;
+        }
+    for (int blk = 0; blk < 2; ++blk)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) T[(3 * blk + r) + 6 * (3 * blk + c)] = ax2[r + 3 * c];
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s += S[r + 6 * k] * T[k + 6 * c];
+            ST[r + 6 * c] = s;
+        }
+    auto& SH = cmn.SHEAD[i];
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s += T[k + 6 * r] * ST[k + 6 * c];
+            SH[r + 6 * c] = s;
+        }
+    for (int r = 0; r < 6; ++r) {
+        double s = 0.0;
+        for (int k = 0; k < 6; ++k) s += T[k + 6 * r] * PH[6 + 7 * k];
+        cmn.LHEAD[i][r] = s;
+    }
+}

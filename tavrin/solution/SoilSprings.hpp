@@ -1,0 +1,19 @@
+#pragma once
+// Soil springs of a pile: SPRUPD (secant springs of every node for the
+// present step), STIFF (the curve of one spring), STFPTQ (the secant
+// stiffness on a curve, with unloading, shifting and the open-hole gap) and
+// SOLGRV (given soil displacements, hole gaps and element line loads).
+struct TavrinCommon;
+
+void SPRUPD(TavrinCommon& cmn, int NP);
+
+// icase 1 t-z, 2 p-y, 3 Q-z.
+double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC);
+
+// X and Y hold NUMP points and room for two more (the gap); they may be
+// shifted in place. status: on entry a non-zero value asks for the trace
+// print; 0 on a normal return.
+double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* X, double* Y, double GAP,
+              double DSPRES, double SIGRES, double DSPINC, int& status);
+
+void SOLGRV(TavrinCommon& cmn, int NP);
