@@ -152,6 +152,7 @@ struct TavrinCommon : fem::common {
     int LOAPIL = 0;   // 1 when the pile-head loads come from "LOAD.09"
     int NDUMMY = 0;   // dummy pile heads created from the pile input interface file
     std::vector<int> DUMPIL;  // per dummy pile: its pile number
+    flag HSTWRN = 0;          // the pile-head force mismatch warning was written (once per run)
 
     // ---------------------------------------------------------------------
     // 4. Geometry of the pile group relative to the superstructure (GEOVAR)

@@ -6,14 +6,12 @@ namespace PileSolution {
 
 void Trace(TavrinCommon& cmn, int location, int np) {
     if (cmn.MISC(9) != 9) return;
-    int code = 99;
-    PRGLOG(cmn, code, location, np, 0);
+    PRGLOG(cmn, 99, location, np, 0);
 }
 
 void EndRun(TavrinCommon& cmn, int ierr) {
     cmn.IERR = ierr;
-    int code = -1;
-    PRGLOG(cmn, code, cmn.IZERO, cmn.IZERO, 0);
+    PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
 }
 
 }  // namespace PileSolution

@@ -97,8 +97,9 @@ TEST(PileTipCoupling, TipCodesAndMultipliers) {
             EXPECT_EQ(T[1], 0.0);
         else
             EXPECT_DOUBLE_EQ(T[1], R[1] * cs.ax);
-        if (cs.allZero)
+        if (cs.allZero) {
             for (double v : T) EXPECT_EQ(v, 0.0);
+        }
     }
 }
 
