@@ -42,7 +42,8 @@ void MINDL1(TavrinCommon& cmn) {
         EndRun(cmn, 1);
         return;
     }
-    const double dminPiles = std::max(0.5 * cmn.DIAPY[0], 0.10000000149011612);
+    const double diapy1 = cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0];
+    const double dminPiles = std::max(0.5 * diapy1, 0.10000000149011612);
     const double dminOwn = 0.0010000000474974513;
     double r = 1.0;
     if (cmn.IREV == 4) {

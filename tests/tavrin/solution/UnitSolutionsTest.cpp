@@ -1,0 +1,353 @@
+// Axial, torsional and lateral unit solutions through the pile-head
+// stiffness, against the cantilever, the rod and the tube on springs and the
+// semi-infinite beam on an elastic foundation; convergence under refinement.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "PileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/AxialTorsionalSolutions.hpp"
+#include "tavrin/solution/LateralSolutions.hpp"
+#include "tavrin/solution/PileHeadStiffness.hpp"
+
+using namespace piletest;
+
+namespace {
+
+struct Model : tavrintest::State {
+    Section sec;
+    explicit Model(const Section& s = Section{}) : sec(s) {
+        SetupRun(*cmn);
+        AddSection(*cmn, sec);
+        AddLayer(*cmn, 1000.0, 1.0e4, 0.3, 4.0e3, sec.D);
+    }
+    TavrinCommon& c() { return *cmn; }
+};
+
+}  // namespace
+
+TEST(UnitSolutions, CantileverWithoutSoilHasTheBeamStiffness) {
+    for (int nel : {1, 5}) {
+        for (bool second : {false, true}) {
+            Model m;
+            PileSpec s;
+            s.nel = nel;
+            s.length = 6.0;
+            s.itip = 1;  // fixed tip
+            const int p = AddPile(m.c(), s);
+            m.c().JACKNEW = second ? 1 : 0;
+            HEADST(m.c(), p, 1);
+            const double L = 6.0, EI = m.sec.EI;
+            EXPECT_NEAR(PH(m.c(), p, 3, 3), m.sec.EA / L, 1e-9 * m.sec.EA / L);
+            EXPECT_NEAR(PH(m.c(), p, 6, 6), m.sec.GJ / L, 1e-9 * m.sec.GJ / L);
+            // Unit head force along x with the head free to rotate: L^3/3EI,
+            // and the head turns about y against the pile's slope (dux/dz < 0).
+            const auto F = LateralFlexibility(m.c(), p);
+            const double d = L * L * L / (3.0 * EI), r = L * L / (2.0 * EI);
+            EXPECT_NEAR(F[0], d, 1e-9 * d);
+            EXPECT_NEAR(F[3], -r, 1e-9 * r);   // rotation about y per force x
+            EXPECT_NEAR(F[5], d, 1e-9 * d);    // force y
+            EXPECT_NEAR(F[6], r, 1e-9 * r);    // rotation about x per force y: +dUy/dz... turned
+            EXPECT_NEAR(F[10], L / EI, 1e-9 * L / EI);
+            EXPECT_NEAR(F[15], L / EI, 1e-9 * L / EI);
+            EXPECT_NEAR(F[1], 0.0, 1e-12 * d);
+            EXPECT_NEAR(F[2], 0.0, 1e-12 * d);
+            for (int a = 1; a <= 6; ++a)
+                for (int b = 1; b <= 6; ++b) EXPECT_EQ(PH(m.c(), p, a, b), PH(m.c(), p, b, a));
+            for (int a = 1; a <= 6; ++a) EXPECT_EQ(PH(m.c(), p, 7, a), 0.0);  // no loads
+        }
+    }
+}
+
+TEST(UnitSolutions, ShearDeformationOfTheTwoLateralSolvers) {
+    // LATSLV takes 1.5 L / GA of shear flexibility under a head force,
+    // LATSLV2 L / G' with G' = GA / 2.
+    Section sec;
+    sec.GA = 2.0e5;
+    for (bool second : {false, true}) {
+        Model m(sec);
+        PileSpec s;
+        s.nel = 4;
+        s.length = 4.0;
+        s.itip = 1;
+        const int p = AddPile(m.c(), s);
+        m.c().JACKNEW = second ? 1 : 0;
+        HEADST(m.c(), p, 1);
+        const auto F = LateralFlexibility(m.c(), p);
+        const double L = 4.0;
+        const double shear = second ? L / (0.5 * sec.GA) : 1.5 * L / sec.GA;
+        EXPECT_NEAR(F[0], L * L * L / (3.0 * sec.EI) + shear, 1e-9 * F[0]) << second;
+    }
+}
+
+TEST(UnitSolutions, RodAndTubeOnUniformSpringsConvergeToTheClosedForm) {
+    const double L = 20.0, kz = 5.0e4, g = 2.0e3, Kt = 3.0e5, Kr = 4.0e4;
+    double prevAx = 0.0, prevTor = 0.0;
+    for (int nel : {5, 10, 20, 40}) {
+        Model m;
+        PileSpec s;
+        s.nel = nel;
+        s.length = L;
+        const int p = AddPile(m.c(), s);
+        SetSprings(m.c(), p, 1.0e3, kz, g);
+        m.c().TIPSPR[0] = {1.0e5, Kt, 1.0e5, 0.0, 0.0, Kr};
+        HEADST(m.c(), p, 1);
+        const double ax = RodHeadStiffness(m.sec.EA, kz, Kt, L);
+        // Torque per length pi D^2 g per unit twist (shear stress 2 g theta on the shaft).
+        const double kt = m.c().PI * m.sec.D * m.sec.D * g;
+        const double tor = RodHeadStiffness(m.sec.GJ, kt, Kr, L);
+        const double eAx = std::abs(PH(m.c(), p, 3, 3) / ax - 1.0);
+        const double eTor = std::abs(PH(m.c(), p, 6, 6) / tor - 1.0);
+        if (prevAx > 0.0) {
+            EXPECT_NEAR(prevAx / eAx, 4.0, 0.3) << nel;  // second-order convergence
+            EXPECT_NEAR(prevTor / eTor, 4.0, 0.3) << nel;
+        }
+        prevAx = eAx;
+        prevTor = eTor;
+    }
+    EXPECT_LT(prevAx, 2e-4);
+    EXPECT_LT(prevTor, 2e-4);
+}
+
+TEST(UnitSolutions, LongPileOnWinklerSpringsIsTheSemiInfiniteBeam) {
+    // A pile on springs k whose tip springs are those of the semi-infinite
+    // beam below it: the head sees the semi-infinite beam (Hetenyi):
+    // head force P gives y = 2 P beta / k and slope -2 P beta^2 / k; a head
+    // moment M gives the rotation 4 M beta^3 / k.
+    const double k = 2.0e4;
+    for (bool second : {false, true}) {
+        double prev = 0.0;
+        for (int nel : {8, 16, 32, 64}) {
+            Model m;
+            const double EI = m.sec.EI;
+            const double beta = std::pow(k / (4.0 * EI), 0.25);
+            PileSpec s;
+            s.nel = nel;
+            s.length = 3.0 / beta;
+            const int p = AddPile(m.c(), s);
+            m.c().JACKNEW = second ? 1 : 0;
+            SetSprings(m.c(), p, k, 1.0e3, 1.0);
+            m.c().TIPSPR[0] = {4.0 * EI * beta * beta * beta, 1.0e5, 2.0 * EI * beta, 2.0 * EI * beta * beta,
+                               -2.0 * EI * beta * beta, 1.0e5};
+            HEADST(m.c(), p, 1);
+            const auto F = LateralFlexibility(m.c(), p);
+            const double y = 2.0 * beta / k, th = 2.0 * beta * beta / k, rm = 4.0 * beta * beta * beta / k;
+            const double err = std::max({std::abs(F[0] / y - 1.0), std::abs(-F[3] / th - 1.0),
+                                         std::abs(F[15] / rm - 1.0), std::abs(F[5] / y - 1.0),
+                                         std::abs(F[6] / th - 1.0), std::abs(F[10] / rm - 1.0)});
+            if (prev > 0.0) {
+                EXPECT_GT(prev / err, 3.5) << nel;
+            }
+            prev = err;
+        }
+        EXPECT_LT(prev, 1e-3);
+    }
+}
+
+TEST(UnitSolutions, AxialTipCodes) {
+    // Tip code 1: the tip value is the tip force; the tip does not move.
+    {
+        Model m;
+        PileSpec s;
+        s.itip = 1;
+        s.nel = 3;
+        const int p = AddPile(m.c(), s);
+        double T = 5.0, F = 0.0, U = 0.0;
+        AXSLV(m.c(), p, T, F, U);
+        EXPECT_EQ(T, 0.0);
+        EXPECT_EQ(m.c().DSPINC[0][3][2], 0.0);
+        EXPECT_EQ(m.c().ELMFRC[0][2][2 + 6], 5.0);
+        EXPECT_EQ(F, 5.0);  // no springs: the force passes unchanged
+        EXPECT_NEAR(U, 5.0 * 10.0 / m.sec.EA, 1e-15);
+        double Tt = 5.0;
+        m.c().TIPSPR[0][5] = 7.0;
+        TORSLV(m.c(), p, Tt, F, U);
+        EXPECT_EQ(Tt, 0.0);
+        EXPECT_EQ(F, 5.0);
+        EXPECT_NEAR(U, 5.0 * 10.0 / m.sec.GJ, 1e-15);
+    }
+    // Tip code 2 subtracts the soil displacement at the tip, 3 does not.
+    for (int itip : {2, 3}) {
+        Model m;
+        PileSpec s;
+        s.itip = itip;
+        s.nel = 2;
+        const int p = AddPile(m.c(), s);
+        m.c().TIPSPR[0][1] = 100.0;
+        m.c().SOILD[0][2][2] = 0.25;
+        double T = 1.0, F = 0.0, U = 0.0;
+        AXSLV(m.c(), p, T, F, U);
+        EXPECT_DOUBLE_EQ(F, itip == 2 ? 75.0 : 100.0);
+    }
+}
+
+TEST(UnitSolutions, LimitedModelsOfOneNodeAndBelowTheModelEnd) {
+    Model m;
+    PileSpec s;
+    s.nel = 5;
+    s.itip = -1;  // models of the head node only
+    const int p = AddPile(m.c(), s);
+    SetSprings(m.c(), p, 1.0e3, 1.0e3, 10.0);
+    auto& c = m.c();
+    c.TIPSPR[0] = {11.0, 0.0, 13.0, 17.0, -17.0, 19.0};
+    for (auto& n : c.DSPINC[0]) n.fill(9.0);
+    double T = 0.5, F = 0.0, U = 0.0;
+    TORSLV(c, p, T, F, U);
+    EXPECT_EQ(F, 0.5 * 19.0);
+    EXPECT_EQ(U, 0.5);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ(c.DSPINC[0][n - 1][5], 0.0);
+    double TIPD[6] = {1.0, 2.0, 0.0, 3.0, 4.0, 0.0}, HEDF[6] = {}, HEDD[6] = {};
+    LATSLV(c, p, TIPD, HEDF, HEDD);
+    EXPECT_EQ(HEDF[0], 4.0 * 17.0 + 1.0 * 11.0);
+    EXPECT_EQ(HEDF[1], 3.0 * -17.0 + 2.0 * 11.0);
+    EXPECT_EQ(HEDF[3], 2.0 * -17.0 + 3.0 * 13.0);
+    EXPECT_EQ(HEDF[4], 4.0 * 13.0 + 1.0 * 17.0);
+    EXPECT_EQ(HEDD[0], 1.0);
+    EXPECT_EQ(HEDD[4], 4.0);
+    for (int n = 2; n <= 6; ++n)
+        for (int comp : {0, 1, 3, 4}) EXPECT_EQ(c.DSPINC[0][n - 1][comp], 0.0);
+
+    // Tip code -3: nodes 4 onwards are zero, the head ignores the elements below.
+    Model a, b;
+    PileSpec s3;
+    s3.nel = 5;
+    s3.itip = -3;
+    AddPile(a.c(), s3);
+    PileSpec s2;
+    s2.nel = 2;
+    s2.length = 4.0;
+    s2.itip = 2;
+    AddPile(b.c(), s2);
+    for (auto* mm : {&a, &b}) {
+        SetSprings(mm->c(), 1, 3.0e3, 2.0e3, 5.0);
+        mm->c().TIPSPR[0] = {1.0e4, 0.0, 2.0e4, 3.0e3, -3.0e3, 50.0};
+        for (auto& n : mm->c().DSPINC[0]) n.fill(9.0);
+    }
+    double ta[6] = {0.01, 0.02, 0, 0.001, 0.002, 0}, tb[6] = {0.01, 0.02, 0, 0.001, 0.002, 0};
+    double fa[6] = {}, da[6] = {}, fb[6] = {}, db[6] = {};
+    LATSLV(a.c(), 1, ta, fa, da);
+    LATSLV(b.c(), 1, tb, fb, db);
+    for (int comp : {0, 1, 3, 4}) {
+        EXPECT_DOUBLE_EQ(fa[comp], fb[comp]);
+        EXPECT_DOUBLE_EQ(da[comp], db[comp]);
+    }
+    for (int n = 4; n <= 6; ++n)
+        for (int comp : {0, 1, 3, 4}) EXPECT_EQ(a.c().DSPINC[0][n - 1][comp], 0.0);
+    double T1 = 0.1, F1 = 0, U1 = 0, T2 = 0.1, F2 = 0, U2 = 0;
+    TORSLV(a.c(), 1, T1, F1, U1);
+    TORSLV(b.c(), 1, T2, F2, U2);
+    EXPECT_DOUBLE_EQ(F1, F2);
+    EXPECT_DOUBLE_EQ(U1, U2);
+    for (int n = 4; n <= 6; ++n) EXPECT_EQ(a.c().DSPINC[0][n - 1][5], 0.0);
+}
+
+TEST(UnitSolutions, SoilDisplacementFlag) {
+    for (double sd : {0.0, 2.0e-6}) {
+        Model m;
+        PileSpec s;
+        s.nel = 3;
+        const int p = AddPile(m.c(), s);
+        SetSprings(m.c(), p, 1.0e3, 1.0e3, 1.0);
+        m.c().SOILD[0][2][1] = sd;
+        m.c().ISOILD = 7;
+        double TIPD[6] = {}, HEDF[6] = {}, HEDD[6] = {};
+        LATSLV(m.c(), p, TIPD, HEDF, HEDD);
+        EXPECT_EQ(m.c().ISOILD, sd == 0.0 ? 0 : 1);
+    }
+}
+
+TEST(UnitSolutions, StiffnessReductionOfRevisionFour) {
+    // Stress level above the section's limit: a hundredth of EA, except in
+    // the only increment of the first load vector.
+    for (int lvec : {1, 2}) {
+        Model m;
+        PileSpec s;
+        s.itip = 1;
+        s.nel = 2;
+        s.length = 10.0;
+        const int p = AddPile(m.c(), s);
+        m.c().CRSEC[0][11] = 100.0;
+        for (auto& n : m.c().NODSTA[0]) n[2] = 200.0;
+        m.c().LVEC = lvec;
+        double T = 1.0, F = 0, U = 0;
+        AXSLV(m.c(), p, T, F, U);
+        EXPECT_NEAR(U, 10.0 / m.sec.EA * (lvec == 1 ? 1.0 : 100.0), 1e-15);
+    }
+}
+
+TEST(UnitSolutions, TorsionJointAtTheUpperEndOfAnElement) {
+    // Revision 5 with non-linear sections: a joint of factor 0.5 at the upper
+    // end of element 2 adds the twist T D / (GJ x 0.5) at node 2; above 0.999
+    // nothing changes.
+    for (double factor : {0.5, 0.9995}) {
+        Model m;
+        PileSpec s;
+        s.itip = 1;
+        s.nel = 2;
+        s.length = 4.0;
+        const int p = AddPile(m.c(), s);
+        m.c().IREV = 5;
+        m.c().INONL = 1;
+        m.c().ENDFAC[0][1][0] = factor;
+        double T = 2.0, F = 0, U = 0;
+        TORSLV(m.c(), p, T, F, U);
+        const double GJ = m.sec.GJ, D = m.sec.D;
+        const double expected = 2.0 * 4.0 / GJ + (factor < 0.999 ? 2.0 * D / (GJ * factor) : 0.0);
+        EXPECT_NEAR(U, expected, 1e-15) << factor;
+        EXPECT_EQ(F, 2.0);
+    }
+}
+
+TEST(UnitSolutions, DivisorErrorsEndTheRun) {
+    struct Case {
+        const char* what;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"axial", " **** SR/AXSLV : An error condition was detected, ID = 1110\n NP,NE,DIV=    1    2"},
+        {"composite", " **** SR/AXSLV : Zero axial stiffness for composite cross section\n Pile,elm,crssctn,SumEA=    1    2    1"},
+        {"torsion", " **** SR/TORSLV  : An error condition was detected, ID = 1210\n NP,NE,GSOLZZ,DIV=    1    2"},
+        {"lateral", " **** SR/LATSLV  : An error condition was detected, ID = 1310\n NP,NE,FXP1=    1    2"},
+        {"lateraly", " ID = 1320\n NP,NE,FYP1=    1    2"},
+        {"lateral2", " ***** ERROR MESSAGE :     1310       1       2"},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        auto& c = m.c();
+        PileSpec s;
+        s.nel = 2;
+        s.length = 10.0;
+        const int p = AddPile(c, s);
+        const std::string w = cs.what;
+        SetSprings(c, p, 1.0, 1.0, 1.0);
+        if (w == "axial") c.KTZ[0][1] = 1.0e7;  // k L^2 / (6 EA) >= 1
+        if (w == "composite") {
+            c.IREV = 5;
+            c.NSUBS[0] = 2;
+            Section z;
+            z.EA = 0.0;
+            const int t = AddSection(c, z);
+            c.SUBS[0][0] = t;
+            c.SUBS[0][1] = t;
+        }
+        if (w == "torsion") c.GSOLZZ[0][1] = 1.0e6;
+        if (w == "lateral" || w == "lateral2") {
+            c.CRSEC[0][5] = 1.0;  // tiny GA: FXP1 = 1 - 0.375 k L^2 / GA < 0
+            c.KPYA[0][1] = 1.0e3;
+        }
+        if (w == "lateraly") {
+            c.CRSEC[0][5] = 1.0;
+            c.KPYA[0][1] = 0.0;
+            c.KPYC[0][1] = 1.0e3;
+        }
+        if (w == "lateral2") {
+            c.JACKNEW = 1;
+            c.CRSEC[0][5] = 1.0e20;
+            c.CRSEC[0][6] = 1.0e-3;  // FXP1 = 1 - P2 k with P2 = -L^4/(120 EI) + ... > 0
+            c.KPYA[0][1] = -1.0e3;
+        }
+        EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException) << w;
+        const std::string log = m.RunLog();
+        EXPECT_NE(log.find(cs.expected), std::string::npos) << w << "\n" << log;
+    }
+}
