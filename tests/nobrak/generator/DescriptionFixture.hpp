@@ -17,8 +17,9 @@
 
 namespace nobraktest {
 
-// Two steel piles 20 m apart (the second a mirror copy of the first) fixed
-// to a dummy pile; a 40 m pile of two segments, 5 elements.
+// Two steel piles with heads 20 m apart (the second a mirror copy of the
+// first) fixed to a dummy pile; a 40 m pile of two segments, 5 elements,
+// battered 3 in 4 (24 m out, 32 m down).
 inline std::string Rev4Description() {
     return "Small test foundation, two piles and a dummy\n"
            "NOBRAK Version: 2006-06-11\n"
@@ -50,7 +51,7 @@ inline std::string Rev4Description() {
            "\n"
            " PILE GEOMETRY SECTION\n"
            "  NP NGEN NSYM  XHEAD YHEAD ZHEAD  XTIP YTIP ZTIP\n"
-           "   1  0  0   -10.0 0.0 0.0   -10.0 0.0 40.0\n"
+           "   1  0  0   -10.0 0.0 0.0   -34.0 0.0 32.0\n"
            "   2  1  2     0.0 0.0 0.0     0.0 0.0  0.0\n"
            "   3  0  0     0.0 0.0 -5.0    0.0 0.0 -5.0\n"
            " PILE SEGMENT TABLE\n"

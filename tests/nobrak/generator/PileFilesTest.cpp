@@ -202,9 +202,12 @@ TEST(PileFiles, RevisionFourStartsWithTheTitle) {
         EXPECT_EQ(Int(r), 3);
         EXPECT_EQ(Int(r), 5);
         EXPECT_EQ(Int(r), 1);
-        ExpectNear(Reals(r, 6), std::vector<double>(6, np == 1 ? -10.0 : 10.0), "x");
+        // Along the pile s = 0, 5, 10, 20, 30, 40: x = -10 - 0.6 s (mirrored for
+        // pile 2), z = 0.8 s.
+        const double sign = np == 1 ? 1.0 : -1.0;
+        ExpectNear(Reals(r, 6), {-10 * sign, -13 * sign, -16 * sign, -22 * sign, -28 * sign, -34 * sign}, "x");
         Reals(r, 6);
-        ExpectNear(Reals(r, 6), {0, 5, 10, 20, 30, 40}, "z");
+        ExpectNear(Reals(r, 6), {0, 4, 8, 16, 24, 32}, "z");
         for (int k = 0; k < 18; ++k) Reals(r, 6);
         ExpectNear(Reals(r, 10), {2, 5, 2, 5, 2, 10, 2, 10, 2, 10}, "elements");
         // 20 degrees at nodes 1 to 3.

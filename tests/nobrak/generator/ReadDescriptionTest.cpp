@@ -27,7 +27,8 @@ TEST(ReadDescription, RevisionFourIntoTheState) {
     EXPECT_EQ(c.NGEN(2), 1);
     EXPECT_EQ(c.NSYM(2), 2);
     EXPECT_EQ(c.HEAD(1, 1), -10.0);
-    EXPECT_EQ(c.TIP(3, 1), 40.0);
+    EXPECT_EQ(c.TIP(3, 1), 32.0);
+    EXPECT_EQ(c.TIP(1, 1), -34.0);
     EXPECT_EQ(c.NSEG(1), 2);
     EXPECT_EQ(c.SEG(2, 1), 2);
     EXPECT_EQ(c.NSEG(3), 0);
