@@ -1,0 +1,135 @@
+// The example pile descriptions run, and their files hold the nodes and the
+// loads of the descriptions.
+#include "TempDir.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "nobrak/generator/MainRoutine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranReader;
+
+namespace {
+
+int RunExample(const std::string& name) {
+    const auto source = testsupport::SourceDir() / "examples" / name / "NOBRAK.INP";
+    std::filesystem::copy_file(source, "NOBRAK.INP");
+    auto cmn = std::make_unique<nobrak::NobrakCommon>();
+    const int rc = nobrak::CONTRL(*cmn);
+    cmn.reset();
+    return rc;
+}
+
+// The node lines "(i5,3f10.3)" of pile np in "PILEPLOT.TXT".
+std::vector<std::string> PlotNodes(const std::string& plot, int np) {
+    char head[16];
+    std::snprintf(head, sizeof head, "\n%4d", np);
+    std::size_t at = plot.find(std::string(head) + " ");
+    std::vector<std::string> lines;
+    if (at == std::string::npos) return lines;
+    at = plot.find("  Node     X         Y         Z\n", at);
+    std::istringstream in(plot.substr(at));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && !line.empty()) lines.push_back(line);
+    return lines;
+}
+
+std::string NodeLine(int n, double x, double y, double z) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%5d%10.3f%10.3f%10.3f", n, x, y, z);
+    return buf;
+}
+
+}  // namespace
+
+TEST(Examples, JacketOfFourPiles) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(RunExample("jacket4-rev5"), 0) << testsupport::ReadFile("NOBRAK.MLG");
+    // Pile 1 from (12, 12, -8) to (20.2182, 20.2182, 74.1822), 83 m in five
+    // segments: 4 x 2 m, 10 x 1.5 m, 10 x 2 m, 10 x 3 m, 5 x 2 m.
+    std::vector<double> s{0};
+    const double lengths[5] = {8, 15, 20, 30, 10};
+    const int counts[5] = {4, 10, 10, 10, 5};
+    for (int k = 0; k < 5; ++k) {
+        for (int e = 0; e < counts[k]; ++e) s.push_back(s.back() + lengths[k] / counts[k]);
+    }
+    const double dx = 8.2182, dz = 82.1822;
+    const double l2 = std::sqrt(2 * dx * dx + dz * dz);
+    const std::string plot = testsupport::ReadFile("PILEPLOT.TXT");
+    EXPECT_EQ(plot.find("        4  Number of piles\n"), 82u);
+    const int signs[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (int np = 1; np <= 4; ++np) {
+        const auto nodes = PlotNodes(plot, np);
+        ASSERT_EQ(nodes.size(), 40u) << np;
+        for (int n = 1; n <= 40; ++n) {
+            const double x = 12 + s[n - 1] / l2 * dx, z = -8 + s[n - 1] / 83.0 * dz;
+            EXPECT_EQ(nodes[n - 1], NodeLine(n, signs[np - 1][0] * x, signs[np - 1][1] * x, z)) << np << " " << n;
+        }
+    }
+    // Last element of type 4 (2.134 m x 65 mm, steel).
+    EXPECT_NE(plot.find("\n   1  40  2.134  0.065   1  Pile,nodes"), std::string::npos);
+
+    BinaryFortranReader r("PILE.07");
+    std::int32_t v = 0;
+    r.ReadInt(v);
+    EXPECT_EQ(v, 2009);
+    r.ReadInt(v).ReadInt(v);
+    std::string title(80, ' ');
+    r.ReadText80(title);
+    EXPECT_EQ(title.substr(0, 20), "Four-leg jacket, 24 ");
+    r.ReadInt(v);
+    EXPECT_EQ(v, 4);
+    r.ReadInt(v);
+    EXPECT_EQ(v, 8);  // five types and three sub-sections
+
+    // Two vectors of four loaded piles.
+    BinaryFortranReader l("LOAD.09");
+    const double fz[2][4] = {{24500, 16800, 16800, 9200}, {31800, 17500, 17500, -4300}};
+    const double mx[2][4] = {{0, 0, 0, 0}, {1200, 1000, 900, 700}};
+    for (int iv = 0; iv < 2; ++iv) {
+        l.ReadText80(title);
+        l.ReadInt(v);
+        EXPECT_EQ(v, 4);
+        for (int k = 0; k < 4; ++k) {
+            l.ReadInt(v);
+            EXPECT_EQ(v, k + 1);
+            double loads[6];
+            for (double& x : loads) l.ReadDouble(x);
+            EXPECT_NEAR(loads[2], fz[iv][k], 1e-9);
+            EXPECT_NEAR(loads[3], mx[iv][k], 1e-9);
+        }
+    }
+    EXPECT_THROW(l.ReadInt(v), fem::read_end);
+}
+
+TEST(Examples, SingleLargeDiameterPile) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(RunExample("monopile-rev4"), 0) << testsupport::ReadFile("NOBRAK.MLG");
+    const auto nodes = PlotNodes(testsupport::ReadFile("PILEPLOT.TXT"), 1);
+    ASSERT_EQ(nodes.size(), 31u);
+    // 10 elements of 1 m from -5, then 20 of 2 m to the tip at 45.
+    for (int n = 1; n <= 31; ++n) {
+        const double z = n <= 11 ? -5.0 + (n - 1) : 5.0 + 2.0 * (n - 11);
+        EXPECT_EQ(nodes[n - 1], NodeLine(n, 0, 0, z)) << n;
+    }
+    const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
+    // The generated type 2: wall 0.060, half way between 0.070 and 0.050.
+    EXPECT_NE(lis.find("\n   2    1    2.5000    0.0600"), std::string::npos);
+    EXPECT_NE(lis.find("ECHO PRINT OF INPUT DATA"), std::string::npos);
+    EXPECT_NE(lis.find("BELOW SKETCH SHOWS PILE HEADS (001 - 001) AND PILE TIPS (002 - 002)"), std::string::npos);
+    BinaryFortranReader l("LOAD.09");
+    std::string title(80, ' ');
+    l.ReadText80(title);
+    std::int32_t v = 0;
+    l.ReadInt(v).ReadInt(v);
+    double loads[6];
+    for (double& x : loads) l.ReadDouble(x);
+    EXPECT_NEAR(loads[0], 1500.0, 1e-9);
+    EXPECT_NEAR(loads[4], 30000.0, 1e-9);
+}
