@@ -1,0 +1,274 @@
+// Soil springs: the secant stiffness on a curve (loading, unloading,
+// reversal, plateau, gap, shift), the spring of one node, the update of a
+// pile and the given soil displacements and line loads.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "PileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/SoilSprings.hpp"
+
+using namespace piletest;
+
+namespace {
+
+// Symmetric curve: slopes 0, 100, 300 | 300, 100, 0; plateaus at -20 and 20.
+const std::vector<double> kX = {-0.3, -0.1, -0.05, 0.0, 0.05, 0.1, 0.3};
+const std::vector<double> kY = {-20.0, -20.0, -15.0, 0.0, 15.0, 20.0, 20.0};
+
+struct Model : tavrintest::State {
+    Section sec;
+    Model() {
+        SetupRun(*cmn);
+        sec.D = 1.0;
+        AddSection(*cmn, sec);
+        AddLayer(*cmn, 1000.0, 1.0e4, 0.3, 4.0e3, 1.0);
+        for (int kind = 0; kind < 3; ++kind) SetCurve(*cmn, kind, 1, kX, kY);
+    }
+    TavrinCommon& c() { return *cmn; }
+    double Secant(double dspres, double sigres, double dspinc, double gap = 0.0, bool trace = false) {
+        double X[20] = {}, Y[20] = {};
+        for (std::size_t i = 0; i < kX.size(); ++i) {
+            X[i] = kX[i];
+            Y[i] = kY[i];
+        }
+        int status = trace ? 14 : 0;
+        const double k = STFPTQ(*cmn, 1, 4, 2, 7, X, Y, gap, dspres, sigres, dspinc, status);
+        EXPECT_EQ(status, 0);
+        return k;
+    }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(SoilSprings, SecantStiffnessOnTheCurve) {
+    struct Case {
+        const char* path;
+        double dspres, sigres, dspinc, gap, expected;
+    };
+    const Case cases[] = {
+        {"loading from rest", 0.0, 0.0, 0.08, 0.0, 18.0 / 0.08},
+        {"zero step: initial stiffness", 0.0, 0.0, 0.0, 0.0, 300.0},
+        {"loading on the curve", 0.08, 18.0, 0.01, 0.0, 100.0},
+        {"small unloading stays elastic", 0.08, 18.0, -0.01, 0.0, 300.0},
+        {"reversal through zero: curve re-laid", 0.08, 18.0, -0.2, 0.0, 38.0 / 0.2},
+        {"reversal on the negative side", -0.08, -18.0, 0.2, 0.0, 38.0 / 0.2},
+        {"at the plateau", 0.2, 20.0, 0.05, 0.0, 0.0},
+        {"beyond the plateau", 0.2, 21.0, 0.05, 0.0, 0.0},
+        {"within the gap", 0.0, 0.0, 0.005, 0.01, 0.0},
+        {"through the gap", 0.0, 0.0, 0.06, 0.01, 15.0 / 0.06},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        EXPECT_NEAR(m.Secant(cs.dspres, cs.sigres, cs.dspinc, cs.gap), cs.expected, 1e-9) << cs.path;
+    }
+}
+
+TEST(SoilSprings, CurveWithoutResistanceNeedsNoValidPoints) {
+    Model m;
+    double X[9] = {1, 1, 1, 1, 1}, Y[9] = {};
+    int status = 0;
+    EXPECT_EQ(STFPTQ(m.c(), 1, 1, 1, 5, X, Y, 0.0, 0.0, 0.0, 0.1, status), 0.0);
+}
+
+TEST(SoilSprings, TraceOnRequest) {
+    Model m;
+    m.Secant(0.0, 0.0, 0.08, 0.0, true);
+    const std::string listing = m.Listing();
+    EXPECT_TRUE(Has(listing, " Trace print from SR/STFPTQ    Lateral p-y  Pile: 001  Node: 004\n"
+                             " NUMP NPZERO NPMIN NPMAX     SIGMIN       SIGMAX\n"
+                             "   7     4     2     6     -2.00000E+01  2.00000E+01\n"))
+        << listing;
+    EXPECT_TRUE(Has(listing, "   7   3.00000E-01   2.00000E+01      Stiffness =    2.25000E+02 (kPa/m)"));
+}
+
+TEST(SoilSprings, CurveErrorsStopTheRunWithTrace) {
+    struct Case {
+        std::vector<double> x, y;
+        int n;
+        double dspinc;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {kX, kY, 99, 0.1, " **** SR/STFPTQ : Input data error\n NPIL,NODE,ICASE,NUMP=    1    4    2   99"},
+        {{-0.1, -0.1, 0.0, 0.1}, {-1, -2, 0, 1}, 4, 0.1, " **** SR/STFPTQ : dsp-sig curve points sequence error\n NP,DSP(NP),DSPLAST=    2       -0.10000       -0.10000"},
+        {{-0.1, 0.05, 0.1}, {-1, 0.5, 1}, 3, 0.1, " **** SR/STFPTQ : dsp-sig curve error, no point at the origin"},
+        {{0.0, 0.1, 0.2}, {0, 1, 2}, 3, 0.1, " **** SR/STFPTQ : dsp-sig curve error, the origin is point number   1\n First or last point at the origin is not allowed"},
+        {{-0.1, 0.0, 0.2, 0.1, 0.3}, {-1, 0, 1, 2, 3}, 5, 0.25, " **** SR/STFPTQ : Error from SR/INTPOL, IERR=    2"},
+    };
+    int code = 0;
+    for (const auto& cs : cases) {
+        ++code;
+        Model m;
+        double X[120] = {}, Y[120] = {};
+        for (std::size_t i = 0; i < cs.x.size(); ++i) {
+            X[i] = cs.x[i];
+            Y[i] = cs.y[i];
+        }
+        int status = 0;
+        EXPECT_THROW(STFPTQ(m.c(), 1, 4, 2, cs.n, X, Y, 0.0, 0.0, 0.0, cs.dspinc, status),
+                     Common::FailedanalysisException);
+        const std::string listing = m.Listing();
+        EXPECT_TRUE(Has(listing, cs.expected)) << code << "\n" << listing;
+        EXPECT_TRUE(Has(listing, " **** Run was stopped by SR/STFPTQ"));
+        EXPECT_EQ(Has(listing, " Trace print from SR/STFPTQ"), code >= 2) << code;
+    }
+}
+
+TEST(SoilSprings, SpringOfOneNodeScalesTheCurveToThePile) {
+    Model m;
+    auto& c = m.c();
+    PileSpec s;
+    s.nel = 4;
+    s.length = 8.0;
+    s.scour = 1.0;
+    const int p = AddPile(c, s);
+    const double pi = c.PI, Q = 1.0;
+    // t-z: stress per shaft area, so the spring per length is times pi D.
+    EXPECT_NEAR(STIFF(c, p, 3, 1, 0.0, 0.0, 0.08), 225.0 * pi * Q, 1e-9);
+    EXPECT_NEAR(STIFF(c, p, 3, 1, 0.08, 18.0 * pi * Q, -0.01), 300.0 * pi * Q, 1e-9);
+    // p-y: resistance per diameter, times D; Q-z times D.
+    EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 0.0), 300.0 * Q, 1e-9);
+    EXPECT_NEAR(STIFF(c, p, 5, 3, 0.0, 0.0, 0.08), 225.0 * Q, 1e-9);
+    // Above the scour level, or with a zero multiplier: no spring.
+    EXPECT_EQ(STIFF(c, p, 1, 1, 0.0, 0.0, 0.08), 0.0);
+    c.PTQFAC[0][1] = 0.0;
+    EXPECT_EQ(STIFF(c, p, 3, 1, 0.0, 0.0, 0.08), 0.0);
+    // Open layer: the hole gap of the node.
+    c.LAYFLG[0] = 1;
+    c.NODSTA[0][2][0] = 0.01;
+    EXPECT_EQ(STIFF(c, p, 3, 2, 0.0, 0.0, 0.005), 0.0);
+    EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 0.06), 250.0 * Q, 1e-9);
+    // A zero step in the gap: nothing carried yet.
+    EXPECT_EQ(STIFF(c, p, 3, 2, 0.0, 0.0, 0.0), 0.0);
+    // Multiplier of the curve.
+    c.LAYFLG[0] = 0;
+    c.PTQFAC[0][0] = 0.5;
+    EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 0.0), 150.0 * Q, 1e-9);
+}
+
+TEST(SoilSprings, ElasticContinuumSprings) {
+    Model m;
+    auto& c = m.c();
+    c.INTER = 2;
+    c.ESOL0 = 2.0e3;
+    c.ESOL1 = 500.0;
+    c.POSAVR = 0.3;
+    c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
+    PileSpec s;
+    s.nel = 4;
+    s.length = 8.0;
+    s.scour = -2.0;
+    const int p = AddPile(c, s);
+    // Middle node 3 at level 4: l = 6, m = 4, d = 1.
+    const double l = 6.0, mm = 4.0, R = 4.0, Es = 500.0 * 4.0 + 2.0e3;
+    const double ktz = Es * c.PI / ((1.0 - std::sqrt(R) * 0.20999999344348907) * R + mm * 0.5509999990463257 / l);
+    const double nu = 0.3;
+    const double kpy = Es / ((std::sqrt(R) * 0.14569999277591705 + R * 0.6269000172615051 / (R + 1.0) +
+                              mm * 0.07119999825954437 / l) *
+                             (nu + 1.0) * (3.0 - 4.0 * nu) / (1.0 - nu) / 3.299999952316284);
+    EXPECT_NEAR(STIFF(c, p, 3, 1, 0.0, 0.0, 0.0), ktz, 1e-9 * ktz);
+    EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 0.0), kpy, 1e-9 * kpy);
+    // A node so long against its diameter that the t-z denominator turns
+    // negative stops the run.
+    c.DIAEL[0].assign(4, 0.1);
+    EXPECT_THROW(STIFF(c, p, 3, 1, 0.0, 0.0, 0.0), Common::FailedanalysisException);
+    EXPECT_TRUE(Has(m.Listing(), " **** SR/STIFF : Non-positive elastic continuum stiffness. NP,NN,NOPT,DIV=    1    3    1"));
+}
+
+TEST(SoilSprings, NonAcceptedInputOfTheSpring) {
+    Model m;
+    AddPile(m.c(), PileSpec{});
+    EXPECT_THROW(STIFF(m.c(), 1, 12, 1, 0.0, 0.0, 0.0), Common::FailedanalysisException);
+    EXPECT_TRUE(Has(m.RunLog(), " **** SR/STIFF : Non-accepted input. NP,NN,NOPT=    1   12    1\n\n The run was stopped by SR/STIFF"));
+}
+
+TEST(SoilSprings, UpdateOfAPile) {
+    for (int misc5 : {0, 100}) {
+        Model m;
+        auto& c = m.c();
+        PileSpec s;
+        s.nel = 4;
+        s.length = 8.0;
+        s.scour = 1.0;
+        s.itip = 3;
+        const int p = AddPile(c, s);
+        c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
+        SetSprings(c, p, 40.0, 40.0, 0.0);
+        c.MISC(5) = misc5;
+        // Lateral step (0.03, 0.04) at node 3 from rest: direction (0.6, 0.8),
+        // along it 0.05 -> secant 15/0.05 = 300 times D; across it a zero step.
+        c.DSPINC[0][2][0] = 0.03;
+        c.DSPINC[0][2][1] = 0.04;
+        SPRUPD(c, p);
+        const double g = misc5 / 100.0;
+        EXPECT_NEAR(c.PYCOS[0][2], 0.6, 1e-15);
+        EXPECT_NEAR(c.PYSIN[0][2], 0.8, 1e-15);
+        EXPECT_NEAR(c.KPYA[0][2], (g * 40.0 + 300.0) / (g + 1.0), 1e-9);
+        EXPECT_NEAR(c.KPYC[0][2], (g * 40.0 + 300.0) / (g + 1.0), 1e-9);
+        EXPECT_NEAR(c.KTZ[0][2], (g * 40.0 + 300.0 * c.PI) / (g + 1.0), 1e-9);
+        EXPECT_EQ(c.GSOLZZ[0][2], 4.0e3);  // at rest: the layer's shear modulus
+        // The head node lies above the scour level.
+        EXPECT_EQ(c.KPYA[0][0], g * 40.0 / (g + 1.0));
+        EXPECT_EQ(c.GSOLZZ[0][0], 0.0);
+        // Tip code 3: the tip spring from the Q-z curve over the tip area.
+        EXPECT_NEAR(c.TIPSPR[0][1], 300.0 * c.PI * 0.25, 1e-9);
+    }
+    // Tip code 2 keeps the spring of the tip coupling.
+    Model m;
+    AddPile(m.c(), PileSpec{});
+    m.c().TIPSPR[0][1] = 1234.0;
+    SPRUPD(m.c(), 1);
+    EXPECT_EQ(m.c().TIPSPR[0][1], 1234.0);
+}
+
+TEST(SoilSprings, GivenSoilDisplacementsHoleAndLineLoads) {
+    Model m;
+    auto& c = m.c();
+    c.NSDSP = 2;
+    c.ZSDSP = {0.0, 10.0};
+    c.SDSP = {{0.1, 0.0, 0.0, 1.02}, {0.3, -0.2, 0.05, 1.02}};
+    c.CRVABC[0][0][0] = {0.0, 600.0, 0.0};
+    c.ACCZ = 1.0;
+    PileSpec s;
+    s.nel = 6;
+    s.length = 12.0;
+    s.head[2] = -1.0;  // nodes at -1, 1, 3, ..., 11
+    const int p = AddPile(c, s);
+    for (auto& kind : c.NODVAL) kind.assign(1, std::vector<TavrinCommon::Real6>(7));
+    c.NODVAL[1][0][1] = {0.5, 0.0, 0.0, 0.0, 0.0, 0.0};  // given displacement at node 2, no spring
+    SOLGRV(c, p);
+    EXPECT_EQ(c.SOILG[0][0][0], 0.0);                  // above the scour level
+    EXPECT_NEAR(c.SOILG[0][1][0], 0.12 + 0.5, 1e-15);  // level 1: 0.1 + 0.2 x 1/10, plus the node value
+    EXPECT_NEAR(c.SOILG[0][3][1], -0.1, 1e-15);        // level 5
+    EXPECT_NEAR(c.SOILG[0][6][2], 0.05, 1e-15);        // level 11, below the last level
+    // Hole of 1.02 around a pile of 1.0: gap 0.01; on the p-y curve (B = 600)
+    // the first segment gives u = (0 + 0.01 x 600) / (600 - 300) = 0.02.
+    EXPECT_NEAR(c.NODSTA[0][3][0], 0.01, 1e-12);
+    EXPECT_NEAR(c.NODSTA[0][3][1], 0.02, 1e-12);
+    // Weight per length: (pi/4 D^2 - A) x fluid + A x wall along local z.
+    const double wgt = (c.PI * 0.25 - m.sec.area) * m.sec.fluid + m.sec.area * m.sec.wall;
+    EXPECT_NEAR(c.ELLOAD[2][0][0], wgt, 1e-12);
+    EXPECT_EQ(c.ELLOAD[0][0][0], 0.0);
+    // An inclined pile sees both in its own axes.
+    Model n;
+    auto& d = n.c();
+    d.NSDSP = 1;
+    d.ZSDSP = {0.0};
+    d.SDSP = {{0.1, 0.0, 0.0, 0.0}};
+    d.ACCX = 1.0;
+    PileSpec t;
+    t.dir[0] = 0.6;
+    t.dir[2] = 0.8;
+    AddPile(d, t);
+    d.PILAX2[0] = {0.8, 0.0, 0.6, 0.0, 1.0, 0.0, -0.6, 0.0, 0.8};
+    d.PILAX[0] = {0.8, 0.0, -0.6, 0.0, 1.0, 0.0, 0.6, 0.0, 0.8};
+    SOLGRV(d, 1);
+    EXPECT_NEAR(d.SOILG[0][2][0], 0.08, 1e-15);
+    EXPECT_NEAR(d.SOILG[0][2][2], 0.06, 1e-15);
+    const double w2 = (d.PI * 0.25 - n.sec.area) * n.sec.fluid + n.sec.area * n.sec.wall;
+    EXPECT_NEAR(d.ELLOAD[0][0][0], 0.8 * w2, 1e-12);
+    EXPECT_NEAR(d.ELLOAD[2][0][0], 0.6 * w2, 1e-12);
+}
