@@ -1,0 +1,210 @@
+// The interaction store against Mindlin's solution, its selection rules and
+// limits, the messages, and the summation into soil displacements.
+#include "tavrin/solution/MindlinInteraction.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "MindlinReference.hpp"
+#include "PileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+
+using namespace piletest;
+
+namespace {
+
+struct Group : tavrintest::State {
+    Section sec;
+    Group(int inter = 1) {
+        SetupRun(*cmn);
+        AddSection(*cmn, sec);
+        AddLayer(*cmn, 1000.0, 1.0e4, 0.3, 4.0e3, 1.0);
+        auto& c = *cmn;
+        c.INTER = inter;
+        c.DISTIN = 100.0;
+        c.ESOL0 = 3.0e4;  // constant modulus: Mindlin's half-space
+        c.ESOL1 = 0.0;
+        c.POSAVR = 0.3;
+        c.ZSCRGEN = 0.0;
+    }
+    TavrinCommon& c() { return *cmn; }
+    int Pile(double x, int nel = 4, double length = 8.0, double top = 0.0) {
+        PileSpec s;
+        s.nel = nel;
+        s.length = length;
+        s.head[0] = x;
+        s.head[2] = top;
+        const int p = AddPile(*cmn, s);
+        cmn->PILSOL[p - 1] = {cmn->ZSCRGEN, cmn->ESOL0, cmn->ESOL1, cmn->POSAVR};
+        return p;
+    }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(MindlinInteraction, StoredValuesAreMindlinsDisplacementsPerUnitForce) {
+    Group g;
+    auto& c = g.c();
+    g.Pile(0.0);
+    g.Pile(3.0);
+    MINDL1(c);
+    EXPECT_EQ(c.MINDL.count({1, 1}), 0u);  // the head lies at the scour level
+    const auto& list = c.MINDL.at({1, 3});  // node 3 of pile 1, level 4
+    ASSERT_EQ(list.size(), 4u);             // the four elements of pile 2 only
+    for (int X = 1; X <= 4; ++X) {
+        const auto& e = list[X - 1];
+        EXPECT_EQ(e.sourcePile, 2);
+        EXPECT_EQ(e.source, X);
+        double ref[9];
+        mindlintest::MindlinMatrix(-3.0, 0.0, 4.0, 2.0 * X - 1.0, 3.0e4, 0.3, ref);
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(e.values[k], ref[k], 1e-12 * std::abs(ref[0])) << X << " " << k;
+    }
+    const std::string log = g.RunLog();
+    EXPECT_TRUE(Has(log, "     PILE 01 FINISHED   ELMNTS=    16  DST.MIN=  3.162\n")) << log;
+    EXPECT_TRUE(Has(log, "     PILE 02 FINISHED   ELMNTS=    16  DST.MIN=  3.162\n"));
+}
+
+TEST(MindlinInteraction, OwnElementsBySelectionCode) {
+    for (int inter : {1, 2, -1, -2}) {
+        Group g(inter);
+        g.Pile(0.0);
+        g.Pile(3.0);
+        MINDL1(g.c());
+        const auto& list = g.c().MINDL.at({1, 3});
+        std::vector<int> own;
+        for (const auto& e : list)
+            if (e.sourcePile == 1) own.push_back(e.source);
+        if (inter == 1)
+            EXPECT_TRUE(own.empty());
+        else
+            EXPECT_EQ(own, (std::vector<int>{1, 4}));  // not the elements 2 and 3 at node 3
+    }
+}
+
+TEST(MindlinInteraction, PointForcesAndTheirSummation) {
+    Group g(0);
+    auto& c = g.c();
+    g.Pile(0.0);
+    c.IFRC = 2;
+    c.PTFRC = {std::vector<double>{2.0, 2.0}, {1.0, 1.0}, {-5.0, 0.0}, {0.0, 0.0}, {1.0, 1.0}, {0.0, 0.0}};
+    MINDL1(c);
+    const auto& list = c.MINDL.at({1, 2});
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].sourcePile, 0);
+    EXPECT_EQ(list[1].source, 2);
+    // Above the soil surface the force acts at depth 0.
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(list[0].values[k], list[1].values[k]);
+    double ref[9];
+    mindlintest::MindlinMatrix(-2.0, -1.0, 2.0, 0.0, 3.0e4, 0.3, ref);
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(list[0].values[k], ref[k], 1e-12 * std::abs(ref[0]));
+    // A force (0, 1, 0) moves the soil through the second column only.
+    c.DQTOT = 2.0;
+    c.VFPFRC = 0.5;
+    MINSUM(c, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(c.SOILD[0][1][i], 2.0 * list[0].values[3 + i], 1e-18);
+    EXPECT_EQ(c.SOILD[0][0][0], 0.0);  // the head at the scour level
+}
+
+TEST(MindlinInteraction, SummationOfElementReactionsInPileAxes) {
+    Group g;
+    auto& c = g.c();
+    g.Pile(0.0);
+    g.Pile(3.0);
+    MINDL1(c);
+    for (auto& r : c.SOILLC[1]) r = {0.0, 0.0, 0.0};
+    c.SOILLC[1][1] = {1.0, 2.0, 3.0};
+    // Pile 1 turned about z by a quarter: local x = global y.
+    c.PILAX2[0] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    c.PILAX[0] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    MINSUM(c, 1);
+    const auto& V = c.MINDL.at({1, 3})[1].values;
+    double s[3];
+    for (int i = 0; i < 3; ++i) s[i] = V[i] * 1.0 + V[i + 3] * 2.0 + V[i + 6] * 3.0;
+    EXPECT_NEAR(c.SOILD[0][2][0], s[1], 1e-18);
+    EXPECT_NEAR(c.SOILD[0][2][1], -s[0], 1e-18);
+    EXPECT_NEAR(c.SOILD[0][2][2], s[2], 1e-18);
+}
+
+TEST(MindlinInteraction, SoilValuesOfTheProfileAreKept) {
+    Group g;
+    auto& c = g.c();
+    c.IREV = 5;
+    c.NUMPRF = 2;
+    c.FACMIN = 1.0;
+    g.Pile(0.0);
+    g.Pile(3.0);
+    c.PILSOL[1] = {0.5, 2.0e4, 100.0, 0.25};
+    MINDL1(c);
+    EXPECT_EQ(c.ZSCRGEN, 0.0);
+    EXPECT_EQ(c.ESOL0, 3.0e4);
+    EXPECT_EQ(c.ESOL1, 0.0);
+    EXPECT_EQ(c.POSAVR, 0.3);
+    // Pile 2's receivers use its own scour level 0.5 and the mean soil values.
+    const auto& e = c.MINDL.at({2, 3})[0];
+    double V[9];
+    int code = 0;
+    MINDSP(1.0 - 0.5, 3.0, 0.0, 4.0 - 0.5, (3.0e4 + 100.0 * 0.5 + 2.0e4) / 2.0, 50.0, 1.0, 0.275, 0.5, V, code);
+    const double Q = 0.125 / c.PI * 1.3 / 0.7;
+    for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(e.values[k], Q * V[k]);
+}
+
+TEST(MindlinInteraction, FiveHundredEntriesAtANode) {
+    for (int nel : {500, 501}) {
+        Group g;
+        g.Pile(0.0, 1, 2.0);
+        g.Pile(3.0, nel, 5.0);
+        if (nel == 500) {
+            MINDL1(g.c());
+            EXPECT_EQ(g.c().MINDL.at({1, 2}).size(), 500u);
+        } else {
+            EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
+            EXPECT_TRUE(Has(g.Listing(), " ID =  630\n NP,ND,DISTIN=    1    2  100.00\n Explanation     : Pile NP, node ND, interacts with more"));
+        }
+    }
+    Group g;
+    g.Pile(0.0, 1, 2.0);
+    g.Pile(3.0, 500, 5.0);
+    g.c().IFRC = 1;
+    g.c().PTFRC = {std::vector<double>{9.0}, {9.0}, {1.0}, {1.0}, {0.0}, {0.0}};
+    EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
+    EXPECT_TRUE(Has(g.RunLog(), " ID =  640\n NP,ND,DISTIN=    1    2  100.00"));
+}
+
+TEST(MindlinInteraction, ErrorsOfTheKernelAndOfThePoissonRatio) {
+    {
+        // Elements 0.0002 long on the own pile: the next-but-one element is
+        // closer than 0.001.
+        Group g(2);
+        g.Pile(0.0, 10, 0.002, 5.0);
+        EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
+        EXPECT_TRUE(Has(g.Listing(), " ID =  625\n NP,ND,INP,INE,IERR=    1    1    1    2    3\n"));
+    }
+    {
+        Group g(2);
+        g.Pile(0.0, 10, 0.02, 5.0);  // 0.002 apart: accepted
+        EXPECT_NO_THROW(MINDL1(g.c()));
+    }
+    {
+        Group g(0);
+        g.Pile(0.0);
+        g.c().IFRC = 1;
+        g.c().PTFRC = {std::vector<double>{0.0}, {0.0}, {2.0}, {1.0}, {0.0}, {0.0}};  // at node 2
+        EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
+        EXPECT_TRUE(Has(g.Listing(), " ID =  660\n NP,ND,NF,IERR=    1    2    1    3\n Explanation     : Pile NP, node ND, point force NF."));
+    }
+    {
+        Group g;
+        g.c().POSAVR = 0.6;
+        g.Pile(0.0);
+        EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
+        EXPECT_TRUE(Has(g.RunLog(), " ID =  610\n POSAVR=   0.600\n Explanation     : Soil Poisson ratio outside 0.0-0.5"));
+    }
+    {
+        Group g;
+        g.Pile(0.0);
+        EXPECT_THROW(MINSUM(g.c(), 1), Common::FailedanalysisException);
+        EXPECT_TRUE(Has(g.Listing(), " ERROR IN SR/MINSUM WHEN READING INTERACTION VALUES\n PILE/NODE MISMATCH    NP,NN,I,J=       1       2       1       2"));
+    }
+}
