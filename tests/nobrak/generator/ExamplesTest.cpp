@@ -133,3 +133,19 @@ TEST(Examples, SingleLargeDiameterPile) {
     EXPECT_NEAR(loads[0], 1500.0, 1e-9);
     EXPECT_NEAR(loads[4], 30000.0, 1e-9);
 }
+
+TEST(Examples, SinglePileOfTheMinimalAnalysis) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(RunExample("single-pile-rev5"), 0) << testsupport::ReadFile("NOBRAK.MLG");
+    const auto nodes = PlotNodes(testsupport::ReadFile("PILEPLOT.TXT"), 1);
+    ASSERT_EQ(nodes.size(), 41u);
+    // 20 elements of 1 m, then 20 of 2 m.
+    for (int n = 1; n <= 41; ++n) {
+        const double z = n <= 21 ? n - 1.0 : 20.0 + 2.0 * (n - 21);
+        EXPECT_EQ(nodes[n - 1], NodeLine(n, 0, 0, z)) << n;
+    }
+    BinaryFortranReader l("LOAD.09");
+    std::string title(80, ' ');
+    l.ReadText80(title);
+    EXPECT_EQ(title.substr(0, 20), " Storm, wave along X");
+}
