@@ -149,3 +149,20 @@ TEST(Examples, SinglePileOfTheMinimalAnalysis) {
     l.ReadText80(title);
     EXPECT_EQ(title.substr(0, 20), " Storm, wave along X");
 }
+
+TEST(Examples, TheExamplesOfTheInputReferenceRun) {
+    const std::string doc = testsupport::ReadFile(testsupport::SourceDir() / "docs/NOBRAK.INP.md");
+    int count = 0;
+    for (std::size_t at = doc.find("```\n"); at != std::string::npos; at = doc.find("```\n", at)) {
+        const std::size_t end = doc.find("```", at + 4);
+        ASSERT_NE(end, std::string::npos);
+        testsupport::TempDir dir;
+        testsupport::WriteFile("NOBRAK.INP", doc.substr(at + 4, end - at - 4));
+        auto cmn = std::make_unique<nobrak::NobrakCommon>();
+        EXPECT_EQ(nobrak::CONTRL(*cmn), 0) << count;
+        cmn.reset();
+        ++count;
+        at = end + 3;
+    }
+    EXPECT_EQ(count, 2);
+}

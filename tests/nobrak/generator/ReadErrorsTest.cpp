@@ -397,3 +397,17 @@ TEST(ReadErrors, SubSectionsBeyondTheTwoHundredSlotsAreRejected) {
     EXPECT_EQ(ListingOf(log).caption, kCaption[4]);
     EXPECT_EQ(run.cmn.CMPSUB(10, 190), 200);
 }
+
+TEST(ReadErrors, ListingCountsContinuationLines) {
+    // The material entry runs over two physical lines (17 and 18); the
+    // listing after the error on the first cross-section line ends at 22.
+    std::string text = Replace(Rev4Description(), kMat, "    1  2.1E8   8.1E7\n          355000.  77.0    1.2E-5\n");
+    text = Replace(text, "    1   1  2.0  0.06", "    2   1  2.0  0.06");
+    ReadRun run;
+    const std::string log = run.Read(text);
+    EXPECT_EQ(run.cmn.EPSTMP(1), 1.2e-5);
+    EXPECT_NE(log.find("\n **** SR/READPI : FIRST CROSS SECTION MUST BE 1\n"), std::string::npos) << log;
+    const Listing l = ListingOf(log);
+    ASSERT_FALSE(l.lines.empty());
+    EXPECT_EQ(l.lines.back().substr(0, 20), "   22 :     2   1  2");
+}
