@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct OpenCase {
     bool fileExists;
     bool opens;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.status << (c.fileExists ? " on an existing file" : " on a missing file");
+}
 
 class OpenStatus : public ::testing::TestWithParam<OpenCase> {
 protected:
@@ -294,6 +299,10 @@ struct NumberCase {
     bool isNumber;
     double value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << '"' << c.token << '"';
+}
 
 class NumberGrammar : public ::testing::TestWithParam<NumberCase> {};
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,10 @@ struct BadDate {
     const char* versionLine;
     const char* shown;  // year-month-day as far as read
 };
+
+void PrintTo(const BadDate& c, std::ostream* os) {
+    *os << '"' << c.versionLine << '"';
+}
 
 class NonAcceptedDate : public GetRevisionTest, public ::testing::WithParamInterface<BadDate> {};
 
