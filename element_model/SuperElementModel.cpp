@@ -1,5 +1,6 @@
 #include "element_model/SuperElementModel.hpp"
 
+#include "common/InterpolationAndText.hpp"
 #include "element_model/CardKinds.hpp"
 
 namespace Corvel::ElementModel::SuperElementModel {
@@ -57,12 +58,15 @@ void VRXSuperElementCreator::AddTextCard(const std::string& name, const std::vec
                                          std::uint64_t id) {
     if (lines.empty()) return;
     const std::string trimmed = Common::TrimCardName(name);
+    // A name is the first text line without the blanks and tabs around it
+    // (text lines as read carry the eight blank name columns).
+    const std::string text = ::Common::Trim(lines.front(), " \t");
     if (trimmed == "TDSCONC") {
-        concepts_->SetConceptName(lines.front(), id);
+        concepts_->SetConceptName(text, id);
     } else if (trimmed == "TDMATER") {
-        if (const auto material = materials_->GetIsotropicMaterial(id)) material->SetName(lines.front());
+        if (const auto material = materials_->GetIsotropicMaterial(id)) material->SetName(text);
     } else if (trimmed == "TDSECT") {
-        if (const auto section = sections_->GetPipeSection(id)) section->SetName(lines.front());
+        if (const auto section = sections_->GetPipeSection(id)) section->SetName(text);
     } else if (keptCardNames_.count(trimmed) != 0) {
         cardLibrary_->AddTextCard(trimmed, {id, lines});
     }
