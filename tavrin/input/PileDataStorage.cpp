@@ -1,7 +1,268 @@
 #include "tavrin/input/PileDataStorage.hpp"
 
-#include "tavrin/frame/TavrinCommon.hpp"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
-void CRNF12(TavrinCommon&) {
-    // not yet built
+#include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/input/SoilDataReader.hpp"
+#include "tavrin/results/IPile4USFOSWriter.hpp"
+#include "tavrin/results/PileCapacityDataFile.hpp"
+#include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/PileTipCoupling.hpp"
+#include "tavrin/solution/SoilSprings.hpp"
+
+namespace {
+
+const char* const kDirectory = "PileCapacityData";
+
+// The multi-line report of a failing tip or soil routine, then the end of the run.
+void RoutineFailed(TavrinCommon& cmn, const std::vector<std::string>& routines) {
+    const int status = cmn.IERR;
+    ERRWRN(cmn, routines, std::string(80, ' '), std::string(60, ' '), {}, {}, 0, "", status);
+    cmn.IERR = 1;
+    PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+}
+
+}  // namespace
+
+void CRNF12(TavrinCommon& cmn) {
+    const double EPS = cmn.EPS;
+    const bool tbln = cmn.IFUSED(2) != 0;
+    cmn.IDUMMY = 0;
+    cmn.IERR = 0;
+    {
+        std::error_code ec;
+        std::filesystem::create_directory(kDirectory, ec);
+    }
+    Print::DeletePileCapacityDataFiles(kDirectory);
+    Print::PileCapacityDataFile table(kDirectory);
+    std::vector<std::string> routines = {"CRNF12_TBLN", ""};
+    fem::common_write write(cmn);
+
+    const std::size_t nph = static_cast<std::size_t>(cmn.NPH);
+    for (auto* v : {&cmn.ELTYP}) v->resize(std::max(v->size(), nph));
+    for (auto* v : {&cmn.DIAEL, &cmn.ELLEN, &cmn.ELSTRN}) v->resize(std::max(v->size(), nph));
+    if (cmn.PRFLAB.size() < nph) cmn.PRFLAB.resize(nph);
+    if (cmn.PILNAM.size() < nph) cmn.PILNAM.resize(nph);
+
+    bool stopped = false;
+    for (int p = 1; p <= cmn.NPH && !stopped; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        const int ND = cmn.NELPIL[i];
+
+        // 1. Connection.
+        if (!tbln) {
+            if (ND == 0) {
+                cmn.MASPIL[i] = p;
+                ++cmn.NCONN;
+            } else if (cmn.MASPIL[i] == 0) {
+                ++cmn.NCONN;
+            }
+        } else if (ND == 0) {
+            cmn.MASPIL[i] = p;
+            cmn.ITIP[i] = 0;
+        }
+        if (cmn.MASPIL[i] > cmn.NPH) ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
+        if (ND > 450) ERRLIN(cmn, 430, 0, ND, 0.0);
+        if (cmn.ITIP[i] > 3) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
+        if (cmn.ITIP[i] <= -(ND + 1)) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
+        if (cmn.MASPIL[i] == p && ND != 0) ERRLIN(cmn, 450, 0, ND, 0.0);
+        if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
+        if (ND == 0) cmn.IDUMMY = 1;
+
+        // 2. Element data of the interface-file route.
+        if (tbln && ND > 0) {
+            cmn.ELTYP[i].clear();
+            cmn.DIAEL[i].clear();
+            cmn.ELSTRN[i].clear();
+            cmn.ELLEN[i].clear();
+            for (int k = 1; k <= ND; ++k) {
+                const int t = cmn.ITYPEL[k - 1][i];
+                cmn.ELTYP[i].push_back(t);
+                cmn.DIAEL[i].push_back(cmn.CRSEC[t - 1][0]);
+                cmn.ELSTRN[i].push_back(cmn.CRSEC[t - 1][10]);
+            }
+            for (int k = 1; k <= ND; ++k) {
+                const double dx = cmn.XNOD[i][k] - cmn.XNOD[i][k - 1];
+                const double dy = cmn.YNOD[i][k] - cmn.YNOD[i][k - 1];
+                const double dz = cmn.ZNOD[i][k] - cmn.ZNOD[i][k - 1];
+                cmn.ELLEN[i].push_back(std::sqrt(dx * dx + dy * dy + dz * dz));
+            }
+        }
+        PileSolution::SizePileLists(cmn);
+        if (ND == 0) {
+            // 9. Dummy pile head: its special node values into the axis matrices.
+            cmn.PILCAP[i] = {};
+            auto nv = [&](int kind, int c) {
+                const auto& k = cmn.NODVAL[kind - 1];
+                return k.size() > i && !k[i].empty() ? k[i][0][c - 1] : 0.0;
+            };
+            double values[18];
+            for (int c = 1; c <= 6; ++c) values[c - 1] = nv(1, c);
+            for (int c = 1; c <= 3; ++c) values[5 + c] = nv(3, c);
+            for (int c = 4; c <= 6; ++c) values[5 + c] = nv(3, c);
+            for (int c = 1; c <= 6; ++c) values[11 + c] = nv(2, c);
+            for (int k = 0; k < 9; ++k) {
+                cmn.PILAX[i][k] = values[k];
+                cmn.PILAX2[i][k] = values[9 + k];
+            }
+            continue;
+        }
+
+        // 3. Soil profile of the pile.
+        if (cmn.IREV != 4 && cmn.NUMPRF != 1 && cmn.PRFLAB[i] != cmn.CURPRF) SOILIN(cmn, p);
+        cmn.PILSOL[i] = {cmn.ZSCRGEN, cmn.ESOL0, cmn.ESOL1, cmn.POSAVR};
+
+        // 4. Scour check.
+        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 <= EPS) {
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit,
+                      "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "
+                      "NP,SCRPIL(NP),ZSCRGEN=',i5,2f9.4,/,' Explanation     : Pile NP has scour Z-level SCRPIL(NP)  "
+                      "         ',/,'                   read by TAVRIN. Program VASKOL used a    ',/,'              "
+                      "     general scour level of ZSCRGEN.          ',/,' Proposed action : Correct TAVRIN or "
+                      "VASKOL input data file.')"),
+                    470, p, cmn.SCRPIL[i], cmn.ZSCRGEN;
+            cmn.IERR = 1;
+            stopped = true;
+            break;
+        }
+
+        // 5. Soil layer of each node.
+        for (int n = 1; n <= ND + 1 && !stopped; ++n) {
+            const double z = cmn.ZNOD[i][n - 1];
+            int layer = 0;
+            for (int L = 1; L <= cmn.LAYER; ++L)
+                if (z - cmn.ZBOTM[L - 1] < EPS) {
+                    layer = L;
+                    break;
+                }
+            if (layer == 0) {
+                const double bottom = cmn.LAYER > 0 ? cmn.ZBOTM[cmn.LAYER - 1] : 0.0;
+                for (int unit : {cmn.NF14, cmn.NF16})
+                    write(unit,
+                          "(/,' **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL',' LAYER',/,' **** "
+                          "PILE,NODE,Z-NODE,Z-LAYER = ',2i5,2f10.3,/)"),
+                        p, n, z, bottom;
+                cmn.IERR = 1;
+                stopped = true;
+                break;
+            }
+            cmn.LAYNOD[i][n - 1] = layer;
+        }
+        if (stopped) break;
+
+        // 6. p-y diameter index of each node.
+        for (int n = 1; n <= ND + 1; ++n) {
+            const double above = cmn.DIAEL[i][std::max(1, n - 1) - 1];
+            const double below = cmn.DIAEL[i][std::min(ND, n) - 1];
+            const double d = (above + below) / 2.0;
+            int index = cmn.NUMDIA;
+            if (cmn.NUMDIA > 1) {
+                for (int k = 1; k <= cmn.NUMDIA - 1; ++k)
+                    if (d < (cmn.DIAPY[k - 1] + cmn.DIAPY[k]) / 2.0) {
+                        index = k;
+                        break;
+                    }
+            }
+            cmn.DIANOD[i][n - 1] = index;
+        }
+
+        // 7. Tip coupling and soil/gravity terms (piles with elements only).
+        // A flag left by the connection checks is kept; only a failure of
+        // the routines themselves counts here.
+        const int before = cmn.IERR;
+        cmn.IERR = 0;
+        routines[1] = "PILTIP";
+        PILTIP(cmn, p);
+        if (cmn.IERR != 0) RoutineFailed(cmn, routines);
+        routines[1] = "SOLGRV";
+        SOLGRV(cmn, p);
+        if (cmn.IERR != 0) RoutineFailed(cmn, routines);
+        cmn.IERR = before;
+
+        // 8. Axial capacity and its table.
+        const std::string name(cmn.PILNAM[i].elems, 72);
+        if (!table.Open(name)) {
+            const std::string file = table.FileName(name);
+            write(cmn.NF16,
+                  "(/,' **** SR/CRNF12  : Pile',i5,' writes the capacity table of an earlier pile:',/,"
+                  "'                   ',a)"),
+                p, fem::str_cref(file.data(), static_cast<int>(file.size()));
+        }
+        const double T = cmn.PTQFAC[i][1];
+        const double Qf = cmn.PTQFAC[i][2];
+        auto abc = [&](int kind, int node, int k) {
+            return cmn.CRVABC[kind][cmn.LAYNOD[i][node - 1] - 1][cmn.DIANOD[i][node - 1] - 1][k - 1];
+        };
+        double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
+        const double scr = cmn.SCRPIL[i];
+        for (int k = 1; k <= ND; ++k) {
+            const double zk = cmn.ZNOD[i][k - 1], zk1 = cmn.ZNOD[i][k];
+            W = W + cmn.ELLEN[i][k - 1] * cmn.ELLOAD[2][i][k - 1];
+            const double a = zk >= scr + EPS ? 1.0 : 0.0;
+            const double A = zk1 < scr + EPS ? 0.0 : cmn.PI * cmn.DIAEL[i][k - 1] * cmn.ELLEN[i][k - 1];
+            SFC = SFC + (a * abc(1, k, 1) + abc(1, k + 1, 1)) / 2.0 * A * T;
+            SFT = SFT + (a * abc(1, k, 3) + abc(1, k + 1, 3)) / 2.0 * A * T;
+            if (zk1 - cmn.ZSCRGEN > 0.0) {
+                const double D = cmn.DIAEL[i][k - 1];
+                const double area = cmn.PI / 4.0 * D * D;
+                F = area * abc(2, k + 1, 1) * Qf + SFC - W;
+                E = std::abs(abc(2, k + 1, 3)) * area * Qf + std::abs(SFT) + W;
+                table.WriteRow(zk1 - cmn.ZSCRGEN, std::max(F, 0.0), std::max(E, 0.0), F + W, E - W);
+            }
+        }
+        table.CloseTable();
+        const double Dt = cmn.DIAEL[i][ND - 1];
+        auto& cap = cmn.PILCAP[i];
+        cap = {W,
+               SFC,
+               std::abs(SFT),
+               cmn.PI / 4.0 * Dt * Dt * abc(2, ND + 1, 1) * Qf,
+               std::abs(abc(2, ND + 1, 3)) * cmn.PI / 4.0 * Dt * Dt * Qf,
+               F,
+               E};
+        if (scr > cmn.ZNOD[i][ND - 1])
+            for (int k = 1; k < 7; ++k) cap[k] = 0.0;
+        if (cmn.ITIP[i] == 1 || cmn.ITIP[i] == 2)
+            for (int k = 3; k < 7; ++k) cap[k] = 0.0;
+
+        // 9. End factors and non-linear sections.
+        for (int k = 1; k <= ND; ++k) {
+            cmn.ENDFAC[i][k - 1] = {1.0, 1.0};
+            const int t = cmn.ELTYP[i][k - 1];
+            if (cmn.NYLDPT.size() >= std::size_t(t) && cmn.NYLDPT[t - 1] > 0) cmn.INONL = 1;
+        }
+    }
+
+    // Heads of tied piles (interface-file route with dummy piles).
+    if (!stopped && tbln && cmn.IDUMMY != 0) {
+        for (int m = 1; m <= cmn.NPH; ++m) {
+            const int j = cmn.MASPIL[m - 1];
+            if (j == 0 || j == m) continue;
+            const double diff = cmn.ZNOD[m - 1][0] - cmn.ZNOD[j - 1][0];
+            const int t = cmn.ITYPEL.empty() ? 0 : cmn.ITYPEL[0][m - 1];
+            const double size = t > 0 ? cmn.CRSEC[t - 1][0] : 0.0;
+            if (std::abs(diff) > cmn.TIETOL * size) {
+                for (int unit : {cmn.NF14, cmn.NF16})
+                    write(unit, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 470, m, j, diff;
+                cmn.IERR = 1;
+            }
+        }
+    }
+
+    // End step.
+    table.Close();
+    if (tbln) {
+        if (cmn.USFWRITER) cmn.USFWRITER->WritePileSoilModel();
+        cmn.NODXYZ.clear();
+        cmn.NODMOD.clear();
+        cmn.PILELM.clear();
+    }
 }

@@ -110,7 +110,7 @@ inline int AddPile(TavrinCommon& c, const PileSpec& s) {
     c.PTQFAC.push_back({1.0, 1.0, 1.0});
     std::vector<double> x, y, z;
     for (int n = 0; n <= s.nel; ++n) {
-        const double a = s.length * n / s.nel;
+        const double a = s.nel > 0 ? s.length * n / s.nel : 0.0;
         x.push_back(s.head[0] + a * s.dir[0]);
         y.push_back(s.head[1] + a * s.dir[1]);
         z.push_back(s.head[2] + a * s.dir[2]);

@@ -1,0 +1,180 @@
+// Pile data storage on a small pile group: connections, layers and p-y
+// diameters of the nodes, axial capacities and their tables, dummy piles,
+// and the checks with their messages.
+#include "tavrin/input/PileDataStorage.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "PileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+
+using namespace piletest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GroupData : tavrintest::State {
+    Section sec;
+    GroupData() {
+        auto& c = *cmn;
+        SetupRun(c);
+        sec.D = 1.0;
+        AddSection(c, sec);
+        AddLayer(c, 100.0, 1.0e4, 0.3, 4.0e3, 1.0);
+        c.CRVABC[1][0][0] = {10.0, 0.0, -8.0};    // t-z: largest and smallest resistance
+        c.CRVABC[2][0][0] = {100.0, 0.0, -20.0};  // Q-z
+        c.ACCZ = 1.0;
+        c.NUMPRF = 1;
+        c.IFUSED(2) = 0;  // piles from "PILE.07"
+    }
+    TavrinCommon& c() { return *cmn; }
+    int Pile(int nel, int itip, const char* name) {
+        PileSpec s;
+        s.nel = nel;
+        s.length = 2.0 * nel;
+        s.itip = itip;
+        const int p = AddPile(*cmn, s);
+        cmn->PILNAM[p - 1] = name;
+        return p;
+    }
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kTable =
+    "# pile capacities for plugged pile, pile name: P1\n"
+    "# penetration depth \t  capacity compression \t capacity tension \t capacity compression ex. wght \t  "
+    "capacity tension ex. wght\n"
+    "0.000\t0.000\t0.000\t0.000\t0.000\n"
+    // depth 2: F + W = 25 pi + 10 pi, E - W = 5 pi + 8 pi (Q-z 100 and 20 on pi/4, t-z 10 and 8 on 2 pi x 2 / 2)
+    "2.000\t87.548\t63.249\t109.956\t40.841\n"
+    "4.000\t127.972\t135.922\t172.788\t91.106\n"
+    "6.000\t168.396\t208.596\t235.619\t141.372\n";
+
+}  // namespace
+
+TEST(PileDataStorage, SmallPileGroup) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");   // independent
+    g.Pile(0, 0, "D2");   // dummy pile head
+    g.Pile(3, 1, "P3");   // independent, fixed tip
+    g.Pile(3, 2, "P1  "); // tied to pile 1, same name as pile 1
+    c.MASPIL[3] = 1;
+    fs::create_directory("PileCapacityData");
+    testsupport::WriteFile("PileCapacityData/OLDCapacityData.txt", "old");
+    testsupport::WriteFile("PileCapacityData/keep.txt", "keep");
+    CRNF12(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.NCONN, 3);
+    EXPECT_EQ(c.MASPIL[1], 2);
+    EXPECT_EQ(c.IDUMMY, 1);
+    EXPECT_FALSE(fs::exists("PileCapacityData/OLDCapacityData.txt"));
+    EXPECT_TRUE(fs::exists("PileCapacityData/keep.txt"));
+    EXPECT_FALSE(fs::exists("PileCapacityData/D2CapacityData.txt"));
+    EXPECT_EQ(testsupport::ReadFile("PileCapacityData/P1CapacityData.txt"), kTable);
+    std::string p3 = kTable;
+    p3.replace(p3.find("name: P1"), 8, "name: P3");
+    EXPECT_EQ(testsupport::ReadFile("PileCapacityData/P3CapacityData.txt"), p3);
+    const std::string log = g.RunLog();
+    EXPECT_TRUE(Has(log, " **** SR/CRNF12  : Pile    4 writes the capacity table of an earlier pile:\n"
+                                "                   PileCapacityData/P1CapacityData.txt")) << log;
+    const double pi = c.PI, wgt = (pi * 0.25 - 0.05) * 10.0 + 0.05 * 77.0;
+    const std::array<double, 7> cap1 = {6.0 * wgt, 50.0 * pi, 40.0 * pi, 25.0 * pi, 5.0 * pi,
+                                        75.0 * pi - 6.0 * wgt, 45.0 * pi + 6.0 * wgt};
+    for (int k = 0; k < 7; ++k) EXPECT_NEAR(c.PILCAP[0][k], cap1[k], 1e-9) << k;
+    for (int k = 0; k < 7; ++k) EXPECT_NEAR(c.PILCAP[2][k], k < 3 ? cap1[k] : 0.0, 1e-9) << k;
+    for (double v : c.PILCAP[1]) EXPECT_EQ(v, 0.0);
+    for (double v : c.TIPSPR[1]) EXPECT_EQ(v, 0.0);  // no tip routine for the dummy pile
+    EXPECT_GT(c.TIPSPR[2][0], 0.0);
+    EXPECT_EQ(c.PILSOL[0][1], c.ESOL0);
+    for (const auto& f : c.ENDFAC[0]) EXPECT_EQ(f, (std::array<double, 2>{1.0, 1.0}));
+    EXPECT_EQ(c.LAYNOD[0], (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST(PileDataStorage, DummyHeadKeepsItsSpecialNodeValues) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(0, 0, "D1");
+    for (auto& kind : c.NODVAL) kind.assign(1, std::vector<TavrinCommon::Real6>(1));
+    c.NODVAL[0][0][0] = {1, 2, 3, 4, 5, 6};
+    c.NODVAL[1][0][0] = {21, 22, 23, 24, 25, 26};
+    c.NODVAL[2][0][0] = {31, 32, 33, 34, 35, 36};
+    CRNF12(c);
+    EXPECT_EQ(c.PILAX[0], (std::array<double, 9>{1, 2, 3, 4, 5, 6, 31, 32, 33}));
+    EXPECT_EQ(c.PILAX2[0], (std::array<double, 9>{34, 35, 36, 21, 22, 23, 24, 25, 26}));
+}
+
+TEST(PileDataStorage, DiameterIndexAndLayerBottoms) {
+    GroupData g;
+    auto& c = g.c();
+    c.DIAPY = {1.0, 2.0};
+    c.NUMDIA = 2;
+    for (auto* t : {&c.PYTAB, &c.TZTAB, &c.QZTAB})
+        for (auto& part : *t) part[0].resize(2);
+    for (auto& abc : c.CRVABC) abc[0].resize(2);
+    for (auto& cc : c.CRVCOD) cc[0].resize(2, 15);
+    c.ZBOTM[0] = 6.0 - 1.0e-7;  // the tip 1e-7 below the last bottom still belongs to it
+    g.Pile(3, 2, "P1");
+    c.DIAEL[0] = {1.5, 1.5, 1.5};
+    CRNF12(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.DIANOD[0], (std::vector<int>{2, 2, 2, 2}));  // half-way goes to the larger
+}
+
+TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
+    struct Case {
+        int nel, itip, maspil;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, 4, 0, " ***** ERROR MESSAGE :      440       0       4   0.000E+00"},
+        {3, -4, 0, " ***** ERROR MESSAGE :      440       0      -4   0.000E+00"},
+        {3, 2, 7, " ***** ERROR MESSAGE :      420       0       7   0.000E+00"},
+        {3, 2, 1, " ***** ERROR MESSAGE :      450       0       3   0.000E+00"},
+        {451, 2, 0, " ***** ERROR MESSAGE :      430       0     451   0.000E+00"},
+    };
+    for (const auto& cs : cases) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(cs.nel, cs.itip, "P1");
+        g.Pile(3, 2, "P2");
+        c.MASPIL[0] = cs.maspil;
+        c.ZBOTM[0] = 2000.0;
+        c.LAYDAT[0][3] = 100.0;  // soft enough for the tip terms of a 902 m pile
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 1) << cs.expected;
+        const std::string listing = g.Listing();
+        EXPECT_TRUE(Has(listing, cs.expected)) << listing;
+        EXPECT_TRUE(fs::exists("PileCapacityData/P2CapacityData.txt"));  // the second pile was processed
+    }
+    GroupData ok;
+    ok.Pile(3, -3, "P1");
+    CRNF12(ok.c());
+    EXPECT_EQ(ok.c().IERR, 0);
+}
+
+TEST(PileDataStorage, ScourAndLayerErrorsStopTheLoop) {
+    {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, 2, "P1");
+        g.Pile(3, 2, "P2");
+        c.SCRPIL[0] = -0.5;
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 1);
+        EXPECT_TRUE(Has(g.Listing(), " ID = 470\n NP,SCRPIL(NP),ZSCRGEN=    1  -0.5000   0.0000\n"));
+        EXPECT_FALSE(fs::exists("PileCapacityData/P2CapacityData.txt"));
+    }
+    {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, 2, "P1");
+        c.ZBOTM[0] = 5.99;
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 1);
+        EXPECT_TRUE(Has(g.RunLog(), " **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL LAYER\n"
+                                    " **** PILE,NODE,Z-NODE,Z-LAYER =     1    4     6.000     5.990\n"));
+    }
+}
