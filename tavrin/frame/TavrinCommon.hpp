@@ -121,6 +121,7 @@ struct TavrinCommon : fem::common {
     int IPRT3 = 0;
     int JECHO = 0;    // 1 = echo print of the input
     int NPTRC = 0;    // trace pile number
+    int LINCNT = 0;   // lines read from the temporary input NF26 so far (listed by LINERD)
     std::vector<int> NELPIL;  // per pile: number of elements (0 = dummy pile head)
     std::vector<int> MASPIL;  // per pile: pile it is tied to (0 or itself = independent)
     std::vector<int> ITIP;    // per pile: pile tip code

@@ -1,7 +1,359 @@
 #include "tavrin/input/SoilDataReader.hpp"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/FemRuntime.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
-void SOILIN(TavrinCommon&, int) {
-    // not yet built
+namespace {
+
+using Common::Text;
+using Record = Input::SoilModelReader::Record;
+
+// Points of the curve tables per layer and diameter.
+constexpr int kCurvePoints = 29;
+// Limits of the soil tables.
+constexpr int kMaxLayers = 450;
+constexpr int kMaxDisplacementLevels = 50;
+constexpr int kMaxDiameters = 50;
+
+[[noreturn]] void EndRun(TavrinCommon& c, int ierr) {
+    c.IERR = ierr;
+    PRGLOG(c, -1);
+    throw Common::FailedanalysisException();
+}
+
+template <int N>
+std::string ToString(const fem::str<N>& s) {
+    return std::string(s.elems, N);
+}
+
+int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
+
+class ProfileReader {
+public:
+    ProfileReader(TavrinCommon& c, int pile) : cmn(c), write(c), pile_(pile) {}
+
+    [[noreturn]] void ReadFailure() {
+        write(cmn.NF16, "(/,' **** SR/SOILIN : ERROR TRYING TO READ DATA FROM FILE \"VASKOL.VRX\"')");
+        EndRun(cmn, 1);
+    }
+
+    // A layer or curve record that is missing or shorter than 17 values.
+    [[noreturn]] void MissingRecord() {
+        if (cmn.NUMPRF > 1 && pile_ > 0) {
+            write(cmn.NF16, "(/,' **** SR/SOILIN : Problems reading data from VASKOL.VRX',/,' Trying to read soil "
+                            "data for pile ',i3.3,' with soil profile',' label = \"',a10,'\"',/,' No profile with "
+                            "this label was found',/,/,' **** Run stopped by SR/SOILIN')"),
+                pile_, cmn.PRFLAB[static_cast<std::size_t>(pile_ - 1)];
+            EndRun(cmn, -1);
+        }
+        write(cmn.NF16, "(/,' **** SR/SOILIN : END-OF-FILE \"VASKOL.VRX\"')");
+        EndRun(cmn, 1);
+    }
+
+    // A record that passed its length test but lacks values that are read.
+    [[noreturn]] void ShortRecord(const std::string& name, const Record& r, std::size_t needed) {
+        auto key = [&](std::size_t k) { return r.size() > k ? Truncated(r[k]) : 0; };
+        write(cmn.NF16, "(/,' **** SR/SOILIN : Too few values in record ',a,' on file \"VASKOL.VRX\"',/,"
+                        "' P,I,J,FOUND,NEEDED=',5i6)"),
+            Text(name), key(1), key(2), key(3), static_cast<int>(r.size()), static_cast<int>(needed);
+        EndRun(cmn, 1);
+    }
+
+    void BothUnits(const char* fmt) {
+        for (int unit : {cmn.NF14, cmn.NF16}) write(unit, fmt);
+    }
+
+    TavrinCommon& cmn;
+    fem::common_write write;
+
+private:
+    int pile_;
+};
+
+void SizeTables(TavrinCommon& c) {
+    const std::size_t layers = static_cast<std::size_t>(c.LAYER);
+    const std::size_t dias = static_cast<std::size_t>(c.NUMDIA);
+    for (auto* counts : {&c.NPY, &c.NTZ, &c.NQZ}) counts->assign(layers, std::vector<int>(dias, 0));
+    for (auto& codes : c.CRVCOD) codes.assign(layers, std::vector<int>(dias, 0));
+    for (auto* table : {&c.PYTAB, &c.TZTAB, &c.QZTAB})
+        for (auto& column : *table) column.assign(layers, std::vector<std::array<double, kCurvePoints>>(dias));
+    for (auto& abc : c.CRVABC) abc.assign(layers, std::vector<std::array<double, 3>>(dias));
+    c.LAYFLG.assign(layers, 0);
+    c.ZBOTM.assign(layers, 0.0);
+    c.LAYDAT.assign(layers, {});
+    c.DIAPY.assign(dias, 0.0);
+    c.ZSDSP.assign(static_cast<std::size_t>(c.NSDSP), 0.0);
+    c.SDSP.assign(static_cast<std::size_t>(c.NSDSP), {});
+}
+
+[[noreturn]] void CountError(ProfileReader& in, int id, const char* line1, const char* line2, int value) {
+    TavrinCommon& c = in.cmn;
+    const std::string fmt = std::string("(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,") +
+                            line1 + ",/,' Explanation     : " + line2 +
+                            "',/,' Proposed action : Correct VASKOL input data file.         ')";
+    for (int unit : {c.NF14, c.NF16}) in.write(unit, fmt.c_str()), id, value;
+    EndRun(c, 1);
+}
+
+// Loads profile P; returns false when the profile is not the one searched.
+bool LoadProfile(TavrinCommon& c, int pile, int P) {
+    ProfileReader in(c, pile);
+    fem::common_write& write = in.write;
+
+    auto model = OpenSoilDataFile();
+    auto mono = Input::CreateMonoPileDataReader(model);
+    int status = 0;
+    try {
+        status = model->CreateModel();
+    } catch (const std::exception& e) {
+        // The text is data: an apostrophe in it cannot break the report.
+        const std::string text = e.what();
+        write(c.NF16, "(/,a)"), Text(text.empty() ? std::string("Unknown exception") : text);
+        SOILERR(c);
+    } catch (...) {
+        write(c.NF16, "(/,a)"), "Unknown exception";
+        SOILERR(c);
+    }
+    if (status != 0) SOILERR(c);
+
+    const std::vector<std::int64_t> profileKey{P, 0, 0};
+    const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
+    if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
+    const Record& prf = profiles.front();
+
+    std::vector<std::string> text;
+    model->ReadText("TSOILPRF", profileKey, text);
+    if (text.size() < 2) in.ReadFailure();
+    c.PRFTIT = Common::Padded(text[1], 80).c_str();
+
+    if (c.IREV == 5) {
+        const int y = c.IRVDAT.size() > 0 ? c.IRVDAT[0] : 0;
+        const int m = c.IRVDAT.size() > 1 ? c.IRVDAT[1] : 0;
+        const int d = c.IRVDAT.size() > 2 ? c.IRVDAT[2] : 0;
+        if (prf[2] != static_cast<double>(y * 10000 + m * 100 + d)) {
+            const int v = Truncated(prf[2]);
+            write(c.NF16, "(/,' **** SR/SOILIN : Program revision date mismatch',/,/,' Date from TAVRIN formatted "
+                          "input      : ',i4.4,i3.2,i3.2,/,' Date from file NF10 written by VASKOL : ',i4.4,i3.2,i3.2,"
+                          "/,/,' Check that VASKOL and TAVRIN input data has the same revision',' date')"),
+                y, m, d, v / 10000, (v / 100) % 100, v % 100;
+            EndRun(c, -1);
+        }
+        c.CURPRF = Common::Padded(text[0], 10).c_str();
+        if (pile == 0)
+            for (int unit : {c.NF14, c.NF16}) write(unit, "(/,/,' SOIL DATA FILE USED : ',/,1x,a80)"), c.PRFTIT;
+        if (c.NUMPRF <= 1 && ToString(c.CURPRF) != ToString(c.PRFLAB.at(0))) {
+            write(c.NF16, "(/,' **** SR/SOILIN : Soil profile text label mismatch',/,' From VASKOL input : ',a10,/,"
+                          "' From TAVRIN input : ',a10)"),
+                c.CURPRF, c.PRFLAB[0];
+            EndRun(c, -1);
+        }
+    } else {
+        for (int unit : {c.NF14, c.NF16}) write(unit, "(/,/,' SOIL DATA FILE USED : ',/,1x,a80)"), c.PRFTIT;
+        if (prf[5] != static_cast<double>(c.LAYER)) {
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' LAYER,LAYNF10=',"
+                            "2i5,/,' Explanation     : Mismatch for number of soil layers',/,'                   "
+                            "TAVRIN input (LAYER) differs from value',/,'                   on soil data file "
+                            "VASKOL.VRX.      ',/,' Proposed action : Check that correct input files are used.')"),
+                    210, c.LAYER, Truncated(prf[5]);
+            EndRun(c, 1);
+        }
+    }
+
+    c.LAYER = Truncated(prf[5]);
+    // Revision-4 input gives its own count of soil displacement levels; a
+    // revision-5 profile declares its own.
+    if (c.IREV == 4 && prf[7] != static_cast<double>(c.NSDSP)) {
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' NSDSP,NSDSP10=',2i5,"
+                        "/,' Explanation     : Mismatch for number of Z-levels with',/,'                   given soil "
+                        "displacements or hole diam.   ',/,'                   TAVRIN input (NSDSP) differs from "
+                        "value',/,'                   on soil data file VASKOL.VRX      ',/,' Proposed action : Check "
+                        "that correct input files are used.')"),
+                210, c.NSDSP, Truncated(prf[7]);
+        EndRun(c, 1);
+    }
+    c.NSDSP = Truncated(prf[7]);
+    c.NUMDIA = Truncated(prf[8]);
+    if (c.NUMDIA < 1 || c.NUMDIA > kMaxDiameters) {
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' NUMDIA=',i5,/,"
+                        "' Explanation     : Number of p-y diameters NUMDIA is outside',/,'                   allowed "
+                        "range 1 to 50.                   ',/,' Proposed action : Correct VASKOL input data file.   "
+                        "      ')"),
+                221, c.NUMDIA;
+        EndRun(c, 1);
+    }
+    if (c.LAYER < 1 || c.LAYER > kMaxLayers)
+        CountError(in, 222, "' LAYER=',i5", "Number of soil layers LAYER is outside',/,'                   allowed "
+                   "range 1 to 450.", c.LAYER);
+    if (c.NSDSP < 0 || c.NSDSP > kMaxDisplacementLevels)
+        CountError(in, 223, "' NSDSP=',i5", "Number of soil displacement levels NSDSP',/,'                   is "
+                   "outside allowed range 0 to 50.", c.NSDSP);
+
+    SizeTables(c);
+    try {
+        Input::LoadMonoPileCurves(*mono, static_cast<unsigned>(c.NUMDIA), static_cast<unsigned>(c.LAYER),
+                                  static_cast<unsigned>(P));
+    } catch (const Input::MonoPileRecordError& e) {
+        write(c.NF16, "(/,' **** SR/SOILIN : Too few values in record ',a,' on file \"VASKOL.VRX\"',/,"
+                      "' P,I,J,FOUND,NEEDED=',5i6)"),
+            Text(e.Record()), P, static_cast<int>(e.Diameter()), static_cast<int>(e.Layer()),
+            static_cast<int>(e.Found()), static_cast<int>(e.Needed());
+        EndRun(c, 1);
+    }
+    c.MPREAD = mono;
+
+    const char* curveNames[3] = {"RVSOILPY", "RVSOILTZ", "RVSOILQZ"};
+    std::vector<std::vector<int>>* counts[3] = {&c.NPY, &c.NTZ, &c.NQZ};
+    decltype(c.PYTAB)* tables[3] = {&c.PYTAB, &c.TZTAB, &c.QZTAB};
+    for (int L = 1; L <= c.LAYER; ++L) {
+        const std::size_t l = static_cast<std::size_t>(L - 1);
+        const auto layers = model->ReadExt("RVSOILAY", {P, L, 0});
+        if (layers.empty() || layers.front().size() < 17) in.MissingRecord();
+        const Record& lay = layers.front();
+        c.ZBOTM[l] = lay[3];
+        c.LAYDAT[l][0] = lay[6];
+        c.LAYDAT[l][1] = lay[7];
+        c.LAYDAT[l][2] = lay[8];
+        c.LAYDAT[l][3] = lay[12];
+        c.LAYDAT[l][4] = lay[11];
+        c.LAYDAT[l][5] = lay[13];
+        for (int d = 1; d <= c.NUMDIA; ++d) {
+            const std::size_t i = static_cast<std::size_t>(d - 1);
+            for (int k = 0; k < 3; ++k) {
+                const auto curves = model->ReadExt(curveNames[k], {P, d, L});
+                if (curves.empty() || curves.front().size() < 17) in.MissingRecord();
+                const Record& r = curves.front();
+                const int n = Truncated(r[7]);
+                if (n < 0 || n > kCurvePoints) {
+                    write(c.NF16, "(/,' **** SR/SOILIN : Too many curve points in record ',a,' on file "
+                                  "\"VASKOL.VRX\"',/,' P,D,L,N,MAX=',5i6)"),
+                        curveNames[k], P, d, L, n, kCurvePoints;
+                    EndRun(c, 1);
+                }
+                const std::size_t needed = 2 * static_cast<std::size_t>(n) + 8;
+                if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed);
+                (*counts[k])[l][i] = n;
+                auto& table = *tables[k];
+                for (int p = 0; p < n; ++p) {
+                    table[0][l][i][static_cast<std::size_t>(p)] = r[static_cast<std::size_t>(8 + 2 * p)];
+                    table[1][l][i][static_cast<std::size_t>(p)] = r[static_cast<std::size_t>(9 + 2 * p)];
+                }
+                c.CRVABC[static_cast<std::size_t>(k)][l][i] = {r[4], r[5], r[6]};
+            }
+            for (auto& codes : c.CRVCOD) codes[l][i] = 15;
+        }
+    }
+
+    c.ZSCRGEN = prf[3] + prf[4];
+    c.ESOL0 = prf[9];
+    c.ESOL1 = prf[10];
+    c.FACMIN = prf[11];
+    c.POSAVR = prf[12];
+
+    for (int d = 1; d <= c.NUMDIA; ++d) {
+        const auto dia = model->ReadExt("RDSOILDI", {P, d, 0});
+        if (dia.empty() || dia.front().size() < 4) in.ReadFailure();
+        c.DIAPY[static_cast<std::size_t>(d - 1)] = dia.front()[3];
+    }
+    for (int k = 1; k <= c.NSDSP; ++k) {
+        const auto dsp = model->ReadExt("RDSOIDSP", {P, k, 0});
+        if (dsp.empty() || dsp.front().size() < 4) in.ReadFailure();
+        const Record& r = dsp.front();
+        if (r.size() < 8) in.ShortRecord("RDSOIDSP", r, 8);
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        c.ZSDSP[i] = r[3];
+        c.SDSP[i] = {r[4], r[5], r[6], r[7]};
+    }
+
+    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) < 0.0) {
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
+                        "2f9.4,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
+                        "by TAVRIN (SCOUR) is above the level     ',/,'                   used by VASKOL (ZSCRGEN).  "
+                        "              ',/,' Proposed action : Correct TAVRIN or VASKOL input data file.')"),
+                230, c.SCOUR, c.ZSCRGEN;
+        EndRun(c, 1);
+    }
+
+    if (std::abs(c.INTER) > 0 || c.IFRC > 0) {
+        const double esurf = c.ESOL1 * c.ZSCRGEN + c.ESOL0;
+        if (esurf < c.EPS) {
+            write(c.NF16, "(/,' **** SR/SOILIN : Zero or negative E-modulus at soil',' surface',/,"
+                          "' ZSCRGEN,ESOL0,ESOL1,ESURF=',4f10.3)"),
+                c.ZSCRGEN, c.ESOL0, c.ESOL1, esurf;
+            EndRun(c, 1);
+        }
+    }
+
+    // Diameters in ascending order; a zero diameter takes the curves of the
+    // one before it. The first diameter must be positive.
+    if (c.DIAPY[0] <= c.EPS) {
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' I,DIAPY(I)=',i5,"
+                        "f9.4,/,' Explanation     : The first p-y diameter DIAPY(1) is zero',/,'                   or "
+                        "negative.                             ',/,' Proposed action : Correct VASKOL input data "
+                        "file.')"),
+                241, 1, c.DIAPY[0];
+        EndRun(c, 1);
+    }
+    double largest = 0.0;
+    for (int d = 1; d <= c.NUMDIA; ++d) {
+        const std::size_t i = static_cast<std::size_t>(d - 1);
+        if (c.DIAPY[i] >= largest) {
+            largest = c.DIAPY[i];
+        } else if (c.DIAPY[i] > c.EPS) {
+            for (int unit : {c.NF14, c.NF16}) {
+                write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                            "' I,DIAPY(I-1),DIAPY(I)=',i5,2f9.4,/,' Explanation     : P-y diameters DIAPY are not in "
+                            "incr order',/,' Proposed action : Correct VASKOL input data file.')"),
+                    240, d, c.DIAPY[i - 1], c.DIAPY[i];
+                auto list = write(unit, "(/,' P-Y DIAMETERS : ',/(17x,5f12.4))");
+                for (double v : c.DIAPY) list, v;
+            }
+            EndRun(c, 1);
+        } else {
+            c.DIAPY[i] = c.EPS + c.DIAPY[i - 1];
+            for (std::size_t l = 0; l < static_cast<std::size_t>(c.LAYER); ++l) {
+                for (auto* table : {&c.PYTAB, &c.TZTAB, &c.QZTAB})
+                    for (auto& column : *table) column[l][i] = column[l][i - 1];
+                for (auto& abc : c.CRVABC) abc[l][i] = abc[l][i - 1];
+                for (auto* counts : {&c.NPY, &c.NTZ, &c.NQZ}) (*counts)[l][i] = (*counts)[l][i - 1];
+                for (auto& codes : c.CRVCOD) codes[l][i] = codes[l][i - 1];
+            }
+        }
+    }
+
+    for (std::size_t l = 0; l < static_cast<std::size_t>(c.LAYER); ++l)
+        c.LAYFLG[l] = c.CRVABC[0][l][0][2] > 0.5 ? 1 : 0;
+
+    if (c.IREV == 5 && pile > 0 &&
+        ToString(c.CURPRF) != ToString(c.PRFLAB.at(static_cast<std::size_t>(pile - 1))))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Input::SoilModelReader> OpenSoilDataFile() {
+    return std::make_shared<Input::SoilModelReader>("", "VASKOL.VRX");
+}
+
+void SOILERR(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
+    write(cmn.NF16, "(/,' **** SR/SOILIN : Error parsing file VASKOL.VRX',/,/,' Check that VASKOL.VRX is correctly "
+                    "produced by Vaskol')");
+    EndRun(cmn, 1);
+}
+
+void SOILIN(TavrinCommon& cmn, int pile) {
+    for (int P = 1;; ++P)
+        if (LoadProfile(cmn, pile, P)) return;
 }

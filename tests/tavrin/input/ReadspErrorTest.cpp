@@ -1,0 +1,207 @@
+// Every input error of the analysis input: its message on the run log, then
+// the last lines of the temporary input under the caption of its reason.
+#include <gtest/gtest.h>
+
+#include "InputFixtures.hpp"
+#include "InputRun.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/input/FormattedInputReader.hpp"
+
+using inputtest::InputRun;
+using inputtest::Join;
+using inputtest::LastLines;
+using inputtest::Rev4;
+using inputtest::Rev5;
+
+namespace {
+
+struct Case {
+    const char* name;
+    bool rev4;
+    std::vector<std::pair<int, std::string>> edits;  // line number (1-based), new text
+    int keep;                                        // keep only this many lines (0: all)
+    std::string message;
+    int reason;
+    int last;
+};
+
+std::string P80(std::string s) {
+    s.resize(80, ' ');
+    return s;
+}
+
+std::string Blank(const char* section, const std::string& line) {
+    return std::string("\n **** SR/READSP : NO BLANK LINE AT START OF \"") + section + "\"\n " + P80(line) + "\n";
+}
+
+}  // namespace
+
+class ReadspError : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReadspError, MessageAndListing) {
+    const Case& c = GetParam();
+    std::vector<std::string> lines = c.rev4 ? Rev4() : Rev5();
+    for (const auto& [n, text] : c.edits) lines[static_cast<std::size_t>(n - 1)] = text;
+    if (c.keep > 0) lines.resize(static_cast<std::size_t>(c.keep));
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string log = run.Log();
+    const std::string tail = c.message + LastLines(lines, c.last, c.reason);
+    EXPECT_NE(log.find(tail), std::string::npos) << log;
+    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadspError,
+    ::testing::Values(
+        Case{"nph_high", false, {{7, "201"}}, 0, "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=  201  200\n", 4, 7},
+        Case{"nph_zero", false, {{7, "0"}}, 0, "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=    0  200\n", 4, 7},
+        Case{"nlph", false, {{8, "7"}}, 0, "\n **** SR/READSP : NUMBER OF LOADED PILES  NLPH,NPH=    7    6\n", 4, 8},
+        Case{"jack", false, {{9, "5"}}, 0,
+             "\n **** SR/READSP : JACK SET TO 0 OR 1 =>  'OLD' APPROXIMATE CALCULATION OF PILE\n"
+             "                  SHEAR DEFORMATION.\n\n **** SR/READSP : JACKET CODE =    5\n",
+             4, 9},
+        Case{"loapil", false, {{10, "2"}}, 0, "\n **** SR/READSP : LOAD FROM NOBRAK CODE =    2\n", 4, 10},
+        Case{"layer", true, {{8, "0"}, {10, "451"}}, 0, "\n **** SR/READSP : SOIL LAYERS   LAYER,MAX=  451  450\n", 4,
+             10},
+        Case{"nsdsp", true, {{8, "0"}, {11, "51"}}, 0,
+             "\n **** SR/READSP : SOIL DISPL LEVELS   NSDSP,MAX=   51   50\n", 4, 11},
+        Case{"numvec", false, {{11, "0"}}, 0, "\n **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=    0\n", 4, 11},
+        Case{"istart_3", false, {{12, "3"}}, 0, "\n **** SR/READSP : ISTART CODE =    3\n", 4, 12},
+        Case{"istart_20", false, {{12, "20"}}, 0, "\n **** SR/READSP : ISTART CODE =   20\n", 4, 12},
+        Case{"istart_minus1", false, {{12, "-1"}}, 0, "\n **** SR/READSP : ISTART CODE =   -1\n", 4, 12},
+        Case{"isecm", false, {{13, "2"}}, 0, "\n **** SR/READSP : ISECM CODE =    2\n", 4, 13},
+        Case{"nurchk", false, {{14, "4"}}, 0, "\n **** SR/READSP : Code for UR check, NURCHK=    4\n", 4, 14},
+        Case{"nurchk_real", false, {{14, "2.0"}}, 0, "\n **** SR/READSP : FORMAT ERROR AT LOCATION =  152\n", 1, 14},
+        Case{"format_keyword", false, {{22, "formatted"}}, 0,
+             "                   ERROR/WARNING IN ROUTINE READSP      \n", 4, 22},
+        Case{"both_angles", false, {{25, "30"}, {26, "45"}}, 0,
+             "\n **** SR/READSP : BOTH ALFA AND BETA FOR SUPERSTRUCTURE SPECIFIED30.0000045.00000\n", 4, 32},
+        Case{"inter", false, {{35, "3"}}, 0, "\n **** SR/READSP : INTERACTION CODE INTER =    3\n", 4, 35},
+        Case{"profile_first_not_1", false, {{38, "2 3 'SAND' -25.0 1.0 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 1\n NP1,NP2,NP.max=    2    3    6\n", 4,
+             38},
+        Case{"profile_np2_above_nph", false, {{39, "4 7 'CLAY' -30.0 0.8 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 2\n NP1,NP2,NP.max=    4    7    6\n", 4,
+             39},
+        Case{"profile_np2_below_np1", false, {{39, "5 4 'CLAY' -30.0 0.8 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 2\n NP1,NP2,NP.max=    5    4    6\n", 4,
+             39},
+        Case{"profile_np1_zero", true, {{8, "0"}, {38, "0 2 -25.0"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 1\n NP1,NP2,NP.max=    0    2    3\n", 4,
+             38},
+        Case{"profile_label_unquoted", false, {{39, "4 6 CLAY -30.0 0.8 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : FORMAT ERROR AT LOCATION =  222\n", 1, 39},
+        Case{"ifrc", false, {{42, "46"}}, 0, "\n **** SR/READSP : POINT FORCES   IFRC,MAX=   46   45\n", 4, 42},
+        Case{"force_sequence", false, {{45, "3 4.0 5.0 -100.0 40.0 50.0 60.0"}}, 0,
+             "\n **** SR/READSP : POINT FORCES SEQUENCE     2    3\n", 4, 45},
+        Case{"vector_sequence", false, {{54, "3 1 1 2.0 1.0 0.0"}}, 0,
+             "\n **** SR/READSP : LOAD VECTOR LINES SEQUENCE     2    3\n", 4, 54},
+        Case{"vector_increments", false, {{53, "1 101 0 1.0 0.5 0.25"}}, 0,
+             "\n **** SR/READSP : LOAD VECTOR INCRMNTS  N,NUMINC,MAX=    1  101  100\n", 4, 53},
+        Case{"vector_keep", false, {{54, "2 1 2 2.0 1.0 0.0"}}, 0,
+             "\n **** SR/READSP : LOAD VECTOR KEEP CODE   N,KEEP=    2    2\n", 4, 54},
+        Case{"blank_control", false, {{3, "x"}}, 0, Blank("CONTROL SECTION", "x"), 4, 3},
+        Case{"blank_matrix", false, {{18, "x"}}, 0, Blank("NAME AND TYPE OF MATRIX INT. FILE", "x"), 4, 18},
+        Case{"blank_position", false, {{23, "x"}}, 0, Blank("POSITION OF TAVRIN/PILE GROUP", "x"), 4, 23},
+        Case{"blank_interaction", false, {{33, "x"}}, 0, Blank("INTERACTION AND PILE SCOUR", "x"), 4, 33},
+        Case{"blank_forces", false, {{40, "x"}}, 0, Blank("POINT FORCES SECTION", "x"), 4, 40},
+        Case{"blank_codecheck", false, {{46, "x"}}, 0, Blank("CODE CHECK PARAMETERS OR LOAD APPLICATION SECTION", "x"),
+             4, 46},
+        Case{"blank_load", false, {{49, "x"}}, 0, Blank("LOAD APPLICATION SECTION", "x"), 4, 49},
+        Case{"end_of_file_text", false, {}, 54, "\n **** SR/READSP : END-OF-FILE AT LOCATION =   500\n", 2, 55},
+        Case{"read_not_a_number", false, {{5, "abc"}}, 0,
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 5},
+        Case{"read_end_of_file", false, {}, 4, "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 4}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ReadspError, FormatKeywordReport) {
+    auto lines = Rev5();
+    lines[21] = "formatted";
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string list = run.Listing();
+    const std::string report =
+        "\n      ** ERROR ** \n" + std::string(19, ' ') +
+        P80("FORMAT OF MATRIX INTERF. FILE IS NOT 'FORMATTED'/'UNFORMATTED' OR") + "\n" + std::string(19, ' ') +
+        "'KOBRAN', WHICH IT SHOULD BE. SPECIFIED: formatted          \n" + std::string(19, ' ') +
+        "ERROR/WARNING STATUS IS: -1\n" + std::string(19, ' ') + "ERROR/WARNING IN ROUTINE READSP      \n";
+    EXPECT_NE(list.find(report), std::string::npos) << list;
+    EXPECT_NE(testsupport::ReadFile("TAVRIN.MLG").find(report), std::string::npos);
+}
+
+TEST(ReadspError, RevisionErrorEndsTheRun) {
+    auto lines = Rev5();
+    lines[1] = "TAVRIN Version: 2010-01-01";
+    InputRun run(Join(lines));
+    EXPECT_THROW(READSP(*run, 0, 0), Common::FailedanalysisException);
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find(" The given date is not a valid revision date"), std::string::npos);
+    EXPECT_NE(log.find("\n **** Program stopped by SR/READSP\n"), std::string::npos);
+    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+}
+
+namespace {
+
+struct IncrementCase {
+    const char* name;
+    std::string line;     // replaces the first increment line
+    std::string message;  // on the run log
+    bool endsRun;         // the run ends at once (no listing of lines)
+};
+
+}  // namespace
+
+class ReadspIncrementError : public ::testing::TestWithParam<IncrementCase> {};
+
+TEST_P(ReadspIncrementError, Message) {
+    const IncrementCase& ic = GetParam();
+    auto lines = Rev5();
+    lines[55] = ic.line;
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0);
+    run->NELPIL.assign(6, 10);
+    run->NELPIL[2] = 0;
+    if (ic.endsRun) {
+        EXPECT_THROW(READSP(*run, 1, 1), Common::FailedanalysisException);
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        EXPECT_NE(log.find(ic.message), std::string::npos) << log;
+        EXPECT_NE(testsupport::ReadFile("TAVRIN.LIS").find(ic.message), std::string::npos);
+        return;
+    }
+    READSP(*run, 1, 1);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string log = run.Log();
+    const std::string tail = ic.message + LastLines(lines, 56, 4);
+    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadspIncrementError,
+    ::testing::Values(
+        IncrementCase{"sequence", "1 2 50 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : LOAD INCREMENT LINE SEQUENCE ERROR\n VECTOR,INCR=    1    2   EXPECTED "
+                      "VALUES=    1    1\n",
+                      false},
+        IncrementCase{"maxit_high", "1 1 501 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : LOAD INCREMENT LINE   MAXIT,MAX=  501  500\n", false},
+        IncrementCase{"maxit_negative", "1 1 -1 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : LOAD INCREMENT LINE   MAXIT,MAX=   -1  500\n", false},
+        IncrementCase{"nptrc", "1 1 0 0 0 7 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : LOAD INCREMENT LINE   NPRTC,MAX=    7    6\n", false},
+        IncrementCase{"misc11_remainder", "1 1 0 0 0 0 0.5 0.002 0 0 0 0 0 305 0",
+                      "\n **** SR/READSP : Non-accepted value for MISC(11)\n MISC(11),IERR=   305     3\n\n **** Run "
+                      "was terminated by SR/READSP\n",
+                      true},
+        IncrementCase{"misc11_999_remainder", "1 1 0 0 0 0 0.5 0.002 0 0 0 0 0 99905 0",
+                      "\n **** SR/READSP : Non-accepted value for MISC(11)\n MISC(11),IERR= 99905     3\n", true},
+        IncrementCase{"misc11_pile", "1 1 0 0 0 0 0.5 0.002 0 0 0 0 0 700 0",
+                      "\n **** SR/READSP : Non-accepted value for MISC(11)\n MISC(11),IERR=   700     2\n", true},
+        IncrementCase{"misc11_dummy", "1 1 0 0 0 0 0.5 0.002 0 0 0 0 0 300 0",
+                      "\n **** SR/READSP : Non-accepted value for MISC(11)\n MISC(11)=   300  Pile 003 is a dummy "
+                      "pile\n\n **** Run was terminated by SR/READSP\n",
+                      true}),
+    [](const ::testing::TestParamInfo<IncrementCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,221 @@
+#include "tavrin/input/FormattedInputReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "InputFixtures.hpp"
+#include "InputRun.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+
+using inputtest::InputRun;
+using inputtest::Join;
+using inputtest::LastLines;
+using inputtest::Rev4;
+using inputtest::Rev5;
+using testsupport::ReadFile;
+
+namespace {
+
+std::string Padded(std::string s) {
+    s.resize(80, ' ');
+    return s;
+}
+
+}  // namespace
+
+TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
+    InputRun run(Join(Rev5()));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    EXPECT_EQ(std::string(c.TITLE.elems, 80), Padded("Title of the test run"));
+    EXPECT_EQ(c.IREV, 5);
+    EXPECT_EQ(c.IRVDAT, (std::vector<int>{2009, 9, 1}));
+    EXPECT_EQ(c.FRCFAC, 2.0);
+    EXPECT_EQ(c.LENFAC, 0.5);
+    EXPECT_EQ(c.NPH, 6);
+    EXPECT_EQ(c.NLPH, 4);
+    EXPECT_EQ(c.JACK, 1);
+    EXPECT_EQ(c.JACKNEW, 1);
+    EXPECT_EQ(c.NUMVEC, 2);
+    EXPECT_EQ(c.ISTART, 12);
+    EXPECT_EQ(c.ISECM, 1);
+    EXPECT_EQ(c.NURCHK, 2);
+    EXPECT_EQ(c.IPRT1, 3);
+    EXPECT_EQ(c.JECHO, 1);
+    EXPECT_EQ(c.MISC(1), 1);
+    EXPECT_EQ(c.MISC(3), 10);
+    EXPECT_EQ(c.MISC(5), 30);
+    EXPECT_EQ(c.IFNAME(1, 1), "PLAT");
+    EXPECT_EQ(c.IFNAME(1, 2), "M21");
+    EXPECT_EQ(c.IFNAME(1, 3), "FORMATTED");
+    EXPECT_EQ(c.IFNAME(1, 4), ".VRX");
+    EXPECT_EQ(c.IFNAME(1, 5), "PLATM21.VRX");
+    EXPECT_EQ(c.IFNAME(2, 2), "T1");
+    EXPECT_EQ(c.IFNAME(2, 5), "PLATT1.FEM");
+    EXPECT_EQ(c.DELTAX, 1.0);
+    EXPECT_EQ(c.DELTAY, 2.0);
+    EXPECT_EQ(c.DELTAZ, 3.0);
+    // Cosines in input order; TRAMAT(r, j) = COSjr in both diagonal blocks.
+    EXPECT_EQ(c.COS.values, (std::array<double, 9>{0, 1, 0, -1, 0, 0, 0, 0, 1}));
+    for (int r = 1; r <= 6; ++r)
+        for (int k = 1; k <= 6; ++k) {
+            double e = 0.0;
+            if ((r <= 3) == (k <= 3)) e = c.COS.values[static_cast<std::size_t>(3 * ((k - 1) % 3) + (r - 1) % 3)];
+            EXPECT_EQ(c.TRAMAT(r, k), e) << r << "," << k;
+        }
+    EXPECT_EQ(c.NOTRAN, 0);
+    EXPECT_EQ(c.INTER, 1);
+    EXPECT_EQ(c.DISTIN, 50.0);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(std::string(c.PRFLAB[p].elems, 10), "SAND      ");
+        EXPECT_EQ(c.SCRPIL[p], -12.5);
+        EXPECT_EQ(c.PTQFAC[p], (std::array<double, 3>{1.0, 1.0, 1.0}));
+    }
+    for (int p = 3; p < 6; ++p) {
+        EXPECT_EQ(std::string(c.PRFLAB[p].elems, 10), "CLAY      ");
+        EXPECT_EQ(c.SCRPIL[p], -15.0);
+        EXPECT_EQ(c.PTQFAC[p], (std::array<double, 3>{0.8, 1.0, 1.0}));
+    }
+    EXPECT_EQ(c.SCOUR, -12.5);
+    EXPECT_EQ(c.NUMPRF, 2);
+    EXPECT_EQ(c.IFRC, 2);
+    EXPECT_EQ(c.PTFRC[0], (std::vector<double>{0.5, 2.0}));
+    EXPECT_EQ(c.PTFRC[1], (std::vector<double>{1.0, 2.5}));
+    EXPECT_EQ(c.PTFRC[2], (std::vector<double>{1.5, -50.0}));
+    EXPECT_EQ(c.PTFRC[3], (std::vector<double>{20.0, 80.0}));
+    EXPECT_EQ(c.PTFRC[5], (std::vector<double>{60.0, 120.0}));
+    EXPECT_EQ(c.CCHECK, 1);
+    EXPECT_EQ(c.ICCOPT, 1);
+    EXPECT_EQ(c.CCFAC(1), 0.9);
+    EXPECT_EQ(c.CCFAC(5), 1.3);
+    EXPECT_EQ(c.ICCUNI, 2);
+    EXPECT_EQ(c.CCZREF, -5.0);
+    EXPECT_EQ(c.ACCX, 0.1);
+    EXPECT_EQ(c.ACCZ, 0.3);
+    EXPECT_EQ(c.NUMINC, (std::vector<int>{2, 1}));
+    EXPECT_EQ(c.KEEP, (std::vector<int>{0, 1}));
+    EXPECT_EQ(c.VECFAC[0], (std::array<double, 3>{1.0, 0.5, 0.25}));
+    EXPECT_EQ(c.VECFAC[1], (std::array<double, 3>{2.0, 1.0, 0.0}));
+    EXPECT_EQ(c.LINCNT, 55);
+    EXPECT_EQ(c.PI, 2.0 * std::asin(1.0));
+
+    // The increment lines, one per call.
+    c.NELPIL.assign(6, 10);
+    READSP(c, 1, 1);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    EXPECT_EQ(c.NINC, 1);
+    EXPECT_EQ(c.MAXIT, 50);
+    EXPECT_EQ(c.QTOT, 0.5);
+    EXPECT_EQ(c.CONV, 0.001);
+    EXPECT_EQ(c.MISC(11), 300);
+    EXPECT_EQ(c.MISC(12), 7);
+    EXPECT_EQ(c.IEQSTF, 1);
+    EXPECT_EQ(c.NPCAL, 3);
+    EXPECT_EQ(c.IEQRUN, 0);
+    READSP(c, 1, 2);
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.MAXIT, 20);
+    EXPECT_EQ(c.IPRT2, 1);
+    EXPECT_EQ(c.IPRT3, 2);
+    EXPECT_EQ(c.NPTRC, 3);
+    EXPECT_EQ(c.CONV, 0.0010000000474974513);
+    EXPECT_EQ(c.MISC(6), 1);
+    EXPECT_EQ(c.MISC(10), 5);
+    EXPECT_EQ(c.MISC(11), 99);
+    EXPECT_EQ(c.IEQSTF, 0);
+    EXPECT_EQ(c.NPCAL, 0);
+    READSP(c, 2, 1);  // a logical line over two physical lines
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.MAXIT, 500);
+    EXPECT_EQ(c.IEQSTF, 1);
+    EXPECT_EQ(c.NPCAL, 999);
+    EXPECT_EQ(c.MISC(12), 0);
+    EXPECT_EQ(c.LINCNT, 59);
+
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("\n Input data is for revision 5 : 2009-09-01\n"), std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/READSP : JACK SET TO 10 OR 11 =>  'NEW' 'CORRECT' CALCULATION OF PILE\n"
+                       "                  SHEAR DEFORMATION.\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP :  JECHO =    7\n"), std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/READSP : MATRIX INTERFACE FILE NAME: PLATM21.VRX\n"), std::string::npos);
+    const std::string force = "\n WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :\n FORCE, Z-LEV, SOIL SURF =    2"
+                              "      -50.000      -12.500\n";
+    EXPECT_NE(log.find(force), std::string::npos);
+    EXPECT_EQ(log.find("FORCE, Z-LEV, SOIL SURF =    1"), std::string::npos);
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" CHANGED TO   0.00100\n"), std::string::npos);
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(force), std::string::npos);
+}
+
+TEST(Readsp, RevisionFourInputWithDefaults) {
+    auto lines = Rev4();
+    lines[7] = "0";
+    InputRun run(Join(lines));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    EXPECT_EQ(c.IREV, 4);
+    EXPECT_EQ(c.FRCFAC, 1.0);
+    EXPECT_EQ(c.LENFAC, 1.0);
+    EXPECT_EQ(c.JACK, 0);
+    EXPECT_EQ(c.JACKNEW, 0);
+    EXPECT_EQ(c.LAYER, 12);
+    EXPECT_EQ(c.NSDSP, 2);
+    EXPECT_EQ(c.NURCHK, 0);
+    EXPECT_EQ(c.JECHO, 0);
+    EXPECT_EQ(c.IFNAME(1, 1), " ");
+    EXPECT_EQ(c.IFNAME(1, 2), "M21");
+    EXPECT_EQ(c.IFNAME(1, 3), "UNFORMATTED");
+    EXPECT_EQ(c.IFNAME(1, 5), " M21.VRU");
+    EXPECT_EQ(c.IFNAME(2, 5), " T1.FEM");
+    EXPECT_EQ(c.ALFA, 180.0);
+    EXPECT_EQ(c.COS.values, (std::array<double, 9>{1, 0, 0, 0, -1, 0, 0, 0, -1}));
+    EXPECT_EQ(c.TRAMAT(5, 5), -1.0);
+    EXPECT_EQ(c.TRAMAT(4, 4), 1.0);
+    EXPECT_EQ(c.INTER, -1);
+    EXPECT_EQ(c.NUMPRF, 1);
+    EXPECT_EQ(std::string(c.PRFLAB[0].elems, 10), std::string(10, ' '));
+    EXPECT_EQ(c.SCRPIL, (std::vector<double>{-25.0, -25.0, -20.0}));
+    EXPECT_EQ(c.SCOUR, -20.0);
+    EXPECT_EQ(c.IFRC, 0);
+    EXPECT_TRUE(c.PTFRC[0].empty());
+    EXPECT_EQ(c.CCHECK, 0);
+    READSP(c, 1, 1);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.MAXIT, 10);
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("\n Input data is for revision 4 : 2006-06-11\n"), std::string::npos);
+    EXPECT_NE(log.find("'OLD' APPROXIMATE CALCULATION OF PILE"), std::string::npos);
+    EXPECT_NE(log.find("\n\n\n **** SR/READSP : NEITHER ALFA/BETA, NOR DIRCOS SPECIFIED FOR SUPERSTRUCTURE\n"
+                       "                  ALFA= 180.0 DEGR. USED AS DEFAULT.\n\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP :  JECHO =   -3\n"), std::string::npos);
+    EXPECT_EQ(log.find("MATRIX INTERFACE FILE NAME"), std::string::npos);
+}
+
+TEST(Readsp, CommentLinesAndTheEndLine) {
+    std::vector<std::string> lines = Rev4();
+    lines[7] = "0";
+    std::vector<std::string> input = lines;
+    input[0] = "C title starting with C is kept";
+    input.insert(input.begin() + 3, "* comment");
+    input.insert(input.begin() + 4, "Comment starting with C");
+    input.push_back("END of the input");
+    input.push_back("this line is not copied");
+    input[11] = "12" + std::string(98, ' ') + "X";  // LAYER; columns after 80 are lost
+    input[2] = "control section header in lower case";
+    InputRun run(Join(input));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0) << run.Log();
+    run.Log();
+    Common::CloseUnit(*run, run->NF26);
+    std::vector<std::string> expected = lines;
+    expected[0] = "C title starting with C is kept";
+    expected[2] = "control section header in lower case";
+    std::string tmp;
+    for (const auto& l : expected) tmp += Padded(l) + "\n";
+    EXPECT_EQ(ReadFile("TAVRIN.TMP"), tmp);
+    EXPECT_EQ(std::string(run->TITLE.elems, 80), Padded("C title starting with C is kept"));
+}

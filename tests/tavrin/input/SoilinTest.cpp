@@ -1,0 +1,401 @@
+#include "tavrin/input/SoilDataReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include "InputRun.hpp"
+#include "SoilFileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+
+using inputtest::InputRun;
+using soilfixture::Displacement;
+using soilfixture::MakeProfile;
+using soilfixture::Profile;
+using soilfixture::Resistance;
+using soilfixture::WriteSoilFile;
+using testsupport::ReadFile;
+
+namespace {
+
+std::string Pad(const std::string& s, std::size_t n) { return soilfixture::Pad(s, n); }
+
+// A revision-5 profile with its label and title.
+Profile Rev5Profile(int P, const std::string& label, int layers, std::vector<double> diam) {
+    Profile p = MakeProfile(P, layers, std::move(diam));
+    p.label = Pad(label, 10);
+    p.title = Pad("Profile " + label, 80);
+    p.date = 20090901;
+    return p;
+}
+
+// The state of a revision-5 run with piles labelled as given.
+void Rev5State(TavrinCommon& c, const std::vector<std::string>& labels) {
+    c.IREV = 5;
+    c.IRVDAT = {2009, 9, 1};
+    c.NPH = static_cast<int>(labels.size());
+    c.PRFLAB.clear();
+    for (const auto& l : labels) c.PRFLAB.emplace_back(Pad(l, 10).c_str());
+    std::vector<std::string> distinct;
+    for (const auto& l : labels)
+        if (std::find(distinct.begin(), distinct.end(), l) == distinct.end()) distinct.push_back(l);
+    c.NUMPRF = static_cast<int>(distinct.size());
+    c.INTER = 1;
+}
+
+void Rev4State(TavrinCommon& c, int layers, int nsdsp) {
+    c.IREV = 4;
+    c.NPH = 1;
+    c.PRFLAB.assign(1, fem::str<10>(' '));
+    c.NUMPRF = 1;
+    c.LAYER = layers;
+    c.NSDSP = nsdsp;
+    c.SCOUR = 5.0;
+}
+
+template <int N>
+std::string S(const fem::str<N>& s) {
+    return std::string(s.elems, N);
+}
+
+// Checks the curve tables of a profile written by the fixture.
+void ExpectCurves(const TavrinCommon& c, int layers, int dias, int points) {
+    for (int L = 1; L <= layers; ++L)
+        for (int d = 1; d <= dias; ++d) {
+            const std::size_t l = L - 1, i = d - 1;
+            EXPECT_EQ(c.NPY[l][i], points);
+            EXPECT_EQ(c.NTZ[l][i], points);
+            EXPECT_EQ(c.NQZ[l][i], points);
+            for (int p = 0; p < points; ++p) {
+                EXPECT_EQ(c.PYTAB[0][l][i][p], Resistance(0, L, d, p));
+                EXPECT_EQ(c.TZTAB[0][l][i][p], Resistance(1, L, d, p));
+                EXPECT_EQ(c.QZTAB[0][l][i][p], Resistance(2, L, d, p));
+                EXPECT_EQ(c.PYTAB[1][l][i][p], Displacement(p));
+                EXPECT_EQ(c.QZTAB[1][l][i][p], Displacement(p));
+            }
+            EXPECT_EQ(c.PYTAB[0][l][i][points], 0.0);
+            EXPECT_EQ(c.CRVABC[0][l][i], (std::array<double, 3>{1.0, 2.0, double(L % 2)}));
+            EXPECT_EQ(c.CRVABC[1][l][i], (std::array<double, 3>{2.0, 3.0, -1.0}));
+            EXPECT_EQ(c.CRVABC[2][l][i], (std::array<double, 3>{3.0, 4.0, -1.0}));
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(c.CRVCOD[k][l][i], 15);
+        }
+}
+
+}  // namespace
+
+TEST(Soilin, RevisionFiveSearchesTheProfileOfThePile) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev5State(c, {"SAND", "SAND", "CLAY"});
+    Profile clay = Rev5Profile(1, "CLAY", 2, {1.0, 2.0});
+    Profile sand = Rev5Profile(2, "SAND", 3, {0.5, 1.5, 2.5});
+    sand.zsea = 2.0;
+    sand.scrgen = 1.5;
+    sand.esol0 = 5.0e6;
+    sand.esol1 = 2.0e5;
+    sand.sigref = 0.75;
+    sand.posavr = 0.25;
+    sand.dsp = {{1.0, 0.1, 0.2, 0.3, 0.4}, {2.0, 0.5, 0.6, 0.7, 0.8}};
+    sand.mono[{"RVSOILDM", 2, 3}] = {{1, 2}, {3, 4}};
+    clay.mono[{"RVSOILBS", 1, 1}] = {{5, 6}};
+    WriteSoilFile("VASKOL.VRX", {clay, sand});
+
+    SOILIN(c, 0);  // the first profile, without a label test
+    EXPECT_EQ(S(c.CURPRF), "CLAY      ");
+    EXPECT_EQ(c.LAYER, 2);
+    EXPECT_EQ(c.NUMDIA, 2);
+    EXPECT_EQ(c.NSDSP, 0);
+    ExpectCurves(c, 2, 2, 5);
+    ASSERT_TRUE(c.MPREAD);
+    EXPECT_TRUE(c.MPREAD->HasBSYCurves());
+    EXPECT_FALSE(c.MPREAD->HasMThetaCurves());
+
+    SOILIN(c, 1);  // pile 1 is SAND: profile 2
+    EXPECT_EQ(S(c.CURPRF), "SAND      ");
+    EXPECT_EQ(S(c.PRFTIT), Pad("Profile SAND", 80));
+    EXPECT_EQ(c.LAYER, 3);
+    EXPECT_EQ(c.NUMDIA, 3);
+    EXPECT_EQ(c.NSDSP, 2);
+    ExpectCurves(c, 3, 3, 5);
+    EXPECT_EQ(c.ZSCRGEN, 3.5);
+    EXPECT_EQ(c.ESOL0, 5.0e6);
+    EXPECT_EQ(c.ESOL1, 2.0e5);
+    EXPECT_EQ(c.FACMIN, 0.75);
+    EXPECT_EQ(c.POSAVR, 0.25);
+    EXPECT_EQ(c.DIAPY, (std::vector<double>{0.5, 1.5, 2.5}));
+    EXPECT_EQ(c.ZSDSP, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(c.SDSP[1], (std::array<double, 4>{0.5, 0.6, 0.7, 0.8}));
+    EXPECT_EQ(c.ZBOTM, (std::vector<double>{10.0, 20.0, 30.0}));
+    // GAMEFF, PHIR, SURED, E, NU, G
+    EXPECT_EQ(c.LAYDAT[1][0], 11.0);
+    EXPECT_EQ(c.LAYDAT[1][1], 32.0);
+    EXPECT_EQ(c.LAYDAT[1][2], 0.0);
+    EXPECT_EQ(c.LAYDAT[1][3], 5.2e7);
+    EXPECT_EQ(c.LAYDAT[1][4], 0.3);
+    EXPECT_EQ(c.LAYDAT[1][5], 2.0e7);
+    EXPECT_EQ(c.LAYFLG, (std::vector<int>{1, 0, 1}));
+    EXPECT_FALSE(c.MPREAD->HasBSYCurves());
+    EXPECT_EQ(c.MPREAD->GetMThetaCurve(2, 3), (Input::MonoPileDataReader::Curve{{1, 2}, {3, 4}}));
+
+    SOILIN(c, 3);  // CLAY again
+    EXPECT_EQ(S(c.CURPRF), "CLAY      ");
+    EXPECT_EQ(c.LAYER, 2);
+
+    const std::string log = run.Log();
+    const std::string used = "\n\n SOIL DATA FILE USED : \n " + Pad("Profile CLAY", 80) + "\n";
+    EXPECT_NE(log.find(used), std::string::npos);
+    EXPECT_EQ(log.find("Profile SAND"), std::string::npos);  // only the start call prints it
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(used), std::string::npos);
+}
+
+TEST(Soilin, RevisionFourProfile) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev4State(c, 12, 1);
+    Profile p = MakeProfile(1, 12, {1.0, 0.0, 2.0});
+    p.title = Pad("Rev four", 80);
+    p.scrgen = 4.0;
+    p.dsp = {{3.0, 0.0, 0.0, 0.0, 1.0}};
+    WriteSoilFile("VASKOL.VRX", {p});
+    SOILIN(c, 0);
+    EXPECT_EQ(c.LAYER, 12);
+    EXPECT_EQ(c.NUMDIA, 3);
+    // The zero diameter takes the curves of the one before it.
+    EXPECT_EQ(c.DIAPY[1], c.EPS + 1.0);
+    EXPECT_EQ(c.DIAPY[2], 2.0);
+    for (int L = 1; L <= 12; ++L) {
+        EXPECT_EQ(c.PYTAB[0][L - 1][1], c.PYTAB[0][L - 1][0]);
+        EXPECT_EQ(c.QZTAB[1][L - 1][1], c.QZTAB[1][L - 1][0]);
+        EXPECT_EQ(c.CRVABC[1][L - 1][1], c.CRVABC[1][L - 1][0]);
+        EXPECT_EQ(c.PYTAB[0][L - 1][2][0], Resistance(0, L, 3, 0));
+    }
+    SOILIN(c, 1);  // revision 4 prints the file line on every call
+    const std::string log = run.Log();
+    const std::string used = "\n\n SOIL DATA FILE USED : \n " + Pad("Rev four", 80) + "\n";
+    const auto first = log.find(used);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(used, first + 1), std::string::npos);
+}
+
+TEST(Soilin, CountsAreTruncated) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev4State(c, 2, 0);
+    c.INTER = 0;
+    WriteSoilFile("VASKOL.VRX", {MakeProfile(1, 2, {1.0, 2.0, 3.0, 4.0})},
+                  [](const std::string& name, std::vector<double>& n) {
+                      if (name == "RDSOIPRF") n[8] = 3.9;
+                  });
+    SOILIN(c, 0);
+    EXPECT_EQ(c.NUMDIA, 3);
+}
+
+TEST(Soilin, FiftyDiametersPass) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev4State(c, 1, 0);
+    std::vector<double> diam;
+    for (int d = 1; d <= 50; ++d) diam.push_back(d);
+    WriteSoilFile("VASKOL.VRX", {MakeProfile(1, 1, diam)});
+    SOILIN(c, 0);
+    EXPECT_EQ(c.NUMDIA, 50);
+    EXPECT_EQ(c.DIAPY[49], 50.0);
+}
+
+TEST(Soilin, NoModulusTestWithoutInteractionOrPointForces) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev5State(c, {"SAND"});
+    c.INTER = 0;
+    c.IFRC = 0;
+    Profile p = Rev5Profile(1, "SAND", 1, {1.0});
+    p.esol0 = -1.0;
+    p.esol1 = 0.0;
+    WriteSoilFile("VASKOL.VRX", {p});
+    SOILIN(c, 0);
+    EXPECT_EQ(c.ESOL0, -1.0);
+}
+
+namespace {
+
+struct SoilCase {
+    const char* name;
+    bool rev4;
+    std::function<void(Profile&)> change;
+    soilfixture::Tamper tamper;
+    std::string message;  // expected on the run log
+    bool listing;         // also on the listing
+    int pile = 0;
+    std::vector<std::string> labels{"SAND"};
+};
+
+const std::string kParse =
+    "\n **** SR/SOILIN : Error parsing file VASKOL.VRX\n\n Check that VASKOL.VRX is correctly produced by Vaskol\n";
+const std::string kRead = "\n **** SR/SOILIN : ERROR TRYING TO READ DATA FROM FILE \"VASKOL.VRX\"\n";
+const std::string kEnd = "\n **** SR/SOILIN : END-OF-FILE \"VASKOL.VRX\"\n";
+
+soilfixture::Tamper Drop(const std::string& record, int key2 = -1) {
+    return [=](const std::string& name, std::vector<double>& n) {
+        if (name == record && (key2 < 0 || (n.size() > 2 && n[2] == key2))) n.clear();
+    };
+}
+
+soilfixture::Tamper Resize(const std::string& record, std::size_t size) {
+    return [=](const std::string& name, std::vector<double>& n) {
+        if (name == record) {
+            n.resize(size);
+            n[0] = double(size);
+        }
+    };
+}
+
+}  // namespace
+
+class SoilinError : public ::testing::TestWithParam<SoilCase> {};
+
+TEST_P(SoilinError, MessageAndEndOfRun) {
+    const SoilCase& sc = GetParam();
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Profile p;
+    if (sc.rev4) {
+        Rev4State(c, 2, 0);
+        p = MakeProfile(1, 2, {1.0, 2.0});
+        p.title = Pad("Rev four", 80);
+        p.scrgen = 10.0;
+    } else {
+        Rev5State(c, sc.labels);
+        p = Rev5Profile(1, "SAND", 2, {1.0, 2.0});
+    }
+    if (sc.change) sc.change(p);
+    if (std::string(sc.name) != "no_file") WriteSoilFile("VASKOL.VRX", {p}, sc.tamper);
+    EXPECT_THROW(SOILIN(c, sc.pile), Common::FailedanalysisException);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find(sc.message), std::string::npos) << log;
+    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    EXPECT_EQ(ReadFile("TAVRIN.LIS").find(sc.message) != std::string::npos, sc.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoilinError,
+    ::testing::Values(
+        SoilCase{"no_file", false, {}, {}, kParse, false},
+        SoilCase{"exception_text_is_data",
+                 false,
+                 {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ") n[3] = 1.5;
+                 },
+                 "\nrecord 'RVSOILTZ' has a key value that is not a whole number: 1.500000\n" + kParse, false},
+        SoilCase{"profile_missing", false, {}, Drop("RDSOIPRF"), kParse, false},
+        SoilCase{"profile_short", false, {}, Resize("RDSOIPRF", 12), kParse, false},
+        SoilCase{"title_missing", false, {}, Drop("TSOILPRF"), kRead, false},
+        SoilCase{"date", false, [](Profile& p) { p.date = 20090902; }, {},
+                 "\n **** SR/SOILIN : Program revision date mismatch\n\n Date from TAVRIN formatted input      : "
+                 "2009 09 01\n Date from file NF10 written by VASKOL : 2009 09 02\n\n Check that VASKOL and TAVRIN "
+                 "input data has the same revision date\n",
+                 false},
+        SoilCase{"label", false, [](Profile& p) { p.label = "CLAY      "; }, {},
+                 "\n **** SR/SOILIN : Soil profile text label mismatch\n From VASKOL input : CLAY      \n From TAVRIN "
+                 "input : SAND      \n",
+                 false},
+        SoilCase{"layer_mismatch", true, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RDSOIPRF") n[5] = 2.5;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 210\n LAYER,LAYNF10=    2    2\n "
+                 "Explanation     : Mismatch for number of soil layers\n",
+                 true},
+        SoilCase{"nsdsp_mismatch", true, [](Profile& p) { p.dsp = {{1, 0, 0, 0, 0}}; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 210\n NSDSP,NSDSP10=    0    1\n",
+                 true},
+        SoilCase{"numdia_zero", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RDSOIPRF") n[8] = 0;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 221\n NUMDIA=    0\n Explanation     : "
+                 "Number of p-y diameters NUMDIA is outside\n",
+                 true},
+        SoilCase{"numdia_51", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RDSOIPRF") n[8] = 51;
+                 },
+                 " ID = 221\n NUMDIA=   51\n", true},
+        SoilCase{"layer_record_missing", false, {}, Drop("RVSOILAY", 2), kEnd, false},
+        SoilCase{"curve_of_four_points", false, [](Profile& p) { p.points = 4; }, {}, kEnd, false},
+        SoilCase{"curve_missing_searching", false, {}, Drop("RVSOILQZ"),
+                 "\n **** SR/SOILIN : Problems reading data from VASKOL.VRX\n Trying to read soil data for pile 002 "
+                 "with soil profile label = \"SAND      \"\n No profile with this label was found\n\n **** Run "
+                 "stopped by SR/SOILIN\n",
+                 false, 2, {"CLAY", "SAND"}},
+        SoilCase{"curve_missing_start_call", false, {}, Drop("RVSOILQZ"), kEnd, false, 0, {"CLAY", "SAND"}},
+        SoilCase{"diameter_missing", false, {}, Drop("RDSOILDI", 2), kRead, false},
+        SoilCase{"displacement_missing", false, [](Profile& p) { p.dsp = {{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}; },
+                 Drop("RDSOIDSP", 2), kRead, false},
+        SoilCase{"displacement_short", false, [](Profile& p) { p.dsp = {{1, 0, 0, 0, 0}}; },
+                 Resize("RDSOIDSP", 6),
+                 "\n **** SR/SOILIN : Too few values in record RDSOIDSP on file \"VASKOL.VRX\"\n "
+                 "P,I,J,FOUND,NEEDED=     1     1     1     6     8\n",
+                 false},
+        SoilCase{"curve_short", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ") n[7] = 7;  // 7 points claimed, 5 present
+                 },
+                 "\n **** SR/SOILIN : Too few values in record RVSOILTZ on file \"VASKOL.VRX\"\n "
+                 "P,I,J,FOUND,NEEDED=     1     1     1    18    22\n",
+                 false},
+        SoilCase{"curve_too_many_points", false, [](Profile& p) { p.points = 30; }, {},
+                 "\n **** SR/SOILIN : Too many curve points in record RVSOILPY on file \"VASKOL.VRX\"\n "
+                 "P,D,L,N,MAX=     1     1     1    30    29\n",
+                 false},
+        SoilCase{"monopile_short",
+                 false,
+                 [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILBS") n[4] = 3;
+                 },
+                 "\n **** SR/SOILIN : Too few values in record RVSOILBS on file \"VASKOL.VRX\"\n "
+                 "P,I,J,FOUND,NEEDED=     1     2     1     9    11\n",
+                 false},
+        SoilCase{"monopile_without_count", false, [](Profile& p) { p.mono[{"RVSOILBM", 1, 2}] = {{1, 2}}; },
+                 Resize("RVSOILBM", 4),
+                 "\n **** SR/SOILIN : Too few values in record RVSOILBM on file \"VASKOL.VRX\"\n "
+                 "P,I,J,FOUND,NEEDED=     1     1     2     4     5\n",
+                 false},
+        SoilCase{"scour", true, [](Profile& p) { p.scrgen = 5.002; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 230\n SCOUR,ZSCRGEN=   5.0000   5.0020\n "
+                 "Explanation     : General scour Z-level error.",
+                 true},
+        SoilCase{"modulus", false,
+                 [](Profile& p) {
+                     p.esol0 = -2.0;
+                     p.esol1 = 0.5;
+                     p.scrgen = 2.0;
+                 },
+                 {},
+                 "\n **** SR/SOILIN : Zero or negative E-modulus at soil surface\n ZSCRGEN,ESOL0,ESOL1,ESURF=     "
+                 "2.000    -2.000     0.500    -1.000\n",
+                 false},
+        SoilCase{"diameter_order", false, [](Profile& p) { p.diam = {2.0, 1.5}; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 240\n I,DIAPY(I-1),DIAPY(I)=    2   "
+                 "2.0000   1.5000\n Explanation     : P-y diameters DIAPY are not in incr order\n Proposed action : "
+                 "Correct VASKOL input data file.\n\n P-Y DIAMETERS : \n                       2.0000      1.5000\n",
+                 true},
+        SoilCase{"first_diameter_zero", false, [](Profile& p) { p.diam = {0.0, 1.5}; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 241\n I,DIAPY(I)=    1   0.0000\n", true},
+        SoilCase{"first_diameter_negative", false, [](Profile& p) { p.diam = {-1.0, 1.5}; }, {},
+                 " ID = 241\n I,DIAPY(I)=    1  -1.0000\n", true},
+        SoilCase{"label_nowhere", false, {}, {}, kParse, false, 2, {"SAND", "ROCK"}}),
+    [](const ::testing::TestParamInfo<SoilCase>& info) { return std::string(info.param.name); });
+
+TEST(Soilin, RevisionFiveProfileWithSoilDisplacementsLoadsOnTheFirstCall) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev5State(c, {"SAND"});
+    Profile p = Rev5Profile(1, "SAND", 1, {1.0});
+    p.dsp = {{4.0, 0.01, 0.02, 0.03, 1.5}, {8.0, 0.0, 0.0, 0.0, 0.0}, {12.0, 0.0, 0.0, 0.5, 0.0}};
+    WriteSoilFile("VASKOL.VRX", {p});
+    SOILIN(c, 0);
+    EXPECT_EQ(c.NSDSP, 3);
+    EXPECT_EQ(c.ZSDSP, (std::vector<double>{4.0, 8.0, 12.0}));
+    EXPECT_EQ(c.SDSP[0], (std::array<double, 4>{0.01, 0.02, 0.03, 1.5}));
+    EXPECT_EQ(c.SDSP[2][2], 0.5);
+}
