@@ -26,8 +26,49 @@ int RunTavrin(const std::string& arguments = "", const std::string& environment 
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
-void CopyMinimalInput() {
-    fs::copy_file(testsupport::SourceDir() / "examples" / "minimal" / "TAVRIN.INP", "TAVRIN.INP");
+// The input, the soil data file and, unless left out, the pile-head load file
+// of the minimal example.
+void CopyMinimalInput(bool withLoads = true) {
+    const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
+    fs::copy_file(example / "TAVRIN.INP", "TAVRIN.INP");
+    fs::copy_file(example / "VASKOL.VRX", "VASKOL.VRX");
+    if (withLoads) fs::copy_file(example / "LOAD.09", "LOAD.09");
+}
+
+// Replaces the first line of the input that begins with `start`.
+void EditInput(const std::string& start, const std::string& line) {
+    std::string text = ReadFile("TAVRIN.INP");
+    const auto at = text.find("\n" + start);
+    ASSERT_NE(at, std::string::npos) << start;
+    const auto end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at - 1, line);
+    testsupport::WriteFile("TAVRIN.INP", text);
+}
+
+// The Mindlin interaction code and `forces` point forces in the input.
+void SetInteraction(int inter, int forces) {
+    EditInput(" 0                MINDLIN", " " + std::to_string(inter) + "               MINDLIN INTERACTION CODE");
+    EditInput(" 0                NUMBER OF POINT FORCES", " " + std::to_string(forces) + "                NUMBER OF POINT FORCES");
+    std::string text = ReadFile("TAVRIN.INP");
+    const std::string heading = "   N   X-GLB";
+    const auto at = text.find('\n', text.find(heading)) + 1;
+    std::string lines;
+    for (int n = 1; n <= forces; ++n) lines += " " + std::to_string(n) + " 0.0 0.0 10.0 0.0 0.0 1000.0\n";
+    text.insert(at, lines);
+    testsupport::WriteFile("TAVRIN.INP", text);
+}
+
+// A code-check parameters section before the load application section, and
+// the increment lines with their fifteenth value.
+void AddCodeCheckParameters() {
+    std::string text = ReadFile("TAVRIN.INP");
+    text.insert(text.find("\n\n LOAD APPLICATION SECTION") + 1,
+                "\n" + std::string(27, ' ') + "CODE CHECK PARAMETERS SECTION\n 1 1.0 1.0 1.0 1.0 1.0 1 0.0\n");
+    for (const char* line : {" 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0", " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0"}) {
+        const auto at = text.find(line);
+        if (at != std::string::npos) text.insert(at + std::string(line).size(), " 0");
+    }
+    testsupport::WriteFile("TAVRIN.INP", text);
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -129,10 +170,9 @@ TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
 
 TEST(WholeRun, LoadsFromTheGeneratorWithoutLoadFileEndTheRun) {
     TempDir dir;
-    CopyMinimalInput();
+    CopyMinimalInput(false);  // the input asks for loads from the generator
     {
         TavrinCommon cmn;
-        cmn.LOAPIL = 1;  // as the input reader leaves it for this input
         EXPECT_THROW(TAVRI1(cmn, 0), Common::FailedanalysisException);
     }
     const std::string log = ReadFile("TAVRIN.MLG");
@@ -145,16 +185,15 @@ TEST(WholeRun, LoadsFromTheGeneratorWithoutLoadFileEndTheRun) {
 
 TEST(WholeRun, EchoPrintOfTheInputWhenAskedFor) {
     TempDir dir;
-    testsupport::WriteFile("TAVRIN.INP", "TITLE LINE\n");
+    CopyMinimalInput();  // the input asks for the echo print
     {
         TavrinCommon cmn;
-        cmn.JECHO = 1;
         TAVRI1(cmn, 0);
         EXPECT_EQ(cmn.IERR, 0);
     }
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_TRUE(Has(lis, "ECHO PRINT OF INPUT DATA TO PROGRAM \"TAVRIN\"")) << lis;
-    EXPECT_TRUE(Has(lis, "\n    1---- TITLE LINE"));
+    EXPECT_TRUE(Has(lis, "\n    1---- Minimal example: one free-standing pile in one soil profile"));
 }
 
 TEST(WholeRun, PileDataFileAbsentMeansPileInputInterfaceFile) {
@@ -193,9 +232,8 @@ TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesSkipIt
     for (const Case& k : cases) {
         TempDir dir;
         CopyMinimalInput();
+        SetInteraction(k.inter, k.pointForces);
         TavrinCommon cmn;
-        cmn.INTER = k.inter;  // as the input reader leaves them
-        cmn.IFRC = k.pointForces;
         TAVRI1(cmn, 0);
         EXPECT_EQ(cmn.INTER, k.interAfter);
         EXPECT_EQ(Has(ReadFile("TAVRIN.MLG"), " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase)
@@ -207,9 +245,9 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
     for (int ccheck : {0, 1}) {
         TempDir dir;
         CopyMinimalInput();
+        if (ccheck == 1) AddCodeCheckParameters();
         {
             TavrinCommon cmn;
-            cmn.CCHECK = static_cast<TavrinCommon::flag>(ccheck);
             TAVRI1(cmn, 0);
             EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
             EXPECT_TRUE(cmn.USFWRITER);   // lives as long as the global state
