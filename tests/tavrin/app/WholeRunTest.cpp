@@ -47,13 +47,23 @@ void EditInput(const std::string& start, const std::string& line) {
 
 // The Mindlin interaction code and `forces` point forces in the input.
 void SetInteraction(int inter, int forces) {
-    EditInput(" 0                MINDLIN", " " + std::to_string(inter) + "               MINDLIN INTERACTION CODE");
-    EditInput(" 0                NUMBER OF POINT FORCES", " " + std::to_string(forces) + "                NUMBER OF POINT FORCES");
+    std::string interLine = " ";
+    interLine += std::to_string(inter);
+    interLine += "               MINDLIN INTERACTION CODE";
+    EditInput(" 0                MINDLIN", interLine);
+    std::string forceLine = " ";
+    forceLine += std::to_string(forces);
+    forceLine += "                NUMBER OF POINT FORCES";
+    EditInput(" 0                NUMBER OF POINT FORCES", forceLine);
     std::string text = ReadFile("TAVRIN.INP");
     const std::string heading = "   N   X-GLB";
     const auto at = text.find('\n', text.find(heading)) + 1;
     std::string lines;
-    for (int n = 1; n <= forces; ++n) lines += " " + std::to_string(n) + " 0.0 0.0 10.0 0.0 0.0 1000.0\n";
+    for (int n = 1; n <= forces; ++n) {
+        lines += " ";
+        lines += std::to_string(n);
+        lines += " 0.0 0.0 10.0 0.0 0.0 1000.0\n";
+    }
     text.insert(at, lines);
     testsupport::WriteFile("TAVRIN.INP", text);
 }
@@ -62,8 +72,10 @@ void SetInteraction(int inter, int forces) {
 // the increment lines with their fifteenth value.
 void AddCodeCheckParameters() {
     std::string text = ReadFile("TAVRIN.INP");
-    text.insert(text.find("\n\n LOAD APPLICATION SECTION") + 1,
-                "\n" + std::string(27, ' ') + "CODE CHECK PARAMETERS SECTION\n 1 1.0 1.0 1.0 1.0 1.0 1 0.0\n");
+    std::string section = "\n";
+    section.append(27, ' ');
+    section += "CODE CHECK PARAMETERS SECTION\n 1 1.0 1.0 1.0 1.0 1.0 1 0.0\n";
+    text.insert(text.find("\n\n LOAD APPLICATION SECTION") + 1, section);
     for (const char* line : {" 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0", " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0"}) {
         const auto at = text.find(line);
         if (at != std::string::npos) text.insert(at + std::string(line).size(), " 0");
