@@ -1,7 +1,223 @@
 #include "tavrin/input/PileDataFileReader.hpp"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/FemRuntime.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
-void PILEIN(TavrinCommon&, const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>&) {
-    // not yet built
+namespace {
+
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranReader;
+
+// Rows of the revision-5 cross-section tables, and the most cross-section
+// types a pile data file may hold.
+constexpr int kCrossSectionRows = 200;
+// The most elements of one pile (the generator's node limit is 451).
+constexpr int kMaxElements = 450;
+
+[[noreturn]] void EndRun(TavrinCommon& c) {
+    c.IERR = -1;
+    PRGLOG(c, -1);
+    throw Common::FailedanalysisException();
+}
+
+// Where the reading stands, for the failure report of a read error.
+enum class Stage { Date, Title, Tables, Piles };
+
+class PileFileReader {
+public:
+    PileFileReader(TavrinCommon& c, BinaryFortranReader& r) : cmn(c), reader(r), write(c) {}
+
+    int Int() {
+        std::int32_t v = 0;
+        reader.ReadInt(v);
+        return v;
+    }
+    double Real() {
+        double v = 0.0;
+        reader.ReadDouble(v);
+        return v;
+    }
+
+    void Read() {
+        TavrinCommon& c = cmn;
+        if (c.IREV == 5) {
+            stage = Stage::Date;
+            const int y = Int();
+            const int m = Int();
+            const int d = Int();
+            const std::vector<int> date{y, m, d};
+            if (date != c.IRVDAT) {
+                auto at = [&](std::size_t k) { return k < c.IRVDAT.size() ? c.IRVDAT[k] : 0; };
+                write(c.NF16, "(/,' **** SR/PILEIN : Program revision date mismatch',/,/,' Date from TAVRIN formatted "
+                              "input     : ',i4.4,i3.2,i3.2,/,' Date from file NF7 written by NOBRAK : ',i4.4,i3.2,"
+                              "i3.2,/,/,' Check that NOBRAK and TAVRIN input data has same revision',' date')"),
+                    at(0), at(1), at(2), y, m, d;
+                EndRun(c);
+            }
+        }
+        stage = Stage::Title;
+        std::string title(80, ' ');
+        reader.ReadText80(title);
+        c.PILTIT = title.c_str();
+
+        stage = Stage::Tables;
+        const int nph7 = Int();
+        c.NCRS = Int();
+        if (c.NCRS < 0 || c.NCRS > kCrossSectionRows) {
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' NCRS,MAX=',2i5,"
+                            "/,' Explanation     : Number of cross-section types NCRS from',/,'                   "
+                            "file NF7 is outside the range 0 to MAX',/,' Proposed action : Check that correct input "
+                            "files are used')"),
+                    281, c.NCRS, kCrossSectionRows;
+            EndRun(c);
+        }
+        const std::size_t types = static_cast<std::size_t>(c.IREV == 5 ? kCrossSectionRows : c.NCRS);
+        c.CRSEC.assign(types, {});
+        if (c.IREV == 5) {
+            c.NSUBS.assign(types, 0);
+            c.NYLDPT.assign(types, 0);
+            c.SUBS.assign(types, {});
+            c.YLDEA.assign(types, {});
+            c.YLDEM.assign(types, {});
+            c.YLDPA.assign(types, {});
+            c.YLDPM.assign(types, {});
+        }
+        for (int unit : {c.NF14, c.NF16}) write(unit, "(/,' PILE DATA FILE USED : ',/,1x,a80)"), c.PILTIT;
+        if (nph7 != c.NPH) {
+            write(c.NF14, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' NPH7,NPH=',2i5,/,"
+                          "' Explanation     : Number of piles mismatch. NPH7 is from',/,'                   file NF7, "
+                          "NPH is from TAVRIN input file',/,' Proposed action : Correct NOBRAK or TAVRIN input file  "
+                          "  ')"),
+                280, nph7, c.NPH;
+            EndRun(c);
+        }
+        for (int t = 0; t < c.NCRS; ++t)
+            for (double& v : c.CRSEC[static_cast<std::size_t>(t)]) v = Real();
+        if (c.IREV == 5) {
+            for (int& v : c.NSUBS) v = Int();
+            for (int& v : c.NYLDPT) v = Int();
+            reader.ReadIntRecords(c.SUBS);
+            reader.ReadDoubleRecords(c.YLDEA);
+            reader.ReadDoubleRecords(c.YLDEM);
+            reader.ReadDoubleRecords(c.YLDPA);
+            reader.ReadDoubleRecords(c.YLDPM);
+        }
+
+        stage = Stage::Piles;
+        SizePileLists();
+        for (int p = 1; p <= c.NPH; ++p) ReadPile(p);
+    }
+
+    // The per-pile lists written here hold NPH entries (the input reader
+    // sized them; a smaller list is grown).
+    void SizePileLists() {
+        TavrinCommon& c = cmn;
+        const std::size_t n = static_cast<std::size_t>(c.NPH);
+        auto grow = [n](auto& list) {
+            if (list.size() < n) list.resize(n);
+        };
+        grow(c.PILNAM);
+        grow(c.MASPIL);
+        grow(c.NELPIL);
+        grow(c.ITIP);
+        grow(c.XNOD);
+        grow(c.YNOD);
+        grow(c.ZNOD);
+        for (auto& kind : c.NODVAL) grow(kind);
+        grow(c.DIAEL);
+        grow(c.ELLEN);
+        grow(c.ELTYP);
+        grow(c.ELSTRN);
+    }
+
+    void ReadPile(int p) {
+        TavrinCommon& c = cmn;
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        c.PILNAM[i] = Common::Padded("Pile" + std::to_string(p), 72).c_str();
+        const int np = Int();
+        c.MASPIL[i] = Int();
+        const int nd = Int();
+        c.ITIP[i] = Int();
+        if (np != p) {
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' NP1,NP2=',2i5,/,"
+                            "' Explanation     : Pile number NP2 read from file NF7',/,'                   differs "
+                            "from the expected value NP1',/,' Proposed action : Check that correct input files are "
+                            "used')"),
+                    410, p, np;
+            c.IERR = 1;
+        }
+        if (nd < 0 || nd > kMaxElements) {
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' NP,ND,MAX=',3i5,"
+                            "/,' Explanation     : Number of elements ND of pile NP from',/,'                   file "
+                            "NF7 is outside the range 0 to MAX',/,' Proposed action : Check that correct input files "
+                            "are used')"),
+                    290, p, nd, kMaxElements;
+            EndRun(c);
+        }
+        c.NELPIL[i] = nd;
+        const std::size_t nodes = static_cast<std::size_t>(nd) + 1;
+        const std::size_t elements = static_cast<std::size_t>(nd);
+        for (auto* coordinate : {&c.XNOD, &c.YNOD, &c.ZNOD}) {
+            (*coordinate)[i].assign(nodes, 0.0);
+            for (double& v : (*coordinate)[i]) v = Real();
+        }
+        // Per component: spring stiffness, given forces, given displacements.
+        for (auto& kind : c.NODVAL) kind[i].assign(nodes, {});
+        const std::size_t order[3] = {0, 2, 1};
+        for (std::size_t comp = 0; comp < 6; ++comp)
+            for (std::size_t kind : order)
+                for (std::size_t n = 0; n < nodes; ++n) c.NODVAL[kind][i][n][comp] = Real();
+        c.DIAEL[i].assign(elements, 0.0);
+        c.ELLEN[i].assign(elements, 0.0);
+        c.ELTYP[i].assign(elements, 0);
+        c.ELSTRN[i].assign(elements, 0.0);
+        for (std::size_t e = 0; e < elements; ++e) {
+            c.DIAEL[i][e] = Real();
+            c.ELLEN[i][e] = Real();
+        }
+        for (std::size_t e = 0; e < elements; ++e) {
+            c.ELTYP[i][e] = Int();
+            c.ELSTRN[i][e] = Real();
+        }
+    }
+
+    TavrinCommon& cmn;
+    BinaryFortranReader& reader;
+    fem::common_write write;
+    Stage stage = Stage::Date;
+};
+
+}  // namespace
+
+void PILEIN(TavrinCommon& cmn, const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>& reader) {
+    fem::common_write write(cmn);
+    if (!reader) {
+        write(cmn.NF16, "(/,' **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"')");
+        EndRun(cmn);
+    }
+    PileFileReader in(cmn, *reader);
+    try {
+        in.Read();
+    } catch (const fem::read_end&) {
+        write(cmn.NF16, "(/,' **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"')");
+        EndRun(cmn);
+    } catch (const fem::io_err&) {
+        if (in.stage == Stage::Date || (in.stage == Stage::Title && cmn.IREV != 5)) {
+            write(cmn.NF16, "(/,' **** SR/PILEIN : Format error on binary file NF7',/,/,' Check that NOBRAK and TAVRIN "
+                            "input data has same revision',' date')");
+        } else {
+            write(cmn.NF16, "(/,' **** SR/PILEIN : ERROR TRYING TO READ FILE \"NF7\"',/,' IOSTAT=',i8)"), cmn.IERR;
+        }
+        EndRun(cmn);
+    }
 }

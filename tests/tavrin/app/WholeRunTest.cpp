@@ -221,15 +221,19 @@ TEST(WholeRun, PileDataFileAbsentMeansPileInputInterfaceFile) {
 TEST(WholeRun, PileDataFilePresentIsNamedInTheRunLog) {
     TempDir dir;
     CopyMinimalInput();
+    // A pile data file without records: named, then read, which ends the run.
     testsupport::WriteFile("PILE.07", std::string(1, '\x4b') + std::string(1, '\x82'));
-    TavrinCommon cmn;
-    TAVRI1(cmn, 0);
-    EXPECT_EQ(cmn.IFUSED(2), 0);
+    {
+        TavrinCommon cmn;
+        EXPECT_THROW(TAVRI1(cmn, 0), Common::FailedanalysisException);
+        EXPECT_EQ(cmn.IFUSED(2), 0);
+    }
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(log,
                     "\n **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07\n"
                     "                  PILE GEOMETRY NOT TAKEN FROM 'T-FILE' FROM TORBALIN\n"))
         << log;
+    EXPECT_TRUE(Has(log, "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n"));
 }
 
 TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesSkipIt) {

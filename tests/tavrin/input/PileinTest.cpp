@@ -1,0 +1,290 @@
+#include "tavrin/input/PileDataFileReader.hpp"
+
+#include <gtest/gtest.h>
+
+#include "InputRun.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "nobrak/io/BinaryFortranWriter.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranReader;
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
+using inputtest::InputRun;
+using testsupport::ReadFile;
+
+namespace {
+
+// Values of the fixture, by formula:
+//   cross-section type t, value k: 100 t + k; revision-5 tables: NSUBS 1 + t % 3,
+//   NYLDPT 10 - t % 5, SUBS(t, j) = t + j, yield rows (table m, t, j) = 1000 m + 10 t + j;
+//   pile p, node n: X = p + 0.5 n, Y = -p, Z = 2 n; special value (component c,
+//   kind k: 0 spring, 1 force, 2 displacement) = 10000 p + 1000 k + 100 c + n;
+//   element e: diameter 1 + 0.25 p, length 2 + e, type 1 + e % 3, strain 0.001 e.
+struct PileSpec {
+    int np, tied, nd, tip;
+};
+
+struct FileSpec {
+    bool rev5 = true;
+    std::array<int, 3> date{2009, 9, 1};
+    std::string title = "Pile data of the test";
+    int nph = 3;
+    int ncrs = 2;
+    std::vector<PileSpec> piles{{1, 0, 2, 1}, {2, 1, 0, 0}, {3, 3, 1, 2}};
+};
+
+std::string Pad(std::string s, std::size_t n = 80) {
+    s.resize(n, ' ');
+    return s;
+}
+
+double Node(int p, int n, int axis) { return axis == 0 ? p + 0.5 * n : axis == 1 ? -p : 2.0 * n; }
+double Special(int p, int kind, int c, int n) { return 10000.0 * p + 1000.0 * kind + 100.0 * c + n; }
+
+void WritePileFile(const FileSpec& f) {
+    auto w = BinaryFortranWriter::Create("PILE.07");
+    if (f.rev5) BinaryFortranRecord(*w).Add(f.date[0]).Add(f.date[1]).Add(f.date[2]);
+    BinaryFortranRecord(*w).Add(f.title, 80);
+    BinaryFortranRecord(*w).Add(f.nph).Add(f.ncrs);
+    for (int t = 1; t <= f.ncrs; ++t) {
+        BinaryFortranRecord r(*w);
+        for (int k = 1; k <= 20; ++k) r.Add(100.0 * t + k);
+    }
+    if (f.rev5) {
+        {
+            BinaryFortranRecord r(*w);
+            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(1 + t % 3));
+        }
+        {
+            BinaryFortranRecord r(*w);
+            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(10 - t % 5));
+        }
+        {
+            BinaryFortranRecord r(*w);
+            for (int t = 1; t <= 200; ++t)
+                for (int j = 1; j <= 12; ++j) r.Add(std::int32_t(t + j));
+        }
+        for (int m = 1; m <= 4; ++m) {
+            BinaryFortranRecord r(*w);
+            for (int t = 1; t <= 200; ++t)
+                for (int j = 1; j <= 10; ++j) r.Add(1000.0 * m + 10.0 * t + j);
+        }
+    }
+    int p = 0;
+    for (const PileSpec& s : f.piles) {
+        ++p;
+        BinaryFortranRecord(*w).Add(s.np).Add(s.tied).Add(s.nd).Add(s.tip);
+        for (int axis = 0; axis < 3; ++axis) {
+            BinaryFortranRecord r(*w);
+            for (int n = 1; n <= s.nd + 1; ++n) r.Add(Node(p, n, axis));
+        }
+        for (int c = 1; c <= 6; ++c)
+            for (int kind = 0; kind < 3; ++kind) {
+                BinaryFortranRecord r(*w);
+                for (int n = 1; n <= s.nd + 1; ++n) r.Add(Special(p, kind, c, n));
+            }
+        if (s.nd >= 1) {
+            BinaryFortranRecord a(*w);
+            for (int e = 1; e <= s.nd; ++e) a.Add(1.0 + 0.25 * p).Add(2.0 + e);
+            a.Flush();
+            BinaryFortranRecord b(*w);
+            for (int e = 1; e <= s.nd; ++e) b.Add(std::int32_t(1 + e % 3)).Add(0.001 * e);
+        }
+    }
+}
+
+void State(TavrinCommon& c, bool rev5, int nph) {
+    c.IREV = rev5 ? 5 : 4;
+    if (rev5) c.IRVDAT = {2009, 9, 1};
+    c.NPH = nph;
+}
+
+std::shared_ptr<BinaryFortranReader> Reader() { return std::make_shared<BinaryFortranReader>("PILE.07"); }
+
+void Truncate(std::size_t size) {
+    std::string bytes = ReadFile("PILE.07");
+    bytes.resize(size);
+    testsupport::WriteFile("PILE.07", bytes);
+}
+
+void Poke(std::size_t at, char value) {
+    std::string bytes = ReadFile("PILE.07");
+    bytes[at] = value;
+    testsupport::WriteFile("PILE.07", bytes);
+}
+
+}  // namespace
+
+TEST(Pilein, RevisionFiveFileReadsIntoTheState) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    State(c, true, 3);
+    WritePileFile(FileSpec{});
+    PILEIN(c, Reader());
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(std::string(c.PILTIT.elems, 80), Pad("Pile data of the test"));
+    EXPECT_EQ(c.NCRS, 2);
+    ASSERT_EQ(c.CRSEC.size(), 200u);
+    EXPECT_EQ(c.CRSEC[0][0], 101.0);
+    EXPECT_EQ(c.CRSEC[1][19], 220.0);
+    EXPECT_EQ(c.CRSEC[2][0], 0.0);
+    EXPECT_EQ(c.NSUBS[0], 2);
+    EXPECT_EQ(c.NSUBS[199], 3);
+    EXPECT_EQ(c.NYLDPT[4], 10);
+    EXPECT_EQ(c.SUBS[9][11], 22);
+    EXPECT_EQ(c.YLDEA[0][0], 1011.0);
+    EXPECT_EQ(c.YLDEM[199][9], 4010.0);  // table 2, type 200, value 10
+    EXPECT_EQ(c.YLDPA[4][2], 3053.0);
+    EXPECT_EQ(c.YLDPM[1][0], 4021.0);
+    EXPECT_EQ(c.MASPIL, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(c.NELPIL, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(c.ITIP, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(std::string(c.PILNAM[1].elems, 72), Pad("Pile2", 72));
+    EXPECT_EQ(c.XNOD[0], (std::vector<double>{1.5, 2.0, 2.5}));
+    EXPECT_EQ(c.YNOD[2], (std::vector<double>{-3.0, -3.0}));
+    EXPECT_EQ(c.ZNOD[1], (std::vector<double>{2.0}));
+    // NODVAL kinds: [0] spring stiffness, [1] given displacement, [2] given force.
+    EXPECT_EQ(c.NODVAL[0][0][2][3], Special(1, 0, 4, 3));
+    EXPECT_EQ(c.NODVAL[2][0][1][0], Special(1, 1, 1, 2));
+    EXPECT_EQ(c.NODVAL[1][2][1][5], Special(3, 2, 6, 2));
+    ASSERT_EQ(c.NODVAL[1][1].size(), 1u);  // a dummy pile has one node
+    EXPECT_EQ(c.NODVAL[1][1][0][2], Special(2, 2, 3, 1));
+    EXPECT_EQ(c.DIAEL[0], (std::vector<double>{1.25, 1.25}));
+    EXPECT_EQ(c.ELLEN[0], (std::vector<double>{3.0, 4.0}));
+    EXPECT_EQ(c.ELTYP[0], (std::vector<int>{2, 3}));
+    EXPECT_EQ(c.ELSTRN[0], (std::vector<double>{0.001, 0.002}));
+    EXPECT_TRUE(c.DIAEL[1].empty());
+    EXPECT_EQ(c.DIAEL[2], (std::vector<double>{1.75}));
+    const std::string used = "\n PILE DATA FILE USED : \n " + Pad("Pile data of the test") + "\n";
+    EXPECT_NE(run.Log().find(used), std::string::npos);
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(used), std::string::npos);
+}
+
+TEST(Pilein, RevisionFourFileAndPileNames) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    State(c, false, 12);
+    FileSpec f;
+    f.rev5 = false;
+    f.nph = 12;
+    f.ncrs = 3;
+    f.piles.clear();
+    for (int p = 1; p <= 12; ++p) f.piles.push_back({p, 0, p == 12 ? 1 : 0, 0});
+    WritePileFile(f);
+    PILEIN(c, Reader());
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.CRSEC.size(), 3u);
+    EXPECT_EQ(c.CRSEC[2][4], 305.0);
+    EXPECT_TRUE(c.NSUBS.empty());
+    EXPECT_TRUE(c.YLDEA.empty());
+    EXPECT_EQ(std::string(c.PILNAM[11].elems, 72), Pad("Pile12", 72));
+    EXPECT_EQ(c.NELPIL[11], 1);
+    EXPECT_EQ(c.ZNOD[11], (std::vector<double>{2.0, 4.0}));
+}
+
+TEST(Pilein, PileNumberOutOfSequenceIsReportedAndReadingGoesOn) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    State(c, true, 5);
+    FileSpec f;
+    f.nph = 5;
+    f.piles = {{1, 0, 1, 0}, {2, 0, 1, 0}, {3, 0, 1, 0}, {5, 0, 2, 0}, {5, 0, 1, 0}};
+    WritePileFile(f);
+    PILEIN(c, Reader());
+    EXPECT_EQ(c.IERR, 1);
+    EXPECT_EQ(c.NELPIL[3], 2);  // stored as pile 4
+    EXPECT_EQ(c.XNOD[3], (std::vector<double>{4.5, 5.0, 5.5}));
+    EXPECT_EQ(c.XNOD[4], (std::vector<double>{5.5, 6.0}));
+    const std::string message = "\n **** SR/CRNF12  : An error condition was detected, ID = 410\n NP1,NP2=    4    5\n"
+                                " Explanation     : Pile number NP2 read from file NF7\n                   differs from "
+                                "the expected value NP1\n Proposed action : Check that correct input files are used\n";
+    EXPECT_NE(run.Log().find(message), std::string::npos);
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(message), std::string::npos);
+}
+
+namespace {
+
+struct PileCase {
+    const char* name;
+    std::function<void(FileSpec&)> change;
+    std::function<void()> damage;  // applied to the written file
+    std::string message;
+    bool inLog = true;
+    bool inListing = false;
+    int nph = 3;
+};
+
+const std::string kEof = "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n";
+const std::string kFormat = "\n **** SR/PILEIN : Format error on binary file NF7\n\n Check that NOBRAK and TAVRIN "
+                            "input data has same revision date\n";
+const std::string kError = "\n **** SR/PILEIN : ERROR TRYING TO READ FILE \"NF7\"\n IOSTAT=       0\n";
+
+void Rev4(FileSpec& f) { f.rev5 = false; }
+
+}  // namespace
+
+class PileinError : public ::testing::TestWithParam<PileCase> {};
+
+TEST_P(PileinError, MessageAndEndOfRun) {
+    const PileCase& pc = GetParam();
+    InputRun run("");
+    TavrinCommon& c = *run;
+    FileSpec f;
+    if (pc.change) pc.change(f);
+    State(c, f.rev5, pc.nph);
+    WritePileFile(f);
+    if (pc.damage) pc.damage();
+    EXPECT_THROW(PILEIN(c, Reader()), Common::FailedanalysisException);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_EQ(log.find(pc.message) != std::string::npos, pc.inLog) << log;
+    EXPECT_EQ(ReadFile("TAVRIN.LIS").find(pc.message) != std::string::npos, pc.inListing);
+    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PileinError,
+    ::testing::Values(
+        PileCase{"date", [](FileSpec& f) { f.date = {2009, 9, 2}; }, {},
+                 "\n **** SR/PILEIN : Program revision date mismatch\n\n Date from TAVRIN formatted input     : 2009 "
+                 "09 01\n Date from file NF7 written by NOBRAK : 2009 09 02\n\n Check that NOBRAK and TAVRIN input "
+                 "data has same revision date\n"},
+        PileCase{"pile_count", {}, {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  280\n NPH7,NPH=    3    4\n Explanation  "
+                 "   : Number of piles mismatch. NPH7 is from\n                   file NF7, NPH is from TAVRIN input "
+                 "file\n",
+                 false, true, 4},
+        PileCase{"end_of_file_in_title", {}, [] { Truncate(50); }, kEof},
+        PileCase{"end_of_file_in_tables", {}, [] { Truncate(2000); }, kEof},
+        PileCase{"format_error_at_date", {}, [] { Poke(0, 74); }, kFormat},
+        PileCase{"format_error_at_title_rev4", Rev4, [] { Poke(0, 74); }, kFormat},
+        PileCase{"read_error_at_title_rev5", {}, [] { Poke(96, 1); }, kError},
+        PileCase{"read_error_in_counts", {}, [] { Poke(106, 1); }, kError},
+        PileCase{"cross_sections_above_limit", [](FileSpec& f) { f.ncrs = 201; }, {},
+                 " ID =  281\n NCRS,MAX=  201  200\n", true, true},
+        PileCase{"cross_sections_negative", [](FileSpec& f) { f.ncrs = -1; }, {}, " ID =  281\n NCRS,MAX=   -1  200\n",
+                 true, true},
+        PileCase{"elements_above_limit", [](FileSpec& f) { f.piles[1].nd = 451; }, {},
+                 " ID =  290\n NP,ND,MAX=    2  451  450\n", true, true},
+        PileCase{"elements_negative", [](FileSpec& f) { f.piles[1].nd = -1; }, {},
+                 " ID =  290\n NP,ND,MAX=    2   -1  450\n", true, true},
+        PileCase{"end_of_file_in_piles", Rev4,
+                 [] {
+                     const std::size_t size = ReadFile("PILE.07").size();
+                     Truncate(size - 20);
+                 },
+                 kEof},
+        PileCase{"read_error_in_piles", Rev4,
+                 [] {
+                     const std::size_t size = ReadFile("PILE.07").size();
+                     Poke(size - 2, 1);  // the trail of the last record
+                 },
+                 kError}),
+    [](const ::testing::TestParamInfo<PileCase>& info) { return std::string(info.param.name); });
+
+TEST(Pilein, NoReaderIsAnEndOfFile) {
+    InputRun run("");
+    State(*run, true, 1);
+    EXPECT_THROW(PILEIN(*run, nullptr), Common::FailedanalysisException);
+    EXPECT_NE(ReadFile("TAVRIN.MLG").find(kEof), std::string::npos);
+}
