@@ -1,7 +1,246 @@
 #include "tavrin/input/InputSummaryPrint.hpp"
 
+#include <string>
+
+#include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
-void PRTINP(TavrinCommon&) {
-    // not yet built
+namespace {
+
+const char* const kCodeText[] = {"FREE", "FIXD", "ELST", "SPEC", "    ", "CLOS", "OPEN"};
+
+fem::str_cref Code(int index) { return fem::str_cref(kCodeText[index - 1], 4); }
+
+// The blank line after each fifth line of a block.
+void Fifth(TavrinCommon& c, int& count) {
+    if (++count % 5 == 0) {
+        fem::common_write write(c);
+        write(c.NF14, "(' ')");
+    }
+}
+
+}  // namespace
+
+void PRTINP(TavrinCommon& c) {
+    fem::common_write write(c);
+    const int T = c.IPRT1 / 1000;
+    const int H = (c.IPRT1 / 100) % 10;
+    const int N = (c.IPRT1 / 10) % 10;
+    const int U = c.IPRT1 % 10;
+    const int u14 = c.NF14;
+    auto qz = [&](int p, int node, int k) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
+    };
+
+    // 1. Pile geometry.
+    if (U != 0) {
+        PAGHDR(c);
+        write(u14,
+              "(/,/,' SUMMARY OF PILE GEOMETRY VALUES',/,1x,31('*'),/,/,'  PIL CNCT NUM  TIP',6x,'PILE HEAD "
+              "COORDINATES',7x,'PILE TIP COORDINATES   MAX PILE TIP',/,'  NUM  TO  ELM  CODE',6x,'X',8x,'Y',8x,"
+              "'Z',9x,'X',8x,'Y',8x,'Z',6x,'STRESS',/,' ')");
+        int count = 0;
+        for (int p = 1; p <= c.NPH; ++p) {
+            const std::size_t i = static_cast<std::size_t>(p - 1);
+            const int ND = c.NELPIL[i];
+            const int itip = c.ITIP[i];
+            const double stress = ND > 0 && itip < 1 ? qz(p, ND + 1, 1) : 0.0;
+            const double xh = c.XNOD[i][0], yh = c.YNOD[i][0], zh = c.ZNOD[i][0];
+            const double xt = c.XNOD[i][ND], yt = c.YNOD[i][ND], zt = c.ZNOD[i][ND];
+            if (itip >= 0 || ND == 0) {
+                write(u14, "(i4,2i5,2x,a4,2(f10.3,2f9.3),1p,e11.3)"), p, c.MASPIL[i], ND,
+                    Code(ND == 0 ? 5 : itip + 1), xh, yh, zh, xt, yt, zt, stress;
+            } else {
+                const int code = -itip;
+                write(u14, "(i4,2i5,1x,'-',2i1,'-',2(f10.3,2f9.3),1p,e11.3)"), p, c.MASPIL[i], ND,
+                    (code / 10) % 10, code % 10, xh, yh, zh, xt, yt, zt, stress;
+            }
+            Fifth(c, count);
+        }
+    }
+
+    // 2. Pile concept names of the interface-file route.
+    if (U != 0 && c.IFUSED(2) != 0) {
+        write(u14, "(/,/,' PILE NUM    PILE CONCEPT NAME ')");
+        for (int p = 1; p <= c.NPH; ++p) write(u14, "(2x,i4,9x,a)"), p, c.PILNAM[p - 1];
+    }
+
+    // 3. Cross sections.
+    if (U != 0) {
+        PAGHDR(c);
+        const bool tbln = c.IFUSED(2) != 0;
+        const bool rev4 = c.IREV == 4;
+        if (tbln && rev4)
+            write(u14,
+                  "(/,/,' SUMMARY OF CROSS SECTION DATA',/,1x,29('*'),/,/,' SECT DIAM      WALL      AREA     SCT "
+                  "MODLS   EA',8x,'GA',8x,'EI',8x,'GIP',5x,' RO WALL  RO FLUID  TEMP.COEF',/,' ')");
+        else if (tbln)
+            write(u14,
+                  "(/,/,' SUMMARY OF CROSS SECTION DATA',/,1x,29('*'),/,/,' SCT  DIAM  WALL  E.MODLS   G.MODLS   "
+                  "SIG.YLD',4x,'EA',8x,'EI',8x,'GIP',5x,' RO WALL  RO FLUID TEMP.COEF',/,' ')");
+        else if (rev4)
+            write(u14,
+                  "(/,/,' SUMMARY OF CROSS SECTION DATA',/,1x,29('*'),/,/,' SECT DIAM      WALL      AREA     SCT "
+                  "MODLS   EA',8x,'GA',8x,'EI',8x,'GIP',5x,'GAM WALL  GAM FLUID TEMP.COEF',/,' ')");
+        else
+            write(u14,
+                  "(/,/,' SUMMARY OF CROSS SECTION DATA',/,1x,29('*'),/,/,' SCT  DIAM  WALL  E.MODLS   G.MODLS   "
+                  "SIG.YLD',4x,'EA',8x,'EI',8x,'GIP',5x,' G.WALL  G.FLUID TEMP.COEF',/,' ')");
+        int count = 0;
+        static const int kRev5[11] = {1, 2, 13, 14, 12, 5, 7, 8, 9, 10, 11};
+        for (int t = 1; t <= c.NCRS; ++t) {
+            const auto& r = c.CRSEC[t - 1];
+            auto w = write(u14, "(i4,2(1p,g10.3),1p,9e10.3)");
+            w, t;
+            for (int k = 0; k < 11; ++k) w, r[(rev4 ? k + 1 : kRev5[k]) - 1];
+            Fifth(c, count);
+        }
+        if (!rev4) {
+            bool composite = false;
+            for (int t = 1; t <= c.NCRS; ++t)
+                if (c.NSUBS[t - 1] >= 2) composite = true;
+            if (composite) {
+                write(u14,
+                      "(/,' COMPOSITE CROSS SECTIONS',/,1x,24('-'),/,/,' Cross    Sub     Outside    Wall     "
+                      "Elastic',/,' sectn   sectn   diameter  thickness  modulus',/,' ')");
+                for (int t = 1; t <= c.NCRS; ++t) {
+                    const int ns = c.NSUBS[t - 1];
+                    if (ns == 1 || ns <= 0) continue;
+                    for (int k = 1; k <= ns && k <= 12; ++k) {
+                        const int s = c.SUBS[t - 1][k - 1];
+                        write(u14, "(i3,'-',i2.2,i6,f12.4,f10.4,1p,e12.3)"), t, k, s, c.CRSEC[s - 1][0],
+                            c.CRSEC[s - 1][1], c.CRSEC[s - 1][12];
+                    }
+                    write(u14, "(' ')");
+                }
+            }
+            if (c.INONL != 0) {
+                write(u14,
+                      "(' NON-LINEAR CROSS SECTIONS',/,1x,25('-'),/,/,' Cross  Point   Elastic yield curve    "
+                      "Plastic yield curve','   Eccentricity',/,' sectn   no.     Axial      Moment    ','  Axial  "
+                      "    Moment     (length)')");
+                for (int t = 1; t <= c.NCRS; ++t) {
+                    const int np = c.NYLDPT[t - 1];
+                    if (np == 1) continue;
+                    for (int k = 1; k <= np && k <= 10; ++k)
+                        write(u14, "(i5,i6,1p,e14.3,e11.3,e12.3,e11.3,0p,f10.3)"), t, k, c.YLDEA[t - 1][k - 1],
+                            c.YLDEM[t - 1][k - 1], c.YLDPA[t - 1][k - 1], c.YLDPM[t - 1][k - 1], c.CRSEC[t - 1][14];
+                }
+            } else {
+                write(u14, "(' All cross sections are linearly elastic')");
+            }
+        } else {
+            write(u14, "(' ')");
+            bool any = false;
+            for (int t = 1; t <= c.NCRS; ++t)
+                if (c.CRSEC[t - 1][11] >= c.EPS) {
+                    any = true;
+                    write(u14,
+                          "(7x,'CROSS SECTION',i4,'  HAS YIELD STRESS =',1p,e11.3,'  FOR INCREMENTAL LOADING')"),
+                        t, c.CRSEC[t - 1][11];
+                }
+            if (!any) write(u14, "(7x,'ALL CROSS SECTIONS ARE LINEARLY ELASTIC')");
+        }
+    }
+
+    // 4. Load print flag of the load loop.
+    c.IUPDAT = N != 0 ? 1 : 0;
+
+    // 5. Soil layers.
+    if (H != 0) {
+        PAGHDR(c);
+        if (c.NUMPRF == 1)
+            write(u14,
+                  "(/,/,' SUMMARY OF SOIL LAYER DATA',/,1x,26('*'),/,/,' LAYER Z-BOTTOM   NPY  ','NTZ  REV-CODE  "
+                  "E-MODULUS  POISSON  G-MODULUS  MAX-AXIAL',' MAX-LTRL(1) STF-AXIAL STF-LTRL(1)',/,40x,'F/L**2',"
+                  "14x,'F/L**2     F/L**2     F/L**2    F/L**3  ','    F/L**3',/,' ')");
+        else
+            write(u14,
+                  "(/,/,' SUMMARY OF SOIL LAYER DATA    Multiple soil profiles',' were specified',/,1x,26('*'),'  "
+                  "  Values shown below are',' for profile \"',a10,'\"',/,/,' LAYER  Z-BOTTOM NPY ','NTZ REV-CODE "
+                  "E-MODULUS POIS G-MODULUS  MAX-AXIAL',' MAX-LTRL(1) STF-AXIAL STF-LTRL(1)',/,35x,'F/L**2',9x,"
+                  "'F/L**2     F/L**2     F/L**2     F/L**3  ','   F/L**3',/,' ')"),
+                c.CURPRF;
+        int count = 0;
+        for (int L = 1; L <= c.LAYER; ++L) {
+            const auto& d = c.LAYDAT[L - 1];
+            const auto& tz = c.CRVABC[1][L - 1][0];
+            const auto& py = c.CRVABC[0][L - 1][0];
+            write(u14, "(i4,1x,1p,g11.4,i5,i5,3x,a4,1p,e14.3,0p,f7.2,1p,2x,5e11.3)"), L, c.ZBOTM[L - 1],
+                c.NPY[L - 1][0], c.NTZ[L - 1][0], Code(6 + c.LAYFLG[L - 1]), d[3], d[4], d[5], tz[0], py[0], tz[1],
+                py[1];
+            Fifth(c, count);
+        }
+        {
+            auto w = write(u14, "(/,' PILE DIAMETER(S) USED TO GENERATE P-Y DATA',/(5f10.4))");
+            for (int k = 1; k <= c.NUMDIA; ++k) w, c.DIAPY[k - 1];
+        }
+        write(u14, "(/,' ABOVE SOIL VALUES WERE GENERATED WITH SCOUR LINE AT',' ELEVATION =',1p,g10.3)"), c.ZSCRGEN;
+        write(u14,
+              "(/,/,' SOIL MODULUS FOR MINDLIN INTERACTION VALUES :','  E = E0 + E1 * Z',/,/,4x,'E0   =',1p,e12.3,"
+              "/,4x,'E1   =',e12.3,/,0p,4x,'POIS =',f8.3)"),
+            c.ESOL0, c.ESOL1, c.POSAVR;
+    }
+
+    // 6. Given soil displacements.
+    if (T != 0 && c.NSDSP != 0) {
+        PAGHDR(c);
+        write(u14,
+              "(/,/,' SUMMARY OF SPECIFIED SOIL DISPLACEMENTS',/,1x,39('*'),/,/,' LEVEL  Z-','VALUE     X-DSP      "
+              "Y-DSP      Z-DSP',7x,'HOLE',/,' ')");
+        int count = 0;
+        for (int k = 1; k <= c.NSDSP; ++k) {
+            const auto& s = c.SDSP[k - 1];
+            write(u14, "(i4,f11.3,f10.4,3f11.4)"), k, c.ZSDSP[k - 1], s[0], s[1], s[2], s[3];
+            Fifth(c, count);
+        }
+    }
+
+    // 7. Special pile tips.
+    bool special = false;
+    for (int p = 1; p <= c.NPH; ++p)
+        if (c.ITIP[p - 1] == 3) special = true;
+    if (U != 0 && special) {
+        PAGHDR(c);
+        write(u14,
+              "(/,/,' SPECIAL PILE TIP AXIAL FORCE/DISPLACEMENT DATA',/,1x,46('*'),/,/,3x,'PILE   SOIL LAYER    MAX "
+              "COMPR FORCE',5x,'MAX TENSILE FORCE',/,12x,'NUMBER',/,' ')");
+        for (int p = 1; p <= c.NPH; ++p) {
+            const std::size_t i = static_cast<std::size_t>(p - 1);
+            const int ND = c.NELPIL[i];
+            if (ND <= 0 || c.ITIP[i] != 3) continue;
+            const double D = c.DIAEL[i][ND - 1];
+            const double area = c.PI / 4.0 * D * D;
+            write(u14, "(i5,i11,1p,e19.3,e23.3)"), p, c.LAYNOD[i][ND], area * qz(p, ND + 1, 1),
+                area * qz(p, ND + 1, 3);
+        }
+    }
+
+    // 8. Point forces.
+    if (c.IFRC != 0) {
+        PAGHDR(c);
+        write(u14,
+              "(/,/,' SPECIFIED POINT FORCES',/,1x,22('*'),/,/,3x,'NUM',5x,'X-GLB',6x,'Y-GLB',6x,'Z-GLB',8x,"
+              "'X-FORCE',4x,'Y-FORCE',4x,'Z-FORCE',/,' ')");
+        int count = 0;
+        for (int n = 1; n <= c.IFRC; ++n) {
+            write(u14, "(i5,3x,3(1p,g11.4),2x,1p,3e11.3)"), n, c.PTFRC[0][n - 1], c.PTFRC[1][n - 1],
+                c.PTFRC[2][n - 1], c.PTFRC[3][n - 1], c.PTFRC[4][n - 1], c.PTFRC[5][n - 1];
+            Fifth(c, count);
+        }
+    }
+
+    // 9. Axial capacities.
+    if (U != 0) {
+        PAGHDR(c);
+        write(u14,
+              "(/,/,' SUMMARY OF PILE AXIAL CAPACITIES',/,1x,32('*'),/,/,' PILE  SELF WGHT     SKIN FRICTION     "
+              "   TIP RESISTANCE','    RESULTING CAPACITY',/,15x,3('    COMPRESN  TENSION'))");
+        for (int p = 1; p <= c.NPH; ++p) {
+            if (c.NELPIL[p - 1] <= 0) continue;
+            const auto& k = c.PILCAP[p - 1];
+            write(u14, "(/,i4,1p,e12.3,3(e11.3,e10.3))"), p, k[0], k[1], k[2], k[3], k[4], k[5], k[6];
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // diameters of the nodes, axial capacities and their tables, dummy piles,
 // and the checks with their messages.
 #include "tavrin/input/PileDataStorage.hpp"
+#include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -176,5 +177,73 @@ TEST(PileDataStorage, ScourAndLayerErrorsStopTheLoop) {
         EXPECT_EQ(c.IERR, 1);
         EXPECT_TRUE(Has(g.RunLog(), " **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL LAYER\n"
                                     " **** PILE,NODE,Z-NODE,Z-LAYER =     1    4     6.000     5.990\n"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Input summary print on the same group.
+// ---------------------------------------------------------------------------
+TEST(InputSummaryPrint, SmallPileGroup) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    g.Pile(0, 0, "D2");
+    g.Pile(3, 1, "P3");
+    g.Pile(3, 2, "P4");
+    c.MASPIL[3] = 1;
+    CRNF12(c);
+    c.IPRT1 = 111;
+    c.IFRC = 1;
+    c.PTFRC = {std::vector<double>{1.0}, {2.0}, {3.0}, {10.0}, {0.0}, {-5.0}};
+    PRTINP(c);
+    EXPECT_EQ(c.IUPDAT, 1);
+    const std::string listing = g.Listing();
+    EXPECT_TRUE(Has(listing,
+                    "  NUM  TO  ELM  CODE      X        Y        Z         X        Y        Z      STRESS\n \n"
+                    "   1    0    3  FREE     0.000    0.000    0.000     0.000    0.000    6.000  1.000E+02\n"
+                    "   2    2    0           0.000    0.000    0.000     0.000    0.000    0.000  0.000E+00\n"
+                    "   3    0    3  FIXD     0.000    0.000    0.000     0.000    0.000    6.000  0.000E+00\n"
+                    "   4    1    3  ELST     0.000    0.000    0.000     0.000    0.000    6.000  0.000E+00\n"))
+        << listing;
+    EXPECT_TRUE(Has(listing, "       ALL CROSS SECTIONS ARE LINEARLY ELASTIC"));
+    EXPECT_TRUE(Has(listing, " SUMMARY OF SOIL LAYER DATA"));
+    EXPECT_TRUE(Has(listing, " PILE DIAMETER(S) USED TO GENERATE P-Y DATA\n    1.0000\n"));
+    EXPECT_TRUE(Has(listing, " SPECIFIED POINT FORCES"));
+    EXPECT_FALSE(Has(listing, " SPECIAL PILE TIP AXIAL FORCE/DISPLACEMENT DATA"));
+    EXPECT_FALSE(Has(listing, " SUMMARY OF SPECIFIED SOIL DISPLACEMENTS"));
+    // Capacities of the piles with elements only (W, skin friction, tip, resulting).
+    EXPECT_TRUE(Has(listing,
+                    "\n   1   6.722E+01  1.571E+02 1.257E+02  7.854E+01 1.571E+01  1.684E+02 2.086E+02\n\n"
+                    "   3   6.722E+01  1.571E+02 1.257E+02  0.000E+00 0.000E+00  0.000E+00 0.000E+00\n\n"
+                    "   4   "));
+    EXPECT_FALSE(Has(listing, "\n   2   6.722E+01"));
+}
+
+TEST(InputSummaryPrint, DigitsChooseTheParts) {
+    struct Case {
+        int iprt1;
+        bool geometry, soil, points;
+        int iupdat;
+    };
+    const Case cases[] = {{1, true, false, true, 0}, {10, false, false, true, 1}, {1100, false, true, true, 0}};
+    for (const auto& cs : cases) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, -3, "P1");
+        CRNF12(c);
+        c.IPRT1 = cs.iprt1;
+        c.IFRC = 1;
+        c.PTFRC = {std::vector<double>{1.0}, {2.0}, {3.0}, {10.0}, {0.0}, {-5.0}};
+        c.ITIP[0] = -12;  // printed in the tip code columns as -12-
+        PRTINP(c);
+        EXPECT_EQ(c.IUPDAT, cs.iupdat);
+        const std::string listing = g.Listing();
+        EXPECT_EQ(Has(listing, " SUMMARY OF PILE GEOMETRY VALUES"), cs.geometry) << cs.iprt1;
+        EXPECT_EQ(Has(listing, " SUMMARY OF SOIL LAYER DATA"), cs.soil) << cs.iprt1;
+        EXPECT_EQ(Has(listing, " SPECIFIED POINT FORCES"), cs.points) << cs.iprt1;
+        EXPECT_FALSE(Has(listing, " SUMMARY OF SPECIFIED SOIL DISPLACEMENTS"));  // NSDSP = 0
+        if (cs.geometry) {
+            EXPECT_TRUE(Has(listing, "\n   1    0    3 -12-     0.000")) << listing;
+        }
     }
 }
