@@ -8,7 +8,7 @@ jobs=$(nproc)
 for kind in release sanitize; do
   dir=build/$kind
   if [ "$kind" = sanitize ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSUITE_SANITIZE=ON
   else
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release
   fi
