@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "TempDir.hpp"
@@ -271,5 +272,37 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);
         EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+    }
+}
+
+TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"input value", [] { EditInput(" 1                NUMBER OF PILE HEADS", " 201"); },
+         "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=  201  200\n"},
+        {"no soil data file", [] { fs::remove("VASKOL.VRX"); }, "\n **** SR/SOILIN : Error parsing file VASKOL.VRX\n"},
+        {"soil key with an apostrophe in the report",
+         [] {
+             std::string text = ReadFile("VASKOL.VRX");
+             const auto at = text.find("RVSOILTZ");
+             text.replace(at + 40, 16, "  1.50000000E+00");  // the diameter index of the key
+             testsupport::WriteFile("VASKOL.VRX", text);
+         },
+         "\nrecord 'RVSOILTZ' has a key value that is not a whole number: 1.500000\n"},
+        {"empty pile data file", [] { testsupport::WriteFile("PILE.07", std::string(1, '\x4b')); },
+         "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n"},
+    };
+    for (const Case& k : cases) {
+        TempDir dir;
+        CopyMinimalInput();
+        k.damage();
+        EXPECT_EQ(RunTavrin(), 1) << k.name;
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_TRUE(Has(log, k.message)) << k.name << "\n" << log;
+        EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n")) << k.name;
     }
 }
