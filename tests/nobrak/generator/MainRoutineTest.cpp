@@ -203,3 +203,28 @@ TEST(LoadVectors, ErrorsWithTheirListing) {
     const std::string bytes = testsupport::ReadFile("LOAD.09");
     EXPECT_EQ(bytes.size(), 1u + 82 + 6 + 1);
 }
+
+TEST(MainRoutine, FilesThatCannotBeCreated) {
+    struct Case {
+        const char* blocked;  // made a non-empty directory, so that it can be neither rotated nor created
+        const char* message;
+        bool loads;
+    } cases[] = {
+        {"PILE.07", "\n **** SR/CONTRL  FILE PILE.O7 OPEN PROBLEM  IERR=    1\n", false},
+        {"NOBRAK.LIS", "\n **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=    1\n", false},
+        {"PILEPLOT.TXT", "\n **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=    1\n", false},
+        {"LOAD.09", "\n **** SR/CONTRL  FILE LOAD.09 OPEN PROBLEM  IERR=    1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        WholeRun run;
+        for (const std::string& dir : {std::string(c.blocked), std::string(c.blocked) + ".bak"}) {
+            fs::create_directories(dir + "/keep");
+        }
+        const std::string text =
+            c.loads ? WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n") : Rev4Description();
+        EXPECT_EQ(run.Go(text), 1);
+        EXPECT_TRUE(run.Has(c.message)) << run.log;
+        EXPECT_TRUE(run.EndsWith(kStatusError));
+    }
+}
