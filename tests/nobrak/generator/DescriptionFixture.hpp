@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,9 +167,16 @@ inline Listing ListingOf(const std::string& log) {
     std::istringstream in(log.substr(at + head.size()));
     std::getline(in, l.caption);
     std::string line;
-    static const std::regex numbered(R"(^ {0,4}\d{1,5} : .*$)");
+    // A listed line: "(i5,' : ',a70)".
+    auto numbered = [](const std::string& t) {
+        if (t.size() < 8 || t.compare(5, 3, " : ") != 0 || t[4] < '0' || t[4] > '9') return false;
+        for (int i = 0; i < 5; ++i) {
+            if (t[i] != ' ' && (t[i] < '0' || t[i] > '9')) return false;
+        }
+        return true;
+    };
     while (std::getline(in, line)) {
-        if (std::regex_match(line, numbered)) l.lines.push_back(line);
+        if (numbered(line)) l.lines.push_back(line);
     }
     return l;
 }
