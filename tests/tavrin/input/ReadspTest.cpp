@@ -219,3 +219,43 @@ TEST(Readsp, CommentLinesAndTheEndLine) {
     EXPECT_EQ(ReadFile("TAVRIN.TMP"), tmp);
     EXPECT_EQ(std::string(run->TITLE.elems, 80), Padded("C title starting with C is kept"));
 }
+
+TEST(Readsp, PositionFromAnglesOrCosines) {
+    {
+        auto lines = Rev5();
+        lines[25] = "90.0";                        // BETA alone
+        for (int k = 29; k <= 31; ++k) lines[k] = "0 0 0";  // no cosines
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        const double c90 = std::cos(90.0 * c.PI / 180.0);
+        EXPECT_EQ(c.COS.values, (std::array<double, 9>{c90, 0, 1, 0, 1, -0.0, -1, 0, c90}));
+        EXPECT_NEAR(c90, 6.1e-17, 1e-18);
+        EXPECT_EQ(c.TRAMAT(3, 1), 1.0);  // column 1 holds cosine line 1
+        EXPECT_EQ(c.TRAMAT(6, 4), 1.0);
+    }
+    {
+        auto lines = Rev5();
+        lines[24] = "30.0";  // ALFA with cosines: the cosines are used
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0);
+        EXPECT_EQ(c.COS.values, (std::array<double, 9>{0, 1, 0, -1, 0, 0, 0, 0, 1}));
+        EXPECT_NE(run.Log().find("\n **** SR/READSP : BOTH ALFA/BETA, AND DIRCOS SPECIFIED FOR SUPERSTRUCTURE\n"
+                                 "                THE DIRECTION COSINES ARE USED\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(Readsp, CodeCheckHeaderOneColumnEarlyIsTheLoadApplicationHeader) {
+    auto lines = Rev5();
+    lines[46] = "                          CODE CHECK PARAMETERS SECTION";  // columns 27-55
+    lines.erase(lines.begin() + 47, lines.begin() + 50);              // its values, blank, header
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(run->CCHECK, 0);
+    EXPECT_EQ(run->ACCY, 0.2);
+}
