@@ -28,6 +28,9 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     int n = pile.nel();
     if (pile.itip() < 0) n = -pile.itip() - 1;
     if (n < 1) n = 1;
+    // A tip code beyond the pile's elements was reported by the pile data
+    // check; the pile's own last element stands in for it.
+    if (n > pile.nel() && pile.nel() >= 1) n = pile.nel();
     const int ND = n + 1;
     const int J = pile.eltyp(n);
     const double EA = cmn.CRSEC[J - 1][4];

@@ -132,6 +132,7 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
     const Case cases[] = {
         {3, 4, 0, " ***** ERROR MESSAGE :      440       0       4   0.000E+00"},
         {3, -4, 0, " ***** ERROR MESSAGE :      440       0      -4   0.000E+00"},
+        {3, -9, 0, " ***** ERROR MESSAGE :      440       0      -9   0.000E+00"},
         {3, 2, 7, " ***** ERROR MESSAGE :      420       0       7   0.000E+00"},
         {3, 2, 1, " ***** ERROR MESSAGE :      450       0       3   0.000E+00"},
         {451, 2, 0, " ***** ERROR MESSAGE :      430       0     451   0.000E+00"},
