@@ -351,3 +351,31 @@ TEST(UnitSolutions, DivisorErrorsEndTheRun) {
         EXPECT_NE(log.find(cs.expected), std::string::npos) << w << "\n" << log;
     }
 }
+
+TEST(UnitSolutions, EndJointsAddTheirFlexibility) {
+    // Revision 5 with non-linear sections: a joint of factor f at the upper
+    // end of element 2 of a fixed-tip cantilever adds N D / (EA f) to the
+    // head's axial displacement and, in bending, a hinge spring EI f / D at
+    // node 2: L1^2 / K under a head force (L1 = length above the joint).
+    for (double f : {0.5, 0.9995}) {
+        Model m;
+        PileSpec s;
+        s.itip = 1;
+        s.nel = 2;
+        s.length = 4.0;
+        const int p = AddPile(m.c(), s);
+        m.c().IREV = 5;
+        m.c().INONL = 1;
+        m.c().ENDFAC[0][1][0] = f;
+        const bool joint = f < 0.999;
+        double T = 3.0, F = 0.0, U = 0.0;
+        AXSLV(m.c(), p, T, F, U);
+        const double EA = m.sec.EA, D = m.sec.D, EI = m.sec.EI;
+        EXPECT_NEAR(U, 3.0 * 4.0 / EA + (joint ? 3.0 * D / (EA * f) : 0.0), 1e-15) << f;
+        HEADST(m.c(), p, 1);
+        const auto Fl = LateralFlexibility(m.c(), p);
+        const double K = EI / D * f, L1 = 2.0, L = 4.0;
+        EXPECT_NEAR(Fl[0], L * L * L / (3.0 * EI) + (joint ? L1 * L1 / K : 0.0), 1e-9 * Fl[0]) << f;
+        EXPECT_NEAR(Fl[15], L / EI + (joint ? 1.0 / K : 0.0), 1e-9 * Fl[15]) << f;
+    }
+}
