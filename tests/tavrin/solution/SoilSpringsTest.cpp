@@ -272,3 +272,44 @@ TEST(SoilSprings, GivenSoilDisplacementsHoleAndLineLoads) {
     EXPECT_NEAR(d.ELLOAD[0][0][0], 0.8 * w2, 1e-12);
     EXPECT_NEAR(d.ELLOAD[2][0][0], 0.6 * w2, 1e-12);
 }
+
+TEST(SoilSprings, HistoryResetSoilDisplacementsAndTrace) {
+    Model m;
+    auto& c = m.c();
+    PileSpec s;
+    s.nel = 2;
+    s.length = 4.0;
+    s.scour = -1.0;
+    const int p = AddPile(c, s);
+    // A new load vector starts from rest: accumulated values go, the given
+    // soil displacements are formed again and the first step starts where
+    // the soil is.
+    c.ISTART = 0;
+    c.LVEC = 2;
+    c.INCCNT = 1;
+    c.ITER = 1;
+    c.IUPDAT = 1;
+    c.DQTOT = 0.5;
+    c.VFSOIL = 2.0;
+    c.NSDSP = 1;
+    c.ZSDSP = {0.0};
+    c.SDSP = {{0.02, 0.0, 0.0, 0.0}};
+    for (auto& n : c.DSPACC[0]) n.fill(1.0);
+    for (auto& n : c.SREAC[0]) n.fill(5.0);
+    for (auto& n : c.SOILD[0]) n.fill(3.0);
+    c.MISC(10) = 1000 * p + 2;  // trace of node 2
+    SPRUPD(c, p);
+    for (const auto& n : c.DSPACC[0])
+        for (double v : n) EXPECT_EQ(v, 0.0);
+    for (const auto& n : c.SREAC[0])
+        for (double v : n) EXPECT_EQ(v, 0.0);
+    EXPECT_NEAR(c.SOILG[0][1][0], 0.02, 1e-15);
+    EXPECT_NEAR(c.SOILD[0][1][0], 0.02 * 0.5 * 2.0, 1e-15);  // reset, then the given part of the step
+    EXPECT_EQ(c.DSPINC[0][1][0], c.SOILD[0][1][0]);        // the pile starts where the soil is
+    EXPECT_EQ(c.KPYA[0][1], 300.0);  // no relative step: the initial stiffness
+    const std::string log = m.RunLog();
+    EXPECT_TRUE(Has(log, " TRACE PRINT FROM SR/STIFF   PILE =  1  NODE =  2  LAYER =  1  DIAM =  1.000\n"
+                         " LATERAL P-Y CASE    P-Y =  1   OPEN/CLOSED =  0\n"))
+        << log;
+    EXPECT_TRUE(Has(m.Listing(), " Trace print from SR/STFPTQ    Axial t-z    Pile: 001  Node: 002"));
+}
