@@ -8,16 +8,9 @@
 using PileSolution::EndRun;
 using PileSolution::Pile;
 using PileSolution::Trace;
+using PileSolution::WriteTwice;
 
 namespace {
-
-void WriteBoth(TavrinCommon& cmn, const char* format, auto&&... items) {
-    fem::common_write write(cmn);
-    for (int unit : {cmn.NF14, cmn.NF16}) {
-        auto w = write(unit, format);
-        ((w, items), ...);
-    }
-}
 
 constexpr int kMaxEntries = 500;
 
@@ -34,7 +27,7 @@ void MINDL1(TavrinCommon& cmn) {
 
     const double nu = posavr;
     if (nu < 0.0 || nu > 0.5) {
-        WriteBoth(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                   "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,/,' "
                   "Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct VASKOL "
                   "input data')",
@@ -99,7 +92,7 @@ void MINDL1(TavrinCommon& cmn) {
                         int code = 0;
                         MINDSP(c, dx, dy, z, E0, esol1, r, posavr, Vp == I ? dminOwn : dminPiles, V, code);
                         if (code != 0) {
-                            WriteBoth(cmn,
+                            WriteTwice(cmn, cmn.NF14, cmn.NF16,
                                       "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
                                       "NP,ND,INP,INE,IERR=',5i5,/,' Explanation     : Pile NP, node ND, "
                                       "interacting with     ',/,'                   pile INP and element INE.  "
@@ -113,7 +106,7 @@ void MINDL1(TavrinCommon& cmn) {
                         }
                         dm = std::min(dm, std::sqrt(dist2));
                         if (list.size() >= kMaxEntries) {
-                            WriteBoth(cmn,
+                            WriteTwice(cmn, cmn.NF14, cmn.NF16,
                                       "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
                                       "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, "
                                       "interacts with more',/,'                   than 500 pile elements or "
@@ -129,7 +122,7 @@ void MINDL1(TavrinCommon& cmn) {
             }
             for (int NF = 1; NF <= cmn.IFRC; ++NF) {
                 if (list.size() >= kMaxEntries) {
-                    WriteBoth(cmn,
+                    WriteTwice(cmn, cmn.NF14, cmn.NF16,
                               "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
                               "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, interacts with "
                               "more',/,'                   than 500 pile elements or point forces',/,' Proposed "
@@ -152,7 +145,7 @@ void MINDL1(TavrinCommon& cmn) {
                 int code = 0;
                 MINDSP(c, dx, dy, z, E0, esol1, r, posavr, dminPiles, V, code);
                 if (code != 0) {
-                    WriteBoth(cmn,
+                    WriteTwice(cmn, cmn.NF14, cmn.NF16,
                               "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
                               "NP,ND,NF,IERR=',4i5,/,' Explanation     : Pile NP, node ND, point force NF.    ',/,"
                               "'                   Error indicator IERR set by SR/MINDSP ',/,' Proposed action : "
@@ -181,7 +174,7 @@ void MINSUM(TavrinCommon& cmn, int NP) {
         }
         const auto found = cmn.MINDL.find({NP, n});
         if (found == cmn.MINDL.end()) {
-            WriteBoth(cmn,
+            WriteTwice(cmn, cmn.NF14, cmn.NF16,
                       "(/,' ERROR IN SR/MINSUM WHEN READING INTERACTION VALUES',/,' PILE/NODE MISMATCH    "
                       "NP,NN,I,J=',4i8)",
                       NP, n, NP, n);

@@ -97,6 +97,16 @@ struct Curve {
     double abc(int k) const { return c.CRVABC[kind][L - 1][M - 1][k - 1]; }
 };
 
+// One record of `format` with `items` on unit u1, then the same on u2.
+template <typename... Items>
+void WriteTwice(TavrinCommon& cmn, int u1, int u2, const char* format, const Items&... items) {
+    fem::common_write write(cmn);
+    for (int unit : {u1, u2}) {
+        auto w = write(unit, format);
+        ((w, items), ...);
+    }
+}
+
 // Progress-log trace point (code 99) when MISC(9) = 9.
 void Trace(TavrinCommon& cmn, int location, int np);
 // IERR as given, then the end report of the progress log (code -1), which

@@ -6,18 +6,7 @@
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
-
-namespace {
-
-void Report(TavrinCommon& cmn, const char* format, auto&&... items) {
-    fem::common_write write(cmn);
-    for (int unit : {cmn.NF14, cmn.NF16}) {
-        auto w = write(unit, format);
-        ((w, items), ...);
-    }
-}
-
-}  // namespace
+using PileSolution::WriteTwice;
 
 void PILTIP(TavrinCommon& cmn, int NP) {
     Pile pile(cmn, NP);
@@ -41,13 +30,13 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double nu = cmn.LAYDAT[MAT - 1][4];
 
     if (E < EPS) {
-        Report(cmn, "(/,' ERROR IN SR/PILTIP : ZERO SOIL MODULUS',/,' NP,ND,MAT,SOILM=',3i5,e12.5)", NP, ND,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16, "(/,' ERROR IN SR/PILTIP : ZERO SOIL MODULUS',/,' NP,ND,MAT,SOILM=',3i5,e12.5)", NP, ND,
                MAT, E);
         EndRun(cmn, -1);
         return;
     }
     if (EI < EPS) {
-        Report(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,NE,J,EI=',3i5,1p,"
                "e14.4,/,' Explanation     : Pile NP, last element NE, cross section J',/,'                   "
                "Zero bending stiffness EI.     ',/,' Proposed action : Correct NOBRAK input file.             ')",
@@ -56,7 +45,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
         return;
     }
     if (nu > 0.5 || nu < 0.0) {
-        Report(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,ND,MAT,POIS=',3i5,"
                "f8.2,/,' Explanation     : Pile NP, last node ND, in soil layer MAT',/,'                   "
                "Poisson ratio outside range 0.0-0.5',/,' Proposed action : Correct VASKOL input file.           "
@@ -66,7 +55,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
         return;
     }
     if (EA < EPS) {
-        Report(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,NE,J,EA=',3i5,1p,"
                "e14.4,/,' Explanation     : Pile NP, last element NE, cross section J',/,'                   "
                "Zero axial stiffness EA.     ',/,' Proposed action : Correct NOBRAK input file.             ')",
@@ -90,7 +79,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double c = 2.0 * b * beta;
     const double DIV = c * a - b * b;
     if (DIV <= EPS5) {
-        Report(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,DIV=',i5,1p,e14.4,/,"
                "' Explanation     : Pile NP, lateral coupling top/tip        ',/,'                   Division by "
                "DIV attempted.     ',/,' Proposed action : Check soil and pile input data and units',/,'         "
@@ -132,7 +121,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double dZ = pile.z(last) - pile.z(1);
     const double L = std::sqrt(dX * dX + dY * dY + dZ * dZ);
     if (L <= EPS) {
-        Report(cmn,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,HHH=',i5,1p,e14.4,/,"
                "' Explanation     : Pile NP has zero length HHH              ',/,' Proposed action : Check "
                "correct pile numbering and modelling')",
@@ -163,7 +152,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     bool failed = false;
     for (int j = 1; j <= 3; ++j)
         if (pile.coupl(j) <= EPS5) {
-            Report(cmn,
+            WriteTwice(cmn, cmn.NF14, cmn.NF16,
                    "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,J,COUPL(J,NP)=',"
                    "2i5,1p,e14.4,/,' Explanation     : Pile NP, very low top/tip coupling term. ',/,' Proposed "
                    "action : Use limited pile lateral solution depth,',/,'                   or increase number "

@@ -13,6 +13,7 @@ using PileSolution::Curve;
 using PileSolution::EndRun;
 using PileSolution::Pile;
 using PileSolution::Trace;
+using PileSolution::WriteTwice;
 
 namespace {
 
@@ -25,14 +26,6 @@ double NodeDiameter(Pile& pile, int n) {
     const int above = std::max(1, n - 1);
     const int below = std::min(t, n);
     return (pile.diael(above) + pile.diael(below)) / 2.0;
-}
-
-void WriteBoth(TavrinCommon& cmn, int u1, int u2, const char* format, auto&&... items) {
-    fem::common_write write(cmn);
-    for (int unit : {u1, u2}) {
-        auto w = write(unit, format);
-        ((w, items), ...);
-    }
 }
 
 }  // namespace
@@ -54,21 +47,21 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     auto trace = [&]() {
         static const char* const kCase[] = {"Axial t-z  ", "Lateral p-y", "Axial q-z  "};
         const std::string text = (icase >= 1 && icase <= 3) ? kCase[icase - 1] : "           ";
-        WriteBoth(cmn, 0, 14, "(/,' Trace print from SR/STFPTQ',4x,a11,'  Pile: ',i3.3,'  Node: ',i3.3)",
+        WriteTwice(cmn, 0, 14, "(/,' Trace print from SR/STFPTQ',4x,a11,'  Pile: ',i3.3,'  Node: ',i3.3)",
                   fem::str_cref(text.data(), 11), NP, node);
-        WriteBoth(cmn, 0, 14, "(' NUMP NPZERO NPMIN NPMAX     SIGMIN       SIGMAX',/,i4,i6,i6,i6,4x,1p,2e13.5)", n,
+        WriteTwice(cmn, 0, 14, "(' NUMP NPZERO NPMIN NPMAX     SIGMIN       SIGMAX',/,i4,i6,i6,i6,4x,1p,2e13.5)", n,
                   w, npmin, npmax, sigmin, sigmax);
-        WriteBoth(cmn, 0, 14,
+        WriteTwice(cmn, 0, 14,
                   "('   DSPRES       SIGRES       DSPINC       GAP','          STFZERO      SHIFT',/,1p,6e13.5)",
                   DSPRES, SIGRES, DSPINC, GAP, stfzero, shift);
-        WriteBoth(cmn, 0, 14, "(' Point  Displ (m)   Stress (kPa)')");
-        for (int i = 1; i < n; ++i) WriteBoth(cmn, 0, 14, "(i4,1p,2e14.5)", i, X(i), Y(i));
+        WriteTwice(cmn, 0, 14, "(' Point  Displ (m)   Stress (kPa)')");
+        for (int i = 1; i < n; ++i) WriteTwice(cmn, 0, 14, "(i4,1p,2e14.5)", i, X(i), Y(i));
         if (n >= 1)
-            WriteBoth(cmn, 0, 14, "(i4,1p,2e14.5,'      Stiffness = ',e14.5,' (kPa/m)')", n, X(n), Y(n), raw);
+            WriteTwice(cmn, 0, 14, "(i4,1p,2e14.5,'      Stiffness = ',e14.5,' (kPa/m)')", n, X(n), Y(n), raw);
     };
     auto stop = [&](int code) {
         if (code >= 2) trace();
-        WriteBoth(cmn, 0, 14, "(/,' **** Run was stopped by SR/STFPTQ')");
+        WriteTwice(cmn, 0, 14, "(/,' **** Run was stopped by SR/STFPTQ')");
         status = code;
         EndRun(cmn, code);
         return 0.0;
@@ -76,7 +69,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
 
     // 1. Input check.
     if (NP < 1 || node < 1 || n < 1 || icase < 1 || icase > 3 || n > 98) {
-        WriteBoth(cmn, 0, 14, "(/,' **** SR/STFPTQ : Input data error',/,' NPIL,NODE,ICASE,NUMP=',4i5)", NP, node,
+        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Input data error',/,' NPIL,NODE,ICASE,NUMP=',4i5)", NP, node,
                   icase, n);
         return stop(1);
     }
@@ -90,7 +83,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     for (int i = 1; i <= n; ++i) {
         const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
         if (std::abs(X(i) - prev) < e) {
-            WriteBoth(cmn, 0, 14,
+            WriteTwice(cmn, 0, 14,
                       "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
                       "2f15.5)",
                       i, X(i), prev);
@@ -100,11 +93,11 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     for (int i = 1; i <= n; ++i)
         if (std::abs(X(i)) <= e && std::abs(Y(i)) <= e) w = i;
     if (w == 0) {
-        WriteBoth(cmn, 0, 14, "(/,' **** SR/STFPTQ : dsp-sig curve error, no point',' at the origin')");
+        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : dsp-sig curve error, no point',' at the origin')");
         return stop(3);
     }
     if (w == 1 || w == n) {
-        WriteBoth(cmn, 0, 14,
+        WriteTwice(cmn, 0, 14,
                   "(/,' **** SR/STFPTQ : dsp-sig curve error, the origin is',' point number',i4,/,' First or last "
                   "point at the origin is',' not allowed')",
                   w);
@@ -190,7 +183,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                                     X(i) = x;
                                 }
                                 if (!ended) {
-                                    WriteBoth(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 370')");
+                                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 370')");
                                     return stop(6);
                                 }
                             } else {
@@ -207,7 +200,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                                     X(i) = x;
                                 }
                                 if (!ended) {
-                                    WriteBoth(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 320')");
+                                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 320')");
                                     return stop(5);
                                 }
                             }
@@ -223,7 +216,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                 int err = 0;
                 INTPOL(n, 1, Xa, Ya, DSPRES + DSPINC, stress, err);
                 if (err != 0) {
-                    WriteBoth(cmn, 0, 14, "(/,' **** SR/STFPTQ : Error from SR/INTPOL, IERR=',i5)", err);
+                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Error from SR/INTPOL, IERR=',i5)", err);
                     return stop(5);
                 }
                 result = (stress - SIGRES) / DSPINC;
@@ -244,7 +237,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
 
 double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC) {
     if (NP < 1 || NP > cmn.NPH || node < 1 || node > cmn.NELPIL[NP - 1] + 1 || icase < 1 || icase > 3) {
-        WriteBoth(cmn, cmn.NF14, cmn.NF16,
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
                   "(/,' **** SR/STIFF : Non-accepted input. NP,NN,NOPT=',3i5,/,/,' The run was stopped by "
                   "SR/STIFF')",
                   NP, node, icase);
@@ -323,7 +316,7 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
             h = -p;
         }
         if (!(den > EPS) || !std::isfinite(den)) {
-            WriteBoth(cmn, cmn.NF14, cmn.NF16,
+            WriteTwice(cmn, cmn.NF14, cmn.NF16,
                       "(/,' **** SR/STIFF : Non-positive elastic continuum stiffness.',' NP,NN,NOPT,DIV=',3i5,1p,"
                       "e12.4,/,/,' The run was stopped by SR/STIFF')",
                       NP, node, icase, den);
