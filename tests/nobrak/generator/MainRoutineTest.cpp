@@ -228,3 +228,17 @@ TEST(MainRoutine, FilesThatCannotBeCreated) {
         EXPECT_TRUE(run.EndsWith(kStatusError));
     }
 }
+
+TEST(MainRoutine, RunLogThatCannotBeCreated) {
+    testsupport::TempDir dir;
+    fs::create_directories("NOBRAK.MLG/keep");
+    fs::create_directories("NOBRAK.MLG.bak/keep");
+    testsupport::WriteFile("NOBRAK.INP", Rev4Description());
+    auto cmn = std::make_unique<nobrak::NobrakCommon>();
+    // The failed opening stays in the error flag and ends the run at the
+    // test after the opening of the input.
+    EXPECT_EQ(nobrak::CONTRL(*cmn), 1);
+    cmn.reset();
+    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    EXPECT_TRUE(NoRuntimeFiles());
+}
