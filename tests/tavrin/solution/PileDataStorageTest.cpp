@@ -248,3 +248,34 @@ TEST(InputSummaryPrint, DigitsChooseTheParts) {
         }
     }
 }
+
+TEST(PileDataStorage, InterfaceFileRouteElementDataAndTiedHeads) {
+    for (double offset : {0.005, 0.02}) {
+        GroupData g;
+        auto& c = g.c();
+        c.IFUSED(2) = 1;
+        c.TIETOL = 0.012000000104308128;
+        Section other;
+        other.D = 0.8;
+        AddSection(c, other);
+        c.CRSEC[1][10] = 0.25;  // imposed strain term of type 2
+        g.Pile(2, 2, "A");
+        g.Pile(0, 2, "B");  // dummy: tip code 0 on this route
+        g.Pile(2, 2, "C");
+        c.MASPIL[2] = 1;    // tied to pile 1
+        for (int n = 0; n < 3; ++n) c.ZNOD[2][n] += offset;
+        c.ITYPEL = {{1, 0, 2}, {2, 0, 1}};  // element k of pile p
+        CRNF12(c);
+        EXPECT_EQ(c.ITIP[1], 0);
+        EXPECT_EQ(c.MASPIL[1], 2);
+        EXPECT_EQ(c.ELTYP[0], (std::vector<int>{1, 2}));
+        EXPECT_EQ(c.DIAEL[0], (std::vector<double>{1.0, 0.8}));
+        EXPECT_EQ(c.ELSTRN[0], (std::vector<double>{0.0, 0.25}));
+        for (double l : c.ELLEN[2]) EXPECT_NEAR(l, 2.0, 1e-12);
+        // Heads of tied piles within TIETOL x the outside diameter (1.0) of the first element.
+        EXPECT_EQ(c.IERR, offset > 0.012 ? 1 : 0) << offset;
+        const std::string listing = g.Listing();
+        EXPECT_EQ(Has(listing, " ***** ERROR MESSAGE :      470       3       1   2.000E-02"), offset > 0.012)
+            << listing;
+    }
+}
