@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -167,10 +168,8 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
     error = 3;
 }
 
-void NUMSCN(fem::common& cmn, const std::string& text, int firstSlot, double* values, int& count, int /*unused*/,
+void NUMSCN(fem::common& /*cmn*/, const std::string& text, int firstSlot, double* values, int& count, int /*unused*/,
             int& error) {
-    fem::common_write write(cmn);
-    fem::common_read read(cmn);
     error = 0;
     const int s = std::max(firstSlot, 1);
     const int room = std::max(kReadValueSlots + 1 - s, 0);
@@ -187,18 +186,19 @@ void NUMSCN(fem::common& cmn, const std::string& text, int firstSlot, double* va
         const std::size_t blank = stretch.find(' ', q);
         const std::size_t stop = blank == std::string::npos ? end : blank;
         const std::string token = stretch.substr(q, stop - q);
-        fem::str<50> field;
-        write(field, "(a50)"), Common::Text(token);
+        // The token as the "(a50)" field holds it, read as "(f50.0)" would:
+        // the number up to a comma, D exponents as E. The conversion is made
+        // by strtod, which rounds correctly (the runtime's own conversion can
+        // be one unit in the last place off, 24500.0 giving 24499.999999999996).
+        const std::string fieldText = token.substr(0, 50);
         double v = 0.0;
-        bool ok = Common::IsInputNumber(token.substr(0, 50));
+        const bool ok = Common::IsInputNumber(fieldText);
         if (ok) {
-            try {
-                read(field, "(f50.0)"), v;
-            } catch (const fem::io_err&) {
-                ok = false;
-            } catch (const fem::read_end&) {
-                ok = false;
+            std::string number = fieldText.substr(0, fieldText.find(','));
+            for (char& c : number) {
+                if (c == 'D' || c == 'd') c = 'E';
             }
+            v = std::strtod(number.c_str(), nullptr);
         }
         if (!ok) {
             error = -1;

@@ -443,6 +443,20 @@ TEST(NumscnTest, ScansFromTheFirstSlotAndClearsTheRest) {
     EXPECT_EQ(error, 0);
 }
 
+TEST(NumscnTest, ValuesAreTheNearestDoubles) {
+    // Each value must be the double nearest to the decimal text (as a
+    // compiler reads the same literal); D exponents count as E.
+    fem::common cmn;
+    std::array<double, 40> v{};
+    int count = 0;
+    int error = 0;
+    NUMSCN(cmn, "24500.0 0.1 2.1E8 1.5D3 -7.25d-2 355. 1e-5 0.3,9", 1, v.data(), count, 0, error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(count, 8);
+    const double expected[] = {24500.0, 0.1, 2.1e8, 1500.0, -0.0725, 355.0, 1e-5, 0.3};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+}
+
 TEST(NumscnTest, TokensThatStartLikeNumbersAreNotNumbers) {
     for (const char* token : {"12abc", "1.2.3", "1-3", "1.5q2", "0x10", "1..2", "--1", "+"}) {
         fem::common cmn;
