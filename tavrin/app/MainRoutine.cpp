@@ -21,7 +21,7 @@
 #include "tavrin/input/InterfaceFileSetup.hpp"
 #include "tavrin/input/PileDataFileReader.hpp"
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
-#include "tavrin/input/PileDataStorage.hpp"
+#include "tavrin/app/PileDataStorage.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
 #include "tavrin/input/SupportJoints.hpp"
 #include "tavrin/input/SuperstructureIdentification.hpp"

@@ -1,4 +1,4 @@
-#include "tavrin/input/PileDataStorage.hpp"
+#include "tavrin/app/PileDataStorage.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Pile data storage on a small pile group: connections, layers and p-y
 // diameters of the nodes, axial capacities and their tables, dummy piles,
 // and the checks with their messages.
-#include "tavrin/input/PileDataStorage.hpp"
+#include "tavrin/app/PileDataStorage.hpp"
 #include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <filesystem>
