@@ -19,11 +19,15 @@ std::string StripBlanks(const std::string& s) {
 }
 
 // fem keeps a unit whose open failed in its table with no stream; output on it
-// would then fail. Removing the entry makes it an unopened unit again.
+// would then fail. Removing the entry makes it an unopened unit again; a
+// standard unit (0, 5, 6) gets its standard stream back.
 void ForgetFailedUnit(fem::common& cmn, int unit) {
     fem::io_unit* u = UnitEntry(cmn, unit);
-    if (u != nullptr && u->stream.ptr == nullptr && !fem::is_std_io_unit(unit)) {
-        cmn.io.units.erase(unit);
+    if (u == nullptr || u->stream.ptr != nullptr) return;
+    cmn.io.units.erase(unit);
+    if (fem::is_std_io_unit(unit)) {
+        std::FILE* standard = unit == 0 ? stderr : unit == 5 ? stdin : stdout;
+        cmn.io.units.insert(std::make_pair(unit, fem::io_unit(unit, "", standard)));
     }
 }
 

@@ -33,19 +33,6 @@ void Rotate(const std::string& name) {
     std::filesystem::rename(name, name + ".bak", ec);
 }
 
-// A failed opening on a standard unit (the run log on unit 6) leaves the
-// unit in the runtime's table without a stream, and the next line written
-// to it would crash. Give the unit back its standard stream, so that the log
-// lines go to the standard output as on an unopened unit.
-void KeepStandardOutput(NobrakCommon& cmn, int unit) {
-    auto it = cmn.io.units.find(unit);
-    if (it == cmn.io.units.end() || it->second.stream.ptr != nullptr) return;
-    std::FILE* standard = unit == 0 ? stderr : unit == 6 ? stdout : nullptr;
-    if (standard == nullptr) return;
-    cmn.io.units.erase(it);
-    cmn.io.units.insert(std::make_pair(unit, fem::io_unit(unit, "", standard)));
-}
-
 void Open(NobrakCommon& cmn, int unit, const std::string& file, const char* status) {
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
 }
@@ -81,7 +68,6 @@ int CONTRL(NobrakCommon& cmn) {
 
     Rotate("NOBRAK.MLG");
     Open(cmn, cmn.NF06, "NOBRAK.MLG", "new");
-    if (cmn.IERR != 0) KeepStandardOutput(cmn, cmn.NF06);
 
     std::array<int, 6> clock{};
     int status = 0;

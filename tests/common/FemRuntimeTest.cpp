@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -146,6 +148,24 @@ TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToTheRuntimeFile) {
     Common::CloseUnit(cmn, 16);
     EXPECT_EQ(ReadFile("NOBRAK.MLG"), "old log\n");
     EXPECT_EQ(ReadFile("fem_io_unit_016"), " LOST LINE\n");
+}
+
+TEST(RuntimeFiles, AFailedOpenOfAStandardUnitGivesItsStreamBack) {
+    // A program whose run log cannot be created on unit 6 writes its message
+    // to standard output instead of crashing.
+    TempDir dir;
+    WriteFile("NOBRAK.MLG", "old log\n");
+    fem::common cmn;
+    fem::common_write write(cmn);
+    int ios = 0;
+    EXPECT_FALSE(Common::OpenUnit(cmn, 6, "NOBRAK.MLG", "new", "formatted", ios,
+                                  Common::OpenStatusRule::UnchangedOnSuccess));
+    EXPECT_EQ(ios, 1);
+    ::testing::internal::CaptureStdout();
+    write(6, "(' ON STANDARD OUTPUT')");
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), " ON STANDARD OUTPUT\n");
+    EXPECT_EQ(ReadFile("NOBRAK.MLG"), "old log\n");
 }
 
 TEST(RuntimeFiles, ScratchFileIsNamedByTheRuntimeAndGoesWithItsClose) {
