@@ -1,7 +1,8 @@
 #include "tavrin/frame/RunClock.hpp"
 
+#include "common/RunTime.hpp"
+
 #include <chrono>
-#include <ctime>
 
 namespace Tavrin {
 namespace {
@@ -9,16 +10,14 @@ namespace {
 class SystemClock final : public IRunClock {
 public:
     LocalTime Now() const override {
-        std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
+        const Common::Clock c = Common::ReadLocalClock();
         LocalTime r;
-        r.year = tm.tm_year + 1900;
-        r.month = tm.tm_mon;
-        r.day = tm.tm_mday;
-        r.hour = tm.tm_hour;
-        r.minute = tm.tm_min;
-        r.second = tm.tm_sec;
+        r.year = c[0];
+        r.month = c[1];
+        r.day = c[2];
+        r.hour = c[3];
+        r.minute = c[4];
+        r.second = c[5];
         return r;
     }
     std::int64_t MonotonicMilliseconds() const override {

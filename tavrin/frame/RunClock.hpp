@@ -23,7 +23,7 @@ public:
     virtual std::int64_t MonotonicMilliseconds() const = 0;
 };
 
-// Local time of the machine and std::chrono::steady_clock.
+// Local time of the machine (the shared run-time clock) and std::chrono::steady_clock.
 std::shared_ptr<IRunClock> CreateSystemClock();
 
 }  // namespace Tavrin
