@@ -15,7 +15,6 @@
 #include "nobrak/generator/PileListing.hpp"
 #include "nobrak/generator/PileSketch.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -75,22 +74,7 @@ int CONTRL(NobrakCommon& cmn) {
     BANNER(cmn, cmn.NF06, name, title, version, date, clock.data());
     write(cmn.NF06, "(/,' +++++ START PROGRAM NOBRAK   VERSION = ',a11,a11)"), Field(version, 10), Field(date, 11);
 
-    cmn.NF07 = 7;
-    cmn.NF09 = 9;
-    cmn.NF11 = 11;
-    cmn.NF12 = 12;
-    cmn.NF13 = 13;
-    cmn.NF14 = 14;
-    cmn.PI = 4.0 * std::atan(1.0);
-    cmn.EPS = 1e-10;
-    cmn.MAXPIL = 200;
-    cmn.MAXCRS = 200;
-    cmn.MAXMAT = 20;
-    cmn.MAXSEG = 1000;
-    cmn.MAXELM = 450;
-    cmn.MAXNOD = 451;
-    cmn.MAXPSG = 20;
-    cmn.MAXSNV = 500;
+    SetUnitsAndLimits(cmn);
     std::string status_text = "NORMAL EXIT FROM NOBRAK";
 
     // A pile-head load file of an earlier description must not survive a

@@ -1,6 +1,8 @@
 // INIPIL: clears the per-pile tables before the pile description is read.
 #include "nobrak/generator/NobrakCommon.hpp"
 
+#include <cmath>
+
 namespace nobrak {
 
 void INIPIL(NobrakCommon& cmn) {
@@ -12,6 +14,25 @@ void INIPIL(NobrakCommon& cmn) {
         for (int i = 1; i <= 20; ++i) cmn.SEG(i, np) = 0;
         for (int nd = 1; nd <= 451; ++nd) cmn.TMPNOD(nd, np) = 0.0;
     }
+}
+
+void SetUnitsAndLimits(NobrakCommon& cmn) {
+    cmn.NF07 = 7;
+    cmn.NF09 = 9;
+    cmn.NF11 = 11;
+    cmn.NF12 = 12;
+    cmn.NF13 = 13;
+    cmn.NF14 = 14;
+    cmn.PI = 4.0 * std::atan(1.0);
+    cmn.EPS = 1e-10;
+    cmn.MAXPIL = 200;
+    cmn.MAXCRS = 200;
+    cmn.MAXMAT = 20;
+    cmn.MAXSEG = 1000;
+    cmn.MAXELM = 450;
+    cmn.MAXNOD = 451;
+    cmn.MAXPSG = 20;
+    cmn.MAXSNV = 500;
 }
 
 }  // namespace nobrak

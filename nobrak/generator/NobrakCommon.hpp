@@ -175,4 +175,8 @@ inline fem::str_cref Field(const std::string& s, std::size_t n) {
 // Clears the per-pile tables of all 200 pile slots.
 void INIPIL(NobrakCommon& cmn);
 
+// The unit numbers NF07..NF14, pi, the tolerance and the table limits that
+// the main routine sets at the start of every run.
+void SetUnitsAndLimits(NobrakCommon& cmn);
+
 }  // namespace nobrak

@@ -3,7 +3,6 @@
 // and file tests that do not go through the input reader.
 #include "nobrak/generator/NobrakCommon.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace nobraktest {
@@ -11,22 +10,7 @@ namespace nobraktest {
 // Limits, units and constants as the main routine sets them.
 inline void SetFrame(nobrak::NobrakCommon& cmn) {
     cmn.NF06 = 6;
-    cmn.NF07 = 7;
-    cmn.NF09 = 9;
-    cmn.NF11 = 11;
-    cmn.NF12 = 12;
-    cmn.NF13 = 13;
-    cmn.NF14 = 14;
-    cmn.PI = 4 * std::atan(1.0);
-    cmn.EPS = 1e-10;
-    cmn.MAXPIL = 200;
-    cmn.MAXCRS = 200;
-    cmn.MAXMAT = 20;
-    cmn.MAXSEG = 1000;
-    cmn.MAXELM = 450;
-    cmn.MAXNOD = 451;
-    cmn.MAXPSG = 20;
-    cmn.MAXSNV = 500;
+    nobrak::SetUnitsAndLimits(cmn);
     cmn.FFACT = 1.0;
     cmn.LFACT = 1.0;
 }
