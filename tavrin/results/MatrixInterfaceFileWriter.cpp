@@ -2,6 +2,7 @@
 
 #include "common/kobran/CardWriter.hpp"
 #include "common/BackupRotation.hpp"
+#include "common/FileCloseCheck.hpp"
 
 namespace Print {
 
@@ -16,8 +17,7 @@ MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobra
 
 MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
     // Pending cards (FORMAT16, IEND and what follows it): not yet built.
-    stream_->flush();
-    stream_->close();
+    if (!Common::CloseStreamChecked(*stream_)) Common::NoteFailedWrite(fileName_);
     stream_.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/BackupRotation.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
@@ -27,8 +28,8 @@ PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv) : cmn_
 }
 
 PileUtilizationWriter::~PileUtilizationWriter() {
-    Common::CloseUnit(cmn_, kListingUnit);
-    if (csv_) Common::CloseUnit(cmn_, kCsvUnit);
+    if (!Common::CloseUnitChecked(cmn_, kListingUnit)) Common::NoteFailedWrite(kListing);
+    if (csv_ && !Common::CloseUnitChecked(cmn_, kCsvUnit)) Common::NoteFailedWrite(kCsv);
 }
 
 // not yet built
