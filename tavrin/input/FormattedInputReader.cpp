@@ -516,6 +516,7 @@ void InteractionSection(InputReader& in) {
     c.DISTIN = in.Value1(210) * c.LENFAC;
     in.TextLine(215);
     c.SCOUR = -1000000.0;
+    std::vector<bool> named(static_cast<std::size_t>(c.NPH), false);
     for (int k = 1;; ++k) {
         const int loc = 220 + k;
         int np1 = 0, np2 = 0;
@@ -552,9 +553,19 @@ void InteractionSection(InputReader& in) {
             c.PRFLAB[i] = label.c_str();
             c.PTQFAC[i] = {ptq[0], ptq[1], ptq[2]};
             c.SCRPIL[i] = s;
+            named[i] = true;
         }
         c.SCOUR = std::max(c.SCOUR, s);
         if (np2 >= c.NPH) break;
+    }
+    // Lines may leave gaps; a pile in one has no soil at all, which is
+    // worth a word.
+    for (int p = 1; p <= c.NPH; ++p) {
+        if (named[static_cast<std::size_t>(p - 1)]) continue;
+        for (int unit : {c.NF16, c.NF14})
+            write(unit, "(/,' WARNING FROM SR/READSP :  PILE ',i3.3,' IS NAMED ON NO SOIL PROFILE/SCOUR LINE',/,"
+                        "18x,'IT HAS NO SOIL (BLANK LABEL, CURVE FACTORS 0, SCOUR 0)')"),
+                p;
     }
     c.NUMPRF = 1;
     if (c.IREV == 5 && c.NPH > 1) {

@@ -259,3 +259,24 @@ TEST(Readsp, CodeCheckHeaderOneColumnEarlyIsTheLoadApplicationHeader) {
     EXPECT_EQ(run->CCHECK, 0);
     EXPECT_EQ(run->ACCY, 0.2);
 }
+
+// Profile lines may leave gaps: each pile in one is named in a warning on the
+// run log and the listing (it has no soil), and the reading goes on.
+TEST(Readsp, PilesOnNoProfileLineAreNamed) {
+    auto lines = Rev5();
+    lines[37] = "1 1 'SAND' -25.0 1.0 1.0 1.0";  // piles 2 and 3 left out
+    InputRun run(Join(lines));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    const std::string warning2 = "\n WARNING FROM SR/READSP :  PILE 002 IS NAMED ON NO SOIL PROFILE/SCOUR LINE\n"
+                                 "                  IT HAS NO SOIL (BLANK LABEL, CURVE FACTORS 0, SCOUR 0)\n";
+    const std::string log = run.Log();
+    EXPECT_NE(log.find(warning2), std::string::npos) << log;
+    EXPECT_NE(log.find(" PILE 003 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_EQ(log.find(" PILE 001 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_EQ(log.find(" PILE 004 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(warning2), std::string::npos);
+    EXPECT_EQ(c.SCRPIL[1], 0.0);
+    EXPECT_EQ(c.PTQFAC[2][0], 0.0);
+}
