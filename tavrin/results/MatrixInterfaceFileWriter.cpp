@@ -1,14 +1,14 @@
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 
 #include "common/kobran/CardWriter.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 
 namespace Print {
 
 MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards,
                                                      const std::string& fileName)
     : fileName_(fileName), cards_(cards) {
-    Tavrin::RotateBackup(fileName_);
+    Common::RotateBackup(fileName_);
     stream_ = CreateOutputStream();
     stream_->open(fileName_, std::ios::out | std::ios::trunc);
     // Rewrite of the cards up to IEND: not yet built.
