@@ -1,6 +1,7 @@
 // VaskolVRXWriter: the records of "VASKOL.VRX".
 #include "vaskol/SoilDataFileWriter.hpp"
 
+#include "common/FileCloseCheck.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/kobran/DataGroup.hpp"
