@@ -174,13 +174,15 @@ public:
         if (index >= required && last_ < required - 1)
             Fail(s.header.number, "section \"" + order[last_ + 1] + "\" is missing before \"" + s.key + "\"");
         last_ = index;
-        // Caption lines (no number in front) are passed over; the revision-5
+        // Caption lines (a letter first) are passed over; the revision-5
         // control section's first line is the profile label.
         Section data = s;
         data.lines.clear();
         for (std::size_t i = 0; i < s.lines.size(); ++i) {
             const bool label = s.key == "CONTROL SECTION" && revision_ == 5 && i == 0;
-            if (label || !Numbers(s.lines[i]).empty()) data.lines.push_back(s.lines[i]);
+            const std::string t = TrimBlanks(s.lines[i].text);
+            const bool caption = !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0;
+            if (label || !caption) data.lines.push_back(s.lines[i]);
         }
         Parse(data);
     }
