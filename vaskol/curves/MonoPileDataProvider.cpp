@@ -13,10 +13,15 @@ namespace Corvel::VaskolLibrary::SoilCurves {
 namespace ex = Corvis::Lumo::VaskolExchange;
 
 namespace {
+// The exchange library holds the rows' diameters in base units: the
+// generator's diameter goes back by the length factor for the lookup.
+Units::Length Lookup(const Converter& c, double diameter) { return Units::Length(diameter / c.GetLengthFactor()); }
+
 // The modification factors (y, x) of the pair; 1 and 1 where no line covers it.
-std::pair<double, double> Factors(const ex::MonoPileModificationSection& s, std::int32_t layer, double diameter) {
+std::pair<double, double> Factors(const Converter& c, const ex::MonoPileModificationSection& s, std::int32_t layer,
+                                  double diameter) {
     try {
-        return s.GetModification(layer, Units::Length(diameter));
+        return s.GetModification(layer, Lookup(c, diameter));
     } catch (const std::exception&) {
         return {1.0, 1.0};
     }
@@ -24,16 +29,16 @@ std::pair<double, double> Factors(const ex::MonoPileModificationSection& s, std:
 }  // namespace
 
 CurvePoints MThetaInputDataProvider::GetCurve(std::int32_t layer, double diameter) const {
-    const std::map<double, double> curve = manual_.GetManualCurve(layer, Units::Length(diameter));
-    const auto [yf, xf] = Factors(modification_, layer, diameter);
+    const std::map<double, double> curve = manual_.GetManualCurve(layer, Lookup(*converter_, diameter));
+    const auto [yf, xf] = Factors(*converter_, modification_, layer, diameter);
     CurvePoints pts;
     for (const auto& [x, y] : curve) pts.emplace_back(x * xf, converter_->ConvertForce(Units::Force(y)) * yf);
     return pts;
 }
 
 CurvePoints BMThetaInputDataProvider::GetCurve(std::int32_t layer, double diameter) const {
-    const std::map<double, double> curve = manual_.GetManualCurve(layer, Units::Length(diameter));
-    const auto [yf, xf] = Factors(modification_, layer, diameter);
+    const std::map<double, double> curve = manual_.GetManualCurve(layer, Lookup(*converter_, diameter));
+    const auto [yf, xf] = Factors(*converter_, modification_, layer, diameter);
     CurvePoints pts;
     // The base moment is a moment: the length factor and the force factor.
     const double L = converter_->GetLengthFactor();
@@ -42,8 +47,8 @@ CurvePoints BMThetaInputDataProvider::GetCurve(std::int32_t layer, double diamet
 }
 
 CurvePoints BSYInputDataProvider::GetCurve(std::int32_t layer, double diameter) const {
-    const std::map<double, double> curve = manual_.GetManualCurve(layer, Units::Length(diameter));
-    const auto [yf, xf] = Factors(modification_, layer, diameter);
+    const std::map<double, double> curve = manual_.GetManualCurve(layer, Lookup(*converter_, diameter));
+    const auto [yf, xf] = Factors(*converter_, modification_, layer, diameter);
     CurvePoints pts;
     for (const auto& [x, y] : curve)
         pts.emplace_back(converter_->ConvertLength(Units::Length(x)) * xf,
