@@ -169,7 +169,7 @@ public:
             c.LVEC = v;
             const auto lines = library->GetTextCard("TDLOAD", static_cast<std::uint64_t>(v));
             c.VECNAM[static_cast<std::size_t>(v - 1)] =
-                lines.empty() || c.IERR != 0 ? "LC" + std::to_string(v) : lines.front();
+                lines.empty() || c.IERR != 0 ? "LC" + std::to_string(v) : Common::Trim(lines.front(), " \t");
         }
 
         if (c.SCHUR) {
