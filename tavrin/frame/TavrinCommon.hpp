@@ -285,6 +285,15 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 12. Pile nodes and elements (per pile; per node or per element inside)
     // ---------------------------------------------------------------------
+    // Results of the converged increments, as the result prints read them:
+    // FELACC the resulting element end forces (component c at end e is value
+    // 6(e-1)+c: shear x, shear y, axial force, moment xx, moment yy, torsion,
+    // pile-local); DSPACC the resulting node displacements (pile-local);
+    // SDSACC the resulting soil displacements; SREAC the resulting soil
+    // reactions; KPYA, KPYC, KTZ the last secant springs; NODSTA, YLDRAT,
+    // ENDFAC, SHRRAT, UTILRT the node states and the element-end ratios of
+    // the last increment. Head values (block 9): UHACC, FHACC accumulated,
+    // DSPHDI, FHEAD of the last increment.
     std::vector<std::vector<int>> LAYNOD;      // per node: soil layer
     std::vector<std::vector<int>> ELTYP;       // per element: cross-section type
     std::vector<std::vector<int>> DIANOD;      // per node: p-y diameter index
@@ -330,7 +339,14 @@ struct TavrinCommon : fem::common {
     // stress, bending stress, shear stress, axial and bending design strength,
     // utilisation ratio.
     Tavrin::Fixed<double, 10> CodeCheckResult;
-    std::vector<std::vector<std::array<double, 10>>> CCMAX;  // per load vector, per pile: maximum code-check record
+    // CCMAX(v)(p): per load vector v (NUMVEC lists, sized by the load loop)
+    // and pile p (NPH records once the vector has a checked increment) the
+    // record of the element end with the largest utilisation over the
+    // vector's increments: {utilisation ratio, load vector number, axial
+    // force, lateral force, lateral moment, axial moment, axial stress,
+    // bending stress, shear stress, z of the node}, taken from that end's
+    // CodeCheckResult. A first value greater than 0 marks a pile with a result.
+    std::vector<std::vector<std::array<double, 10>>> CCMAX;
 
     // ---------------------------------------------------------------------
     // 14. Mindlin interaction

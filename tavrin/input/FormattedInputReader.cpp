@@ -389,6 +389,9 @@ void ControlSection(InputReader& in) {
 
     in.Values(165, 5);
     for (int k = 1; k <= 5; ++k) c.MISC(static_cast<std::size_t>(k)) = in.I(k);
+    // Revision 4 selects the member check by MISC(1): 11 NORSOK, 12 ISO. Set
+    // here, so the increment results and the code-check report have it too.
+    if (c.IREV == 4) c.NURCHK = c.MISC(1) == 11 ? 1 : c.MISC(1) == 12 ? 2 : 0;
 }
 
 void MatrixFileSection(InputReader& in) {

@@ -9,7 +9,7 @@
 #include "common/Banner.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 
 namespace Print {
 
@@ -24,7 +24,7 @@ long RoundHalfAway(double v) { return std::lround(v); }
 MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards,
                                                      const std::string& fileName)
     : fileName_(fileName), cards_(cards) {
-    Tavrin::RotateBackup(fileName_);
+    Common::RotateBackup(fileName_);
     stream_ = CreateOutputStream();
     stream_->open(fileName_, std::ios::out | std::ios::trunc);
     if (!stream_->is_open()) {
