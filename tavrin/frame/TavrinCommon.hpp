@@ -38,6 +38,12 @@ class IStructureConcept;
 namespace Corvel::TavrinCommonLibrary::CommonData {
 class IMonoPileDataProvider;
 }
+namespace Corvel::Talmo::VrxApi::Data {
+class VrxModelFileAdapterNative;
+}
+namespace InterfaceEquations {
+class ISuperstructure;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -237,6 +243,9 @@ struct TavrinCommon : fem::common {
     double ESOL1 = 0.0;   // its gradient
     double FACMIN = 0.0;  // Mindlin factor
     double POSAVR = 0.0;  // average Poisson ratio
+    // The parsed soil data file, kept from the first reading so that a run
+    // with several soil profiles reads "VASKOL.VRX" once.
+    std::shared_ptr<Corvel::Talmo::VrxApi::Data::VrxModelFileAdapterNative> SOILMODEL;
 
     // ---------------------------------------------------------------------
     // 9. Pile geometry, pile heads and pile summaries (per pile)
@@ -360,6 +369,10 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // SCHUR (the outside solver's superelement) joins this block with the
     // solver set-up.
+    // The superstructure's stiffness blocks and loads for the interface
+    // equations; set by the solver set-up when the outside solver gives them
+    // (empty: the matrix data of MIFMODEL are used).
+    std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;

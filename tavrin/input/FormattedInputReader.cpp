@@ -389,6 +389,10 @@ void ControlSection(InputReader& in) {
 
     in.Values(165, 5);
     for (int k = 1; k <= 5; ++k) c.MISC(static_cast<std::size_t>(k)) = in.I(k);
+    // Revision 4 selects the code check by MISC(1): 11 the first method, 12
+    // the second. Set here, so that the increment results and the result
+    // print use the same selector.
+    if (c.IREV == 4) c.NURCHK = c.MISC(1) == 11 ? 1 : c.MISC(1) == 12 ? 2 : 0;
 }
 
 void MatrixFileSection(InputReader& in) {
@@ -494,6 +498,13 @@ void InteractionSection(InputReader& in) {
     c.INTER = in.Int1(205);
     if (c.INTER < -2 || c.INTER > 2) {
         write(c.NF16, "(/,' **** SR/READSP : INTERACTION CODE INTER =',i5)"), c.INTER;
+        in.Reject();
+    }
+    // A negative code would skip the interaction values that the iterations
+    // of the interaction modes then ask for.
+    if (c.INTER < 0) {
+        write(c.NF16, "(/,' **** SR/READSP : NEGATIVE INTERACTION CODE INTER =',i5)"),
+            c.INTER;
         in.Reject();
     }
     c.DISTIN = in.Value1(210) * c.LENFAC;
