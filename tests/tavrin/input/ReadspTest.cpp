@@ -174,7 +174,7 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
     EXPECT_EQ(c.COS.values, (std::array<double, 9>{1, 0, 0, 0, -1, 0, 0, 0, -1}));
     EXPECT_EQ(c.TRAMAT(5, 5), -1.0);
     EXPECT_EQ(c.TRAMAT(4, 4), 1.0);
-    EXPECT_EQ(c.INTER, -1);
+    EXPECT_EQ(c.INTER, 0);
     EXPECT_EQ(c.NUMPRF, 1);
     EXPECT_EQ(std::string(c.PRFLAB[0].elems, 10), std::string(10, ' '));
     EXPECT_EQ(c.SCRPIL, (std::vector<double>{-25.0, -25.0, -20.0}));
@@ -193,6 +193,24 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
               std::string::npos);
     EXPECT_NE(log.find("\n WARNING FROM SR/READSP :  JECHO =   -3\n"), std::string::npos);
     EXPECT_EQ(log.find("MATRIX INTERFACE FILE NAME"), std::string::npos);
+}
+
+// Revision 4 has no selector line: MISC(1) 11 chooses the NORSOK check, 12
+// the ISO check, anything else none. It is known once the input is read.
+TEST(Readsp, RevisionFourSelectsTheMemberCheckByMiscOne) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"11 0 0 0 0", 1}, {"12 0 0 0 0", 2}, {"1 0 0 0 0", 0}, {"13 0 0 0 0", 0}, {"0 11 12 0 0", 0}};
+    for (const auto& [misc, selector] : cases) {
+        auto lines = Rev4();
+        lines[7] = "0";
+        lines[16] = misc;
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        c.NURCHK = 3;  // whatever was there before
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        EXPECT_EQ(c.NURCHK, selector) << misc;
+    }
 }
 
 TEST(Readsp, CommentLinesAndTheEndLine) {
@@ -279,4 +297,33 @@ TEST(Readsp, PilesOnNoProfileLineAreNamed) {
     EXPECT_NE(ReadFile("TAVRIN.LIS").find(warning2), std::string::npos);
     EXPECT_EQ(c.SCRPIL[1], 0.0);
     EXPECT_EQ(c.PTQFAC[2][0], 0.0);
+}
+
+// ALFA alone (no BETA, no cosines): with a = 30 degrees and b = 0, the rule
+// COS12 = sin a sin b, COS13 = cos a sin b, COS22 = cos a, COS23 = -sin a,
+// COS32 = sin a cos b, COS33 = cos a cos b gives the rotation about the x
+// axis: rows (1, 0, 0), (0, cos 30, -0.5), (0, 0.5, cos 30). A sign error in
+// COS23 or COS32 shows in the value, one in COS12 in the sign of its zero.
+TEST(Readsp, DirectionCosinesFromAlfaAlone) {
+    auto lines = Rev5();
+    lines[24] = "30.0";
+    for (int k = 29; k <= 31; ++k) lines[k] = "0 0 0";
+    InputRun run(Join(lines));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    const double a = 30.0 * c.PI / 180.0;
+    const auto& v = c.COS.values;
+    EXPECT_EQ(v[0], 1.0);
+    EXPECT_EQ(v[1], 0.0);
+    EXPECT_FALSE(std::signbit(v[1]));  // sin a x sin 0 = +0
+    EXPECT_EQ(v[2], 0.0);
+    EXPECT_EQ(v[3], 0.0);
+    EXPECT_EQ(v[4], std::cos(a));
+    EXPECT_EQ(v[5], -std::sin(a));
+    EXPECT_NEAR(v[5], -0.5, 1e-15);
+    EXPECT_EQ(v[6], -0.0);
+    EXPECT_EQ(v[7], std::sin(a));
+    EXPECT_NEAR(v[7], 0.5, 1e-15);
+    EXPECT_NEAR(v[8], 0.8660254037844386, 1e-15);
 }
