@@ -124,6 +124,28 @@ TEST(PileDataStorage, DiameterIndexAndLayerBottoms) {
     EXPECT_EQ(c.DIANOD[0], (std::vector<int>{2, 2, 2, 2}));  // half-way goes to the larger
 }
 
+// A pile scour below the top node of the last element (nodes at Z = 0, 2, 4,
+// 6; scour 4.5) leaves only the self weight 6 wgt in the capacities; a scour
+// at 3.9, above that node, keeps the tip resistance in compression,
+// Q-z 100 on pi / 4.
+TEST(PileDataStorage, ScourBelowTheLastElementsTopZeroesTheCapacities) {
+    for (double scour : {4.5, 3.9}) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, 0, "P1");
+        c.SCRPIL[0] = scour;
+        CRNF12(c);
+        ASSERT_EQ(c.IERR, 0) << scour;
+        const double pi = c.PI, wgt = (pi * 0.25 - 0.05) * 10.0 + 0.05 * 77.0;
+        EXPECT_NEAR(c.PILCAP[0][0], 6.0 * wgt, 1e-9);
+        if (scour > 4.0) {
+            for (int k = 1; k < 7; ++k) EXPECT_EQ(c.PILCAP[0][k], 0.0) << k;
+        } else {
+            EXPECT_NEAR(c.PILCAP[0][3], 25.0 * pi, 1e-9);
+        }
+    }
+}
+
 TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
     struct Case {
         int nel, itip, maspil;
