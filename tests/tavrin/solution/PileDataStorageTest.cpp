@@ -301,3 +301,33 @@ TEST(PileDataStorage, InterfaceFileRouteElementDataAndTiedHeads) {
             << listing;
     }
 }
+
+// Revision-5 cross-section lines of the input summary hold, after the type
+// number and the diameter and wall (g fields), the section values 13, 14, 12,
+// 5, 7, 8, 9, 10, 11 in e fields. With value k set to 1000 + k, the nine e
+// fields read 1013, 1014, 1012, 1005, 1007, ... 1011: parsed as numbers, so
+// the widths of the g fields do not matter.
+TEST(InputSummaryPrint, RevisionFiveCrossSectionColumns) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    ASSERT_EQ(c.IERR, 0);
+    c.IREV = 5;
+    c.NSUBS.assign(200, 1);
+    c.NYLDPT.assign(200, 0);
+    for (int k = 1; k <= 20; ++k) c.CRSEC[0][k - 1] = 1000.0 + k;
+    c.IPRT1 = 1;
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    const std::string header = " SCT  DIAM  WALL  E.MODLS   G.MODLS   SIG.YLD";
+    const auto at = listing.find(header);
+    ASSERT_NE(at, std::string::npos) << listing;
+    const auto line = listing.find("\n   1", at);
+    ASSERT_NE(line, std::string::npos) << listing;
+    const std::string row = listing.substr(line + 1, listing.find('\n', line + 1) - line - 1);
+    ASSERT_GE(row.size(), 24u + 90u) << row;
+    std::vector<double> fields;
+    for (std::size_t k = 0; k < 9; ++k) fields.push_back(std::stod(row.substr(24 + 10 * k, 10)));
+    EXPECT_EQ(fields, (std::vector<double>{1013, 1014, 1012, 1005, 1007, 1008, 1009, 1010, 1011})) << row;
+}
