@@ -5,6 +5,7 @@
 #include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <filesystem>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "PileFixture.hpp"
@@ -330,4 +331,31 @@ TEST(InputSummaryPrint, RevisionFiveCrossSectionColumns) {
     std::vector<double> fields;
     for (std::size_t k = 0; k < 9; ++k) fields.push_back(std::stod(row.substr(24 + 10 * k, 10)));
     EXPECT_EQ(fields, (std::vector<double>{1013, 1014, 1012, 1005, 1007, 1008, 1009, 1010, 1011})) << row;
+}
+
+// Soil layer lines of the input summary: E (e14.3), Poisson's ratio (f7.2)
+// and G (the first e11.3) after the layer code, from column 34 on; the layer
+// of the group has E = 1e4, nu = 0.3, G = 4e3. Parsed as numbers after the
+// only g field (the layer bottom), so its width does not matter.
+TEST(InputSummaryPrint, SoilLayerColumnsEThenPoissonThenG) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    ASSERT_EQ(c.IERR, 0);
+    c.IPRT1 = 100;
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    const auto at = listing.find(" LAYER Z-BOTTOM   NPY  NTZ  REV-CODE  E-MODULUS  POISSON  G-MODULUS");
+    ASSERT_NE(at, std::string::npos) << listing;
+    const auto line = listing.find("\n   1 ", at);
+    ASSERT_NE(line, std::string::npos) << listing;
+    const std::string row = listing.substr(line + 1, listing.find('\n', line + 1) - line - 1);
+    ASSERT_GT(row.size(), 33u) << row;
+    std::istringstream rest(row.substr(33));
+    double E = 0, nu = 0, G = 0;
+    rest >> E >> nu >> G;
+    EXPECT_EQ(E, 1.0e4) << row;
+    EXPECT_EQ(nu, 0.3) << row;
+    EXPECT_EQ(G, 4.0e3) << row;
 }
