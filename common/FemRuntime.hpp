@@ -62,6 +62,10 @@ void CloseUnit(fem::common& cmn, int unit, int& iostat);
 // start).
 bool IsUnitOpen(fem::common& cmn, int unit);
 
+// Pushes what was written on the unit so far into its file. False when the
+// unit is not connected or a write to it failed (a full disk, for instance).
+bool FlushUnit(fem::common& cmn, int unit);
+
 // Moves a formatted sequential unit back to the start of the record that was
 // read last (at the start of the file: nothing). A unit that is not open is
 // left alone.

@@ -38,6 +38,15 @@ class IStructureConcept;
 namespace Corvel::TavrinCommonLibrary::CommonData {
 class IMonoPileDataProvider;
 }
+namespace Corvel::Murlen::API {
+class IMurlenSchurComplement;
+}
+namespace Corvel::Talmo::VrxApi::Data {
+class VrxModelFileAdapterNative;
+}
+namespace InterfaceEquations {
+class ISuperstructure;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -237,6 +246,9 @@ struct TavrinCommon : fem::common {
     double ESOL1 = 0.0;   // its gradient
     double FACMIN = 0.0;  // Mindlin factor
     double POSAVR = 0.0;  // average Poisson ratio
+    // The parsed soil data file, kept from the first reading so that a run
+    // with several soil profiles reads "VASKOL.VRX" once.
+    std::shared_ptr<Corvel::Talmo::VrxApi::Data::VrxModelFileAdapterNative> SOILMODEL;
 
     // ---------------------------------------------------------------------
     // 9. Pile geometry, pile heads and pile summaries (per pile)
@@ -282,6 +294,15 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 12. Pile nodes and elements (per pile; per node or per element inside)
     // ---------------------------------------------------------------------
+    // Results of the converged increments, as the result prints read them:
+    // FELACC the resulting element end forces (component c at end e is value
+    // 6(e-1)+c: shear x, shear y, axial force, moment xx, moment yy, torsion,
+    // pile-local); DSPACC the resulting node displacements (pile-local);
+    // SDSACC the resulting soil displacements; SREAC the resulting soil
+    // reactions; KPYA, KPYC, KTZ the last secant springs; NODSTA, YLDRAT,
+    // ENDFAC, SHRRAT, UTILRT the node states and the element-end ratios of
+    // the last increment. Head values (block 9): UHACC, FHACC accumulated,
+    // DSPHDI, FHEAD of the last increment.
     std::vector<std::vector<int>> LAYNOD;      // per node: soil layer
     std::vector<std::vector<int>> ELTYP;       // per element: cross-section type
     std::vector<std::vector<int>> DIANOD;      // per node: p-y diameter index
@@ -327,7 +348,14 @@ struct TavrinCommon : fem::common {
     // stress, bending stress, shear stress, axial and bending design strength,
     // utilisation ratio.
     Tavrin::Fixed<double, 10> CodeCheckResult;
-    std::vector<std::vector<std::array<double, 10>>> CCMAX;  // per load vector, per pile: maximum code-check record
+    // CCMAX(v)(p): per load vector v (NUMVEC lists, sized by the load loop)
+    // and pile p (NPH records once the vector has a checked increment) the
+    // record of the element end with the largest utilisation over the
+    // vector's increments: {utilisation ratio, load vector number, axial
+    // force, lateral force, lateral moment, axial moment, axial stress,
+    // bending stress, shear stress, z of the node}, taken from that end's
+    // CodeCheckResult. A first value greater than 0 marks a pile with a result.
+    std::vector<std::vector<std::array<double, 10>>> CCMAX;
 
     // ---------------------------------------------------------------------
     // 14. Mindlin interaction
@@ -342,8 +370,10 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
-    // SCHUR (the outside solver's superelement) joins this block with the
-    // solver set-up.
+    // The superstructure's stiffness blocks and loads for the interface
+    // equations; set by the solver set-up when the outside solver gives them
+    // (empty: the matrix data of MIFMODEL are used).
+    std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;
@@ -352,6 +382,8 @@ struct TavrinCommon : fem::common {
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
+    // The outside solver's superelement (run modes 0 and 2 of a jacket run).
+    std::unique_ptr<Corvel::Murlen::API::IMurlenSchurComplement> SCHUR;
 
     // ---------------------------------------------------------------------
     // 16. Pile input interface file work lists

@@ -134,6 +134,27 @@ TEST(RuntimeFiles, OutputToAnUnopenedUnitGoesToItsOwnFile) {
     EXPECT_EQ(ReadFile("fem_io_unit_016"), " THIS RUN WAS STARTED\n");
 }
 
+// FlushUnit: the output so far is in the file; a unit that is not connected,
+// or whose writes fail for want of space, reports false.
+TEST(RuntimeFiles, FlushUnitTellsWhetherTheOutputReachedTheFile) {
+    TempDir dir;
+    fem::common cmn;
+    fem::common_write write(cmn);
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+    Common::OpenUnit(cmn, 21, "OUT.TXT", "new");
+    write(21, "(' LINE')");
+    EXPECT_TRUE(Common::FlushUnit(cmn, 21));
+    EXPECT_EQ(ReadFile("OUT.TXT"), " LINE\n");
+    fem::io_unit* unit = cmn.io.unit_ptr(21);
+    std::fclose(unit->stream.ptr);
+    unit->stream.ptr = std::fopen("/dev/full", "w");
+    ASSERT_NE(unit->stream.ptr, nullptr);
+    write(21, "(' LOST')");
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+    Common::CloseUnit(cmn, 21);
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+}
+
 TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToTheRuntimeFile) {
     TempDir dir;
     WriteFile("NOBRAK.MLG", "old log\n");

@@ -174,7 +174,7 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
     EXPECT_EQ(c.COS.values, (std::array<double, 9>{1, 0, 0, 0, -1, 0, 0, 0, -1}));
     EXPECT_EQ(c.TRAMAT(5, 5), -1.0);
     EXPECT_EQ(c.TRAMAT(4, 4), 1.0);
-    EXPECT_EQ(c.INTER, -1);
+    EXPECT_EQ(c.INTER, 0);
     EXPECT_EQ(c.NUMPRF, 1);
     EXPECT_EQ(std::string(c.PRFLAB[0].elems, 10), std::string(10, ' '));
     EXPECT_EQ(c.SCRPIL, (std::vector<double>{-25.0, -25.0, -20.0}));
@@ -193,6 +193,24 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
               std::string::npos);
     EXPECT_NE(log.find("\n WARNING FROM SR/READSP :  JECHO =   -3\n"), std::string::npos);
     EXPECT_EQ(log.find("MATRIX INTERFACE FILE NAME"), std::string::npos);
+}
+
+// Revision 4 has no selector line: MISC(1) 11 chooses the NORSOK check, 12
+// the ISO check, anything else none. It is known once the input is read.
+TEST(Readsp, RevisionFourSelectsTheMemberCheckByMiscOne) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"11 0 0 0 0", 1}, {"12 0 0 0 0", 2}, {"1 0 0 0 0", 0}, {"13 0 0 0 0", 0}, {"0 11 12 0 0", 0}};
+    for (const auto& [misc, selector] : cases) {
+        auto lines = Rev4();
+        lines[7] = "0";
+        lines[16] = misc;
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        c.NURCHK = 3;  // whatever was there before
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        EXPECT_EQ(c.NURCHK, selector) << misc;
+    }
 }
 
 TEST(Readsp, CommentLinesAndTheEndLine) {
