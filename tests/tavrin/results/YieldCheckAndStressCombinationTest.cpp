@@ -282,6 +282,16 @@ TEST(StressCombination, BadInputStopsTheRun) {
         Composite s;  // pile 0 and element 500 (code 4)
         ExpectSigcomStop(s, 0, 500, 1, notAccepted + "    0  500    1\n");
     }
+    struct Args {
+        int np, ne, id;
+        const char* values;
+    };
+    // Pile above 200 (code 2), element 0 (3), end 0 (5), pile 0 with end 0.
+    for (const Args& a : {Args{201, 1, 1, "  201    1    1"}, Args{1, 0, 1, "    1    0    1"},
+                          Args{1, 1, 0, "    1    1    0"}, Args{0, 1, 0, "    0    1    0"}}) {
+        Composite s;
+        ExpectSigcomStop(s, a.np, a.ne, a.id, notAccepted + a.values + "\n");
+    }
     {
         Composite s;  // within the limits, but beyond this run's pile data
         ExpectSigcomStop(s, 2, 1, 1, notAccepted + "    2    1    1\n");
