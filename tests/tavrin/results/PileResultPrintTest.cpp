@@ -239,3 +239,323 @@ TEST(PileResultPrint, RevisionFiveListingOfAllSections) {
     ExpectLines(ListingLines(g.Listing()), expected);
     ExpectLines(tavrintest::Lines(g.RunLog()), RunLogRevision5());
 }
+
+namespace {
+
+// The listing of one print of the group with the given output code 3.
+Lines PrintWith(Group& g, int code) {
+    g.cmn->IPRT3 = code;
+    PRT6(*g.cmn);
+    return ListingLines(g.Listing());
+}
+
+// Index of the first line that begins with `start` (the size when none).
+std::size_t Find(const Lines& lines, const std::string& start, std::size_t from = 0) {
+    for (std::size_t k = from; k < lines.size(); ++k)
+        if (lines[k].rfind(start, 0) == 0) return k;
+    return lines.size();
+}
+
+Lines Slice(const Lines& lines, std::size_t from, std::size_t count) {
+    Lines out;
+    for (std::size_t k = from; k < from + count && k < lines.size(); ++k) out.push_back(lines[k]);
+    return out;
+}
+
+}  // namespace
+
+// The digits of output code 3: units the head matrices (dummy piles
+// included), tens both conditions listings, hundreds the summary; digits
+// above the hundreds change nothing.
+TEST(PileResultPrint, OutputCodeDigitsSelectTheSections) {
+    {
+        Group g;
+        EXPECT_TRUE(PrintWith(g, 0).empty());
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected = {"<page>"};
+        Append(expected, Labels());
+        Append(expected, MatrixHeader());
+        Append(expected, MatrixRows());
+        ExpectLines(PrintWith(g, 1), expected);
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected;
+        for (int p : {1, 3}) {
+            expected.push_back("<page>");
+            Append(expected, Labels());
+            Append(expected, DisplacementHeader(p));
+            Append(expected, DisplacementRows(p));
+        }
+        for (int p : {1, 3}) {
+            expected.push_back("<page>");
+            Append(expected, Labels());
+            Append(expected, StressHeader(p));
+            Append(expected, StressRows(p));
+        }
+        ExpectLines(PrintWith(g, 1010), expected);
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected = {"<page>"};
+        Append(expected, Labels());
+        Append(expected, SummaryHeader());
+        Append(expected, SummaryRows());
+        Append(expected, MaximumTable("  UR(----)  " + B(11)));
+        ExpectLines(PrintWith(g, 100), expected);
+        ExpectLines(tavrintest::Lines(g.RunLog()), RunLogRevision5());
+    }
+}
+
+// Without the pile-head load file only the superstructure's label is printed.
+TEST(PileResultPrint, OneLabelLineWithoutThePileHeadLoadFile) {
+    Group g;
+    g.cmn->LOAPIL = 0;
+    const Lines lines = PrintWith(g, 1);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Slice(lines, 0, 3), (Lines{"<page>", "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)}));
+    EXPECT_EQ(lines[5], " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS");
+}
+
+// A pile of 30 elements: code 10 prints every node, 20 nodes 1 to 15 and 26
+// to 31, each listing with a blank line after every fifth row.
+TEST(PileResultPrint, LongPileListsTheHeadAndTipNodesOnly) {
+    for (int code : {10, 20}) {
+        Group g;
+        TavrinCommon& c = *g.cmn;
+        c.NPH = 1;
+        c.NELPIL = {30};
+        c.ZNOD.assign(1, {});
+        c.LAYNOD.assign(1, std::vector<int>(31, 1));
+        c.DIANOD.assign(1, std::vector<int>(31, 1));
+        c.ELTYP.assign(1, std::vector<int>(30, 1));
+        c.DIAEL.assign(1, std::vector<double>(30, 1.0));
+        c.FELACC.assign(1, std::vector<TavrinCommon::Real12>(30, TavrinCommon::Real12{}));
+        for (int n = 1; n <= 31; ++n) c.ZNOD[0].push_back(n - 1.0);
+        for (auto& f : c.FELACC[0]) f[2] = f[8] = 1.0e5;
+        const Lines lines = PrintWith(g, code);
+        std::vector<int> expected;
+        for (int n = 1; n <= 31; ++n)
+            if (code == 10 || n <= 15 || n >= 26) expected.push_back(n);
+        for (const std::string head : {" ND LR CR PY", " NODE LAY Z-GLB"}) {
+            std::size_t k = Find(lines, head) + 3;  // past the column header and its blank line
+            std::vector<int> nodes;
+            std::size_t rows = 0;
+            while (k < lines.size() && lines[k] != "<page>") {
+                if (lines[k] == " ") {
+                    EXPECT_EQ(rows % 5, 0u) << "blank line after row " << rows;
+                } else {
+                    nodes.push_back(std::stoi(lines[k].substr(0, head[1] == 'N' && head[2] == 'D' ? 3 : 4)));
+                    ++rows;
+                }
+                ++k;
+            }
+            EXPECT_EQ(nodes, expected) << code << head;
+        }
+    }
+}
+
+// Tip code -20: from node 20 on, moments and shear come from the bottom of
+// the element above; the axial force from the bottom only at the last node.
+// Element e carries at its top Mxx = 100 e + 1, Vx = 10 e + 1, N = 1000 e + 1
+// and at its bottom the same with + 2.
+TEST(PileResultPrint, NegativeTipCodeSwitchesToTheElementAbove) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.NPH = 1;
+    c.NELPIL = {24};
+    c.ITIP = {-20};
+    c.ZNOD.assign(1, {});
+    c.LAYNOD.assign(1, std::vector<int>(25, 1));
+    c.DIANOD.assign(1, std::vector<int>(25, 1));
+    c.ELTYP.assign(1, std::vector<int>(24, 1));
+    c.DIAEL.assign(1, std::vector<double>(24, 1.0));
+    c.FELACC.assign(1, std::vector<TavrinCommon::Real12>(24, TavrinCommon::Real12{}));
+    for (int n = 1; n <= 25; ++n) c.ZNOD[0].push_back(n - 1.0);
+    for (int e = 1; e <= 24; ++e) {
+        auto& f = c.FELACC[0][std::size_t(e - 1)];
+        for (int end = 1; end <= 2; ++end) {
+            f[std::size_t(6 * (end - 1) + 0)] = 10.0 * e + end;
+            f[std::size_t(6 * (end - 1) + 2)] = 1000.0 * e + end;
+            f[std::size_t(6 * (end - 1) + 3)] = 100.0 * e + end;
+        }
+    }
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t d = Find(lines, " ND LR CR PY") + 3;
+    const std::size_t s = Find(lines, " NODE LAY Z-GLB") + 3;
+    // Row n of a listing (every fifth row is followed by a blank line).
+    auto row = [&](std::size_t first, int n) { return lines[first + std::size_t(n - 1) + std::size_t((n - 1) / 5)]; };
+    auto number = [](const std::string& line, std::size_t at, std::size_t width) {
+        return std::stod(line.substr(at, width));
+    };
+    // Displacement rows: Mxx at column 83 (e11.3), N at 105 (e10.2).
+    EXPECT_EQ(number(row(d, 19), 83, 11), 1901.0);
+    EXPECT_EQ(number(row(d, 19), 105, 10), 19000.0);  // 19001 at two digits
+    EXPECT_EQ(number(row(d, 20), 83, 11), 1902.0);
+    EXPECT_EQ(number(row(d, 20), 105, 10), 20000.0);
+    EXPECT_EQ(number(row(d, 24), 83, 11), 2302.0);
+    EXPECT_EQ(number(row(d, 25), 83, 11), 2402.0);
+    EXPECT_EQ(number(row(d, 25), 105, 10), 24000.0);
+    // Stress rows: shear x at column 15 (e11.3).
+    EXPECT_EQ(number(row(s, 19), 15, 11), 191.0);
+    EXPECT_EQ(number(row(s, 20), 15, 11), 192.0);
+    EXPECT_EQ(number(row(s, 25), 15, 11), 242.0);
+}
+
+// The equivalent-stiffness re-analysis: the matrices carry the notice and are
+// followed at once by the equivalent-stiffness listing; no displacement
+// records and no capacity records. The equivalent stiffness is written also
+// when the matrices are not printed.
+TEST(PileResultPrint, EquivalentStiffnessPass) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {1};
+        g.cmn->IEQRUN = 1;
+        const Lines lines = PrintWith(g, 111);
+        const std::size_t k = Find(lines, " PILE HEAD GLOBAL STIFFNESS");
+        ASSERT_LT(k + 3, lines.size());
+        EXPECT_EQ(lines[k + 1], " " + std::string(63, '*'));
+        EXPECT_EQ(lines[k + 2], " Notice : These are the equivalent linear elastic matrices");
+        EXPECT_EQ(*g.calls, (std::vector<std::string>{"WriteEquivalentStiffness"}));
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->IEQRUN = 1;
+        EXPECT_TRUE(PrintWith(g, 0).empty());
+        EXPECT_EQ(*g.calls, (std::vector<std::string>{"WriteEquivalentStiffness"}));
+    }
+}
+
+// Displacement records of the support nodes at the last increment of a load
+// vector, in the superstructure's axes. The pile group is turned by the
+// rotation with rows (0.6, 0.8, 0), (0, 0, 1), (0.8, -0.6, 0): the record holds
+// COS-transpose d, the inverse of d' = COS d. Pile 3's head displacement
+// (0.001, 0.002, -0.003) becomes (0.6 0.001 + 0.8 (-0.003), 0.8 0.001 -
+// 0.6 (-0.003), 0.002) = (-0.0018, 0.0026, 0.002); pile 1's (0.02, -0.01,
+// 0.005 | 0.001, 0.002, 0.0005) becomes (0.016, 0.013, -0.01 | 0.001, 0.0005,
+// 0.002). The capacity records are fed whatever the output code.
+TEST(PileResultPrint, DisplacementRecordsAndCapacityRecordsAtTheLastIncrement) {
+    Group g;
+    g.WithWriters();
+    TavrinCommon& c = *g.cmn;
+    c.JACK = 1;
+    c.NCONN = 2;
+    c.CONPIL = {3, 1};
+    c.NOTRAN = 0;
+    const double cos[9] = {0.6, 0.8, 0.0, 0.0, 0.0, 1.0, 0.8, -0.6, 0.0};
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 3; ++k) {
+            // TRAMAT(r, k) = COS(k, r) in both diagonal blocks.
+            c.TRAMAT(std::size_t(r), std::size_t(k)) = cos[3 * (k - 1) + (r - 1)];
+            c.TRAMAT(std::size_t(r + 3), std::size_t(k + 3)) = cos[3 * (k - 1) + (r - 1)];
+        }
+    EXPECT_TRUE(PrintWith(g, 0).empty());
+    const auto& cards = *g.matrixFile->cards;
+    ASSERT_EQ(cards.size(), 2u);
+    const std::vector<double> first = {12, 1, 1, 1, 0, 6, -0.0018, 0.0026, 0.002, 0, 0, 0};
+    const std::vector<double> second = {12, 1, 2, 1, 0, 6, 0.016, 0.013, -0.01, 0.001, 0.0005, 0.002};
+    for (std::size_t k = 0; k < 12; ++k) {
+        EXPECT_NEAR(cards[0][k], first[k], 1e-15) << k;
+        EXPECT_NEAR(cards[1][k], second[k], 1e-15) << k;
+    }
+    // Capacity records: pile 1 compression {Cc 8e6, F 1e6, FoS 8, vector 1},
+    // head {axial dsp 0.005, axial rot 0.0005, lateral dsp 0.0223607,
+    // lateral rot 0.00223607}; pile 3 tension {-2e5, -5e4, 4, 1}.
+    EXPECT_EQ(*g.calls, (std::vector<std::string>{
+                            "WriteDisplacementCard",
+                            "WriteDisplacementCard",
+                            "AddCapacities 1 head 0.005 0.0005 0.0223607 0.00223607 comp 8e+06 1e+06 8 1 tens 0 0 0 1",
+                            "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 0 0 0 1 tens -200000 "
+                            "-50000 4 1",
+                        }));
+}
+
+// Not the last increment of the vector, or no jacket: no displacement
+// records; no capacity records before the last increment; with NOTRAN the
+// displacements go unchanged.
+TEST(PileResultPrint, DisplacementRecordsOnlyForAJacketAtTheLastIncrement) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        g.cmn->INCCNT = 1;
+        PrintWith(g, 0);
+        EXPECT_TRUE(g.calls->empty());
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 0;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        PrintWith(g, 0);
+        EXPECT_TRUE(g.matrixFile->cards->empty());
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        PrintWith(g, 0);
+        ASSERT_EQ(g.matrixFile->cards->size(), 1u);
+        EXPECT_EQ((*g.matrixFile->cards)[0], (std::vector<double>{12, 1, 1, 1, 0, 6, 0.001, 0.002, -0.003, 0, 0, 0}));
+    }
+}
+
+// Revision 4 feeds no capacity records.
+TEST(PileResultPrint, RevisionFourFeedsNoCapacityRecords) {
+    Group g;
+    g.WithWriters();
+    g.cmn->IREV = 4;
+    PrintWith(g, 100);
+    EXPECT_TRUE(g.calls->empty());
+}
+
+// A head force of 0 counts as a compression pile everywhere: capacity Cc, FoS
+// 99.99, the compression record and the compression minimum; no pile is left
+// in tension, so the "Tens" values are 0. With pile 1 in tension (second
+// case) no pile is in compression and the "Comp" values are 0, also on the
+// run log.
+TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->FELACC[2][0][2] = 0.0;  // pile 3 head force 0
+        const Lines lines = PrintWith(g, 100);
+        const std::size_t k = Find(lines, "   3      ");
+        ASSERT_LT(k, lines.size());
+        EXPECT_EQ(lines[k].substr(57), B(10) + "  0.000E+00  6.000E+06  99.99");
+        EXPECT_EQ(lines[k + 2], " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00");
+        EXPECT_EQ(lines[k + 3], B(60) + "  Tens   0.000E+00  0.000E+00   0.00");
+        EXPECT_EQ(g.calls->back(), "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 6e+06 0 99.99 1 "
+                                   "tens 0 0 0 1");
+        const Lines log = tavrintest::Lines(g.RunLog());
+        EXPECT_EQ(log[7], " Maximum pile tension =      0.000E+00 for pile 000 DSP.AXL =    0.000E+00");
+        EXPECT_EQ(log[9], " Minimum axial factors of safety =  Comp:  8.00 (P001)  Tens:  0.00 (P000)");
+    }
+    {
+        Group g;
+        g.cmn->FELACC[0][0][2] = -2.0e6;  // pile 1 in tension: capacity -5e6, FoS 2.5
+        const Lines lines = PrintWith(g, 100);
+        const std::size_t k = Find(lines, " Max/min values");
+        ASSERT_LT(k + 1, lines.size());
+        EXPECT_EQ(lines[k].substr(57), "     Comp   0.000E+00  0.000E+00   0.00");
+        EXPECT_EQ(lines[k + 1], B(60) + "  Tens  -2.000E+06 -5.000E+06   2.50");
+        const Lines log = tavrintest::Lines(g.RunLog());
+        EXPECT_EQ(log[5], " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00");
+        EXPECT_EQ(log[7], " Maximum pile tension =     -2.000E+06 for pile 001 DSP.AXL =    5.000E-03");
+        EXPECT_EQ(log[9], " Minimum axial factors of safety =  Comp:  0.00 (P000)  Tens:  2.50 (P001)");
+    }
+}
