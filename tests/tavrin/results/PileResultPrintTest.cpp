@@ -559,3 +559,240 @@ TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
         EXPECT_EQ(log[9], " Minimum axial factors of safety =  Comp:  0.00 (P000)  Tens:  2.50 (P001)");
     }
 }
+
+// Revision 4 with MISC(1) = 11: the NORSOK check of every element end, its
+// ratio in the last column, no maximum table and no factors of safety.
+//
+// NORSOK N-004 without the code-check parameters (D 1, t 0.025, E 2.1e11,
+// fy 2.5e8): A = pi/4 (1 - 0.95^2) = 0.0765763, Zp = (1 - 0.95^3)/6 =
+// 0.0237708, fcle = 0.6 E t / D = 3.15e9, fy/fcle = 0.079 < 0.17 so fcl = fy;
+// fy D/(E t) = 0.0476 < 0.0517 so fm W = fy Zp; the reduced slenderness is
+// below 0.5 everywhere, so gM = 1.15. Compression: UR = 1.15 (N/(fy A) +
+// M/(fy Zp)); node 1: 1.15 (1e6/19144081 + 5e5/5942708) = 0.1568; node 2:
+// 1.15 (1.1e6/19144081 + 2.5e5/5942708) = 0.1145; node 3: 1.15 1.2e6/19144081
+// = 0.0721. Tension (pile 3): UR = max((|N|/NRd)^1.75 + M/MRd, |N|/NyRd):
+// node 1 max(0.0000395 + 0.001935, 0.0030035) = 0.0030; node 2 0.0024; node 3
+// 0.0018.
+TEST(PileResultPrint, RevisionFourNorsokCheckInTheShearListing) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    const Lines lines = PrintWith(g, 110);
+    EXPECT_EQ(c.NURCHK, 1);
+    const std::size_t k1 = Find(lines, " CONDITIONS ALONG PILE   1   AFTER LOAD INCREMENT   2    RESULTING SHEAR");
+    ASSERT_LT(k1, lines.size());
+    ExpectLines(Slice(lines, k1, 8),
+                {" CONDITIONS ALONG PILE   1   AFTER LOAD INCREMENT   2    RESULTING SHEAR AND STRESSES",
+                 "",
+                 " NODE LAY Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL    LAST "
+                 "SECANT STIFFNESSES",
+                 B(18) + "X-LOCAL    Y-LOCAL    STRESS     X-LOCAL   Y-LOCAL   AXIAL    TORSION    MAX DSP  MIN DSP  AXIAL",
+                 " ",
+                 "   1   1    0.00   1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   1.50E+06  "
+                 "1.40E+06   0.157",
+                 "   2   1   10.00   8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   1.20E+06  "
+                 "1.10E+06   0.114",
+                 "   3   2   20.00   6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   1.00E+06  "
+                 "9.00E+05   0.072"});
+    const std::size_t k3 = Find(lines, " CONDITIONS ALONG PILE   3   AFTER LOAD INCREMENT   2    RESULTING SHEAR");
+    ExpectLines(Slice(lines, k3 + 5, 3),
+                {"   1   1    0.00  -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00   1.00E+06  "
+                 "9.00E+05   0.003",
+                 "   2   2   15.00  -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00   1.00E+06  "
+                 "9.00E+05   0.002",
+                 "   3   2   30.00   0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00   1.00E+06  "
+                 "9.00E+05   0.002"});
+    // The summary ends the listing: no maximum table in revision 4.
+    Lines summary = SummaryRows();
+    ExpectLines(Slice(lines, lines.size() - summary.size(), summary.size()), summary);
+    ExpectLines(tavrintest::Lines(g.RunLog()),
+                {"", " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00", "",
+                 " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =    0.00", "",
+                 " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03", "",
+                 " Maximum pile tension =     -5.000E+04 for pile 003 DSP.AXL =   -3.000E-03", "",
+                 " Maximum resulting displ =   2.291E-02 for pile 001"});
+}
+
+// The maximum code-check record of a pile in a load vector: the element end
+// with the largest utilisation over the vector's increments, from that end's
+// check (N, resultant shear and moment, torsion, axial, bending and shear
+// stress: sa = N/A, sm = M/W with W = pi (1 - 0.95^4)/32 = 0.0182108,
+// tau = 2V/A + |T/(2W)|), with the node's z. A later, smaller increment keeps
+// it; the next load vector gets its own.
+TEST(PileResultPrint, MaximumCodeCheckRecordsPerLoadVector) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    PrintWith(g, 100);
+    const double A = 0.0765763230621815, W = 0.018210806828225044;
+    ASSERT_EQ(c.CCMAX[0].size(), 3u);
+    const auto& p1 = c.CCMAX[0][0];
+    const double V1 = std::sqrt(1000.0 * 1000.0 + 2000.0 * 2000.0);
+    const std::array<double, 10> e1 = {0.156828, 1, 1e6, V1, 5e5, 500, 1e6 / A, 5e5 / W, 2 * V1 / A + 250 / W, 0};
+    for (std::size_t k = 0; k < 10; ++k) EXPECT_NEAR(p1[k], e1[k], 1e-6 * std::max(1.0, std::abs(e1[k]))) << k;
+    EXPECT_EQ(c.CCMAX[0][1], (std::array<double, 10>{}));
+    EXPECT_NEAR(c.CCMAX[0][2][0], 0.0030035, 1e-7);
+    EXPECT_EQ(c.CCMAX[0][2][2], -5e4);
+    EXPECT_EQ(c.CCMAX[0][2][9], 0.0);
+    EXPECT_TRUE(c.CCMAX[1].empty());
+
+    for (auto& pile : c.FELACC)
+        for (auto& e : pile)
+            for (double& v : e) v *= 0.5;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    PrintWith(g, 100);
+    EXPECT_NEAR(c.CCMAX[0][0][0], 0.156828, 1e-6);
+    c.LVEC = 2;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    PrintWith(g, 100);
+    ASSERT_EQ(c.CCMAX[1].size(), 3u);
+    EXPECT_NEAR(c.CCMAX[1][0][0], 0.156828 / 2, 1e-6);
+    EXPECT_EQ(c.CCMAX[1][0][1], 2.0);
+}
+
+// Revision 4 with MISC(1) = 12: the ISO 19902 check; the last column holds
+// the node's ratio from that check.
+TEST(PileResultPrint, RevisionFourIsoCheck) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 12;
+    const Lines lines = PrintWith(g, 110);
+    EXPECT_EQ(c.NURCHK, 2);
+    double ur = 0.0;
+    int code = 0;
+    CODCHK(c, 2, 1.0, 0.025, 0.0, 0.0, 2.1e11, 2.5e8, EndForces{1000, -2000, 1.0e6, 3.0e5, 4.0e5, 500}, ur, code);
+    ASSERT_EQ(code, 0);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k, lines.size());
+    EXPECT_NEAR(std::stod(lines[k].substr(lines[k].size() - 8)), ur, 5e-4);
+    Lines summary = SummaryRows();
+    ExpectLines(Slice(lines, lines.size() - summary.size(), summary.size()), summary);
+}
+
+// A member check that fails ends the run: the zero yield stress of the
+// section stops the NORSOK check at the top of pile 1's first element.
+TEST(PileResultPrint, FailedMemberCheckEndsTheRun) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    c.CRSEC[0][11] = 0.0;
+    c.IPRT3 = 110;
+    EXPECT_THROW(PRT6(c), Common::FailedanalysisException);
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find("\n **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR =   1   1   1   4\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile("TAVRIN.LIS").find("SUMMARY OF PILE SOLUTIONS"), std::string::npos);
+}
+
+// An error flag set on entry: nothing is printed or fed.
+TEST(PileResultPrint, ErrorFlagOnEntryDoesNothing) {
+    Group g;
+    g.WithWriters();
+    g.cmn->IERR = 1;
+    g.cmn->JACK = 1;
+    g.cmn->NCONN = 1;
+    g.cmn->CONPIL = {1};
+    EXPECT_TRUE(PrintWith(g, 111).empty());
+    EXPECT_TRUE(g.calls->empty());
+}
+
+// With code checks asked for, the code-check report gets the label lines,
+// the header of every pile and the result of both element ends of every
+// node, the upper end first (CodeCheckResult holds that end's ratio). With
+// the NORSOK material factor P2 = 1.15 the compression ratios are those of
+// the check without parameters (0.156828, 0.114456, 0.0720849); in tension
+// UR = (|N|/NtRd)^1.75 + M/MRd with NtRd = fy A / 1.15: pile 3 node 1
+// (5e4/16651375)^1.75 + 1.15 1e4/5942708 = 0.0019737, node 2 0.00099365,
+// node 3 (3e4/16651375)^1.75 = 1.57624e-05.
+TEST(PileResultPrint, CodeCheckReportIsFedPerElementEnd) {
+    Group g;
+    g.WithCodeCheck();
+    TavrinCommon& c = *g.cmn;
+    c.NURCHK = 1;
+    c.CCFAC(1) = 1.15;
+    PrintWith(g, 10);
+    EXPECT_EQ(*g.calls, (std::vector<std::string>{
+                            "WriteHeader 1",
+                            "WriteNodeResults 1 1 lower 0.156828",
+                            "WriteNodeResults 1 2 upper 0.114456",
+                            "WriteNodeResults 1 2 lower 0.114456",
+                            "WriteNodeResults 1 3 upper 0.0720849",
+                            "WriteHeader 3",
+                            "WriteNodeResults 3 1 lower 0.00197368",
+                            "WriteNodeResults 3 2 upper 0.00099365",
+                            "WriteNodeResults 3 2 lower 0.00099365",
+                            "WriteNodeResults 3 3 upper 1.57624e-05",
+                        }));
+    Lines labels = Labels();
+    Append(labels, Labels());
+    EXPECT_EQ(tavrintest::Lines(g.CodeCheckListing()), labels);
+}
+
+// Without MISC(12) the code-check report is not fed.
+TEST(PileResultPrint, CodeCheckReportNeedsMiscTwelve) {
+    Group g;
+    g.WithCodeCheck();
+    g.cmn->MISC(12) = 0;
+    g.cmn->NURCHK = 1;
+    PrintWith(g, 110);
+    EXPECT_TRUE(g.calls->empty());
+    EXPECT_EQ(g.CodeCheckListing(), "");
+}
+
+// A composite section (revision 5) is rated by the stress combination. At
+// pile 1's node 2 the upper end (bottom of the composite element 1, no forces)
+// gives 0 and the lower end (top of the plain element 2) 2.56e7 and 0.1024:
+// both ends are rated and the node shows the larger. Node 1, top of the
+// composite element (EA 1e10, EI 1e9; N 1e6, M 5e5: strain 1e-4, curvature
+// 5e-4): component 3 (D 1, E 2e11, fy 4e8) 2e7 + 0.5 1 2e11 5e-4 = 7e7, ratio
+// 0.175; component 4 (D 0.5, E 1e11, fy 2e8) 1e7 + 1.25e7 = 2.25e7, ratio
+// 0.1125: stress 7e7, ratio 0.175.
+TEST(PileResultPrint, CompositeSectionEndsAreRatedEachAndMerged) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.CRSEC.resize(4, {});
+    c.CRSEC[1][4] = 1.0e10;
+    c.CRSEC[1][6] = 1.0e9;
+    c.CRSEC[2][0] = 1.0;
+    c.CRSEC[2][11] = 4.0e8;
+    c.CRSEC[2][12] = 2.0e11;
+    c.CRSEC[3][0] = 0.5;
+    c.CRSEC[3][11] = 2.0e8;
+    c.CRSEC[3][12] = 1.0e11;
+    c.NSUBS = {1, 2, 1, 1};
+    c.SUBS.assign(4, {});
+    c.SUBS[1][0] = 3;
+    c.SUBS[1][1] = 4;
+    c.ELTYP[0][0] = 2;
+    for (std::size_t k = 6; k < 12; ++k) c.FELACC[0][0][k] = 0.0;
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k + 1, lines.size());
+    EXPECT_EQ(lines[k].substr(37, 11), "  7.000E+07");
+    EXPECT_EQ(lines[k].substr(lines[k].size() - 7), "  0.175");
+    EXPECT_EQ(lines[k + 1].substr(37, 11), "  2.560E+07");
+    EXPECT_EQ(lines[k + 1].substr(lines[k + 1].size() - 7), "  0.102");
+}
+
+// MISC(7) = 2: the local rotations in place of the soil displacements, and
+// the torsional rotation and torsion in place of the first two contact values.
+TEST(PileResultPrint, LocalRotationsAndTorsion) {
+    Group g;
+    g.cmn->MISC(7) = 2;
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t d = Find(lines, " ND LR CR PY");
+    ASSERT_LT(d + 4, lines.size());
+    EXPECT_EQ(lines[d + 3], B(55) + "** LOCAL ROTATIONS XX-YY-ZZ **");
+    EXPECT_EQ(lines[d + 4].substr(52, 30), "  1.00E-03 -2.00E-03  5.00E-04");
+    const std::size_t s = Find(lines, " NODE LAY Z-GLB");
+    ASSERT_LT(s + 8, lines.size());
+    EXPECT_EQ(lines[s + 3], B(49) + "*** TORSIONAL TORSIONAL ***");
+    EXPECT_EQ(lines[s + 4], B(49) + "*** ROTATION  MOMENT    ***");
+    EXPECT_EQ(lines[s + 5].substr(49, 20), "  5.00E-04  5.00E+02");
+    EXPECT_EQ(lines[s + 7].substr(49, 20), "  3.00E-04  3.00E+02");
+}
