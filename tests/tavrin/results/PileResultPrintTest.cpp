@@ -796,3 +796,26 @@ TEST(PileResultPrint, LocalRotationsAndTorsion) {
     EXPECT_EQ(lines[s + 5].substr(49, 20), "  5.00E-04  5.00E+02");
     EXPECT_EQ(lines[s + 7].substr(49, 20), "  3.00E-04  3.00E+02");
 }
+
+// Revision 4 without a member check: the z level in G editing (0 as
+// F7.2 and four blanks, 10 to 99 as F7.1 and four blanks), the last column the
+// axial secant spring, at the last node the axial tip spring (7.5e5 for pile
+// 1; 0 for pile 3, whose tip code is 1).
+TEST(PileResultPrint, RevisionFourShearListingWithoutMemberCheck) {
+    Group g;
+    g.cmn->IREV = 4;
+    const Lines lines = PrintWith(g, 10);
+    EXPECT_EQ(g.cmn->NURCHK, 0);
+    const std::size_t k1 = Find(lines, " NODE LAY Z-GLB") + 3;
+    ExpectLines(Slice(lines, k1, 3),
+                {"   1   1   0.00      1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   "
+                 "1.50E+06  1.40E+06  2.50E+05",
+                 "   2   1   10.0      8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   "
+                 "1.20E+06  1.10E+06  2.00E+05",
+                 "   3   2   20.0      6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   "
+                 "1.00E+06  9.00E+05  7.50E+05"});
+    const std::size_t k3 = Find(lines, " NODE LAY Z-GLB", k1) + 3;
+    ASSERT_LT(k3 + 2, lines.size());
+    EXPECT_EQ(lines[k3 + 2], "   3   2   30.0      0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  "
+                             "0.00E+00   1.00E+06  9.00E+05  0.00E+00");
+}
