@@ -38,6 +38,15 @@ class IStructureConcept;
 namespace Corvel::TavrinCommonLibrary::CommonData {
 class IMonoPileDataProvider;
 }
+namespace Corvel::Murlen::API {
+class IMurlenSchurComplement;
+}
+namespace Corvel::Talmo::VrxApi::Data {
+class VrxModelFileAdapterNative;
+}
+namespace InterfaceEquations {
+class ISuperstructure;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -237,6 +246,9 @@ struct TavrinCommon : fem::common {
     double ESOL1 = 0.0;   // its gradient
     double FACMIN = 0.0;  // Mindlin factor
     double POSAVR = 0.0;  // average Poisson ratio
+    // The parsed soil data file, kept from the first reading so that a run
+    // with several soil profiles reads "VASKOL.VRX" once.
+    std::shared_ptr<Corvel::Talmo::VrxApi::Data::VrxModelFileAdapterNative> SOILMODEL;
 
     // ---------------------------------------------------------------------
     // 9. Pile geometry, pile heads and pile summaries (per pile)
@@ -358,8 +370,10 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
-    // SCHUR (the outside solver's superelement) joins this block with the
-    // solver set-up.
+    // The superstructure's stiffness blocks and loads for the interface
+    // equations; set by the solver set-up when the outside solver gives them
+    // (empty: the matrix data of MIFMODEL are used).
+    std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;
@@ -368,6 +382,8 @@ struct TavrinCommon : fem::common {
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
+    // The outside solver's superelement (run modes 0 and 2 of a jacket run).
+    std::unique_ptr<Corvel::Murlen::API::IMurlenSchurComplement> SCHUR;
 
     // ---------------------------------------------------------------------
     // 16. Pile input interface file work lists
