@@ -116,3 +116,26 @@ TEST(Examples, SoilDataFileReadsBackThroughTheAnalysisProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Examples, TheInputReferenceExamplesRun) {
+    const std::string doc = ReadText((testsupport::SourceDir() / "docs" / "VASKOL.INP.md").string());
+    std::vector<std::string> blocks;
+    for (auto at = doc.find("```\n"); at != std::string::npos;) {
+        const auto end = doc.find("```\n", at + 4);
+        if (end == std::string::npos) break;
+        blocks.push_back(doc.substr(at + 4, end - at - 4));
+        at = doc.find("```\n", end + 4);
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    for (const std::string& text : blocks) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << text;
+        vaskol::VaskolCommon cmn;
+        auto curves = vaskol::CreateCurveRoutines();
+        EXPECT_EQ(vaskol::CONTRL(cmn, *curves), 0) << ReadText("VASKOL.MLG");
+    }
+}
+
+}  // namespace
