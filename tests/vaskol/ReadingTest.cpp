@@ -127,6 +127,8 @@ TEST(Readge, WarningsAndReplacedValues) {
          " **** WARNING FROM SR/READGE : SUSTIF =      0.000", 1},
         {Control4("1", "2", "3", "4", "2", "0", "100"), " 10.0 0.0 2000.0\n 1 1 1 1\n",
          " **** WARNING FROM SR/READGE : SUSTIF =   2000.000", 1},
+        {Control4("1", "2", "3", "4", "2", "0", "100", "1", "3"), " 10.0 0.0 50.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : JECHO =    3", 1},
     };
     for (const W& w : cases) {
         Sections s = vaskoltest::Rev4Sections();
