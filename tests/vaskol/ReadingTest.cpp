@@ -54,6 +54,7 @@ TEST(Readge, ControlAndSiteChecks) {
         {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1 1 1 0\n", " **** SR/READGE : SFSIGT ERROR  SFSIGT =     0.000"},
         {"PILE DIAMETERS", "", " **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=    0   50"},
         {"PILE DIAMETERS", " 1.0 1.0\n", " **** SR/READGE : DIAM SEQUENCE ERROR     1.000     1.000"},
+        {"PILE DIAMETERS", " 0.0 1.0\n", " **** SR/READGE : DIAM ERROR  DIAM(1) =     0.000"},
         {"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n", " **** SR/READGE : ESOL0,ESOL1 ERROR  1000.000    -1.000"},
         {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5001\n", " **** SR/READGE : POSAVR ERROR     0.500"},
         {"SEAFLOOR AND SCOUR", " 0.0 2.0 1.0 30.0\n 0.0 10.0\n", " **** SR/READGE : SCRGEN,SCRLOC ERROR     2.000     1.000"},
