@@ -454,3 +454,29 @@ TEST(UsfosSoilFiles, MaterialErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
+    Reading r(Description(s, 4));
+    Prepare(r);
+    auto& c = r.cmn;
+    c.VRXWRITER = VaskolVRXWriter::Create("7.6.0.81  ", "16-DEC-2026");
+    Common::OpenUnit(c, 8, "soil_talmo.fem", "new");
+    Common::OpenUnit(c, 9, "soil_70.fem", "new");
+    vaskol::WRTOUT(c, 1);
+    // 2.0 and 2.0004 m share the soil id and the material numbers: the
+    // ordered materials of "soil_70.fem" fail.
+    EXPECT_EQ(c.IERR, -1);
+    const std::string log = r.Log();
+    EXPECT_NE(log.find(" **** WARNING FROM SR/WRTOUT : DIAMETERS    2.0000    2.0004 HAVE ONE USFOS SOIL ID    2000"),
+              std::string::npos)
+        << log;
+    // The soil data file still receives the profile.
+    ASSERT_TRUE(c.VRXWRITER->Finish());
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.VRX").find("RVSOILPY"), std::string::npos);
+}
+
+}  // namespace
