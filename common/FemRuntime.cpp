@@ -83,6 +83,13 @@ bool IsUnitOpen(fem::common& cmn, int unit) {
     return fem::is_std_io_unit(unit) || u->stream.ptr != nullptr;
 }
 
+bool FlushUnit(fem::common& cmn, int unit) {
+    fem::io_unit* u = UnitEntry(cmn, unit);
+    if (u == nullptr || u->stream.ptr == nullptr) return false;
+    std::FILE* f = u->stream.ptr;
+    return std::fflush(f) == 0 && std::ferror(f) == 0;
+}
+
 void BackspaceUnit(fem::common& cmn, int unit) {
     fem::io_unit* u = UnitEntry(cmn, unit);
     if (u == nullptr || u->stream.ptr == nullptr || fem::is_std_io_unit(unit)) return;

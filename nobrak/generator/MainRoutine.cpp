@@ -2,10 +2,12 @@
 // status line and the end-of-run cleanup.
 #include "nobrak/generator/MainRoutine.hpp"
 
+#include "common/BackupRotation.hpp"
 #include "common/Banner.hpp"
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/PileDataFiles.hpp"
@@ -24,13 +26,6 @@ namespace nobrak {
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
 
 namespace {
-
-// Deletes "<name>.bak" and renames the file to it; both ignore failure.
-void Rotate(const std::string& name) {
-    std::error_code ec;
-    std::filesystem::remove(name + ".bak", ec);
-    std::filesystem::rename(name, name + ".bak", ec);
-}
 
 void Open(NobrakCommon& cmn, int unit, const std::string& file, const char* status) {
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
@@ -65,7 +60,7 @@ int CONTRL(NobrakCommon& cmn) {
     cmn.IERR = 0;
     cmn.NF06 = 6;
 
-    Rotate("NOBRAK.MLG");
+    Common::RotateBackup("NOBRAK.MLG");
     Open(cmn, cmn.NF06, "NOBRAK.MLG", "new");
 
     std::array<int, 6> clock{};
@@ -75,7 +70,6 @@ int CONTRL(NobrakCommon& cmn) {
     write(cmn.NF06, "(/,' +++++ START PROGRAM NOBRAK   VERSION = ',a11,a11)"), Field(version, 10), Field(date, 11);
 
     SetUnitsAndLimits(cmn);
-    std::string status_text = "NORMAL EXIT FROM NOBRAK";
 
     // A pile-head load file of an earlier description must not survive a
     // run that writes none.
@@ -102,13 +96,13 @@ int CONTRL(NobrakCommon& cmn) {
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
-        Rotate("NOBRAK.LIS");
+        Common::RotateBackup("NOBRAK.LIS");
         Open(cmn, cmn.NF13, "NOBRAK.LIS", "new");
         if (cmn.IERR != 0) {
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
-        Rotate("PILEPLOT.TXT");
+        Common::RotateBackup("PILEPLOT.TXT");
         Open(cmn, cmn.NF14, "PILEPLOT.TXT", "new");
         if (cmn.IERR != 0) {
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
@@ -176,24 +170,65 @@ int CONTRL(NobrakCommon& cmn) {
         error_exit = false;
     }();
 
-    if (error_exit) status_text = "ERROR EXIT FROM NOBRAK";
-    load_writer.reset();
-    const int result = cmn.IERR;
-    for (int unit : {cmn.NF11, cmn.NF12, cmn.NF13, cmn.NF14}) Common::CloseUnit(cmn, unit);
+    return EndRun(cmn, !error_exit, pile_writer.get(), load_writer.get());
+}
+
+int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, BinaryFortranWriter* loadWriter) {
+    fem::common_write write(cmn);
+    bool writesFailed = false;
+    auto writeFailure = [&](const char* file) {
+        writesFailed = true;
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), file, cmn.IERR;
+    };
+    if (loadWriter != nullptr && !loadWriter->Finish()) writeFailure("LOAD.09");
+    for (int unit : {cmn.NF11, cmn.NF12}) Common::CloseUnit(cmn, unit);
+    if (!Common::CloseUnitChecked(cmn, cmn.NF13)) writeFailure("NOBRAK.LIS");
+    if (!Common::CloseUnitChecked(cmn, cmn.NF14)) writeFailure("PILEPLOT.TXT");
+    if (pileWriter != nullptr && !pileWriter->Finish()) writeFailure("PILE.07");
     DELTMP();
+    // A run whose phases did not all end, or whose files were not all
+    // written, never reports success.
+    const bool normal = phasesDone && !writesFailed;
+    if (!normal && cmn.IERR == 0) cmn.IERR = 1;
+    std::string status_text = normal ? "NORMAL EXIT FROM NOBRAK" : "ERROR EXIT FROM NOBRAK";
     status_text.resize(50, ' ');
     write(cmn.NF06, "(1x,a)"), Field(status_text, 50);
-    pile_writer.reset();
-    return result;
+    if (!Common::CloseUnitChecked(cmn, cmn.NF06)) {
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        std::fprintf(stderr, " **** SR/CONTRL  FILE NOBRAK.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+    }
+    return cmn.IERR;
 }
 
 int RunNobrak() {
     if (CreateRunWindow(nullptr) == 0) return 1;
+    std::unique_ptr<NobrakCommon> cmn;
     try {
-        auto cmn = std::make_unique<NobrakCommon>();
+        cmn = std::make_unique<NobrakCommon>();
         return CONTRL(*cmn);
+    } catch (const fem::stop_info&) {
+        // A stop of a routine: its message is in the run log already.
+    } catch (const std::exception& e) {
+        ReportUnexpectedFailure(cmn.get(), e.what());
     } catch (...) {
-        return -1;
+        ReportUnexpectedFailure(cmn.get(), "unknown exception");
+    }
+    return -1;
+}
+
+void ReportUnexpectedFailure(NobrakCommon* cmn, const char* cause) {
+    std::fprintf(stderr, " **** NOBRAK : UNEXPECTED FAILURE: %s\n", cause);
+    if (cmn == nullptr) return;
+    try {
+        fem::common_write write(*cmn);
+        write(cmn->NF06, "(/,' **** NOBRAK : UNEXPECTED FAILURE: ',a)"), cause;
+        std::string status_text = "ERROR EXIT FROM NOBRAK";
+        status_text.resize(50, ' ');
+        write(cmn->NF06, "(1x,a)"), Field(status_text, 50);
+        Common::CloseUnitChecked(*cmn, cmn->NF06);
+    } catch (...) {
+        // The run log is out of reach: the standard error stream has the cause.
     }
 }
 

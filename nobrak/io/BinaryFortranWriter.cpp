@@ -41,9 +41,16 @@ std::unique_ptr<BinaryFortranWriter> BinaryFortranWriter::Create(const std::stri
 
 BinaryFortranWriter::BinaryFortranWriter(std::shared_ptr<StreamWriter> stream) : stream_(std::move(stream)) {}
 
-BinaryFortranWriter::~BinaryFortranWriter() {
-    stream_->Put(kEndByte);
-    stream_->Close();
+BinaryFortranWriter::~BinaryFortranWriter() { Finish(); }
+
+bool BinaryFortranWriter::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        stream_->Put(kEndByte);
+        stream_->Close();
+        good_ = !stream_->Failed();
+    }
+    return good_;
 }
 
 BinaryFortranRecord::BinaryFortranRecord(const BinaryFortranWriter& writer) : stream_(writer.Stream()) {}

@@ -26,9 +26,14 @@ public:
     // written then.
     static std::unique_ptr<BinaryFortranWriter> Create(const std::string& fileName);
 
-    // Writes the end byte and closes the file. Every record must have ended
-    // before.
+    // Writes the end byte and closes the file (when Finish has not). Every
+    // record must have ended before.
     ~BinaryFortranWriter();
+
+    // Writes the end byte and closes the file now. Returns false when any
+    // write to the file or its close failed (a full disk), so that the caller
+    // can report the file; a second call only repeats the answer.
+    bool Finish();
     BinaryFortranWriter(const BinaryFortranWriter&) = delete;
     BinaryFortranWriter& operator=(const BinaryFortranWriter&) = delete;
 
@@ -37,6 +42,8 @@ public:
 private:
     explicit BinaryFortranWriter(std::shared_ptr<StreamWriter> stream);
     std::shared_ptr<StreamWriter> stream_;
+    bool finished_ = false;
+    bool good_ = true;
 };
 
 class BinaryFortranRecord {

@@ -14,11 +14,11 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/RunConfiguration.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/InputSummaryPrint.hpp"
-#include "tavrin/input/InterfaceFileSetup.hpp"
+#include "tavrin/app/InterfaceFileSetup.hpp"
 #include "tavrin/input/PileDataFileReader.hpp"
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
 #include "tavrin/app/PileDataStorage.hpp"
@@ -87,7 +87,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     // Run log. A run log that cannot be created ends the run at once, with
     // the message on the standard error stream: there is nowhere else to
     // report the run.
-    Tavrin::RotateBackup("TAVRIN.MLG");
+    Common::RotateBackup("TAVRIN.MLG");
     if (!Open(cmn, cmn.NF16, "TAVRIN.MLG", "new")) {
         OpenError(cmn, 0, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"','  IERR=',i5)");
         throw Common::FailedanalysisException();
@@ -98,7 +98,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     RUNTIM(cmn, 0, 0, 0, status, clock);
     BANNER(cmn, cmn.NF16, name, title, version, buildDate, clock);
 
-    Tavrin::RotateBackup("TAVRIN.LIS");
+    Common::RotateBackup("TAVRIN.LIS");
     if (!Open(cmn, cmn.NF14, "TAVRIN.LIS", "new")) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.LIS\"','  IERR=',i5)");
         return false;
@@ -182,10 +182,8 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         cmn.LVEC = -1;
         // The card library of the pile input interface file's model when the
         // outside solver's superelement exists, otherwise of the matrix
-        // interface file's model. The superelement (SCHUR) joins the global
-        // state with the solver set-up; a run without the model that is asked
-        // for keeps SUPID as it is.
-        const auto& model = cmn.MIFMODEL;
+        // interface file's model.
+        const auto& model = cmn.SCHUR ? cmn.PILMODEL : cmn.MIFMODEL;
         if (model) {
             fem::str<80> identification;
             SUPIDN(identification, model->GetCardLibrary(), cmn);

@@ -1,11 +1,10 @@
 #pragma once
-// Files that a run replaces are rotated before they are opened new.
-#include <string>
+// The rotation of replaced files is the shared one of common/; this name
+// stays for code that still spells it Tavrin::RotateBackup.
+#include "common/BackupRotation.hpp"
 
 namespace Tavrin {
 
-// Deletes `file` + ".bak" and renames `file` to it; failures of both are
-// ignored (no old file, no permission).
-void RotateBackup(const std::string& file);
+using Common::RotateBackup;
 
 }  // namespace Tavrin

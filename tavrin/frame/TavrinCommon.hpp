@@ -44,6 +44,9 @@ class VrxModelFileAdapterNative;
 namespace InterfaceEquations {
 class ISuperstructure;
 }
+namespace Corvel::Murlen::API {
+class IMurlenSchurComplement;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -367,11 +370,8 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
-    // SCHUR (the outside solver's superelement) joins this block with the
-    // solver set-up.
     // The superstructure's stiffness blocks and loads for the interface
-    // equations; set by the solver set-up when the outside solver gives them
-    // (empty: the matrix data of MIFMODEL are used).
+    // equations when they do not come from SCHUR or MIFMODEL (tests).
     std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
@@ -381,6 +381,8 @@ struct TavrinCommon : fem::common {
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
+    // The outside solver's superelement (run modes 0 and 2 of a jacket run).
+    std::unique_ptr<Corvel::Murlen::API::IMurlenSchurComplement> SCHUR;
 
     // ---------------------------------------------------------------------
     // 16. Pile input interface file work lists

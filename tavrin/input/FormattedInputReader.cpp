@@ -389,9 +389,8 @@ void ControlSection(InputReader& in) {
 
     in.Values(165, 5);
     for (int k = 1; k <= 5; ++k) c.MISC(static_cast<std::size_t>(k)) = in.I(k);
-    // Revision 4 selects the code check by MISC(1): 11 the first method, 12
-    // the second. Set here, so that the increment results and the result
-    // print use the same selector.
+    // Revision 4 selects the member check by MISC(1): 11 NORSOK, 12 ISO. Set
+    // here, so the increment results and the code-check report have it too.
     if (c.IREV == 4) c.NURCHK = c.MISC(1) == 11 ? 1 : c.MISC(1) == 12 ? 2 : 0;
 }
 
@@ -604,6 +603,12 @@ void LoadSections(InputReader& in) {
         c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");
+    } else if (c.NURCHK == 3) {
+        // The API check takes its stress unit code from the parameters.
+        write(c.NF16, "(/,' **** SR/READSP : Code for UR check, NURCHK=',i5,/,"
+                      "'                  needs the CODE CHECK PARAMETERS SECTION')"),
+            c.NURCHK;
+        in.Reject();
     }
     in.Values(405, 3);
     c.ACCX = in.V(1);

@@ -1,17 +1,137 @@
 #include "tavrin/results/AxialCapacityLogger.hpp"
 
+#include <cstddef>
+
+#include "common/FemRuntime.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
 
+namespace {
+
+// Index of pile `pile` in a per-pile list of `size` entries, or -1.
+long PileIndex(int pile, std::size_t size) {
+    if (pile < 1 || static_cast<std::size_t>(pile) > size) return -1;
+    return pile - 1;
+}
+
+}  // namespace
+
 AxialCapacityLogger::AxialCapacityLogger(TavrinCommon& cmn) : cmn_(cmn) {}
 
-void AxialCapacityLogger::AddCapacities(PileHeadRecord&, CapacityRecord&, CapacityRecord&, int) {
-    // not yet built
+void AxialCapacityLogger::AddCapacities(PileHeadRecord& head, CapacityRecord& compression, CapacityRecord& tension,
+                                        int pile) {
+    auto c = compression_.find(pile);
+    if (c == compression_.end()) c = compression_.emplace(pile, compression).first;
+    auto t = tension_.find(pile);
+    if (t == tension_.end()) t = tension_.emplace(pile, tension).first;
+    if (compression.force >= c->second.force) {
+        c->second = compression;
+        heads_[pile] = head;
+    }
+    if (t->second.force >= tension.force) t->second = tension;
+}
+
+std::array<double, 3> AxialCapacityLogger::HeadPosition(int pile) const {
+    double x = 0.0, y = 0.0, z = 0.0;
+    const long i = PileIndex(pile, cmn_.XNOD.size());
+    if (i >= 0 && !cmn_.XNOD[i].empty() && cmn_.YNOD.size() > std::size_t(i) && !cmn_.YNOD[i].empty() &&
+        cmn_.ZNOD.size() > std::size_t(i) && !cmn_.ZNOD[i].empty()) {
+        x = cmn_.XNOD[i][0];
+        y = cmn_.YNOD[i][0];
+        z = cmn_.ZNOD[i][0];
+    }
+    // c1..c9 in their stored order: row i of COS gives pile-group component i.
+    const auto& c = cmn_.COS.values;
+    return {c[0] * x + c[3] * y + c[6] * z + cmn_.DELTAX, c[1] * x + c[4] * y + c[7] * z + cmn_.DELTAY,
+            c[2] * x + c[5] * y + c[8] * z + cmn_.DELTAZ};
+}
+
+std::string AxialCapacityLogger::CaseLabel(int loadVector) const {
+    std::string label;
+    const long v = PileIndex(loadVector, cmn_.VECNAM.size());
+    if (v >= 0) label = cmn_.VECNAM[v].substr(0, 10);
+    return Common::Padded(label, 10);
+}
+
+std::string AxialCapacityLogger::PileNameOf(int pile) const {
+    const long i = PileIndex(pile, cmn_.PILNAM.size());
+    if (i < 0) return Common::Padded("", 72);
+    return Common::Padded(std::string(cmn_.PILNAM[i].elems, 72), 72);
+}
+
+double AxialCapacityLogger::Weight(int pile) const {
+    const long i = PileIndex(pile, cmn_.PILCAP.size());
+    return i < 0 ? 0.0 : cmn_.PILCAP[i][0];
+}
+
+double AxialCapacityLogger::Penetration(int pile) const {
+    const long i = PileIndex(pile, cmn_.ZNOD.size());
+    if (i < 0 || cmn_.ZNOD[i].empty()) return 0.0;
+    std::size_t last = 0;
+    if (PileIndex(pile, cmn_.NELPIL.size()) >= 0 && cmn_.NELPIL[i] > 0) last = std::size_t(cmn_.NELPIL[i]);
+    if (last >= cmn_.ZNOD[i].size()) last = cmn_.ZNOD[i].size() - 1;
+    return cmn_.ZNOD[i][last];
 }
 
 void AxialCapacityLogger::WriteReport() {
-    // not yet built
+    fem::common_write write(cmn_);
+    const int unit = cmn_.NF14;
+    if (!Common::IsUnitOpen(cmn_, unit)) {
+        write(cmn_.NF16,
+              "(/,' **** SR/AxialCapacityLogger : THE LISTING (UNIT',i3,') IS NOT OPEN.',"
+              "' THE AXIAL CAPACITY REPORT IS NOT WRITTEN')"),
+            unit;
+        cmn_.IERR = 1;
+        return;
+    }
+    write(unit, "(/,/,' SOIL MAXIMUM AXIAL CAPACITY FOR CRITICAL LOAD CASES IN GLOBAL COORDINATES',/,1x,73('*'))");
+
+    // The label is blank at the start of each table and is replaced only for
+    // a record with a load vector number above 0.
+    std::string label = Common::Padded("", 10);
+    auto takeLabel = [&](int loadVector) {
+        if (loadVector > 0) label = CaseLabel(loadVector);
+    };
+
+    write(unit,
+          "(/,/,1x,'PILE',5x,'PILE HEAD COORDINATES',5x,'PILE',7x,'PILE',10x,'LOCAL PILE HEAD DISP AND ROT',/,1x,"
+          "'NAME',8x,'X',6x,'Y',6x,'Z',8x,'WGHT',7x,'PEN',6x,'AXL-DSP    LAT-DSP    AXL-ROT    LAT-ROT      LC')");
+    for (const auto& [pile, head] : heads_) {
+        const auto c = compression_.find(pile);
+        takeLabel(c == compression_.end() ? 0 : c->second.loadVector);
+        const auto X = HeadPosition(pile);
+        const std::string name = PileNameOf(pile);
+        write(unit, "(1x,a8,3(f7.3),6(1p,e11.3),1x,a8)"), Common::Text(name), X[0], X[1], X[2], Weight(pile),
+            Penetration(pile), head.axialDisplacement, head.lateralDisplacement, head.axialRotation,
+            head.lateralRotation, Common::Text(label);
+    }
+
+    label = Common::Padded("", 10);
+    write(unit,
+          "(/,/,1x,'PILE',5x,'PILE HEAD COORDINATES',5x,'PILE',7x,'PILE',17x,'COMPRESSION',27x,'TENSION',/,1x,"
+          "'NAME',8x,'X',6x,'Y',6x,'Z',8x,'WGHT',7x,'PEN',5x,'CAPACITY   MAX-LOAD      LC     FOS',3x,"
+          "'CAPACITY   MAX-LOAD      LC     FOS')");
+    for (const auto& [pile, comp] : compression_) {
+        const auto X = HeadPosition(pile);
+        const std::string name = PileNameOf(pile);
+        takeLabel(comp.loadVector);
+        const std::string compLabel = label;
+        const auto t = tension_.find(pile);
+        const CapacityRecord tens = t == tension_.end() ? CapacityRecord{} : t->second;
+        takeLabel(tens.loadVector);
+        write(unit, "(1x,a8,3(f7.3),4(1p,e11.3),1x,a8,0p,f7.2,2(1p,e11.3),1x,a8,0p,f7.2)"), Common::Text(name),
+            X[0], X[1], X[2], Weight(pile), Penetration(pile), comp.capacity, comp.force, Common::Text(compLabel),
+            comp.factorOfSafety, tens.capacity, tens.force, Common::Text(label), tens.factorOfSafety;
+    }
+
+    if (!Common::FlushUnit(cmn_, unit)) {
+        write(cmn_.NF16,
+              "(/,' **** SR/AxialCapacityLogger : ERROR WRITING THE AXIAL CAPACITY REPORT',"
+              "' TO THE LISTING (UNIT',i3,')')"),
+            unit;
+        cmn_.IERR = 1;
+    }
 }
 
 }  // namespace Print

@@ -2,13 +2,13 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/kobran/CardWriter.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
 
 EquivalenStiffnesswriter::EquivalenStiffnesswriter(TavrinCommon& cmn) : cmn_(cmn) {
-    Tavrin::RotateBackup(kListing);
+    Common::RotateBackup(kListing);
     int status = 0;  // not examined
     Common::OpenUnit(cmn_, kUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     // Listing heading and pile table: not yet built.

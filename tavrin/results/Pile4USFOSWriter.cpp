@@ -1,13 +1,13 @@
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 
 #include "common/FemRuntime.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
 
 Pile4USFOSWriter::Pile4USFOSWriter(TavrinCommon& cmn) : cmn_(cmn) {
-    Tavrin::RotateBackup(kFile);
+    Common::RotateBackup(kFile);
     int status = 0;  // not examined
     Common::OpenUnit(cmn_, kUnit, kFile, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     fem::common_write write(cmn_);

@@ -1,18 +1,18 @@
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
 #include "common/FemRuntime.hpp"
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
 
 PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv) : cmn_(cmn), csv_(csv) {
-    Tavrin::RotateBackup(kListing);
+    Common::RotateBackup(kListing);
     int status = 0;  // not examined
     Common::OpenUnit(cmn_, kListingUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     // Listing title: not yet built.
     if (csv_) {
-        Tavrin::RotateBackup(kCsv);
+        Common::RotateBackup(kCsv);
         int csvStatus = 0;
         Common::OpenUnit(cmn_, kCsvUnit, kCsv, "new", "formatted", csvStatus, Common::OpenStatusRule::ZeroOnSuccess);
         if (csvStatus != 0) {

@@ -134,6 +134,27 @@ TEST(RuntimeFiles, OutputToAnUnopenedUnitGoesToItsOwnFile) {
     EXPECT_EQ(ReadFile("fem_io_unit_016"), " THIS RUN WAS STARTED\n");
 }
 
+// FlushUnit: the output so far is in the file; a unit that is not connected,
+// or whose writes fail for want of space, reports false.
+TEST(RuntimeFiles, FlushUnitTellsWhetherTheOutputReachedTheFile) {
+    TempDir dir;
+    fem::common cmn;
+    fem::common_write write(cmn);
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+    Common::OpenUnit(cmn, 21, "OUT.TXT", "new");
+    write(21, "(' LINE')");
+    EXPECT_TRUE(Common::FlushUnit(cmn, 21));
+    EXPECT_EQ(ReadFile("OUT.TXT"), " LINE\n");
+    fem::io_unit* unit = cmn.io.unit_ptr(21);
+    std::fclose(unit->stream.ptr);
+    unit->stream.ptr = std::fopen("/dev/full", "w");
+    ASSERT_NE(unit->stream.ptr, nullptr);
+    write(21, "(' LOST')");
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+    Common::CloseUnit(cmn, 21);
+    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+}
+
 TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToTheRuntimeFile) {
     TempDir dir;
     WriteFile("NOBRAK.MLG", "old log\n");
@@ -284,7 +305,10 @@ TEST(FormattedOutput, FieldRules) {
     write(16, "(' A=',i3,' B=',i3,' C=',i3)"), 1, 2;  // items run out: ends at the next data descriptor
     write(16, "(' V',2i3)"), 1, 2, 3, 4, 5;        // reversion to the start: a new record per pass
     write(16, "(' H',(2i3))"), 1, 2, 3, 4, 5;      // reversion to the last group
-    write(16, "(1p,e10.3,f8.2,e10.3)"), 1234.5, 2.5, -0.00125;  // 1p for e, not for the later f
+    // 1p for e, not for the later f; 1234.5 lies exactly halfway between
+    // 1.234E+03 and 1.235E+03 and goes to the even digit, as a Fortran
+    // compiler writes it.
+    write(16, "(1p,e10.3,f8.2,e10.3)"), 1234.5, 2.5, -0.00125;
     write(16, "(i2.2,'-',i3.2,'|',i10.10,'|',i10.9)"), 3, 5, 42, -42;
     write(16, "(2i1)"), 0, 3;
     write(16, "('1',/,' A')");
@@ -303,7 +327,7 @@ TEST(FormattedOutput, FieldRules) {
               " H  1  2\n"
               "  3  4\n"
               "  5\n"
-              " 1.235E+03    2.50-1.250E-03\n"
+              " 1.234E+03    2.50-1.250E-03\n"
               "03- 05|0000000042|-000000042\n"
               "03\n"
               "1\n"

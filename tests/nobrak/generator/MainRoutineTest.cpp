@@ -1,7 +1,9 @@
 // The main routine: files, phases, status line and exit code of whole runs,
 // and the errors of the load vector section.
 #include "DescriptionFixture.hpp"
+#include "FullDevice.hpp"
 
+#include "common/FileCloseCheck.hpp"
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
@@ -241,4 +243,48 @@ TEST(MainRoutine, RunLogThatCannotBeCreated) {
     cmn.reset();
     EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
     EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(MainRoutine, PileFileOnAFullDiskEndsWithAnError) {
+    WholeRun run;
+    fs::create_symlink("/dev/full", "PILE.07");
+    EXPECT_EQ(run.Go(Rev4Description()), 1);
+    EXPECT_TRUE(run.Has(" +++++ TAVRIN INPUT FILE PILE.07 HAS BEEN GENERATED\n"));
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILE.07 WRITE PROBLEM  IERR=    1\n")) << run.log;
+    EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
+}
+
+TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
+    using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
+    testsupport::TempDir dir;
+    auto cmn = std::make_unique<nobrak::NobrakCommon>();
+    nobrak::SetUnitsAndLimits(*cmn);
+    cmn->NF06 = 6;
+    Common::OpenUnit(*cmn, cmn->NF06, "NOBRAK.MLG", "new");
+    Common::OpenUnit(*cmn, cmn->NF13, "NOBRAK.LIS", "new");
+    Common::OpenUnit(*cmn, cmn->NF14, "PILEPLOT.TXT", "new");
+    fem::common_write write(*cmn);
+    write(cmn->NF13, "(a)"), "listing line";
+    testsupport::RedirectUnitToFullDevice(*cmn, cmn->NF13);
+    write(cmn->NF13, "(a)"), "lost line";
+    write(cmn->NF14, "(a)"), "node line";
+    auto load = BinaryFortranWriter::Create("/dev/full");
+    auto pile = BinaryFortranWriter::Create("PILE.07");
+    EXPECT_EQ(nobrak::EndRun(*cmn, true, pile.get(), load.get()), 1);
+    const std::string log = testsupport::ReadFile("NOBRAK.MLG");
+    EXPECT_EQ(log,
+              "\n **** SR/CONTRL  FILE LOAD.09 WRITE PROBLEM  IERR=    1\n"
+              "\n **** SR/CONTRL  FILE NOBRAK.LIS WRITE PROBLEM  IERR=    1\n" +
+                  kStatusError);
+    // The files that were written are complete.
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"), "node line\n");
+    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+
+    // A run log on a full disk: the exit code says so.
+    auto second = std::make_unique<nobrak::NobrakCommon>();
+    nobrak::SetUnitsAndLimits(*second);
+    second->NF06 = 6;
+    Common::OpenUnit(*second, second->NF06, "/dev/full", "old");
+    EXPECT_EQ(nobrak::EndRun(*second, true, nullptr, nullptr), 1);
+    EXPECT_EQ(Common::UnitFileName(*second, 6), "");
 }

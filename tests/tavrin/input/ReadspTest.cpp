@@ -195,6 +195,24 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
     EXPECT_EQ(log.find("MATRIX INTERFACE FILE NAME"), std::string::npos);
 }
 
+// Revision 4 has no selector line: MISC(1) 11 chooses the NORSOK check, 12
+// the ISO check, anything else none. It is known once the input is read.
+TEST(Readsp, RevisionFourSelectsTheMemberCheckByMiscOne) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"11 0 0 0 0", 1}, {"12 0 0 0 0", 2}, {"1 0 0 0 0", 0}, {"13 0 0 0 0", 0}, {"0 11 12 0 0", 0}};
+    for (const auto& [misc, selector] : cases) {
+        auto lines = Rev4();
+        lines[7] = "0";
+        lines[16] = misc;
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        c.NURCHK = 3;  // whatever was there before
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        EXPECT_EQ(c.NURCHK, selector) << misc;
+    }
+}
+
 TEST(Readsp, CommentLinesAndTheEndLine) {
     std::vector<std::string> lines = Rev4();
     lines[7] = "0";

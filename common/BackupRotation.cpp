@@ -1,9 +1,9 @@
-#include "tavrin/frame/RunFiles.hpp"
+#include "common/BackupRotation.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-namespace Tavrin {
+namespace Common {
 
 void RotateBackup(const std::string& file) {
     std::error_code ec;
@@ -12,4 +12,4 @@ void RotateBackup(const std::string& file) {
     std::filesystem::rename(file, backup, ec);
 }
 
-}  // namespace Tavrin
+}  // namespace Common

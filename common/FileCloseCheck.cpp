@@ -1,0 +1,54 @@
+#include "common/FileCloseCheck.hpp"
+
+#include <cstdio>
+
+namespace Common {
+
+namespace {
+
+std::FILE* StandardStream(int unit) { return unit == 0 ? stderr : unit == 5 ? stdin : stdout; }
+
+}  // namespace
+
+bool CloseUnitChecked(fem::common& cmn, int unit) {
+    fem::io_unit* u = cmn.io.unit_ptr(unit, /*auto_open*/ false);
+    if (u == nullptr || u->stream.ptr == nullptr) {
+        if (u != nullptr && !fem::is_std_io_unit(unit)) cmn.io.close(unit);
+        return true;
+    }
+    std::FILE* f = u->stream.ptr;
+    if (fem::is_std_io_unit(unit) && f == StandardStream(unit)) {
+        const bool flushed = std::fflush(f) == 0;
+        return flushed && std::ferror(f) == 0;
+    }
+    const bool flushed = std::fflush(f) == 0;
+    const bool clean = std::ferror(f) == 0;
+    // The runtime closes its files without looking at the result: close it
+    // here and leave the runtime only its bookkeeping (a scratch file is
+    // still removed by it).
+    const bool closed = std::fclose(f) == 0;
+    u->stream.ptr = nullptr;
+    cmn.io.close(unit);
+    if (fem::is_std_io_unit(unit)) {
+        cmn.io.units.insert(std::make_pair(unit, fem::io_unit(unit, "", StandardStream(unit))));
+    }
+    return flushed && clean && closed;
+}
+
+std::string UnitFileName(fem::common& cmn, int unit) {
+    fem::io_unit* u = cmn.io.unit_ptr(unit, /*auto_open*/ false);
+    if (u == nullptr || u->stream.ptr == nullptr) return std::string();
+    if (fem::is_std_io_unit(unit) && u->stream.ptr == StandardStream(unit)) return std::string();
+    return u->file_name;
+}
+
+bool CloseStreamChecked(std::ofstream& stream) {
+    bool ok = !stream.fail();
+    if (stream.is_open()) {
+        stream.close();
+        ok = ok && !stream.fail();
+    }
+    return ok;
+}
+
+}  // namespace Common

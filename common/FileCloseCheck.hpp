@@ -1,0 +1,29 @@
+#pragma once
+// Closing written files with a check that everything written reached them.
+// Output is buffered, so a full disk or a broken device shows only when a
+// buffer is flushed, often at the close; a program that closes its files
+// through these functions learns of it and can end with an error naming the
+// file instead of a normal exit with a short or empty file.
+#include <fem.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace Common {
+
+// Flushes and closes `unit` of the runtime. Returns false when a write on the
+// unit failed earlier or the flush or the close fails. A unit that is not
+// open returns true. A standard unit (0, 5, 6) that was opened on a file gets
+// its standard stream back; one still on its standard stream is only flushed.
+bool CloseUnitChecked(fem::common& cmn, int unit);
+
+// The name of the file connected to `unit` ("" when the unit is not open or
+// is on its standard stream).
+std::string UnitFileName(fem::common& cmn, int unit);
+
+// Closes an output file stream. Returns false when a write on it failed or
+// the close (its last flush) fails; a stream that is not open returns its
+// state (true unless it has failed).
+bool CloseStreamChecked(std::ofstream& stream);
+
+}  // namespace Common

@@ -1,0 +1,57 @@
+#pragma once
+// What the yield check and the three tubular member checks share: the
+// messages written on the console (unit 0) and the run log, the end of a run
+// after a bad input, and the tubular section properties with the equivalent
+// wall.
+#include <fem.hpp>
+
+#include "tavrin/frame/TavrinCommon.hpp"
+
+namespace CodeCheckSupport {
+
+// One record of `format` with `items` on the console (unit 0), then the same
+// on the run log NF16 (when a run log unit is set), so that a run without a
+// console keeps the message.
+template <typename... Items>
+void WriteConsoleAndLog(TavrinCommon& cmn, const char* format, const Items&... items) {
+    fem::common_write write(cmn);
+    {
+        auto w = write(0, format);
+        ((w, items), ...);
+    }
+    if (cmn.NF16 > 0) {
+        auto w = write(cmn.NF16, format);
+        ((w, items), ...);
+    }
+}
+
+// IERR := -1 and the end report of the progress log, which ends the run by
+// Common::FailedanalysisException.
+[[noreturn]] void StopRun(TavrinCommon& cmn);
+
+// Section properties of a tube for the member checks.
+struct TubeSection {
+    double A = 0.0;       // area
+    double W = 0.0;       // elastic section modulus
+    double Zp = 0.0;      // plastic section modulus
+    double walmod = 0.0;  // the wall used by the check: the equivalent wall when EI is given
+};
+
+// The common part of the three checks: error codes 1..4 (zero diameter,
+// wall, modulus, yield stress; each later one replaces an earlier one) in
+// `code`; A, W and Zp from D and t, A from EA when EA > tol, and with EI >= tol
+// the equivalent wall (codes 6, 7, 8). Returns false when the check must
+// return at once: with EI given on any code, and on codes 6 and 8.
+bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, double tol, double pi,
+                    TubeSection& s, int& code);
+
+// The record of a check that returns its ratio early (diameter to wall ratio
+// above its limit): this end's forces, zero stresses and strengths, and UR.
+void StoreEarlyResult(TavrinCommon& cmn, double N, double V, double M, double T, double UR);
+
+// The full record of a check.
+void StoreResult(TavrinCommon& cmn, double N, double V, double M, double T, double axialStress,
+                 double bendingStress, double shearStress, double axialStrength, double bendingStrength,
+                 double UR);
+
+}  // namespace CodeCheckSupport

@@ -1,0 +1,158 @@
+// CODCHK (dispatch of the tubular member checks) and NORCHK (NORSOK N-004).
+// The factors of NORCHK are single-precision constants held as doubles;
+// formulas are evaluated in the order written.
+#include <cmath>
+
+#include "tavrin/results/CheckSupport.hpp"
+#include "tavrin/results/CodeChecks.hpp"
+
+namespace {
+
+constexpr double kTolS = 9.999999974752427e-07;  // 1e-6
+constexpr double kPiS = 3.1415927410125732;      // pi
+constexpr double k0_6 = 0.6000000238418579;
+constexpr double k0_17 = 0.17000000178813934;
+constexpr double k1_047 = 1.0470000505447388;
+constexpr double k0_274 = 0.27399998903274536;
+constexpr double k1_911 = 1.9110000133514404;
+constexpr double k0_0517 = 0.05169999971985817;
+constexpr double k0_1034 = 0.10339999943971634;
+constexpr double k1_13 = 1.1299999952316284;
+constexpr double k2_58 = 2.5799999237060547;
+constexpr double k0_94 = 0.9399999976158142;
+constexpr double k0_76 = 0.7599999904632568;
+constexpr double k1_15 = 1.149999976158142;
+constexpr double k0_85 = 0.8500000238418579;
+constexpr double k1_45 = 1.4500000476837158;
+constexpr double k2Sqrt3 = 3.464101552963257;
+constexpr double kSqrt3 = 1.7320507764816284;
+constexpr double k9_999 = 9.99899959564209;
+
+}  // namespace
+
+void CODCHK(TavrinCommon& cmn, int selector, double DIAM, double WALL, double EA, double EI, double E,
+            double SIGYLD, const EndForces& F, double& UR, int& IERRC) {
+    using CodeCheckSupport::WriteConsoleAndLog;
+    UR = 0.0;
+    if (selector < 1 || selector > 3) return;
+    if (SIGYLD < kTolS) {
+        WriteConsoleAndLog(cmn,
+                           "(/,' **** SR/CODCHK : Zero yield strength not allowed',' for UR calculation',/,"
+                           "' DIAM,WALL,SIGYLD=',3f8.4)",
+                           DIAM, WALL, SIGYLD);
+    }
+    if (selector == 1) {
+        NORCHK(cmn, DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC);
+        if (IERRC != 0)
+            WriteConsoleAndLog(cmn, "(/,' **** SR/CODCHK : Error from SR/NORCHK  IERR =',i5)", IERRC);
+    } else if (selector == 2) {
+        ISOCHK(cmn, DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC);
+        if (IERRC != 0)
+            WriteConsoleAndLog(cmn, "(/,' **** SR/CODCHK : Error from SR/ISOCHK  IERR =',i5)", IERRC);
+    } else {
+        API22CHK(cmn, DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC);
+        if (IERRC != 0)
+            WriteConsoleAndLog(cmn, "(/,' **** SR/CODCHK : Error from SR/API22CHK  IERR =',i5)", IERRC);
+    }
+}
+
+void NORCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, double E, double SIGYLD,
+            const EndForces& F, double& UR, int& IERRC) {
+    UR = 0.0;
+    CodeCheckSupport::TubeSection sec;
+    if (!CodeCheckSupport::TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTolS, kPiS, sec, IERRC)) return;
+    const double D = DIAM, fy = SIGYLD, t = sec.walmod;
+    const double N = F[2];
+    const double V = std::sqrt(F[0] * F[0] + F[1] * F[1]);
+    const double M = std::sqrt(F[3] * F[3] + F[4] * F[4]);
+    const double T = F[5];
+
+    const double ratio = D / t;
+    if (ratio > 120.0) {
+        CodeCheckSupport::WriteConsoleAndLog(
+            cmn,
+            "(/,' **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall thickness "
+            "(WALMOD) ratio is',' higher than 120')",
+            DIAM, WALL, t, ratio);
+        UR = k9_999;
+        CodeCheckSupport::StoreEarlyResult(cmn, N, V, M, T, UR);
+        return;
+    }
+
+    // Local buckling (characteristic local buckling strength).
+    const double fcle = k0_6 * E * t / D;
+    const double r = fy / fcle;
+    double fcl;
+    if (r < k0_17) {
+        fcl = fy;
+    } else if (r < k1_911) {
+        fcl = (k1_047 - k0_274 * r) * fy;
+    } else {
+        fcl = fcle;
+    }
+    if (N < 0.0) fcl = fy;
+
+    // Bending strength.
+    const double x = fy * D / (E * t);
+    const double s = sec.Zp / sec.W;
+    double fm;
+    if (x < k0_0517) {
+        fm = fy * s;
+    } else if (x < k0_1034) {
+        fm = (k1_13 - k2_58 * x) * s * fy;
+    } else {
+        fm = (k0_94 - k0_76 * x) * s * fy;
+    }
+
+    const double sa = N / sec.A;
+    const double sm = M / sec.W;
+    const double tau = 2.0 * V / sec.A + std::fabs(0.5 * T / sec.W);
+
+    // Material factor from the reduced slenderness.
+    const double ls = std::sqrt(fy / fcle) * std::fabs(sa + sm) / fcl;
+    double gM;
+    if (ls < 0.5) {
+        gM = k1_15;
+    } else if (ls < 1.0) {
+        gM = k0_85 + k0_6 * ls;
+    } else {
+        gM = k1_45;
+    }
+
+    double axialStrength, MRd;
+    if (cmn.CCHECK != 0) {
+        const double g = cmn.CCFAC(1);
+        const double VRd = fy * sec.A / (k2Sqrt3 * g);
+        const double TRd = 2.0 * fy * sec.W / (kSqrt3 * g);
+        const double NcRd = 1.15 * fcl * sec.A / (gM * g);
+        const double NtRd = fy * sec.A / g;
+        MRd = 1.15 * fm * sec.W / (gM * g);
+        const double Uv = V / VRd + std::fabs(T) / TRd;
+        if (N < 0.0) {
+            UR = std::fmax(Uv, std::pow(std::fabs(N) / NtRd, 1.75) + M / MRd);
+        } else {
+            UR = std::fmax(Uv, N / NcRd + M / MRd);
+        }
+        axialStrength = N > 0.0 ? NcRd / sec.A : NtRd / sec.A;
+    } else {
+        const double NRd = fcl * sec.A / gM;
+        MRd = fm * sec.W / gM;
+        const double NyRd = fy * sec.A / gM;
+        if (N < 0.0) {
+            UR = std::fmax(std::pow(std::fabs(N) / NRd, 1.75) + M / MRd, std::fabs(N) / NyRd);
+        } else {
+            UR = std::fmax(std::fabs(N) / NRd + M / MRd, N / NyRd);
+        }
+        axialStrength = N > 0.0 ? fcl / gM : fy / gM;
+    }
+    CodeCheckSupport::StoreResult(cmn, N, V, M, T, sa, sm, tau, axialStrength, MRd / sec.W, UR);
+}
+
+const char* CodeCheckName(int selector) {
+    switch (selector) {
+        case 1: return "Norsok N-004 2013";
+        case 2: return "ISO 19902 2007";
+        case 3: return "API RP2A-WSD 22nd Edition";
+        default: return "";
+    }
+}

@@ -1,0 +1,105 @@
+// ISOCHK: the ISO 19902 tubular member check. The factors are single-precision
+// constants held as doubles; formulas are evaluated in the order written.
+#include <cmath>
+
+#include "tavrin/results/CheckSupport.hpp"
+#include "tavrin/results/CodeChecks.hpp"
+
+namespace {
+
+constexpr double kTolS = 9.999999974752427e-07;  // 1e-6
+constexpr double kPiS = 3.1415927410125732;      // pi
+constexpr double k0_6 = 0.6000000238418579;
+constexpr double k0_17 = 0.17000000178813934;
+constexpr double k1_047 = 1.0470000505447388;
+constexpr double k0_274 = 0.27399998903274536;
+constexpr double k0_0517 = 0.05169999971985817;
+constexpr double k0_1034 = 0.10339999943971634;
+constexpr double k1_13 = 1.1299999952316284;
+constexpr double k2_58 = 2.5799999237060547;
+constexpr double k0_94 = 0.9399999976158142;
+constexpr double k0_76 = 0.7599999904632568;
+constexpr double kSqrt3 = 1.7320507764816284;
+constexpr double k1_18 = 1.1799999475479126;
+constexpr double k1_05 = 1.0499999523162842;
+constexpr double k9_999 = 9.99899959564209;
+// Partial resistance factor for axial tension without the code-check
+// parameters: the standard's 1.05.
+constexpr double kTensionFactor = 1.05;
+
+}  // namespace
+
+void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, double E, double SIGYLD,
+            const EndForces& F, double& UR, int& IERRC) {
+    UR = 0.0;
+    CodeCheckSupport::TubeSection sec;
+    if (!CodeCheckSupport::TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTolS, kPiS, sec, IERRC)) return;
+    const double D = DIAM, fy = SIGYLD, t = sec.walmod;
+    const double N = F[2];
+    const double V = std::sqrt(F[0] * F[0] + F[1] * F[1]);
+    const double M = std::sqrt(F[3] * F[3] + F[4] * F[4]);
+    const double T = F[5];
+
+    const double ratio = D / t;
+    if (ratio > 120.0) {
+        CodeCheckSupport::WriteConsoleAndLog(
+            cmn,
+            "(/,' **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall thickness "
+            "(WALMOD) ratio is',' higher than 120')",
+            DIAM, WALL, t, ratio);
+        UR = k9_999;
+        CodeCheckSupport::StoreEarlyResult(cmn, N, V, M, T, UR);
+        return;
+    }
+
+    const double fa = N / sec.A;
+    const double fb = M / sec.W;
+    const double fv = 2.0 * V / sec.A + std::fabs(0.5 * T / sec.W);
+
+    // Local buckling strength.
+    const double Fxe = k0_6 * E * t / D;
+    const double r = fy / Fxe;
+    double Fyc = r < k0_17 ? fy : (k1_047 - k0_274 * r) * fy;
+    if (fa < 0.0) Fyc = fy;
+
+    // Bending strength.
+    const double x = fy * D / (E * t);
+    const double s = sec.Zp / sec.W;
+    double Fb;
+    if (x < k0_0517) {
+        Fb = s * fy;
+    } else if (x < k0_1034) {
+        Fb = (k1_13 - k2_58 * x) * s * fy;
+    } else {
+        Fb = (k0_94 - k0_76 * x) * s * fy;
+    }
+
+    const double Fv = fy / kSqrt3;
+
+    double gt, gc, gb;
+    if (cmn.CCHECK != 0) {
+        gt = cmn.CCFAC(2);
+        gc = cmn.CCFAC(3);
+        gb = cmn.CCFAC(4);
+        const double gv = cmn.CCFAC(5);
+        const double Uv = gv * fv / Fv;
+        double Uab;
+        if (N < 0.0) {
+            Uab = gt * std::fabs(fa) / Fyc + gb * fb / Fb;
+        } else {
+            Uab = gb * fb / Fb + gc * fa / Fyc;
+        }
+        UR = std::fmax(Uab, Uv);
+    } else {
+        gt = kTensionFactor;
+        gc = k1_18;
+        gb = k1_05;
+        if (N < 0.0) {
+            UR = gt * std::fabs(fa) / Fyc + gb * fb / Fb;
+        } else {
+            UR = gb * fb / Fb + gc * fa / Fyc;
+        }
+    }
+    const double axialStrength = N > 0.0 ? Fyc / gc : Fyc / gt;
+    CodeCheckSupport::StoreResult(cmn, N, V, M, T, fa, fb, fv, axialStrength, Fb / gb, UR);
+}
