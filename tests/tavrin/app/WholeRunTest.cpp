@@ -120,7 +120,7 @@ bool NoRuntimeFiles() {
 
 }  // namespace
 
-TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRunRotatesTheFiles) {
+TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRunRotatesTheFiles) {
     TempDir dir;
     CopyMinimalInput();
     // Without "PILE.07" the piles come from the pile input interface file,
@@ -158,15 +158,18 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRu
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), secondLog);
 }
 
-TEST(WholeRun, PileGroupRunReachesTheLoadLoop) {
+TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     TempDir dir;
     CopyMinimalInput();
     MakePileData();
-    TavrinCommon cmn;
-    RunFails(cmn);
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(log, "\n LOAD VECTOR NO =    1\n")) << log;
-    EXPECT_TRUE(Has(log, "ITERATION =   1  START")) << log;
+    EXPECT_TRUE(Has(log, " LOAD INCREMENT =   2  RESULTING VALUES UPDATED"));
+    EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
+    EXPECT_TRUE(NoRuntimeFiles());
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {
@@ -268,7 +271,7 @@ TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesStopAt
         MakePileData();
         SetInteraction(k.inter, k.pointForces);
         TavrinCommon cmn;
-        EXPECT_TRUE(RunFails(cmn));
+        EXPECT_EQ(RunFails(cmn), k.inputError) << k.inter << " " << k.pointForces;
         const std::string log = ReadFile("TAVRIN.MLG");
         EXPECT_EQ(Has(log, " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase) << k.inter << " " << k.pointForces;
         EXPECT_EQ(Has(log, " **** SR/READSP : NEGATIVE INTERACTION CODE INTER ="), k.inputError) << k.inter;
