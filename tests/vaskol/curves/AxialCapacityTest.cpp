@@ -245,7 +245,7 @@ TEST_F(Rev5, LevelsAndTheLayerWithoutStress) {
     cmn.SUTOP(1) = 20.0;
     cmn.SUBOT(1) = 60.0;
     vaskol::R5SOIL(cmn);
-    ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 - (-0.0010000000474974513)) / (20 - 2 * 0.0010000000474974513 + 0.0010000000474974513 * 0), 1e-4);
+    ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 + 0.0010000000474974513) / 20.0, 1e-12);
     EXPECT_LT(cmn.R5SU(1), 60.0);
     // No effective stress: every axial value 0, Su and G keep theirs.
     Setup(10, 0);
