@@ -18,7 +18,7 @@
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/InputSummaryPrint.hpp"
-#include "tavrin/input/InterfaceFileSetup.hpp"
+#include "tavrin/app/InterfaceFileSetup.hpp"
 #include "tavrin/input/PileDataFileReader.hpp"
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
 #include "tavrin/app/PileDataStorage.hpp"
@@ -182,10 +182,8 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         cmn.LVEC = -1;
         // The card library of the pile input interface file's model when the
         // outside solver's superelement exists, otherwise of the matrix
-        // interface file's model. The superelement (SCHUR) joins the global
-        // state with the solver set-up; a run without the model that is asked
-        // for keeps SUPID as it is.
-        const auto& model = cmn.MIFMODEL;
+        // interface file's model.
+        const auto& model = cmn.SCHUR ? cmn.PILMODEL : cmn.MIFMODEL;
         if (model) {
             fem::str<80> identification;
             SUPIDN(identification, model->GetCardLibrary(), cmn);

@@ -33,31 +33,49 @@ void MSGLIN(TavrinCommon& cmn, const std::string& line, int status) {
     write(cmn.NF16, "(A)"), item;
 }
 
-void ERRWRN(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,
+namespace {
+
+void Report(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,
             const std::string& text2, const std::vector<std::string>& itemTexts,
-            const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status) {
+            const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status,
+            bool listed) {
     if (routines.empty() || (count > 0 && (static_cast<std::size_t>(count) > itemTexts.size() ||
                                            static_cast<std::size_t>(count) > itemValues.size()))) {
         throw std::out_of_range("invalid vector<T> subscript");
     }
     const int stat = status;
+    const int units = stat != 0 || listed ? 1 : 0;  // 1: the listing as well
     const std::string header = stat != 0 ? std::string(" ** ERROR ** \n") : std::string(" ** WARNING ** \n");
     const std::string indent(5 + header.size(), ' ');
 
     std::string first = "\n     ";
     first.append(header).append(indent).append(Field(text1, 80));
-    MSGLIN(cmn, first, stat);
-    MSGLIN(cmn, indent + Field(text2, 60), stat);
+    MSGLIN(cmn, first, units);
+    MSGLIN(cmn, indent + Field(text2, 60), units);
     if (!fileName.empty()) {
-        MSGLIN(cmn, indent + "FILENAME: " + fileName, stat);
+        MSGLIN(cmn, indent + "FILENAME: " + fileName, units);
     } else {
-        MSGLIN(cmn, indent + "ERROR/WARNING STATUS IS: " + std::to_string(stat), stat);
+        MSGLIN(cmn, indent + "ERROR/WARNING STATUS IS: " + std::to_string(stat), units);
     }
     for (int i = 0; i < count; ++i) {
-        MSGLIN(cmn, indent + Field(itemTexts[i], 60) + std::to_string(itemValues[i]), stat);
+        MSGLIN(cmn, indent + Field(itemTexts[i], 60) + std::to_string(itemValues[i]), units);
     }
-    MSGLIN(cmn, indent + "ERROR/WARNING IN ROUTINE " + Field(routines.front(), 12), stat);
+    MSGLIN(cmn, indent + "ERROR/WARNING IN ROUTINE " + Field(routines.front(), 12), units);
     cmn.IERR = -1;
+}
+
+}  // namespace
+
+void ERRWRN(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,
+            const std::string& text2, const std::vector<std::string>& itemTexts,
+            const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status) {
+    Report(cmn, routines, text1, text2, itemTexts, itemValues, count, fileName, status, false);
+}
+
+void ERRFAT(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,
+            const std::string& text2, const std::vector<std::string>& itemTexts,
+            const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status) {
+    Report(cmn, routines, text1, text2, itemTexts, itemValues, count, fileName, status, true);
 }
 
 void ERRWR1(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,

@@ -26,6 +26,12 @@ void ERRWRN(TavrinCommon& cmn, const std::vector<std::string>& routines, const s
             const std::string& text2, const std::vector<std::string>& itemTexts,
             const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status);
 
+// ERRWRN for a report that ends the run: a report under the warning heading
+// goes to the listing as well, so that the listing shows the cause.
+void ERRFAT(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,
+            const std::string& text2, const std::vector<std::string>& itemTexts,
+            const std::vector<int>& itemValues, int count, const std::string& fileName, const int& status);
+
 // ERRWRN with the first text taken as 60 characters (blank-padded to 80) and
 // no file name.
 void ERRWR1(TavrinCommon& cmn, const std::vector<std::string>& routines, const std::string& text1,

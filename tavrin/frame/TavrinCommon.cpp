@@ -3,6 +3,7 @@
 #include "common/IMonoPileDataProvider.hpp"
 #include "element_model/StructureConcepts.hpp"
 #include "element_model/SuperElementModel.hpp"
+#include "MurlenNativeAPI.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
@@ -28,6 +29,7 @@ TavrinCommon::~TavrinCommon() {
     CONXYZ.clear();
     MIFMODEL.reset();
     PILMODEL.reset();
+    SCHUR.reset();
     USFWRITER.reset();
     UTLWRITER.reset();
     AXCLOGGER.reset();

@@ -38,6 +38,9 @@ class IStructureConcept;
 namespace Corvel::TavrinCommonLibrary::CommonData {
 class IMonoPileDataProvider;
 }
+namespace Corvel::Murlen::API {
+class IMurlenSchurComplement;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -358,8 +361,6 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
-    // SCHUR (the outside solver's superelement) joins this block with the
-    // solver set-up.
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;
@@ -368,6 +369,8 @@ struct TavrinCommon : fem::common {
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
+    // The outside solver's superelement (run modes 0 and 2 of a jacket run).
+    std::unique_ptr<Corvel::Murlen::API::IMurlenSchurComplement> SCHUR;
 
     // ---------------------------------------------------------------------
     // 16. Pile input interface file work lists

@@ -596,6 +596,12 @@ void LoadSections(InputReader& in) {
         c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");
+    } else if (c.NURCHK == 3) {
+        // The API check takes its stress unit code from the parameters.
+        write(c.NF16, "(/,' **** SR/READSP : Code for UR check, NURCHK=',i5,/,"
+                      "'                  needs the CODE CHECK PARAMETERS SECTION')"),
+            c.NURCHK;
+        in.Reject();
     }
     in.Values(405, 3);
     c.ACCX = in.V(1);

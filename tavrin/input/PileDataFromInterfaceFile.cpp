@@ -1,7 +1,389 @@
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
 
-#include "tavrin/frame/TavrinCommon.hpp"
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
 
-void PILEIN_TBLN(TavrinCommon&) {
-    // not yet built
+#include "common/FemRuntime.hpp"
+#include "common/InterpolationAndText.hpp"
+#include "element_model/SuperElementModel.hpp"
+#include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/input/CrossSectionTypesFromInterfaceFile.hpp"
+#include "tavrin/input/GivenNodalValues.hpp"
+#include "tavrin/input/SolverReduction.hpp"
+#include "tavrin/input/SuperstructureIdentification.hpp"
+
+namespace em = Corvel::ElementModel;
+
+namespace {
+
+constexpr int kMaxPiles = 200;        // the limit of NPH
+constexpr std::size_t kMaxName = 80;  // longest pile concept name accepted
+
+}  // namespace
+
+PileModelQuery::PileModelQuery(std::shared_ptr<em::Properties::INodePropertyLookUp> properties,
+                               std::shared_ptr<em::Topology::IMeshData> mesh,
+                               std::shared_ptr<em::SuperElementModel::IElementProvider> elements,
+                               std::shared_ptr<em::StructureConcepts::IStructureConceptManager> concepts)
+    : properties_(std::move(properties)),
+      mesh_(std::move(mesh)),
+      elements_(std::move(elements)),
+      concepts_(std::move(concepts)) {}
+
+bool PileModelQuery::IsDummyHead(const Concept& pile) { return pile.GetValue3() == 10 && pile.GetPileAttribute(); }
+
+std::uint64_t PileModelQuery::GetPileHeadNode(const Concept& pile) const {
+    const auto listB = pile.GetIdListB();
+    if (listB.empty() || listB.front() < 1) return 0;
+    const auto head = concepts_->GetConcept(static_cast<std::uint64_t>(listB.front()));
+    if (!head) return 0;
+    const auto nodes = head->GetMeshMembers1();
+    return nodes.empty() ? 0 : nodes.front();
+}
+
+double PileModelQuery::GetCoincidenceTolerance(const Concept& pile) const {
+    const auto listA = pile.GetIdListA();
+    if (listA.empty() || listA.front() < 1) return factor_;
+    const auto child = concepts_->GetConcept(static_cast<std::uint64_t>(listA.front()));
+    if (!child) return factor_;
+    const auto members = child->GetMeshMembers2();
+    if (members.empty()) return factor_;
+    const auto beam = elements_->GetBeamElement(members.front());
+    const auto pipe = beam ? beam->GetPipeSection() : nullptr;
+    return pipe ? pipe->GetValue3() * factor_ : factor_;
+}
+
+std::int64_t PileModelQuery::FindSupportNode(const Concept& pile) const {
+    if (IsDummyHead(pile)) {
+        const std::uint64_t key = pile.GetPileAttribute()->GetProperty901();
+        // A key beyond the 32-bit range names no dummy head.
+        if (key > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return 0;
+        return -static_cast<std::int64_t>(key);
+    }
+    const std::uint64_t h = GetPileHeadNode(pile);
+    if (h == 0) return 0;
+    const auto head = mesh_->GetNodeCoordinates(h);
+    const double tolerance = GetCoincidenceTolerance(pile);
+    for (std::uint64_t i = 1; i <= mesh_->GetNumberOfNodes(); ++i) {
+        if (i == h) continue;
+        const auto codes = properties_->GetBoundaryCodes(i);
+        if (codes.empty()) continue;
+        bool fixed = true;
+        for (auto c : codes) fixed = fixed && c == 4;
+        if (!fixed) continue;
+        const auto x = mesh_->GetNodeCoordinates(i);
+        if (std::fabs(x[0] - head[0]) < tolerance && std::fabs(x[1] - head[1]) < tolerance &&
+            std::fabs(x[2] - head[2]) < tolerance) {
+            return static_cast<std::int64_t>(i);
+        }
+    }
+    return 0;
+}
+
+std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> PileModelQuery::CollectPileElements(
+    const Concept& pile) const {
+    std::vector<std::int64_t> elements;
+    // Nodes ordered by z, highest first; nodes of equal z are one entry.
+    std::map<double, std::int64_t, std::greater<double>> byLevel;
+    for (const auto id : pile.GetIdListA()) {
+        if (id < 1) continue;
+        const auto child = concepts_->GetConcept(static_cast<std::uint64_t>(id));
+        if (!child) continue;
+        for (const auto e : child->GetMeshMembers2()) {
+            if (!elements_->GetBeamElement(e)) break;
+            elements.push_back(static_cast<std::int64_t>(e));
+            for (const auto n : mesh_->GetElementNodes(e)) {
+                byLevel.emplace(mesh_->GetNodeCoordinates(n)[2], static_cast<std::int64_t>(n));
+            }
+        }
+    }
+    std::vector<std::int64_t> nodes;
+    for (const auto& entry : byLevel) nodes.push_back(entry.second);
+    return {nodes, elements};
+}
+
+TavrinCommon::Real3 ToPileGroup(const TavrinCommon& cmn, const TavrinCommon::Real3& p) {
+    if (cmn.NOTRAN != 0) return p;
+    const double d[3] = {p[0] - cmn.DELTAX, p[1] - cmn.DELTAY, p[2] - cmn.DELTAZ};
+    TavrinCommon::Real3 r{};
+    for (int i = 1; i <= 3; ++i) {
+        r[i - 1] = cmn.COS(i, 1) * d[0] + cmn.COS(i, 2) * d[1] + cmn.COS(i, 3) * d[2];
+    }
+    return r;
+}
+
+namespace {
+
+class PileReader {
+public:
+    explicit PileReader(TavrinCommon& c) : cmn(c), write(c) {}
+
+    void Read() {
+        TavrinCommon& c = cmn;
+        c.IERR = 0;
+        const auto& model = *c.PILMODEL;
+        Identification(model);
+        Nodes(model);
+        c.TIETOL = static_cast<double>(0.012f);
+        c.NCONN = 0;
+        c.NDUMMY = 0;
+        c.CONNOD.clear();
+        c.CONPIL.clear();
+        c.DUMPIL.clear();
+        c.PILCON.clear();
+        c.PILELM.clear();
+        c.PILNOD.clear();
+        const int inputPiles = c.NPH;
+        PileModelQuery query(model.GetNodePropertyLookUp(), model.GetMeshData(), model.GetElementProvider(),
+                             model.GetStructureConceptManager());
+        int p = 0;
+        for (const auto& pile : model.GetStructureConceptManager()->GetConcepts()) {
+            if (!pile || pile->GetConceptType() != 6) continue;
+            ++p;
+            if (p > inputPiles) TooManyPiles(inputPiles);
+            PilePass(query, pile, p);
+        }
+        const int concepts = p;
+        c.CONXYZ.clear();
+        for (int k = 1; k <= c.NCONN; ++k) c.CONXYZ.push_back(c.NODMOD[static_cast<std::size_t>(c.CONNOD[k - 1] - 1)]);
+        c.NTOTND = c.NCONN;
+        for (int q = 1; q <= concepts; ++q) c.NTOTND += c.NELPIL[static_cast<std::size_t>(q - 1)] + 1;
+
+        CrossSectionKeys keys;
+        StartCrossSectionTypes(c, keys);
+        for (int q = 1; q <= concepts; ++q) {
+            const std::size_t i = static_cast<std::size_t>(q - 1);
+            if (!CrossSectionTypesOfPile(c, q, keys)) EndRun();
+            const auto attribute = c.PILCON[i]->GetPileAttribute();
+            c.ITIP[i] = attribute ? attribute->GetProperty900() : 0;
+            STFRCDIS(c, q, c.NELPIL[i]);
+        }
+
+        const auto library = model.GetCardLibrary();
+        c.VECNAM.resize(static_cast<std::size_t>(std::max(c.NUMVEC, 0)));
+        for (int v = 1; v <= c.NUMVEC; ++v) {
+            c.LVEC = v;
+            const auto lines = library->GetTextCard("TDLOAD", static_cast<std::uint64_t>(v));
+            c.VECNAM[static_cast<std::size_t>(v - 1)] =
+                lines.empty() || c.IERR != 0 ? "LC" + std::to_string(v) : Common::Trim(lines.front(), " \t");
+        }
+
+        if (c.SCHUR) {
+            const std::string failure = RunMurlenReduction(c);
+            if (!failure.empty()) {
+                ERRFAT(c, {"PILEIN_TBLN"}, failure, "WHEN READING FROM PILE INPUT INTERFACE FILE.", {}, {}, 0,
+                       c.IFNAME(2, 5), c.IERR);
+                EndRun();
+            }
+        }
+    }
+
+private:
+    [[noreturn]] void EndRun() {
+        PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+        throw std::logic_error("the end report returned");  // not reached: the end report ends the run
+    }
+
+    void Identification(const em::SuperElementModel::ISuperElementModel& model) {
+        TavrinCommon& c = cmn;
+        std::string text;
+        const int missing = IdentificationFromCards(*model.GetCardLibrary(), text);
+        if (missing == 1) {
+            ERRFAT(c, {"PILEIN_TBLN"}, "'IDENT' RECORD NOT FOUND.", "WHEN READING FROM PILE INPUT INTERFACE FILE.", {},
+                   {}, 0, c.IFNAME(2, 5), c.IERR);
+            EndRun();
+        }
+        if (missing == 2) {
+            ERRFAT(c, {"PILEIN_TBLN"}, "FIRST 'DATE' AND PROGR. INFORM. NOT FOUND.",
+                   "WHEN READING FROM PILE INPUT INTERFACE FILE.", {"DATE RECORD NO.:"}, {1}, 1, c.IFNAME(2, 5),
+                   c.IERR);
+            EndRun();
+        }
+        for (int k = 1; k <= 5; ++k) c.PILID(k) = fem::str_cref(text.data() + 16 * (k - 1), 16);
+        const fem::str_cref id(text.data(), 80);
+        write(c.NF14, "(/,' PILE DATA FILE USED : ',/,1x,a80)"), id;
+        write(c.NF16, "(/,' PILE DATA FILE USED : ',/,1x,a80)"), id;
+    }
+
+    void Nodes(const em::SuperElementModel::ISuperElementModel& model) {
+        TavrinCommon& c = cmn;
+        const auto mesh = model.GetMeshData();
+        const auto nodes = model.GetNodeManager();
+        const std::uint64_t count = mesh->GetNumberOfNodes();
+        c.EXTNOD.clear();
+        c.NODMOD.clear();
+        c.NODXYZ.clear();
+        for (std::uint64_t n = 1; n <= count; ++n) {
+            const std::uint64_t external = nodes->GetExternalNodeId(n);
+            if (external > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                ERRFAT(c, {"PILEIN_TBLN"}, "EXTERNAL NODE NUMBER TOO LARGE.",
+                       "WHEN READING FROM PILE INPUT INTERFACE FILE.", {"INTERNAL NODE NO.:"},
+                       {static_cast<int>(std::min<std::uint64_t>(n, std::numeric_limits<int>::max()))}, 1,
+                       c.IFNAME(2, 5), c.IERR);
+                EndRun();
+            }
+            c.EXTNOD.push_back(static_cast<int>(external));
+            c.NODMOD.push_back(mesh->GetNodeCoordinates(n));
+        }
+        for (const auto& p : c.NODMOD) c.NODXYZ.push_back(ToPileGroup(c, p));
+    }
+
+    void TooManyPiles(int inputPiles) {
+        cmn.IERR = -1;
+        ERRWR1(cmn, {"PILEIN_TBLN"}, "The interface file holds more pile concepts than the",
+               "number of piles NPH of the input.", {"NUMBER OF PILES (NPH):"}, {inputPiles}, 1, cmn.IERR);
+        EndRun();
+    }
+
+    // Every per-pile list holds at least NPH entries.
+    void SizePileLists() {
+        TavrinCommon& c = cmn;
+        const std::size_t n = static_cast<std::size_t>(c.NPH);
+        auto grow = [n](auto& list) {
+            if (list.size() < n) list.resize(n);
+        };
+        grow(c.PILNAM);
+        grow(c.MASPIL);
+        grow(c.NELPIL);
+        grow(c.ITIP);
+        grow(c.XNOD);
+        grow(c.YNOD);
+        grow(c.ZNOD);
+        for (auto& kind : c.NODVAL) grow(kind);
+        grow(c.DIAEL);
+        grow(c.ELLEN);
+        grow(c.ELTYP);
+        grow(c.ELSTRN);
+        grow(c.PILELM);
+        grow(c.PILNOD);
+    }
+
+    void MixedConnection(int p, int externalNode) {
+        cmn.IERR = -2;
+        ERRWR1(cmn, {"PILEIN_TBLN"}, std::string("The structure cannot be connected to both dummy ") + "piles",
+               "and normal piles at the same time.", {"PILE NUMBER:", "EXTERNAL NODE NO.:"}, {p, externalNode}, 2,
+               cmn.IERR);
+        EndRun();
+    }
+
+    int External(std::int64_t internal) const {
+        return internal >= 1 && static_cast<std::size_t>(internal) <= cmn.EXTNOD.size()
+                   ? cmn.EXTNOD[static_cast<std::size_t>(internal - 1)]
+                   : 0;
+    }
+
+    void SetPosition(std::size_t i, const std::vector<std::int64_t>& nodes) {
+        TavrinCommon& c = cmn;
+        c.XNOD[i].clear();
+        c.YNOD[i].clear();
+        c.ZNOD[i].clear();
+        for (const auto n : nodes) {
+            const auto& x = c.NODXYZ[static_cast<std::size_t>(n - 1)];
+            c.XNOD[i].push_back(x[0]);
+            c.YNOD[i].push_back(x[1]);
+            c.ZNOD[i].push_back(x[2]);
+        }
+        for (auto& kind : c.NODVAL) kind[i].assign(nodes.size(), {});
+    }
+
+    void PilePass(const PileModelQuery& query,
+                  const std::shared_ptr<em::StructureConcepts::IStructureConcept>& pile, int p) {
+        TavrinCommon& c = cmn;
+        SizePileLists();
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        c.PILCON.push_back(pile);
+        std::string name = Common::Trim(pile->GetName(), " \t");
+        if (name.size() > kMaxName) {
+            c.IERR = -1;
+            ERRWR1(c, {"PILEIN_TBLN"}, "The name of this pile is longer than 80 characters.", " ",
+                   {"PILE NUMBER:"}, {p}, 1, c.IERR);
+            EndRun();
+        }
+        if (name.empty()) name = "Pile" + std::to_string(p);
+        c.PILNAM[i] = Common::Padded(name, 72).c_str();
+
+        const std::int64_t k = query.FindSupportNode(*pile);
+        if (k == 0) {
+            c.IERR = -1;
+            ERRWR1(c, {"PILEIN_TBLN"}, std::string("This pile is not connected to any node in the ") + "structure.",
+                   " ", {"PILE NUMBER:"}, {p}, 1, c.IERR);
+            EndRun();
+        }
+        if (k > 0) {
+            if (c.NDUMMY > 0) MixedConnection(p, External(k));
+            c.CONNOD.push_back(k);
+            c.CONPIL.push_back(p);
+            ++c.NCONN;
+            c.MASPIL[i] = 0;
+        } else {
+            // Dummy and normal connections are refused in either order.
+            if (c.NCONN > c.NDUMMY) MixedConnection(p, External(c.CONNOD.front()));
+            const auto known = dummyKeys_.find(k);
+            if (known != dummyKeys_.end()) {
+                c.MASPIL[i] = known->second;
+            } else {
+                if (c.NPH + 1 > kMaxPiles) TooManyPiles(c.NPH);
+                const int q = ++c.NPH;
+                SizePileLists();
+                const std::size_t d = static_cast<std::size_t>(q - 1);
+                ++c.NDUMMY;
+                c.NELPIL[d] = 0;
+                c.DUMPIL.push_back(q);
+                // The dummy head stands at the head of the first pile tied to
+                // it, and that head node is its connection node.
+                const std::uint64_t head = query.GetPileHeadNode(*pile);
+                c.CONNOD.push_back(static_cast<std::int64_t>(head));
+                c.CONPIL.push_back(q);
+                ++c.NCONN;
+                dummyKeys_[k] = q;
+                c.MASPIL[i] = q;
+                SetPosition(d, {static_cast<std::int64_t>(head)});
+                if (c.NDUMMY == 1) {
+                    const char* format =
+                        "(/,' AT LEAST ONE ''DUMMY PILE HEAD'' EXISTS (PILE NO.:',i5,'), THE PROGRAM THEREFORE',/,"
+                        "' ASSUMES THE SUPERSTRUCTURE TO',' BE CONNECTED TO DUMMY PILEHEADS.')";
+                    write(c.NF14, format), q;
+                    write(c.NF16, format), q;
+                }
+            }
+        }
+
+        auto [nodes, elements] = query.CollectPileElements(*pile);
+        c.PILELM[i] = elements;
+        c.PILNOD[i] = nodes;
+        c.NELPIL[i] = static_cast<int>(elements.size());
+        // The node list must close the elements: one node more than elements.
+        if (nodes.size() != elements.size() + 1) {
+            c.IERR = -1;
+            ERRWR1(c, {"PILEIN_TBLN"}, "The elements of this pile do not form one line of nodes,",
+                   "one node more than elements.", {"PILE NUMBER:"}, {p}, 1, c.IERR);
+            EndRun();
+        }
+        SetPosition(i, nodes);
+        c.DIAEL[i].assign(elements.size(), 0.0);
+        c.ELLEN[i].assign(elements.size(), 0.0);
+        c.ELTYP[i].assign(elements.size(), 0);
+        c.ELSTRN[i].assign(elements.size(), 0.0);
+    }
+
+    TavrinCommon& cmn;
+    fem::common_write write;
+    std::map<std::int64_t, int> dummyKeys_;
+};
+
+}  // namespace
+
+void PILEIN_TBLN(TavrinCommon& cmn) {
+    if (!cmn.PILMODEL) {
+        ERRFAT(cmn, {"PILEIN_TBLN"}, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE.", " ", {}, {}, 0,
+               cmn.IFNAME(2, 5), 1);
+        PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+        return;
+    }
+    PileReader reader(cmn);
+    reader.Read();
 }

@@ -1,7 +1,251 @@
 #include "tavrin/input/SupportJoints.hpp"
 
-#include "tavrin/frame/TavrinCommon.hpp"
+#include <cmath>
+#include <stdexcept>
 
-void ZERJAC_TBLN(TavrinCommon&) {
-    // not yet built
+#include "element_model/SuperElementModel.hpp"
+#include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/input/PileDataFromInterfaceFile.hpp"
+
+namespace {
+
+using Real3 = TavrinCommon::Real3;
+
+double Distance(const Real3& a, const Real3& b) {
+    const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+[[noreturn]] void EndRun(TavrinCommon& cmn) {
+    PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
+    throw std::logic_error("the end report returned");  // not reached: the end report ends the run
+}
+
+Real3 Head(const TavrinCommon& cmn, int pile) {
+    const std::size_t i = static_cast<std::size_t>(pile - 1);
+    if (pile < 1 || i >= cmn.XNOD.size() || cmn.XNOD[i].empty() || cmn.YNOD[i].empty() || cmn.ZNOD[i].empty()) {
+        return Real3{};
+    }
+    return Real3{cmn.XNOD[i][0], cmn.YNOD[i][0], cmn.ZNOD[i][0]};
+}
+
+std::string Name(const TavrinCommon& cmn, int pile) {
+    const std::size_t i = static_cast<std::size_t>(pile - 1);
+    return pile >= 1 && i < cmn.PILNAM.size() ? std::string(cmn.PILNAM[i]) : std::string(72, ' ');
+}
+
+void Mismatch(TavrinCommon& cmn, int pile, const Real3& x, double tolerance) {
+    PileHeadMismatch head;
+    head.x = x[0];
+    head.y = x[1];
+    head.z = x[2];
+    head.pile = Name(cmn, pile);
+    head.tolerance = tolerance;
+    head.routine = "ZERJAC_TBLN";
+    HEDMIS(cmn, head);
+}
+
+void Both(TavrinCommon& cmn, const char* format) {
+    fem::common_write write(cmn);
+    write(cmn.NF14, format);
+    write(cmn.NF16, format);
+}
+
+}  // namespace
+
+void ZERJAC_TBLN(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
+    const bool tbln = cmn.IFUSED(2) != 0;
+    const std::size_t nconn = static_cast<std::size_t>(std::max(cmn.NCONN, 0));
+    cmn.CONPIL.resize(nconn, 0);
+    cmn.SUPNOD.assign(nconn, 0);
+
+    if (cmn.SCHUR) {
+        // The joints are the connection entries themselves, each with the
+        // pile the pile reader gave it.
+        if (tbln) {
+            cmn.CONROT.clear();
+            for (const auto& x : cmn.CONXYZ) cmn.CONROT.push_back(ToPileGroup(cmn, x));
+        }
+        return;
+    }
+
+    // The superelement of the matrix interface file.
+    cmn.IERR = 0;
+    const auto provider = cmn.MIFMODEL ? cmn.MIFMODEL->GetElementProvider() : nullptr;
+    const auto ids = provider ? provider->GetMatrixElementIds() : std::vector<std::uint64_t>();
+    const auto element = ids.empty() ? nullptr : provider->GetMatrixElement(ids.front());
+    if (!element) {
+        ERRFAT(cmn, {"ZERJAC_TBLN"}, "NO STIFFNESS MATRIX ELEMENT (TYPE 70) FOUND.",
+               "WHEN READING FROM MATRIX INTERFACE FILE.", {"NO. OF 'GELMNT1' RECORDS (NREC):"}, {0}, 1,
+               cmn.IFNAME(1, 5), 0);
+        EndRun(cmn);
+    }
+    const auto elementNodes = element->GetNodes();
+    const int d = static_cast<int>(elementNodes.size());
+
+    // Dummy piles.
+    cmn.NDUMMY = 0;
+    cmn.DUMPIL.clear();
+    for (int p = 1; p <= cmn.NPH; ++p) {
+        if (cmn.NELPIL[static_cast<std::size_t>(p - 1)] != 0) continue;
+        cmn.DUMPIL.push_back(p);
+        if (++cmn.NDUMMY == 1) {
+            const char* format =
+                "(/,' AT LEAST ONE DUMMY PILE HEAD EXISTS (PILE NO.:',i5,'), THE PROGRAM THEREFORE',/,"
+                "' ASSUMES THE SUPERSTRUCTURE TO',' BE CONNECTED TO DUMMY PILEHEADS.')";
+            write(cmn.NF14, format), p;
+            write(cmn.NF16, format), p;
+        }
+    }
+
+    if (cmn.NTOTND > 0 && d != cmn.NTOTND) {
+        cmn.IERR = -cmn.NTOTND;
+        ERRFAT(cmn, {"ZERJAC_TBLN"}, std::string("NO. OF NODES ON MATRIX INTERFACE FILE IS NOT EQUAL ") + "TO NO. OF",
+               std::string("PILE NODES PLUS CONNECTION NODES IN STRUCT. ") + "FROM 'T-FILE'",
+               {"NO. OF NODES ON 'M-FILE':", "PILE+CONN. NODES ON 'T-FILE':"}, {d, cmn.NTOTND}, 2, cmn.IFNAME(1, 5),
+               cmn.IERR);
+        EndRun(cmn);
+    }
+    const auto nodeManager = cmn.MIFMODEL->GetNodeManager();
+    std::vector<Real3> superNodes;
+    for (const auto n : elementNodes) superNodes.push_back(ToPileGroup(cmn, nodeManager->GetNodeCoordinates(n)));
+
+    if (tbln) {
+        // Turned and moved like the superelement nodes, so that they compare.
+        cmn.CONROT.clear();
+        for (const auto& x : cmn.CONXYZ) cmn.CONROT.push_back(ToPileGroup(cmn, x));
+    }
+    for (auto& c : cmn.CONPIL) c = 0;
+
+    // Matching.
+    const double exact = 10.0 * cmn.EPS;
+    const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
+    std::vector<int> candidates;  // the piles a joint may belong to ("PILE.07")
+    if (cmn.NDUMMY > 0) {
+        candidates = cmn.DUMPIL;
+    } else {
+        for (int p = 1; p <= cmn.NPH; ++p) candidates.push_back(p);
+    }
+    for (int k = 1; k <= cmn.NCONN; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k - 1);
+        if (tbln) {
+            const int candidate = cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[j] : k;
+            bool matched = false;
+            for (int n = 1; n <= d && !matched; ++n) {
+                if (Distance(cmn.CONROT[j], superNodes[static_cast<std::size_t>(n - 1)]) <= exact) {
+                    cmn.CONPIL[j] = candidate;
+                    cmn.SUPNOD[j] = n;
+                    matched = true;
+                }
+            }
+            if (!matched) Mismatch(cmn, candidate, cmn.CONROT[j], exact);
+        } else {
+            bool matched = false;
+            int last = 0;
+            if (k <= d) {
+                for (const int r : candidates) {
+                    last = r;
+                    if (Distance(superNodes[j], Head(cmn, r)) <= byDiameter) {
+                        cmn.CONPIL[j] = r;
+                        cmn.SUPNOD[j] = k;
+                        matched = true;
+                        break;
+                    }
+                }
+            }
+            if (!matched) Mismatch(cmn, last, last > 0 ? Head(cmn, last) : Real3{}, byDiameter);
+        }
+    }
+
+    auto nodeOf = [&](int k) { return tbln ? cmn.SUPNOD[static_cast<std::size_t>(k - 1)] : k; };
+    if (cmn.IERR >= 0) {
+        for (int unit : {cmn.NF14, cmn.NF16}) {
+            auto w = write(unit, "(/,' NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =',i5,/,' SUP.STRUCT NODE  PILE HEAD "
+                                 "NO.',/(8x,i4,5x,i7))");
+            w, cmn.NCONN;
+            for (int k = 1; k <= cmn.NCONN; ++k) w, nodeOf(k), cmn.CONPIL[static_cast<std::size_t>(k - 1)];
+        }
+    }
+
+    if (cmn.IERR == 0) {
+        if (cmn.NCONN < 1) ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+        if (cmn.NCONN > cmn.NPH) ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+        std::vector<bool> joined(static_cast<std::size_t>(std::max(cmn.NPH, 0)), false);
+        for (int k = 1; k <= cmn.NCONN; ++k) {
+            const int q = cmn.CONPIL[static_cast<std::size_t>(k - 1)];
+            if (q < 1) ERRLIN(cmn, 320, k, q, 0.0);
+            if (q > cmn.NPH) ERRLIN(cmn, 320, k, q, 0.0);
+            if (q >= 1 && q <= cmn.NPH) {
+                joined[static_cast<std::size_t>(q - 1)] = true;
+                const int m = cmn.MASPIL[static_cast<std::size_t>(q - 1)];
+                if (m != 0 && m != q) ERRLIN(cmn, 330, q, m, 0.0);
+            }
+        }
+        for (int p = 1; p <= cmn.NPH; ++p) {
+            const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
+            if ((m == 0 || m == p) && !joined[static_cast<std::size_t>(p - 1)]) ERRLIN(cmn, 340, p, m, 0.0);
+        }
+    }
+
+    if (cmn.IERR != 0) {
+        Both(cmn, "(/,/,' **** AT LEAST ONE OF THE SUPERSTRUCTURE CONNECTION ','NODES DID NOT HAVE THE',/,6x,'SAME "
+                  "COORDINATES AS ANY OF THE (DUMMY) PILEHEADS IN ','TAVRIN.',/,/,6x,'TRANSFORMED HIGHEST LEVEL NODAL "
+                  "COORDINATES OF ','SUPERSTRUCTURE',/,6x,'CONNECTION NODES:',/)");
+        // Each joint with its own coordinates.
+        for (int k = 1; k <= cmn.NCONN; ++k) {
+            const std::size_t j = static_cast<std::size_t>(k - 1);
+            const Real3 x = tbln ? cmn.CONROT[j] : (k <= d ? superNodes[j] : Real3{});
+            for (int unit : {cmn.NF14, cmn.NF16}) write(unit, "(12x,i5,3(f15.3))"), nodeOf(k), x[0], x[1], x[2];
+        }
+        Both(cmn, "(/,/,6x,'COORDINATES OF (DUMMY) PILEHEADS:',/)");
+        for (int k = 1; k <= cmn.NCONN; ++k) {
+            const int pile = cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[static_cast<std::size_t>(k - 1)] : k;
+            const Real3 x = Head(cmn, pile);
+            for (int unit : {cmn.NF14, cmn.NF16}) write(unit, "(12x,i5,3(f15.3))"), pile, x[0], x[1], x[2];
+        }
+        EndRun(cmn);
+    }
+
+    // Node correspondence of the piles of the pile input interface file.
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < cmn.PILCON.size() && i < cmn.NELPIL.size(); ++i) {
+        longest = std::max(longest, static_cast<std::size_t>(cmn.NELPIL[i]) + 1);
+    }
+    cmn.NODMAP.assign(cmn.PILCON.size(), std::vector<int>(longest, 0));
+    for (std::size_t i = 0; i < cmn.PILCON.size(); ++i) {
+        const std::size_t nodes = static_cast<std::size_t>(cmn.NELPIL[i]) + 1;
+        for (std::size_t s = 0; s < nodes && s < cmn.XNOD[i].size(); ++s) {
+            const Real3 x{cmn.XNOD[i][s], cmn.YNOD[i][s], cmn.ZNOD[i][s]};
+            bool matched = false;
+            for (int n = 1; n <= d && !matched; ++n) {
+                if (Distance(x, superNodes[static_cast<std::size_t>(n - 1)]) <= exact) {
+                    cmn.NODMAP[i][s] = n;
+                    matched = true;
+                }
+            }
+            if (!matched) Mismatch(cmn, static_cast<int>(i) + 1, x, exact);
+        }
+    }
+    if (cmn.IERR >= 0) {
+        auto w = write(cmn.NF16, "(/,' PILE NODE CORRESPONDENCE TO THE ''M-FILE'' ','NODES (HIGHEST LEVEL IN "
+                                 "STRUCT./PILE)',/,1x,'''M-FILE'' NODE NO.   PILE NO.   NODE NO. ON PILE',/(4x,i7,8x,"
+                                 "i7,7x,i7))");
+        for (std::size_t i = 0; i < cmn.PILCON.size(); ++i) {
+            const std::size_t nodes = static_cast<std::size_t>(cmn.NELPIL[i]) + 1;
+            for (std::size_t s = 0; s < nodes && s < cmn.NODMAP[i].size(); ++s) {
+                w, cmn.NODMAP[i][s], static_cast<int>(i) + 1, static_cast<int>(s) + 1;
+            }
+        }
+    }
+    if (cmn.IERR >= 0) {
+        for (int k = 1; k <= cmn.NCONN; ++k) {
+            write(cmn.NF16, "(4x,i7,8x,i7,7x,6x,'1')"), cmn.SUPNOD[static_cast<std::size_t>(k - 1)],
+                cmn.CONPIL[static_cast<std::size_t>(k - 1)];
+        }
+    }
+    if (cmn.IERR == 0) return;
+    EndRun(cmn);
 }

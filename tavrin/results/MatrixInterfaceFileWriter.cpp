@@ -1,9 +1,25 @@
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/Banner.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/BackupRotation.hpp"
 
 namespace Print {
+
+namespace {
+
+std::string Trimmed(const std::string& name) { return Common::Trim(name, " \t"); }
+
+long RoundHalfAway(double v) { return std::lround(v); }
+
+}  // namespace
 
 MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards,
                                                      const std::string& fileName)
@@ -11,22 +27,122 @@ MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobra
     Common::RotateBackup(fileName_);
     stream_ = CreateOutputStream();
     stream_->open(fileName_, std::ios::out | std::ios::trunc);
-    // Rewrite of the cards up to IEND: not yet built.
+    if (!stream_->is_open()) {
+        std::error_code ec;
+        std::filesystem::rename(fileName_ + ".bak", fileName_, ec);
+        throw std::runtime_error("The matrix interface file " + fileName_ + " cannot be written");
+    }
+    CopyInputCards();
 }
 
 MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
-    // Pending cards (FORMAT16, IEND and what follows it): not yet built.
+    WriteFormatCard("FORMAT16");
+    for (; next_ < cards_.size(); ++next_) {
+        const auto& card = cards_[next_];
+        Write(card.GetName(), card.GetValues(), 8, card.GetTextLines());
+    }
     stream_->flush();
+    const bool written = stream_->good();
     stream_->close();
+    if (!written || stream_->fail()) {
+        std::error_code ec;
+        std::filesystem::rename(fileName_, fileName_ + ".failed", ec);
+        std::filesystem::rename(fileName_ + ".bak", fileName_, ec);
+        std::cerr << "ERROR: the matrix interface file " << fileName_
+                  << " could not be written; the earlier file is kept under its name\n";
+    }
     stream_.reset();
 }
 
-void MatrixInterfaceFileWriter::WriteDisplacementHeader(std::int64_t, std::int64_t) {
-    // not yet built
+void MatrixInterfaceFileWriter::Write(const std::string& name, const std::vector<double>& values, int precision,
+                                      const std::vector<std::string>& lines) {
+    WriteCard(*stream_, name, values, precision);
+    for (const auto& line : lines) *stream_ << line << '\n';
 }
 
-void MatrixInterfaceFileWriter::WriteDisplacementCard(const std::vector<double>&) {
-    // not yet built
+void MatrixInterfaceFileWriter::WriteFormatCard(const std::string& name) {
+    // The card name, then the two values 2.00 and 16.80 (24.16) in fields of 16.
+    if (name == "FORMAT16") {
+        *stream_ << "FORMAT16" << "            2.00           16.80" << '\n';
+        precision_ = 8;
+    } else {
+        *stream_ << "FORMAT24" << "            2.00           24.16" << '\n';
+        precision_ = 16;
+    }
+}
+
+void MatrixInterfaceFileWriter::WriteDateCard() {
+    std::string name, title, version, blank1, blank2, date;
+    PRGIDN("Tavrin", name, title, version, blank1, blank2, date);
+    const auto card = IO::Kobran::MakeDateGroup(name, version, date);
+    Write(card->GetName(), card->GetNumbers(), 8, card->GetTextLines());
+}
+
+std::vector<double> MatrixInterfaceFileWriter::EnsureDisplacementEntry(const std::vector<double>& numbers,
+                                                                       bool& usable) {
+    usable = false;
+    if (numbers.size() < 5) return numbers;
+    // Compared in real arithmetic first, so that nothing wraps.
+    if (!(numbers[0] >= 7.5 && numbers[0] < 1.0e6) || !(numbers[4] >= 0.5 && numbers[4] < 1.0e6)) return numbers;
+    const long c = RoundHalfAway(numbers[0]);
+    const long d = RoundHalfAway(numbers[4]);
+    usable = true;
+    const long n = (c - 8) / d;
+    for (long k = 1; k <= n; ++k) {
+        const std::size_t at = static_cast<std::size_t>(8 + d * (k - 1));  // value 9 + d(k-1), from 0
+        if (at < numbers.size()) {
+            const double first = numbers[at];
+            if (first >= 4.5 && first < 5.5) return numbers;
+        }
+    }
+    std::vector<double> amended = numbers;
+    amended.resize(static_cast<std::size_t>(c + d), 0.0);
+    amended[0] = static_cast<double>(c + d);
+    const std::size_t entry = static_cast<std::size_t>(8 + d * n);
+    amended[entry] = 5.0;
+    if (entry + 1 < amended.size()) amended[entry + 1] = 1.0;
+    return amended;
+}
+
+void MatrixInterfaceFileWriter::CopyInputCards() {
+    if (cards_.empty()) WriteDateCard();
+    while (next_ < cards_.size()) {
+        IO::Kobran::DataGroup& card = cards_[next_];
+        const std::string name = Trimmed(card.GetName());
+        if (name == "IEND") break;
+        if (name == "FORMAT16" || name == "FORMAT24") {
+            ++next_;
+            WriteFormatCard(name);
+            continue;
+        }
+        if (name == "AMDDISP") {
+            ++next_;
+            hadDisplacementCards_ = true;
+            continue;
+        }
+        if (name == "AMATRIX") {
+            bool usable = false;
+            auto numbers = EnsureDisplacementEntry(card.GetNumbers(), usable);
+            if (usable) card.SetNumbers(numbers);  // else copied unchanged
+        }
+        ++next_;
+        Write(card.GetName(), card.GetValues(), precision_, card.GetTextLines());
+        if (name == "DATE" && (next_ >= cards_.size() || Trimmed(cards_[next_].GetName()) != "DATE")) {
+            WriteDateCard();
+        }
+    }
+}
+
+void MatrixInterfaceFileWriter::WriteDisplacementHeader(std::int64_t numberOfLoadVectors, std::int64_t numberOfNodes) {
+    WriteCard(*stream_, "AMDDISP ",
+              {-6.0, 203.0, 1.0, static_cast<double>(numberOfNodes), static_cast<double>(numberOfLoadVectors),
+               24.1599998},
+              8);
+    WriteFormatCard("FORMAT24");
+}
+
+void MatrixInterfaceFileWriter::WriteDisplacementCard(const std::vector<double>& values) {
+    WriteCard(*stream_, "AMDDISP ", values, precision_);
 }
 
 }  // namespace Print

@@ -13,17 +13,35 @@ namespace Print {
 
 class MatrixInterfaceFileWriter final : public IMatrixInterfaceFileWriter {
 public:
-    // Keeps the earlier file as fileName + ".bak" and opens the new one.
+    // Keeps the earlier file as fileName + ".bak" and writes the new one from
+    // the cards up to IEND. When the new file cannot be opened the earlier
+    // file gets its name back and std::runtime_error is thrown.
     MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
+    // Writes FORMAT16, IEND and what follows it, and closes the file. When
+    // the file could not be written in full the earlier file gets its name
+    // back (the incomplete one is kept as fileName + ".failed") and the
+    // failure goes to the standard error stream.
     ~MatrixInterfaceFileWriter() override;
 
     void WriteDisplacementHeader(std::int64_t numberOfLoadVectors, std::int64_t numberOfNodes) override;
     void WriteDisplacementCard(const std::vector<double>& values) override;
     bool HadDisplacementCards() const override { return hadDisplacementCards_; }
 
+    // The AMATRIX numbers with the displacement entry (5, 1) added when no
+    // entry has it. A card whose layout gives no entries (fewer than 5
+    // values, d < 1 or c < 8) comes back unchanged and `usable` is false.
+    static std::vector<double> EnsureDisplacementEntry(const std::vector<double>& numbers, bool& usable);
+
 private:
+    void CopyInputCards();
+    void WriteFormatCard(const std::string& name);
+    void WriteDateCard();
+    void Write(const std::string& name, const std::vector<double>& values, int precision,
+               const std::vector<std::string>& lines);
+
     std::string fileName_;
     std::vector<IO::Kobran::DataGroup> cards_;
+    std::size_t next_ = 0;  // first card of cards_ not yet written
     std::unique_ptr<std::ofstream> stream_;
     int precision_ = 8;
     bool hadDisplacementCards_ = false;

@@ -1,0 +1,191 @@
+#include "tavrin/app/InterfaceFileSetup.hpp"
+
+#include <exception>
+#include <set>
+#include <vector>
+
+#include "MurlenNativeAPI.hpp"
+#include "common/kobran/VrxReader.hpp"
+#include "element_model/DataGroupFeeding.hpp"
+#include "element_model/SuperElementModel.hpp"
+#include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/input/SolverLibrary.hpp"
+#include "tavrin/input/SolverReduction.hpp"
+#include "tavrin/results/MatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+
+namespace {
+
+using Corvel::ElementModel::SuperElementModel::ISuperElementModel;
+
+const std::set<std::string> kKeptCards{"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISP", "BNLOAD"};
+
+void Report(TavrinCommon& cmn, const std::string& text1, const std::string& text2,
+            const std::vector<std::string>& items, const std::vector<int>& values, const std::string& file,
+            int status) {
+    ERRFAT(cmn, {"OPEMIF"}, text1, text2, items, values, static_cast<int>(items.size()), file, status);
+}
+
+void SolverFailure(TavrinCommon& cmn, const std::string& text) {
+    cmn.IERR = 1;
+    Report(cmn, text, "Murlen 10 failed, see Murlen.lis for details.", {}, {}, cmn.IFNAME(2, 5), cmn.IERR);
+    fem::common_write write(cmn);
+    write(cmn.NF16,
+          "(/,' If running an old Tavrin analysis with matrix interface file, try force old Murlen by using command "
+          "line option /fos.')");
+}
+
+struct ReadResult {
+    bool ok = false;  // false: the model build failure was reported
+    std::vector<IO::Kobran::DataGroup> cards;
+    std::unique_ptr<ISuperElementModel> model;
+};
+
+ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, bool build) {
+    ReadResult r;
+    try {
+        IO::Kobran::VrxReader reader;
+        reader.Read(path);
+        r.cards = reader.GetDataGroups();
+        auto creator = Corvel::ElementModel::SuperElementModel::MakeSuperElementCreator(kKeptCards);
+        Corvel::ElementModel::SuperElementModel::AddDataGroupsToCreator(r.cards, *creator);
+        if (build && !r.cards.empty()) r.model = creator->CreateModel();
+        r.ok = true;
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
+    if (!r.ok) {
+        std::string text = "Failed to build model representation from file " + path + ". Please verify that model is ok.";
+        if (text.size() > 80) text.resize(80);
+        Report(cmn, text, "", {""}, {0}, cmn.IFNAME(k, 5), cmn.IERR);
+    }
+    return r;
+}
+
+// Warnings in the run log for the parts of the files that are kept but not used.
+void WarnUnused(TavrinCommon& cmn, const std::vector<IO::Kobran::DataGroup>& cards, int k) {
+    fem::common_write write(cmn);
+    bool given = false;
+    for (const auto& card : cards) {
+        const std::string name = card.GetName().substr(0, card.GetName().find_last_not_of(" \t") + 1);
+        if (k == 2 && (name == "MGSPRNG" || name == "BNLOAD" || name == "BNDISP")) given = true;
+        if (k == 1 && name == "AMATRIX") {
+            bool usable = false;
+            Print::MatrixInterfaceFileWriter::EnsureDisplacementEntry(card.GetNumbers(), usable);
+            if (!usable) {
+                write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : AN AMATRIX CARD OF THE MATRIX INTERFACE FILE HAS NO',"
+                                "' USABLE ENTRY LAYOUT.',/,' IT IS COPIED UNCHANGED.')");
+            }
+        }
+    }
+    if (given) {
+        write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : THE PILE INPUT INTERFACE FILE HOLDS GIVEN SPRINGS, LOADS',"
+                        "' OR DISPLACEMENTS',/,' (MGSPRNG, BNLOAD, BNDISP). THEY ARE NOT APPLIED.')");
+    }
+}
+
+}  // namespace
+
+std::string InterfaceFilePath(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out.push_back(c);
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tavrin::Fixed2<std::string, 2, 5>& IFNAME,
+            Tavrin::Fixed<int, 2>&, int& NF16, int runMode, int& IERR) {
+    if (IFUSED(1) == 0 && IFUSED(2) == 0) return;
+    IERR = 0;
+    fem::common_write write(cmn);
+
+    int mode = runMode;
+    if (mode != 1 && cmn.JACK == 1) {
+        if (IFUSED(2) == 0) {
+            // The solver reduces the structure model of the pile input
+            // interface file, which is not read when "PILE.07" gives the piles.
+            write(NF16, "(/,' **** SR/OPEMIF : PILE DATA FROM \"PILE.07\": THE SUPERSTRUCTURE IS TAKEN FROM',"
+                        "' THE MATRIX INTERFACE FILE')");
+            mode = 1;
+        } else if (!MurlenSupportsInProcessMode()) {
+            mode = 1;
+        } else {
+            const std::string failure = LoadMurlenLibrary();
+            if (!failure.empty()) {
+                SolverFailure(cmn, failure);
+                return;
+            }
+        }
+    }
+
+    for (int k = 1; k <= 2; ++k) {
+        if (IFUSED(k) == 0) continue;
+        const std::string path = InterfaceFilePath(IFNAME(k, 1) + IFNAME(k, 2) + IFNAME(k, 4));
+        const bool keep = k == 2 || mode == 1;
+        ReadResult r = ReadInterfaceFile(cmn, k, path, keep);
+        if (!r.ok) return;
+        WarnUnused(cmn, r.cards, k);
+        if (k == 2) {
+            if (!r.model) {
+                IERR = 29;
+                Report(cmn, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE.", " ",
+                       {"'MD-file' NUMBER (INTERNAL) BEING OPENED:"}, {2}, IFNAME(2, 5), IERR);
+                return;
+            }
+            cmn.PILMODEL = std::move(r.model);
+            continue;
+        }
+        if (mode != 1) continue;  // read, and nothing of it kept
+        if (!r.model) {
+            const std::string format = IFNAME(1, 3);
+            if (format == "UNFORMATTED" || format == "KOBRAN") {
+                // Read by the formatted reader whatever the keyword: a file
+                // that gives no cards is no model.
+                std::string text = "Failed to build model representation from file " + path +
+                                   ". Please verify that model is ok.";
+                if (text.size() > 80) text.resize(80);
+                Report(cmn, text, "", {""}, {0}, IFNAME(1, 5), IERR);
+                return;
+            }
+            cmn.MIFMODEL.reset();
+            IERR = 29;
+            continue;
+        }
+        cmn.MIFMODEL = std::move(r.model);
+        const auto provider = cmn.MIFMODEL->GetElementProvider();
+        const auto ids = provider->GetMatrixElementIds();
+        const auto element = ids.empty() ? nullptr : provider->GetMatrixElement(ids.front());
+        if (!element) {
+            Report(cmn, "NO STIFFNESS MATRIX ELEMENT (TYPE 70) FOUND.",
+                   "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE.", {}, {}, IFNAME(1, 5), IERR);
+            return;
+        }
+        // The file is rewritten only now that it was read and holds the matrix.
+        try {
+            cmn.MIFWRITER = Print::CreateMatrixInterfaceFileWriter(r.cards, path);
+        } catch (const std::exception&) {
+            IERR = 1;
+            Report(cmn, "THE MATRIX INTERFACE FILE CANNOT BE REWRITTEN. THE FILE IS KEPT AS IT WAS.",
+                   "NO DISPLACEMENT RECORDS CAN BE WRITTEN.", {}, {}, IFNAME(1, 5), IERR);
+            return;
+        }
+        if (cmn.MIFWRITER->HadDisplacementCards()) {
+            ERRWRN(cmn, {"OPEMIF"}, "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF.",
+                   "FILE. THEY ARE DELETED BEFORE NEW ARE WRITTEN.", {}, {}, 0, IFNAME(1, 5), 0);
+            IERR = 0;
+        }
+        cmn.MIFWRITER->WriteDisplacementHeader(cmn.NUMVEC, static_cast<std::int64_t>(element->GetNodes().size()));
+    }
+
+    if (mode != 1 && cmn.JACK == 1) {
+        if (mode == 2 && !WriteMurlenCommandFile(IFNAME(2, 1))) {
+            SolverFailure(cmn, "The solver command file murlen.inp cannot be written");
+            return;
+        }
+        cmn.SCHUR = Corvel::Murlen::API::MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr);
+        if (!cmn.SCHUR) SolverFailure(cmn, "Initialization of Murlen failed");
+    }
+}

@@ -1,8 +1,0 @@
-#include "tavrin/input/InterfaceFileSetup.hpp"
-
-#include "tavrin/frame/TavrinCommon.hpp"
-
-void OPEMIF(TavrinCommon&, Tavrin::Fixed<TavrinCommon::flag, 2>&, Tavrin::Fixed2<std::string, 2, 5>&, Tavrin::Fixed<int, 2>&,
-            int&, int, int&) {
-    // not yet built
-}

@@ -1,0 +1,79 @@
+#include "tavrin/input/SolverLibrary.hpp"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "ApplicationVersionManagerApi.hpp"
+#include "common/InterpolationAndText.hpp"
+
+namespace avm = Corvis::ApplicationVersionManager::API;
+
+namespace {
+
+void* libraryHandle = nullptr;
+
+// Each wide character keeps its low 8 bits; null gives "".
+std::string Narrow(const wchar_t* text) {
+    std::string s;
+    if (text == nullptr) return s;
+    for (; *text != L'\0'; ++text) s.push_back(static_cast<char>(static_cast<unsigned long>(*text) & 0xFFu));
+    return s;
+}
+
+// The default solver's version; none without an installation, without a
+// version text, or with a text that does not read as a version (a malformed
+// registry entry is no usable solver).
+std::optional<Common::VersionNumber> DefaultVersion() {
+    avm::Application* app = GetDefaultMurlenApplication();
+    if (app == nullptr || app->get_VersionNumber() == nullptr) return std::nullopt;
+    try {
+        return Common::SplitVersion(Narrow(app->get_VersionNumber()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+avm::Application* GetDefaultMurlenApplication() {
+    try {
+        avm::Reload();
+        return avm::GetDefaultApplication("Murlen");
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool MurlenSupportsNodeRetention() {
+    const auto v = DefaultVersion();
+    return v && (v->major > 10 || (v->major == 10 && v->minor > 8));
+}
+
+bool MurlenSupportsInProcessMode() {
+    const auto v = DefaultVersion();
+    return v && (v->major > 10 || (v->major == 10 && v->minor > 3) || (v->major == 10 && v->minor == 3 && v->patch > 0));
+}
+
+std::string LoadMurlenLibrary() {
+    avm::Application* app = GetDefaultMurlenApplication();
+    if (app == nullptr) return "Application version manager not found!";
+    const std::string executable = Narrow(app->get_ExeFilePath());
+    if (!MurlenSupportsInProcessMode()) return "Murlen versions earlier than 10.3.1 cannot run in Murlen 10 mode!";
+    const std::string directory = std::filesystem::path(executable).parent_path().string();
+    const std::string path = directory + "/libMurlen.so";
+    std::error_code ec;
+    // Only an absolute path is loaded (dlopen would search for anything
+    // else); nothing changes the search path.
+    if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec)) {
+        return "Murlen DLL not found in location " + directory + "!";
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return "Failed to load Murlen DLL!";
+    libraryHandle = handle;
+    return std::string();
+}
+
+void* LoadedMurlenLibrary() { return libraryHandle; }

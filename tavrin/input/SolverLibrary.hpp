@@ -1,0 +1,27 @@
+#pragma once
+// Location and loading of the outside solver's library: the solver's
+// installation record from the application-version manager, the two version
+// tests and the loading of "libMurlen.so" from the installation directory.
+#include <string>
+
+namespace Corvis::ApplicationVersionManager::API {
+class Application;
+}
+
+// Reloads the manager's list and returns the default "Murlen" installation,
+// or null (also when the manager throws).
+Corvis::ApplicationVersionManager::API::Application* GetDefaultMurlenApplication();
+
+// 10.9.0 and later.
+bool MurlenSupportsNodeRetention();
+
+// 10.3.1 and later.
+bool MurlenSupportsInProcessMode();
+
+// Empty on success, else the reason. The library stays loaded to the end of
+// the process.
+std::string LoadMurlenLibrary();
+
+// The handle of the loaded library, null before a successful
+// LoadMurlenLibrary.
+void* LoadedMurlenLibrary();

@@ -1,0 +1,216 @@
+// The interface-file set-up: element models, the matrix interface file
+// writer, the solver set-up by run mode, and its reports.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "JacketFixture.hpp"
+#include "JacketState.hpp"
+#include "MurlenNativeAPI.hpp"
+#include "tavrin/app/InterfaceFileSetup.hpp"
+#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
+
+using jacket::Contains;
+using jacket::JacketState;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Opemif(JacketState& s, int mode) {
+    TavrinCommon& c = *s.cmn;
+    OPEMIF(c, c.IFUSED, c.IFNAME, c.IFUNIT, c.NF16, mode, c.IERR);
+}
+
+void WriteFiles(bool matrix = true, bool element = true, const std::vector<jacket::Reals>& amdisp = {}) {
+    jacket::JacketModel{}.Write("JACKT1.FEM");
+    if (!matrix) return;
+    std::vector<std::array<double, 3>> feet;
+    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
+    jacket::WriteMatrixFile(
+        "JACKM21.VRX", feet, [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 2,
+        [](int, int, int) { return 1.0; }, element, amdisp);
+}
+
+// A solver installation whose library is the stand-in, and its model file.
+struct Solver {
+    explicit Solver(const fs::path& dir, const std::string& version = "10.9.0", bool library = true,
+                    const std::string& faults = "") {
+        const fs::path bin = dir / "murlen" / "bin";
+        fs::create_directories(bin);
+        if (library) fs::create_symlink(MURLEN_LIBRARY, bin / "libMurlen.so");
+        testsupport::WriteFile("registry.txt", "Murlen | " + version + " | " + (bin / "murlen").string() + "\n");
+        setenv("AVM_REGISTRY_FILE", (dir / "registry.txt").string().c_str(), 1);
+        std::string model = "NODES 1 1005\nSTIFFNESS\n";
+        for (int i = 0; i < 36; ++i) model += i % 7 == 0 ? "1 " : "0 ";
+        testsupport::WriteFile("murlen_model.txt", model + "\n" + faults);
+    }
+    ~Solver() { unsetenv("AVM_REGISTRY_FILE"); }
+};
+
+}  // namespace
+
+TEST(Opemif, InterfaceFilePathTrimsBlanks) {
+    EXPECT_EQ(InterfaceFilePath("  MY   JACK M21.VRX  "), "MY JACK M21.VRX");
+    EXPECT_EQ(InterfaceFilePath("JACKM21.VRX"), "JACKM21.VRX");
+    EXPECT_EQ(InterfaceFilePath("A\t\tB"), "A\t\tB");  // blanks only
+}
+
+TEST(Opemif, MatrixInterfaceFileRoute) {
+    JacketState s;
+    WriteFiles();
+    const std::string original = testsupport::ReadFile("JACKM21.VRX");
+    Opemif(s, 1);
+    TavrinCommon& c = *s.cmn;
+    EXPECT_EQ(c.IERR, 0);
+    ASSERT_TRUE(c.MIFMODEL);
+    ASSERT_TRUE(c.PILMODEL);
+    ASSERT_TRUE(c.MIFWRITER);
+    EXPECT_FALSE(c.SCHUR);
+    EXPECT_FALSE(c.MIFWRITER->HadDisplacementCards());
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX.bak"), original);
+    c.MIFWRITER.reset();
+    // The displacement header: -6, 203, 1, 4 nodes, 2 load vectors, 24.1599998.
+    EXPECT_TRUE(Contains(testsupport::ReadFile("JACKM21.VRX"),
+                         "AMDDISP  -6.00000000E+00  2.03000000E+02  1.00000000E+00  4.00000000E+00\n"
+                         "          2.00000000E+00  2.41599998E+01\nFORMAT24            2.00           24.16\n"));
+}
+
+TEST(Opemif, MissingMatrixInterfaceFileIsCode29) {
+    JacketState s;
+    WriteFiles(false);
+    Opemif(s, 1);
+    EXPECT_EQ(s.cmn->IERR, 29);
+    EXPECT_FALSE(s.cmn->MIFMODEL);
+    EXPECT_TRUE(s.cmn->PILMODEL);
+    EXPECT_FALSE(Contains(s.RunLog(), "OPEMIF"));
+}
+
+TEST(Opemif, ExistingDisplacementRecords) {
+    JacketState s;
+    WriteFiles(true, true, {{12, 1, 1, 1, 0, 6, 0, 0, 0, 0, 0, 0}});
+    Opemif(s, 1);
+    EXPECT_EQ(s.cmn->IERR, 0);
+    ASSERT_TRUE(s.cmn->MIFWRITER);
+    EXPECT_TRUE(s.cmn->MIFWRITER->HadDisplacementCards());
+    const std::string log = s.RunLog();
+    EXPECT_TRUE(Contains(log, "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF.")) << log;
+    EXPECT_TRUE(Contains(log, "FILE. THEY ARE DELETED BEFORE NEW ARE WRITTEN.")) << log;
+    EXPECT_FALSE(Contains(s.Listing(), "DISPLACEMENT RECORDS"));
+}
+
+TEST(Opemif, NoMatrixElementLeavesTheFileAsItWas) {
+    JacketState s;
+    WriteFiles(true, false);
+    const std::string original = testsupport::ReadFile("JACKM21.VRX");
+    Opemif(s, 1);
+    EXPECT_EQ(s.cmn->IERR, -1);
+    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+    EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
+    const std::string listing = s.Listing();  // the fatal warning reaches the listing
+    EXPECT_TRUE(Contains(listing, " ** WARNING ** ")) << listing;
+    EXPECT_TRUE(Contains(listing, "NO STIFFNESS MATRIX ELEMENT (TYPE 70) FOUND.")) << listing;
+    EXPECT_TRUE(Contains(listing, "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE.")) << listing;
+}
+
+TEST(Opemif, UnformattedKeywordWithoutCardsIsNoModel) {
+    JacketState s;
+    WriteFiles(false);
+    TavrinCommon& c = *s.cmn;
+    c.IFNAME(1, 3) = "UNFORMATTED";
+    c.IFNAME(1, 4) = ".VRU";
+    c.IFNAME(1, 5) = "JACKM21.VRU";
+    testsupport::WriteFile("JACKM21.VRU", "");
+    Opemif(s, 1);
+    EXPECT_EQ(c.IERR, -1);
+    const std::string log = s.RunLog();
+    EXPECT_TRUE(Contains(log, "Failed to build model representation from file JACKM21.VRU. Please verify that m"))
+        << log;
+    EXPECT_TRUE(Contains(log, "FILENAME: JACKM21.VRU")) << log;
+}
+
+TEST(Opemif, PileInputInterfaceFileWithoutCards) {
+    JacketState s;
+    testsupport::WriteFile("JACKT1.FEM", "");
+    s.cmn->IFUSED(1) = 0;
+    Opemif(s, 1);
+    EXPECT_EQ(s.cmn->IERR, -1);
+    const std::string listing = s.Listing();
+    EXPECT_TRUE(Contains(listing, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE.")) << listing;
+    EXPECT_TRUE(Contains(listing, "'MD-file' NUMBER (INTERNAL) BEING OPENED:                   2")) << listing;
+    EXPECT_TRUE(Contains(listing, "ERROR/WARNING IN ROUTINE OPEMIF")) << listing;
+}
+
+TEST(Opemif, ModeZeroWithoutSolverFallsBackToTheMatrixInterfaceFile) {
+    for (const char* version : {"", "10.3.0"}) {
+        JacketState s;
+        WriteFiles();
+        if (*version != '\0') {
+            testsupport::WriteFile("registry.txt", std::string("Murlen | ") + version + " | /opt/m/murlen\n");
+            setenv("AVM_REGISTRY_FILE", (s.dir.path() / "registry.txt").string().c_str(), 1);
+        }
+        Opemif(s, 0);
+        unsetenv("AVM_REGISTRY_FILE");
+        EXPECT_EQ(s.cmn->IERR, 0) << version;
+        EXPECT_TRUE(s.cmn->MIFWRITER) << version;
+        EXPECT_FALSE(s.cmn->SCHUR) << version;
+    }
+}
+
+TEST(Opemif, PileDataFileRouteUsesTheMatrixInterfaceFile) {
+    JacketState s;
+    Solver solver(s.dir.path());
+    WriteFiles();
+    s.cmn->IFUSED(2) = 0;  // "PILE.07" gives the piles
+    Opemif(s, 0);
+    EXPECT_EQ(s.cmn->IERR, 0);
+    EXPECT_TRUE(s.cmn->MIFWRITER);
+    EXPECT_FALSE(s.cmn->SCHUR);
+    EXPECT_TRUE(Contains(s.RunLog(), "THE SUPERSTRUCTURE IS TAKEN FROM THE MATRIX INTERFACE FILE"));
+}
+
+TEST(Opemif, ModeTwoWritesTheCommandFileAndCreatesTheSolver) {
+    JacketState s;
+    Solver solver(s.dir.path());
+    WriteFiles();
+    Opemif(s, 2);
+    EXPECT_EQ(s.cmn->IERR, 0);
+    EXPECT_TRUE(s.cmn->SCHUR);
+    EXPECT_TRUE(s.cmn->PILMODEL);
+    EXPECT_FALSE(s.cmn->MIFMODEL);
+    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_EQ(testsupport::ReadFile("murlen.inp"),
+              "CMAS         1.   1.   \nELOP                   1.\nITOP   1.\nINAM  JACK \nRNAM  JACK KOBRAN \n"
+              "RSEL                                  1.     \n");
+    EXPECT_TRUE(Contains(testsupport::ReadFile("Murlen.lis"), "Command file: MURLEN.INP"));
+}
+
+TEST(Opemif, SolverFailureReports) {
+    struct Case {
+        std::string version;
+        bool library;
+        std::string faults;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"10.9.0", false, "", "Murlen DLL not found in location "},
+        {"10.9.0", true, "FAIL Create ;", "Initialization of Murlen failed"},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        Solver solver(s.dir.path(), k.version, k.library, k.faults);
+        WriteFiles();
+        Opemif(s, 0);
+        EXPECT_EQ(s.cmn->IERR, -1) << k.first;
+        EXPECT_FALSE(s.cmn->SCHUR);
+        const std::string log = s.RunLog();
+        EXPECT_TRUE(Contains(log, " ** ERROR ** \n                   " + k.first)) << log;
+        EXPECT_TRUE(Contains(log, "Murlen 10 failed, see Murlen.lis for details.")) << log;
+        EXPECT_TRUE(Contains(log, "FILENAME: JACKT1.FEM")) << log;
+        EXPECT_TRUE(Contains(log, "\n\n If running an old Tavrin analysis with matrix interface file, try force old "
+                                  "Murlen by using command line option /fos.\n"))
+            << log;
+        EXPECT_TRUE(Contains(s.Listing(), k.first));
+    }
+}

@@ -1,0 +1,314 @@
+// Piles from the pile input interface file: connections, dummy heads, names,
+// load vector names, cross-section types and the reports that end the run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "JacketFixture.hpp"
+#include "JacketState.hpp"
+#include "MurlenNativeAPI.hpp"
+#include "tavrin/input/GivenNodalValues.hpp"
+#include "tavrin/input/PileDataFromInterfaceFile.hpp"
+
+using jacket::Contains;
+using jacket::JacketModel;
+using jacket::JacketState;
+
+namespace {
+
+void Load(JacketState& s, const JacketModel& m) {
+    m.Write("JACKT1.FEM");
+    s.cmn->PILMODEL = jacket::ReadModel("JACKT1.FEM");
+}
+
+}  // namespace
+
+TEST(PileinTbln, PilesConnectionsNamesAndLoadVectors) {
+    JacketState s;
+    Load(s, JacketModel{});
+    TavrinCommon& c = *s.cmn;
+    PILEIN_TBLN(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.NPH, 4);
+    EXPECT_EQ(c.NCONN, 4);
+    EXPECT_EQ(c.NDUMMY, 0);
+    EXPECT_EQ(c.CONNOD, (std::vector<std::int64_t>{5, 6, 7, 8}));  // the feet, boundary codes 4
+    EXPECT_EQ(c.CONPIL, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(c.MASPIL, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(c.NELPIL, (std::vector<int>{2, 2, 2, 2}));
+    EXPECT_EQ(c.ITIP, (std::vector<int>{1, 1, 1, 1}));  // property 900
+    EXPECT_EQ(c.NTOTND, 4 * 3 + 4);
+    EXPECT_EQ(std::string(c.PILNAM[0]), "Pile A" + std::string(66, ' '));
+    EXPECT_EQ(std::string(c.PILNAM[2]), "Pile3" + std::string(67, ' '));  // no name: "Pile" and its number
+    EXPECT_EQ(c.VECNAM, (std::vector<std::string>{"Storm from north", "LC2"}));
+    EXPECT_EQ(c.EXTNOD.size(), 20u);
+    EXPECT_EQ(c.EXTNOD[4], 1005);
+    // Pile 2: nodes 12, 13, 14 below the foot of leg 2 at (10, -10).
+    EXPECT_EQ(c.PILNOD[1], (std::vector<std::int64_t>{12, 13, 14}));
+    EXPECT_EQ(c.XNOD[1], (std::vector<double>{10, 10, 10}));
+    EXPECT_EQ(c.YNOD[1], (std::vector<double>{-10, -10, -10}));
+    EXPECT_EQ(c.ZNOD[1], (std::vector<double>{-50, -70, -90}));
+    EXPECT_EQ(c.CONXYZ[3], (TavrinCommon::Real3{-10, 10, -50}));
+    EXPECT_EQ(c.TIETOL, static_cast<double>(0.012f));
+    const std::string listing = s.Listing();
+    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Sesam  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
+                                  "04-Feb-2020 09:05:07"))
+        << listing;
+}
+
+TEST(PileinTbln, OneCrossSectionTypeForAllPileElements) {
+    // Every pile element: material 1 (E 2.1e11, nu 0.3, density 7850, yield
+    // 3.55e8), pipe 3 (D 2.4, t 0.06), general section 3 (A 0.44107, Ix 0.6,
+    // Iy 0.3, value 9 0.25), no attributes: one type. G = E / 2.6.
+    JacketState s;
+    Load(s, JacketModel{});
+    TavrinCommon& c = *s.cmn;
+    PILEIN_TBLN(c);
+    ASSERT_EQ(c.NCRS, 1);
+    EXPECT_EQ(c.NSUBS, (std::vector<int>{1}));
+    const double E = 2.1e11, G = E / ((0.3 + 1.0) * 2.0);
+    const auto& r = c.CRSEC[0];
+    EXPECT_EQ(r[0], 2.4);
+    EXPECT_EQ(r[1], 0.06);
+    EXPECT_EQ(r[2], 0.44107);
+    EXPECT_EQ(r[3], 0.25);
+    EXPECT_EQ(r[4], E * 0.44107);
+    EXPECT_EQ(r[5], G * 0.44107);
+    EXPECT_EQ(r[6], E * 0.3);
+    EXPECT_EQ(r[7], G * 0.6);
+    EXPECT_EQ(r[8], 7850.0);
+    EXPECT_EQ(r[9], 0.0);
+    EXPECT_EQ(r[11], 3.55e8);
+    EXPECT_EQ(r[12], E);
+    EXPECT_EQ(r[13], G);
+    ASSERT_EQ(c.ITYPEL.size(), 2u);
+    for (const auto& row : c.ITYPEL) EXPECT_EQ(row, (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST(PileinTbln, AttributesMakeTheirOwnTypes) {
+    // Pile 2 with a material attribute: a second type. Revision 4 takes the
+    // attribute's yield 4.0e8; the other piles keep the material's own yield.
+    // A cross-section attribute with P202 = 2.0e10 gives AREA = 2.0e10 / E and
+    // EA = P202 whatever the general section says.
+    JacketState s;
+    JacketModel m;
+    m.materialAttributePile = 2;
+    m.property202 = 2.0e10;
+    Load(s, m);
+    TavrinCommon& c = *s.cmn;
+    c.IREV = 4;
+    PILEIN_TBLN(c);
+    ASSERT_EQ(c.NCRS, 2);
+    EXPECT_EQ(c.ITYPEL[0], (std::vector<int>{1, 2, 1, 1}));
+    EXPECT_EQ(c.CRSEC[0][11], 3.55e8);
+    EXPECT_EQ(c.CRSEC[1][11], 4.0e8);
+    EXPECT_EQ(c.CRSEC[0][2], 2.0e10 / 2.1e11);
+    EXPECT_EQ(c.CRSEC[0][4], 2.0e10);
+}
+
+TEST(PileinTbln, CoincidenceToleranceOfTheSupportNode) {
+    // Tolerance 0.012 x pipe diameter 2.4 = 0.0288 in each axis.
+    for (const auto& [offset, connected] : {std::pair{0.0287, true}, std::pair{0.0289, false}}) {
+        JacketState s;
+        JacketModel m;
+        m.headOffset = offset;
+        Load(s, m);
+        if (connected) {
+            PILEIN_TBLN(*s.cmn);
+            EXPECT_EQ(s.cmn->NCONN, 4) << offset;
+        } else {
+            EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << offset;
+            const std::string listing = s.ListingAfterEnd();
+            EXPECT_TRUE(Contains(listing, "This pile is not connected to any node in the structure.")) << listing;
+            EXPECT_TRUE(Contains(listing, "PILE NUMBER:                                                1")) << listing;
+        }
+    }
+}
+
+TEST(PileinTbln, NodesWithOtherBoundaryCodesAreNoSupport) {
+    JacketState s;
+    JacketModel m;
+    m.supportCode = 1;
+    Load(s, m);
+    EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+    EXPECT_TRUE(Contains(s.RunLogAfterEnd(), "This pile is not connected to any node in the structure."));
+}
+
+TEST(PileinTbln, DummyPileHeadSharedByFourPiles) {
+    JacketState s;
+    JacketModel m;
+    m.dummyKey = {7, 7, 7, 7};
+    Load(s, m);
+    TavrinCommon& c = *s.cmn;
+    PILEIN_TBLN(c);
+    EXPECT_EQ(c.NPH, 5);
+    EXPECT_EQ(c.NDUMMY, 1);
+    EXPECT_EQ(c.DUMPIL, (std::vector<int>{5}));
+    EXPECT_EQ(c.MASPIL, (std::vector<int>{5, 5, 5, 5, 0}));
+    EXPECT_EQ(c.NELPIL[4], 0);
+    // The dummy head stands at the head of the first pile tied to it, node 9.
+    EXPECT_EQ(c.CONNOD, (std::vector<std::int64_t>{9}));
+    EXPECT_EQ(c.CONPIL, (std::vector<int>{5}));
+    EXPECT_EQ(c.XNOD[4], (std::vector<double>{-10}));
+    EXPECT_EQ(c.ZNOD[4], (std::vector<double>{-50}));
+    EXPECT_EQ(c.CONXYZ[0], (TavrinCommon::Real3{-10, -10, -50}));
+    const std::string listing = s.Listing();
+    const std::string message = " AT LEAST ONE 'DUMMY PILE HEAD' EXISTS (PILE NO.:    5), THE PROGRAM THEREFORE";
+    EXPECT_TRUE(Contains(listing, message)) << listing;
+    EXPECT_EQ(listing.find(message), listing.rfind(message));  // once
+}
+
+TEST(PileinTbln, DummyAndNormalConnectionsAreRefusedInEitherOrder) {
+    // Dummy first, then a supported pile; and a supported pile, then a dummy.
+    for (const auto& [keys, node] : {std::pair{std::array<double, 4>{7, 0, 0, 0}, 1006},
+                                     std::pair{std::array<double, 4>{0, 7, 0, 0}, 1005}}) {
+        JacketState s;
+        JacketModel m;
+        m.dummyKey = keys;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "The structure cannot be connected to both dummy piles")) << listing;
+        EXPECT_TRUE(Contains(listing, "ERROR/WARNING STATUS IS: -2")) << listing;
+        EXPECT_TRUE(Contains(listing, "PILE NUMBER:                                                2")) << listing;
+        EXPECT_TRUE(Contains(listing, "EXTERNAL NODE NO.:                                          " +
+                                          std::to_string(node)))
+            << listing;
+    }
+}
+
+TEST(PileinTbln, MissingIdentificationCards) {
+    {
+        JacketState s;
+        JacketModel m;
+        m.ident = false;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();  // a fatal warning reaches the listing too
+        EXPECT_TRUE(Contains(listing, " ** WARNING ** ")) << listing;
+        EXPECT_TRUE(Contains(listing, "'IDENT' RECORD NOT FOUND.")) << listing;
+        EXPECT_TRUE(Contains(listing, "WHEN READING FROM PILE INPUT INTERFACE FILE.")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKT1.FEM")) << listing;
+    }
+    {
+        JacketState s;
+        JacketModel m;
+        m.date.clear();
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string log = s.RunLogAfterEnd();
+        EXPECT_TRUE(Contains(log, "FIRST 'DATE' AND PROGR. INFORM. NOT FOUND.")) << log;
+        EXPECT_TRUE(Contains(log, "DATE RECORD NO.:                                            1")) << log;
+    }
+}
+
+TEST(PileinTbln, MorePileConceptsThanPiles) {
+    JacketState s;
+    Load(s, JacketModel{});
+    s.cmn->NPH = 3;
+    EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+    EXPECT_TRUE(Contains(s.ListingAfterEnd(), "The interface file holds more pile concepts than the"));
+}
+
+TEST(PileinTbln, ElementWithoutPipeSection) {
+    JacketState s;
+    JacketModel m;
+    m.pipeSection = false;  // general beam section only
+    Load(s, m);
+    EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+    const std::string listing = s.ListingAfterEnd();
+    EXPECT_TRUE(Contains(listing, "This pile has an element that are missing a pipe section,")) << listing;
+    EXPECT_TRUE(Contains(listing, "element number 9.")) << listing;
+}
+
+TEST(PileinTbln, InitialTemperatureStrainsAreOnlyWarnedAbout) {
+    JacketState s;
+    JacketModel m;
+    m.extraNames = {"BEISTE"};
+    m.extraCards = {{1, 0, 0, 0, 9, 1.0e-4, 0, 0, 0, 0, 0}};  // load case 1, element 9
+    Load(s, m);
+    PILEIN_TBLN(*s.cmn);
+    EXPECT_EQ(s.cmn->IERR, 0);
+    const std::string log = s.RunLog();
+    // 41 + 1 + 17 characters: 59, within the 60 of the second text.
+    EXPECT_TRUE(Contains(log, "TAVRIN DO NOT SUPPORT INITIAL TEMPERATURE STRAINS IN THE")) << log;
+    EXPECT_TRUE(Contains(log, "PILES. BEISTE CARD FOUND IN LC 1, ELMT 9,  WILL BE IGNORED. \n")) << log;
+}
+
+TEST(PileinTbln, GivenForcesAreCleared) {
+    JacketState s;
+    TavrinCommon& c = *s.cmn;
+    for (auto& kind : c.NODVAL) kind.assign(2, std::vector<TavrinCommon::Real6>(4, {1, 2, 3, 4, 5, 6}));
+    c.IERR = 7;
+    STFRCDIS(c, 1, 3);
+    EXPECT_EQ(c.IERR, 0);
+    for (const auto& node : c.NODVAL[2][0]) EXPECT_EQ(node, (TavrinCommon::Real6{}));
+    for (const auto& node : c.NODVAL[2][1]) EXPECT_EQ(node, (TavrinCommon::Real6{1, 2, 3, 4, 5, 6}));
+    for (int kind : {0, 1}) EXPECT_EQ(c.NODVAL[kind][0][3], (TavrinCommon::Real6{1, 2, 3, 4, 5, 6}));
+}
+
+namespace {
+
+// A superelement that records what it is told and fails as asked.
+class RecordingSchur final : public Corvel::Murlen::API::IMurlenSchurComplement {
+public:
+    int matrixResult = 0, rhsResult = 0;
+    bool throwOnRetain = false;
+    std::vector<std::int64_t>* retained;
+    explicit RecordingSchur(std::vector<std::int64_t>* r) : retained(r) {}
+    int ReduceMatrix() override { return matrixResult; }
+    int ReduceRightHandSide() override { return rhsResult; }
+    int TransferDisplacements(std::int64_t, std::int64_t, const std::vector<double>&) override { return 0; }
+    void Finish() override {}
+    std::vector<double> GetStiffnessBlock(std::int64_t, std::int64_t) override { return {}; }
+    std::optional<std::vector<double>> GetLoadBlock(std::int64_t, std::int64_t) override { return std::nullopt; }
+    void RetainNode(std::int64_t n) override {
+        if (throwOnRetain) throw std::runtime_error("no");
+        retained->push_back(n);
+    }
+};
+
+}  // namespace
+
+TEST(PileinTbln, ReductionRetainsConnectionAndPileNodes) {
+    // A solver of version 10.9.0 retains nodes: the four feet, then every
+    // pile node, head first.
+    JacketState s;
+    testsupport::WriteFile("registry.txt", "Murlen | 10.9.0 | /opt/murlen/bin/murlen\n");
+    const std::string registry = (s.dir.path() / "registry.txt").string();
+    setenv("AVM_REGISTRY_FILE", registry.c_str(), 1);
+    Load(s, JacketModel{});
+    std::vector<std::int64_t> retained;
+    s.cmn->SCHUR = std::make_unique<RecordingSchur>(&retained);
+    PILEIN_TBLN(*s.cmn);
+    unsetenv("AVM_REGISTRY_FILE");
+    std::vector<std::int64_t> expected{1005, 1006, 1007, 1008};
+    for (int n = 9; n <= 20; ++n) expected.push_back(1000 + n);
+    EXPECT_EQ(retained, expected);
+}
+
+TEST(PileinTbln, ReductionFailures) {
+    struct Case {
+        int matrix, rhs;
+        bool crash;
+        const char* text;
+    };
+    for (const Case& k : {Case{1, 0, false, "Murlen matrix reduction failed"},
+                          Case{0, 3, false, "Murlen rhs reduction failed"}, Case{0, 0, true, "Murlen crashed"}}) {
+        JacketState s;
+        testsupport::WriteFile("registry.txt", "Murlen | 11.0.0 | /opt/murlen/bin/murlen\n");
+        setenv("AVM_REGISTRY_FILE", (s.dir.path() / "registry.txt").string().c_str(), 1);
+        Load(s, JacketModel{});
+        std::vector<std::int64_t> retained;
+        auto schur = std::make_unique<RecordingSchur>(&retained);
+        schur->matrixResult = k.matrix;
+        schur->rhsResult = k.rhs;
+        schur->throwOnRetain = k.crash;
+        s.cmn->SCHUR = std::move(schur);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        unsetenv("AVM_REGISTRY_FILE");
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        EXPECT_TRUE(Contains(listing, "WHEN READING FROM PILE INPUT INTERFACE FILE.")) << listing;
+    }
+}

@@ -1,0 +1,244 @@
+// Superstructure identification and the matching of support joints to pile
+// heads.
+#include <gtest/gtest.h>
+
+#include "JacketFixture.hpp"
+#include "JacketState.hpp"
+#include "MurlenNativeAPI.hpp"
+#include "element_model/CardLibrary.hpp"
+#include "tavrin/input/PileDataFromInterfaceFile.hpp"
+#include "tavrin/input/SuperstructureIdentification.hpp"
+#include "tavrin/input/SupportJoints.hpp"
+
+using jacket::Contains;
+using jacket::JacketState;
+namespace cl = Corvel::ElementModel::CardLibrary;
+
+namespace {
+
+std::shared_ptr<cl::CardLibrary> Library(const std::vector<double>& ident, const std::vector<std::string>& date) {
+    auto library = std::make_shared<cl::CardLibrary>();
+    if (!ident.empty()) library->AddCard("IDENT", ident);
+    if (!date.empty()) library->AddTextCard("DATE", {1, date});
+    return library;
+}
+
+}  // namespace
+
+TEST(Supidn, IdentificationColumns) {
+    JacketState s;
+    // Fields 1.4 and 2.5 round to level 1 and type 3.
+    fem::str<80> buffer;
+    SUPIDN(buffer, Library({5, 1.4, 2.5, 0, 0}, jacket::DateLines()), *s.cmn);
+    const std::string id(buffer);
+    EXPECT_EQ(id, "Sesam  8.1-03 , STRUCTURE, LEVEL    1 TYPE     3 OF 04-Feb-2020 09:05:07" + std::string(8, ' '));
+    EXPECT_TRUE(Contains(s.Listing(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
+    EXPECT_TRUE(Contains(s.RunLog(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
+}
+
+TEST(Supidn, ShortDateCards) {
+    {
+        // One DATE line: program, version, date and time stay blank.
+        JacketState s;
+        fem::str<80> buffer;
+        SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {"        DATE:     04-Feb-2020"}), *s.cmn);
+        EXPECT_EQ(std::string(buffer), std::string(14, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF " +
+                                           std::string(11, ' ') + " " + std::string(16, ' '));
+    }
+    {
+        // Lines that end inside the pieces are padded with blanks.
+        JacketState s;
+        fem::str<80> buffer;
+        SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {"        DATE:     04-Feb", "        PROGRAM:  TALMO Ses"}),
+               *s.cmn);
+        EXPECT_EQ(std::string(buffer), "Ses    " + std::string(7, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF 04-Feb" +
+                                           std::string(5, ' ') + " " + std::string(16, ' '));
+    }
+}
+
+TEST(Supidn, MissingCardsEndTheRun) {
+    {
+        JacketState s;
+        fem::str<80> buffer;
+        EXPECT_THROW(SUPIDN(buffer, Library({}, jacket::DateLines()), *s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "'IDENT' RECORD NOT FOUND.")) << listing;
+        EXPECT_TRUE(Contains(listing, "WHEN READING FROM MATRIX INTERFACE FILE.")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+    }
+    {
+        JacketState s;
+        fem::str<80> buffer;
+        EXPECT_THROW(SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {}), *s.cmn), Common::FailedanalysisException);
+        const std::string log = s.RunLogAfterEnd();
+        EXPECT_TRUE(Contains(log, "FIRST 'DATE' AND PROGR. INFORM. NOT FOUND.")) << log;
+        EXPECT_TRUE(Contains(log, "DATE RECORD NO.:                                            1")) << log;
+    }
+}
+
+namespace {
+
+// Piles as the pile data file gives them: four piles with their heads at the
+// leg feet (+-10, +-10, -50) and two elements each.
+void FilePiles(TavrinCommon& c, double shift = 0.0) {
+    c.IFUSED(2) = 0;
+    c.NPH = 4;
+    c.NCONN = 4;
+    c.NTOTND = 0;
+    c.DIAPY = {2.0};
+    c.NELPIL.assign(4, 2);
+    c.MASPIL.assign(4, 0);
+    c.PILNAM.assign(4, {});
+    c.XNOD.assign(4, {});
+    c.YNOD.assign(4, {});
+    c.ZNOD.assign(4, {});
+    for (int k = 0; k < 4; ++k) {
+        c.PILNAM[k] = ("Pile" + std::to_string(k + 1)).c_str();
+        c.XNOD[k] = {jacket::kPlan[k][0] + (k == 2 ? shift : 0.0), 0, 0};
+        c.YNOD[k] = {jacket::kPlan[k][1], 0, 0};
+        c.ZNOD[k] = {-50, -70, -90};
+    }
+}
+
+std::vector<std::array<double, 3>> Feet() {
+    std::vector<std::array<double, 3>> feet;
+    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
+    return feet;
+}
+
+void MatrixModel(TavrinCommon& c, const std::vector<std::array<double, 3>>& nodes) {
+    jacket::WriteMatrixFile(
+        "JACKM21.VRX", nodes, [](int, int, int r, int k) { return r == k ? 1.0 : 0.0; }, 1,
+        [](int, int, int) { return 0.0; });
+    c.MIFMODEL = jacket::ReadModel("JACKM21.VRX");
+}
+
+}  // namespace
+
+TEST(Zerjac, PileDataFileJointsWithinOneHundredthOfTheDiameter) {
+    // Tolerance 0.01 (single precision) x DIAPY(1) = 2.0: 0.0199 matches,
+    // 0.0201 does not.
+    {
+        JacketState s;
+        FilePiles(*s.cmn, 0.0199);
+        MatrixModel(*s.cmn, Feet());
+        ZERJAC_TBLN(*s.cmn);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        EXPECT_EQ(s.cmn->CONPIL, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(s.cmn->SUPNOD, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_TRUE(Contains(s.Listing(), " NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =    4\n SUP.STRUCT NODE  PILE HEAD "
+                                          "NO.\n           1           1\n           2           2\n"));
+    }
+    {
+        JacketState s;
+        FilePiles(*s.cmn, 0.0201);
+        MatrixModel(*s.cmn, Feet());
+        EXPECT_THROW(ZERJAC_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "THE DIFFERENCE IS GT THAN 0.020000")) << listing;
+        EXPECT_TRUE(Contains(listing, "COORDINATES OF (DUMMY) PILEHEADS:")) << listing;
+        // The joint's own coordinates in the listing of connection nodes.
+        EXPECT_TRUE(Contains(listing, "                3         10.000         10.000        -50.000")) << listing;
+        EXPECT_TRUE(Contains(listing, "                3         10.020         10.000        -50.000")) << listing;
+    }
+}
+
+TEST(Zerjac, ConsistencyChecksOfTheJoints) {
+    // Two joints at the head of pile 2: both print pile 2; piles 1, 3 and 4
+    // are then no joint's pile (340).
+    JacketState s;
+    FilePiles(*s.cmn);
+    auto nodes = Feet();
+    nodes[0] = nodes[1];
+    nodes[2] = nodes[1];
+    nodes[3] = nodes[1];
+    MatrixModel(*s.cmn, nodes);
+    EXPECT_THROW(ZERJAC_TBLN(*s.cmn), Common::FailedanalysisException);
+    const std::string listing = s.ListingAfterEnd();
+    EXPECT_TRUE(Contains(listing, "           1           2\n           2           2\n")) << listing;
+    EXPECT_TRUE(Contains(listing, " ***** ERROR MESSAGE :      340       1       0")) << listing;
+    EXPECT_TRUE(Contains(listing, " ***** ERROR MESSAGE :      340       3       0")) << listing;
+}
+
+TEST(Zerjac, MissingMatrixElementAndNodeCount) {
+    {
+        JacketState s;
+        FilePiles(*s.cmn);
+        jacket::WriteMatrixFile(
+            "JACKM21.VRX", Feet(), [](int, int, int, int) { return 0.0; }, 0, [](int, int, int) { return 0.0; },
+            false);
+        s.cmn->MIFMODEL = jacket::ReadModel("JACKM21.VRX");
+        EXPECT_THROW(ZERJAC_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "NO STIFFNESS MATRIX ELEMENT (TYPE 70) FOUND.")) << listing;
+        EXPECT_TRUE(Contains(listing, "NO. OF 'GELMNT1' RECORDS (NREC):                            0")) << listing;
+    }
+    {
+        // Piles from the pile input interface file: 12 superelement nodes
+        // where 13 pile and connection nodes are expected.
+        JacketState s;
+        FilePiles(*s.cmn);
+        s.cmn->IFUSED(2) = 1;
+        s.cmn->NTOTND = 13;
+        std::vector<std::array<double, 3>> nodes(12, {0, 0, 0});
+        for (int k = 0; k < 12; ++k) nodes[k] = {double(k), 0, 0};
+        MatrixModel(*s.cmn, nodes);
+        EXPECT_THROW(ZERJAC_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "NO. OF NODES ON MATRIX INTERFACE FILE IS NOT EQUAL TO NO. OF")) << listing;
+        EXPECT_TRUE(Contains(listing, "ERROR/WARNING") && Contains(listing, "NO. OF NODES ON 'M-FILE':")) << listing;
+        EXPECT_TRUE(Contains(listing, "PILE+CONN. NODES ON 'T-FILE':                               13")) << listing;
+    }
+}
+
+TEST(Zerjac, InterfaceFilePilesWithOffsetsMatchTheirJoints) {
+    // Piles and superelement from the same model, moved by DELTAX = 5 and
+    // DELTAZ = -2: connection nodes and superelement nodes are transformed
+    // alike and match; every pile node finds its superelement node.
+    JacketState s;
+    TavrinCommon& c = *s.cmn;
+    c.DELTAX = 5.0;
+    c.DELTAZ = -2.0;
+    jacket::JacketModel{}.Write("JACKT1.FEM");
+    c.PILMODEL = jacket::ReadModel("JACKT1.FEM");
+    PILEIN_TBLN(c);
+    // The superelement: the four feet, then the pile nodes 9..20, each at
+    // its model coordinates.
+    std::vector<std::array<double, 3>> nodes = Feet();
+    jacket::JacketModel m;
+    for (int n = 9; n <= 20; ++n) nodes.push_back({m.X(n), m.Y(n), m.Z(n)});
+    MatrixModel(c, nodes);
+    ZERJAC_TBLN(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.CONROT[0], (TavrinCommon::Real3{-15, -10, -48}));
+    EXPECT_EQ(c.SUPNOD, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(c.CONPIL, (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_EQ(c.NODMAP.size(), 4u);
+    // A head coincides with its support node, which comes first.
+    EXPECT_EQ(c.NODMAP[0], (std::vector<int>{1, 6, 7}));
+    EXPECT_EQ(c.NODMAP[3], (std::vector<int>{4, 15, 16}));
+    EXPECT_TRUE(Contains(s.RunLog(), " PILE NODE CORRESPONDENCE TO THE 'M-FILE' NODES"));
+}
+
+TEST(Zerjac, WithTheSolverObjectOnlyTheEntriesAreSet) {
+    JacketState s;
+    TavrinCommon& c = *s.cmn;
+    jacket::JacketModel{}.Write("JACKT1.FEM");
+    c.PILMODEL = jacket::ReadModel("JACKT1.FEM");
+    PILEIN_TBLN(c);
+    struct Nothing final : Corvel::Murlen::API::IMurlenSchurComplement {
+        int ReduceMatrix() override { return 0; }
+        int ReduceRightHandSide() override { return 0; }
+        int TransferDisplacements(std::int64_t, std::int64_t, const std::vector<double>&) override { return 0; }
+        void Finish() override {}
+        std::vector<double> GetStiffnessBlock(std::int64_t, std::int64_t) override { return {}; }
+        std::optional<std::vector<double>> GetLoadBlock(std::int64_t, std::int64_t) override { return {}; }
+        void RetainNode(std::int64_t) override {}
+    };
+    c.SCHUR = std::make_unique<Nothing>();
+    ZERJAC_TBLN(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.CONPIL, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(c.CONROT[1], (TavrinCommon::Real3{10, -10, -50}));
+    EXPECT_FALSE(Contains(s.Listing(), "SUPPORT JOINTS"));
+}
