@@ -517,3 +517,21 @@ TEST_F(PyCurves, StiffClayStrengthLimitsAndListErrors) {
     EXPECT_EQ(P[9], 0.0);
     EXPECT_EQ(P[10], 0.0);
 }
+
+TEST_F(PyCurves, KtrClayWithoutRoomForTheHyperbola) {
+    // eps50 = 0.001, over-consolidated: v u D = 150 pu eps50^0.75 < pu, so
+    // the curve is the origin, (pu, u D), (w pu, t D), (w pu, YPLAT).
+    Profile(1, {1.0});
+    cmn.EPS50(1) = 0.001;
+    Layer(1, 10, 10, 100, 0, 50);
+    vaskol::KTR80(cmn, 1, 1);
+    ASSERT_EQ(cmn.IERR, 0);
+    ASSERT_EQ(N(), 7);
+    const double pu = 50 * std::min(8.0, 7 * 10 / 5.0 + 1);
+    ExpectClose(P(PY, 16), pu);
+    ExpectClose(Y(PY, 16), 0.001 * 5);
+    ExpectClose(P(PY, 17), 0.5 * pu);
+    ExpectClose(Y(PY, 17), 0.001 * 8);
+    EXPECT_EQ(Y(PY, 18), 1000.0);
+    ExpectMirrored();
+}
