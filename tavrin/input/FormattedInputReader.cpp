@@ -499,6 +499,13 @@ void InteractionSection(InputReader& in) {
         write(c.NF16, "(/,' **** SR/READSP : INTERACTION CODE INTER =',i5)"), c.INTER;
         in.Reject();
     }
+    // A negative code would skip the interaction values that the iterations
+    // of the interaction modes then ask for.
+    if (c.INTER < 0) {
+        write(c.NF16, "(/,' **** SR/READSP : NEGATIVE INTERACTION CODE INTER =',i5)"),
+            c.INTER;
+        in.Reject();
+    }
     c.DISTIN = in.Value1(210) * c.LENFAC;
     in.TextLine(215);
     c.SCOUR = -1000000.0;

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"both_angles", false, {{25, "30"}, {26, "45"}}, 0,
              "\n **** SR/READSP : BOTH ALFA AND BETA FOR SUPERSTRUCTURE SPECIFIED30.0000045.00000\n", 4, 32},
         Case{"inter", false, {{35, "3"}}, 0, "\n **** SR/READSP : INTERACTION CODE INTER =    3\n", 4, 35},
+        // A negative code would skip the interaction values the iterations need.
+        Case{"inter_negative", false, {{35, "-1"}}, 0, "\n **** SR/READSP : NEGATIVE INTERACTION CODE INTER =   -1\n", 4, 35},
         Case{"profile_first_not_1", false, {{38, "2 3 'SAND' -25.0 1.0 1.0 1.0"}}, 0,
              "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 1\n NP1,NP2,NP.max=    2    3    6\n", 4,
              38},
