@@ -173,7 +173,7 @@ inline void WriteMatrixFile(const std::string& path, const std::vector<std::arra
         for (int k = 1; k <= n; ++k) card.push_back(double(k));
         f.Card("GELMNT1", card);
     }
-    f.CountlessCard("AMATRIX", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    f.CountlessCard("AMATRIX", {1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4});
     for (int i = 1; i <= n; ++i) {
         for (int j = i; j <= n; ++j) {
             Reals values{1, double(i), double(j), 6006};
