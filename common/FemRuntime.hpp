@@ -9,9 +9,20 @@
 // "fem_io_unit_scratch_...", output to an unopened unit going to
 // "fem_io_unit_NNN") is fem's own behaviour and is used directly through
 // fem::common_write / fem::common_read and cmn.io.
+//
+// fem::common_write and fem::common_read are the mended loops of
+// common/fem_mended (every target linking suite_common gets them in place of
+// fem's own): real items are converted by common/ItemEditing (G editing that
+// keeps its field, reals of any size in full), and integers or reals beyond
+// the range of their type are read errors.
 #include <fem.hpp>
 
 #include <string>
+#include <type_traits>
+
+static_assert(std::is_same_v<fem::common_write, Common::CommonWrite> &&
+                  std::is_same_v<fem::common_read, Common::CommonRead>,
+              "the mended runtime headers of common/fem_mended must come first in the include path");
 
 namespace Common {
 

@@ -192,13 +192,16 @@ void NUMSCN(fem::common& /*cmn*/, const std::string& text, int firstSlot, double
         // be one unit in the last place off, 24500.0 giving 24499.999999999996).
         const std::string fieldText = token.substr(0, 50);
         double v = 0.0;
-        const bool ok = Common::IsInputNumber(fieldText);
+        bool ok = Common::IsInputNumber(fieldText);
         if (ok) {
             std::string number = fieldText.substr(0, fieldText.find(','));
             for (char& c : number) {
                 if (c == 'D' || c == 'd') c = 'E';
             }
             v = std::strtod(number.c_str(), nullptr);
+            // A number beyond the double range (1e400) is a read error of
+            // the field, as in the runtime's read.
+            ok = std::isfinite(v);
         }
         if (!ok) {
             error = -1;

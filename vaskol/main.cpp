@@ -1,10 +1,6 @@
-// Program entry of the soil-data generator Vaskol.
-#include "vaskol/VaskolCommon.hpp"
+// Vaskol, the soil-data generator: "VASKOL.INP" (and "PILEPLOT.TXT") ->
+// "VASKOL.VRX", "soil_talmo.fem", "soil_70.fem", "VASKOL.LIS", "VASKOL.MLG".
+// No arguments.
+#include "vaskol/MainRoutine.hpp"
 
-#include <cstdio>
-
-int main() {
-    vaskol::VaskolCommon cmn;
-    std::fputs(" **** Vaskol: the soil generation is not built yet\n", stderr);
-    return 1;
-}
+int main() { return vaskol::RunVaskol(); }

@@ -2,7 +2,13 @@
 // sections and the parser of the soil description.
 #include "outside/vaskol_exchange/VaskolExchange.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
 
 namespace Corvis::Lumo::VaskolExchange {
 
@@ -27,8 +33,647 @@ std::pair<double, double> MonoPileModificationSection::GetModification(std::int3
     throw std::out_of_range("no monopile curve modification for this layer and diameter");
 }
 
-void VaskolMultipleSoilProfiles::Import(std::istream&, const std::string&, const std::string&) {
-    throw VaskolInputError("VASKOL.INP: the soil description parser is not built yet");
+// ---------------------------------------------------------------------------
+// The parser.
+// ---------------------------------------------------------------------------
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+
+struct Line {
+    int number = 0;    // 1-based line number in the file
+    std::string text;  // at most 120 characters, no line end
+};
+
+[[noreturn]] void Fail(int line, const std::string& fault) {
+    std::ostringstream s;
+    s << " **** VASKOL.INP line " << line << ": " << fault;
+    throw VaskolInputError(s.str());
+}
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string TrimBlanks(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// A number of the input grammar: sign, digits with an optional point, an
+// optional E or D exponent. Returns false for any other token.
+bool ParseNumber(const std::string& token, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++digits;
+    if (i < n && token[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    std::string text = token;
+    if (i < n && (token[i] == 'E' || token[i] == 'e' || token[i] == 'D' || token[i] == 'd')) {
+        text[i] = 'E';
+        ++i;
+        if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+        std::size_t exp = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++exp;
+        if (exp == 0) return false;
+    }
+    if (i != n) return false;
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value)) return false;
+    return true;
+}
+
+// The leading numbers of a line; the first token that is not a number and
+// everything after it are a comment.
+std::vector<double> Numbers(const Line& line) {
+    std::istringstream s(line.text);
+    std::vector<double> values;
+    std::string token;
+    while (s >> token) {
+        double v = 0.0;
+        if (!ParseNumber(token, v)) break;
+        values.push_back(v);
+    }
+    return values;
+}
+
+std::int32_t Whole(const Line& line, double v, const char* name) {
+    const double r = std::floor(v + 0.5);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Fail(line.number, std::string(name) + " is out of range");
+    return static_cast<std::int32_t>(r);
+}
+
+// One section: its header line and its data lines.
+struct Section {
+    std::string key;
+    Line header;
+    std::vector<Line> lines;
+};
+
+// The section keys, as the header lines begin.
+const char* const kProfileKey = "SOIL PROFILE";
+const std::vector<std::string> kRevision4Order = {
+    "CONTROL SECTION", "GENERAL SOIL DATA", "PILE DIAMETERS", "ELASTIC SOIL DATA", "SEAFLOOR AND SCOUR",
+    "SEAFLOOR LOADS", "SOIL TYPES", "T-Z AND Q-Z TYPES", "LAYERS"};
+const std::vector<std::string> kRevision5Order = {
+    "CONTROL SECTION", "GENERAL SOIL DATA", "PILE DIAMETERS", "ELASTIC SOIL DATA", "SEAFLOOR AND SCOUR",
+    "SEAFLOOR LOADS", "SOIL MAIN LAYERS", "SKIN FRICTION AND TIP RESISTANCE", "LAYER SUBDIVISION AND CODES"};
+const std::vector<std::string> kOptionalOrder = {
+    "MANUAL P-Y CURVES",    "P-Y MODIFICATIONS",      "MANUAL T-Z CURVES",     "T-Z MODIFICATIONS",
+    "MANUAL Q-Z CURVES",    "Q-Z MODIFICATIONS",      "GIVEN SOIL DISPLACEMENTS", "MANUAL M-THETA CURVES",
+    "M-THETA MODIFICATIONS", "MANUAL BM-THETA CURVES", "BM-THETA MODIFICATIONS", "MANUAL BS-Y CURVES",
+    "BS-Y MODIFICATIONS"};
+
+// The key of a header line, or "" when it names no section.
+std::string HeaderKey(const std::string& text) {
+    const std::string h = Upper(TrimBlanks(text));
+    std::vector<std::string> all = kRevision4Order;
+    all.insert(all.end(), kRevision5Order.begin(), kRevision5Order.end());
+    all.insert(all.end(), kOptionalOrder.begin(), kOptionalOrder.end());
+    all.push_back(kProfileKey);
+    for (const std::string& k : all) {
+        if (h.compare(0, k.size(), k) == 0 && (h.size() == k.size() || h[k.size()] == ' ')) return k;
+    }
+    return "";
+}
+
+class ProfileParser {
+public:
+    ProfileParser(int revision, const Section& profile) : revision_(revision) {
+        v_.Version = revision;
+        if (profile.lines.size() != 1) Fail(profile.header.number, "SOIL PROFILE takes one line, the profile title");
+        v_.Header = profile.lines[0].text;
+        header_ = profile.header.number;
+    }
+
+    void Add(const Section& s) {
+        std::vector<std::string> order = revision_ == 4 ? kRevision4Order : kRevision5Order;
+        order.insert(order.end(), kOptionalOrder.begin(), kOptionalOrder.end());
+        const auto it = std::find(order.begin(), order.end(), s.key);
+        if (it == order.end())
+            Fail(s.header.number, "section \"" + s.key + "\" does not belong to a revision-" +
+                                      std::to_string(revision_) + " profile");
+        const int index = static_cast<int>(it - order.begin());
+        if (index <= last_) Fail(s.header.number, "section \"" + s.key + "\" is out of order or repeated");
+        const int required = static_cast<int>(kRevision4Order.size());
+        if (index < required && index != last_ + 1)
+            Fail(s.header.number, "section \"" + order[last_ + 1] + "\" is missing before \"" + s.key + "\"");
+        if (index >= required && last_ < required - 1)
+            Fail(s.header.number, "section \"" + order[last_ + 1] + "\" is missing before \"" + s.key + "\"");
+        last_ = index;
+        // Caption lines (a letter first) are passed over; the revision-5
+        // control section's first line is the profile label.
+        Section data = s;
+        data.lines.clear();
+        for (std::size_t i = 0; i < s.lines.size(); ++i) {
+            const bool label = s.key == "CONTROL SECTION" && revision_ == 5 && i == 0;
+            const std::string t = TrimBlanks(s.lines[i].text);
+            const bool caption = !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0;
+            if (label || !caption) data.lines.push_back(s.lines[i]);
+        }
+        Parse(data);
+    }
+
+    Vaskol Finish(int endLine) {
+        const int required = static_cast<int>(kRevision4Order.size());
+        if (last_ < required - 1) {
+            std::vector<std::string> order = revision_ == 4 ? kRevision4Order : kRevision5Order;
+            Fail(endLine, "the profile of line " + std::to_string(header_) + " ends without section \"" +
+                              order[last_ + 1] + "\"");
+        }
+        VaskolInputData& d = v_.InputData;
+        for (auto* list : {&d.TzModifications, &d.QzModifications.Records})
+            if (list->empty() || list->back().FirstLayer != 0) list->push_back(TzQzModificationRecord{});
+        if (d.PyModifications.empty() || d.PyModifications.back().FirstLayer != 0)
+            d.PyModifications.push_back(PyModificationRecord{});
+        return v_;
+    }
+
+private:
+    // Exactly `count` numbers on the line.
+    std::vector<double> Take(const Line& line, std::size_t count, const std::string& what) {
+        std::vector<double> v = Numbers(line);
+        if (v.size() != count)
+            Fail(line.number, what + " takes " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
+        return v;
+    }
+    // One of the counts given.
+    std::vector<double> TakeEither(const Line& line, std::size_t a, std::size_t b, const std::string& what) {
+        std::vector<double> v = Numbers(line);
+        if (v.size() != a && v.size() != b)
+            Fail(line.number, what + " takes " + std::to_string(a) + " or " + std::to_string(b) + " numbers, found " +
+                                  std::to_string(v.size()));
+        return v;
+    }
+    void Expect(const Section& s, std::size_t count) {
+        if (s.lines.size() != count)
+            Fail(s.header.number, "section \"" + s.key + "\" takes " + std::to_string(count) + " lines, found " +
+                                      std::to_string(s.lines.size()));
+    }
+    void AtLeast(const Section& s, std::size_t count) {
+        if (s.lines.size() < count)
+            Fail(s.header.number, "section \"" + s.key + "\" takes at least " + std::to_string(count) +
+                                      " lines, found " + std::to_string(s.lines.size()));
+    }
+
+    void Parse(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        const std::string& k = s.key;
+        if (k == "CONTROL SECTION") return Control(s);
+        if (k == "GENERAL SOIL DATA") {
+            Expect(s, 2);
+            auto a = Take(s.lines[0], 3, "GAMWAT ZCYCPY SUSTIF");
+            v_.WaterUnitWeight = Units::ForcePerUnitVolume(a[0]);
+            v_.LowestLevelWithCyclicPY = Units::Length(a[1]);
+            v_.LowestShearStiff = Units::Stress(a[2]);
+            auto b = Take(s.lines[1], 4, "SFTPHI SFSU SFSKF SFSIGT");
+            v_.TanPhiCoeff = b[0];
+            v_.ShearStrengthCoeff = b[1];
+            v_.SkinFrictionCoeff = b[2];
+            v_.PileTipResistanceCoeff = b[3];
+            return;
+        }
+        if (k == "PILE DIAMETERS") {
+            std::size_t first = 0;
+            if (revision_ == 5) {
+                AtLeast(s, 1);
+                d.Diameters.ReferenceStress = Units::ForcePerUnitArea(Take(s.lines[0], 1, "SIGREF")[0]);
+                first = 1;
+            }
+            for (std::size_t i = first; i < s.lines.size(); ++i) {
+                std::vector<double> v = Numbers(s.lines[i]);
+                if (v.empty()) Fail(s.lines[i].number, "a diameter line holds no number");
+                for (double x : v) d.Diameters.Diameters.emplace_back(x);
+                if (d.Diameters.Diameters.size() > 100000) Fail(s.lines[i].number, "too many diameters");
+            }
+            return;
+        }
+        if (k == "ELASTIC SOIL DATA") {
+            Expect(s, 1);
+            auto a = Take(s.lines[0], 3, "ESOL0 ESOL1 POSAVR");
+            v_.ModulusOfElasticity = Units::ForcePerUnitArea(a[0]);
+            v_.ModulusOfElasticitySlope = Units::ForcePerUnitVolume(a[1]);
+            v_.AveragePoissonRatio = a[2];
+            return;
+        }
+        if (k == "SEAFLOOR AND SCOUR") {
+            Expect(s, 2);
+            auto a = Take(s.lines[0], 4, "ZSEA SCRGEN SCRLOC SLOPE");
+            v_.ZSeafloor = Units::Length(a[0]);
+            v_.DepthOfScour = Units::Length(a[1]);
+            v_.DepthOfLocalScour = Units::Length(a[2]);
+            v_.SideSlope = Units::Angle(a[3] * kDegree);
+            auto b = Take(s.lines[1], 2, "ZGAMP GAMPWP");
+            v_.PoreWaterLevel = Units::Length(b[0]);
+            v_.PoreWaterUnitWeight = Units::ForcePerUnitVolume(b[1]);
+            return;
+        }
+        if (k == "SEAFLOOR LOADS") {
+            AtLeast(s, 3);
+            v_.VerticalStressAtSurface = Units::Stress(Take(s.lines[0], 1, "SIGSUR")[0]);
+            auto a = Take(s.lines[1], 3, "SIGEMB AEMB BEMB");
+            v_.VerticalStressUnderEmbankment = Units::Stress(a[0]);
+            v_.WidthOfEmbankmentSlopingPart = Units::Length(a[1]);
+            v_.DistancePileToEmbankmentToe = Units::Length(a[2]);
+            auto b = Take(s.lines[2], 2, "SIGCIR RCIRC");
+            v_.VerticalStressUnderCircularLoadedArea = Units::Stress(b[0]);
+            v_.RadiusOfCircularLoadedArea = Units::Length(b[1]);
+            for (std::size_t i = 3; i < s.lines.size(); ++i) {
+                auto p = Take(s.lines[i], 2, "a point load line FRCP FRCR");
+                d.PointLoads.emplace_back(p[0]);
+                d.PointLoadDistances.emplace_back(p[1]);
+            }
+            return;
+        }
+        if (k == "SOIL TYPES") {
+            for (const Line& l : s.lines) {
+                auto a = Take(l, 11, "a soil type line");
+                SoilTypeRow r;
+                r.TypeNumber = Whole(l, a[0], "NUM");
+                r.TotalUnitWeight = Units::ForcePerUnitVolume(a[1]);
+                r.FrictionAngle = a[2];
+                r.ShearStrengthAtLevel0 = Units::Stress(a[3]);
+                r.ShearStrengthAtLevel100 = Units::Stress(a[4]);
+                r.Eps50 = a[5];
+                r.OverConsolidationRatio = a[6];
+                r.ApiJ = a[7];
+                r.OpenCrackCode = Whole(l, a[8], "IOPEN");
+                r.ResidualToMaximumSkinFriction = a[9];
+                r.ResidualDisplacement = Units::Length(a[10]);
+                d.SoilTypes.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "T-Z AND Q-Z TYPES") {
+            AtLeast(s, 1);
+            auto a = Take(s.lines[0], 2, "ZONINF RFTZ");
+            d.TzQzTypes.ZoneOfInfluenceRatio = a[0];
+            d.TzQzTypes.CurveFittingFactor = a[1];
+            for (std::size_t i = 1; i < s.lines.size(); ++i) {
+                auto v = TakeEither(s.lines[i], 7, 8, "a t-z/Q-z type line");
+                TzQzTypeRow r;
+                std::size_t j = 0;
+                r.Level = Units::Length(v[j++]);
+                r.CompressionSkinFriction = Units::Stress(v[j++]);
+                r.TensionSkinFriction = Units::Stress(v[j++]);
+                if (v.size() == 8) r.ShearModulus = Units::Stress(v[j++]);
+                r.TzDisplacementRatio = v[j++];
+                r.TipResistance = Units::Stress(v[j++]);
+                r.PoissonRatio = v[j++];
+                r.QzDisplacementRatio = v[j++];
+                d.TzQzTypes.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "LAYERS") {
+            for (const Line& l : s.lines) {
+                auto a = Take(l, 7, "a layer line L1 L2 TYPE ZBOT PY TZ QZ");
+                LayerRow r;
+                r.FirstLayer = Whole(l, a[0], "L1");
+                r.LastLayer = Whole(l, a[1], "L2");
+                r.SoilType = Whole(l, a[2], "TYPE");
+                r.BottomLevel = Units::Length(a[3]);
+                r.PyCode = Whole(l, a[4], "PY");
+                r.TzCode = Whole(l, a[5], "TZ");
+                r.QzCode = Whole(l, a[6], "QZ");
+                d.Layers.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "SOIL MAIN LAYERS") {
+            for (const Line& l : s.lines) {
+                auto a = Take(l, 13, "a main layer line");
+                MainLayerRow r;
+                r.LayerNumber = Whole(l, a[0], "NUM");
+                r.BottomLevel = Units::Length(a[1]);
+                r.TotalUnitWeight = Units::ForcePerUnitVolume(a[2]);
+                r.ConeResistanceTop = Units::Stress(a[3]);
+                r.ConeResistanceBottom = Units::Stress(a[4]);
+                r.FrictionAngle = a[5];
+                r.RelativeDensity = a[6];
+                r.ShearStrengthTop = Units::Stress(a[7]);
+                r.ShearStrengthBottom = Units::Stress(a[8]);
+                r.PlasticityIndex = a[9];
+                r.Eps50 = a[10];
+                r.ApiJ = a[11];
+                r.SubgradeModulus = Units::ForcePerUnitVolume(a[12]);
+                d.MainLayers.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "SKIN FRICTION AND TIP RESISTANCE") {
+            AtLeast(s, 1);
+            auto p = Take(s.lines[0], 4, "DIAMP WALL ZTIP MATPIL");
+            d.SkinFriction.PileDiameter = Units::Length(p[0]);
+            d.SkinFriction.WallThickness = Units::Length(p[1]);
+            d.SkinFriction.TipLevel = Units::Length(p[2]);
+            d.SkinFriction.MaterialCode = Whole(s.lines[0], p[3], "MATPIL");
+            for (std::size_t i = 1; i < s.lines.size(); ++i) {
+                const Line& l = s.lines[i];
+                auto a = Take(l, 11, "a skin friction line");
+                SkinFrictionRow r;
+                r.LayerNumber = Whole(l, a[0], "NUM");
+                r.MethodCode = Whole(l, a[1], "METHOD");
+                r.CompressionTop = Units::Stress(a[2]);
+                r.CompressionBottom = Units::Stress(a[3]);
+                r.TensionTop = Units::Stress(a[4]);
+                r.TensionBottom = Units::Stress(a[5]);
+                r.TipStressTop = Units::Stress(a[6]);
+                r.TipStressBottom = Units::Stress(a[7]);
+                r.GoFactor = a[8];
+                r.ResidualToMaximum = a[9];
+                r.ResidualDisplacement = Units::Length(a[10]);
+                d.SkinFriction.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "LAYER SUBDIVISION AND CODES") {
+            AtLeast(s, 1);
+            d.Subdivision.PileNumber = Whole(s.lines[0], Take(s.lines[0], 1, "NUMPIL")[0], "NUMPIL");
+            for (std::size_t i = 1; i < s.lines.size(); ++i) {
+                const Line& l = s.lines[i];
+                auto a = TakeEither(l, 7, 12, "a sub-division line");
+                SubdivisionRow r;
+                r.LayerNumber = Whole(l, a[0], "NUM");
+                r.BottomLevel = Units::Length(a[1]);
+                r.SubdivisionCount = Whole(l, a[2], "NSUB");
+                r.PyCode = Whole(l, a[3], "PY");
+                r.TzCode = Whole(l, a[4], "TZ");
+                r.QzCode = Whole(l, a[5], "QZ");
+                r.OpenCrackCode = Whole(l, a[6], "ICRACK");
+                for (std::size_t j = 7; j < a.size(); ++j) r.SoftClayValues[j - 7] = a[j];
+                d.Subdivision.Rows.push_back(r);
+            }
+            return;
+        }
+        if (k == "MANUAL P-Y CURVES") return ManualCurves(s, d.ManualPyCurves);
+        if (k == "MANUAL T-Z CURVES") return ManualCurves(s, d.ManualTzCurves);
+        if (k == "MANUAL Q-Z CURVES") return ManualCurves(s, d.ManualQzCurves.Records);
+        if (k == "P-Y MODIFICATIONS") {
+            for (const Line& l : s.lines) {
+                std::vector<double> a = Numbers(l);
+                PyModificationRecord r;
+                if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
+                    d.PyModifications.push_back(r);
+                    continue;
+                }
+                a = Take(l, 9, "a p-y modification line L1 L2 DIAM F1 .. F6");
+                r.FirstLayer = Whole(l, a[0], "L1");
+                r.LastLayer = Whole(l, a[1], "L2");
+                r.Diameter = Units::Length(a[2]);
+                r.F1 = a[3];
+                r.F2 = a[4];
+                r.F3 = Units::Length(a[5]);
+                r.F4 = a[6];
+                r.F5 = a[7];
+                r.F6 = a[8];
+                d.PyModifications.push_back(r);
+            }
+            return;
+        }
+        if (k == "T-Z MODIFICATIONS") return TzQzModifications(s, d.TzModifications, "t-z");
+        if (k == "Q-Z MODIFICATIONS") return TzQzModifications(s, d.QzModifications.Records, "Q-z");
+        if (k == "GIVEN SOIL DISPLACEMENTS") {
+            for (const Line& l : s.lines) {
+                auto a = Take(l, 5, "a soil displacement line Z DX DY DZ HOLDIA");
+                GivenSoilDisplacementRecord r;
+                r.Level = Units::Length(a[0]);
+                r.DisplacementX = Units::Length(a[1]);
+                r.DisplacementY = Units::Length(a[2]);
+                r.DisplacementZ = Units::Length(a[3]);
+                r.HoleDiameter = Units::Length(a[4]);
+                d.SoilDisplacements.push_back(r);
+            }
+            return;
+        }
+        if (k == "MANUAL M-THETA CURVES") {
+            d.Control.DMData = true;
+            return MonoPileCurves(s, d.ManualMTheta.Rows, kDegree);
+        }
+        if (k == "MANUAL BM-THETA CURVES") {
+            d.Control.BMData = true;
+            return MonoPileCurves(s, d.ManualBMTheta.Rows, kDegree);
+        }
+        if (k == "MANUAL BS-Y CURVES") {
+            d.Control.BSData = true;
+            return MonoPileCurves(s, d.ManualBSY.Rows, 1.0);
+        }
+        if (k == "M-THETA MODIFICATIONS") return MonoPileModifications(s, d.MThetaModifications.Lines);
+        if (k == "BM-THETA MODIFICATIONS") return MonoPileModifications(s, d.BMThetaModifications.Lines);
+        if (k == "BS-Y MODIFICATIONS") return MonoPileModifications(s, d.BSYModifications.Lines);
+    }
+
+    void Control(const Section& s) {
+        ControlSection& c = v_.InputData.Control;
+        std::size_t i = 0;
+        auto one = [&](const char* name) {
+            return Take(s.lines[i++], 1, name)[0];
+        };
+        auto whole = [&](const char* name) {
+            const Line& l = s.lines[i];
+            return Whole(l, one(name), name);
+        };
+        if (revision_ == 4) {
+            Expect(s, 10);
+            c.ForceFactor = one("FFACT");
+            c.LengthFactor = one("LFACT");
+            c.NumberOfSoilTypes = whole("NUMTYP");
+            c.NumberOfTzQzTypes = whole("NUMTQZ");
+            c.NumberOfLayers = whole("NUMLAY");
+            c.LayerPointCode = whole("MIDBOT");
+        } else {
+            Expect(s, 8);
+            c.ProfileLabel = TrimBlanks(s.lines[i++].text);
+            if (c.ProfileLabel.empty()) Fail(s.lines[0].number, "the profile label is blank");
+            c.ForceFactor = one("FFACT");
+            c.LengthFactor = one("LFACT");
+            c.NumberOfMainLayers = whole("NUMLAYM");
+        }
+        c.NumberOfSoilDisplacements = whole("NUMDSP");
+        c.AtmosphericPressure = Units::Stress(one("ATMPRS"));
+        c.PrintOption = whole("JPRINT");
+        c.EchoOption = whole("JECHO");
+    }
+
+    // Record line "L DIAM N", then N point lines "RESISTANCE DISPLACEMENT".
+    void ManualCurves(const Section& s, std::vector<ManualCurveRecord>& list) {
+        for (std::size_t i = 0; i < s.lines.size();) {
+            const Line& l = s.lines[i++];
+            auto a = Take(l, 3, "a curve line L DIAM N");
+            ManualCurveRecord r;
+            r.Layer = Whole(l, a[0], "L");
+            r.Diameter = Units::Length(a[1]);
+            const std::int32_t n = Whole(l, a[2], "N");
+            if (n < 0 || n > 1000) Fail(l.number, "N must lie within 0 .. 1000");
+            if (s.lines.size() - i < static_cast<std::size_t>(n))
+                Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
+                                   std::to_string(s.lines.size() - i));
+            for (std::int32_t p = 0; p < n; ++p) {
+                auto q = Take(s.lines[i++], 2, "a curve point line");
+                r.Resistances.emplace_back(q[0]);
+                r.Displacements.emplace_back(q[1]);
+            }
+            list.push_back(r);
+        }
+    }
+
+    void TzQzModifications(const Section& s, std::vector<TzQzModificationRecord>& list, const std::string& kind) {
+        for (const Line& l : s.lines) {
+            std::vector<double> a = Numbers(l);
+            TzQzModificationRecord r;
+            if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
+                list.push_back(r);
+                continue;
+            }
+            a = Take(l, 8, "a " + kind + " modification line L1 L2 DIAM F1 .. F5");
+            r.FirstLayer = Whole(l, a[0], "L1");
+            r.LastLayer = Whole(l, a[1], "L2");
+            r.Diameter = Units::Length(a[2]);
+            for (int j = 0; j < 5; ++j) r.F[j] = a[3 + j];
+            list.push_back(r);
+        }
+    }
+
+    // Record line "L DIAM N", then N point lines "Y X"; x times `xScale`.
+    void MonoPileCurves(const Section& s, std::vector<MonoPileCurveRow>& list, double xScale) {
+        for (std::size_t i = 0; i < s.lines.size();) {
+            const Line& l = s.lines[i++];
+            auto a = Take(l, 3, "a curve line L DIAM N");
+            MonoPileCurveRow r;
+            r.Layer = Whole(l, a[0], "L");
+            r.Diameter = Units::Length(a[1]);
+            const std::int32_t n = Whole(l, a[2], "N");
+            if (n < 0 || n > 1000) Fail(l.number, "N must lie within 0 .. 1000");
+            if (s.lines.size() - i < static_cast<std::size_t>(n))
+                Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
+                                   std::to_string(s.lines.size() - i));
+            for (std::int32_t p = 0; p < n; ++p) {
+                auto q = Take(s.lines[i++], 2, "a curve point line");
+                r.Y.push_back(q[0]);
+                r.X.push_back(q[1] * xScale);
+            }
+            list.push_back(r);
+        }
+    }
+
+    void MonoPileModifications(const Section& s, std::vector<MonoPileModificationLine>& list) {
+        for (const Line& l : s.lines) {
+            auto a = Take(l, 5, "a modification line LAY1 LAY2 DIAM YFACT XFACT");
+            MonoPileModificationLine m;
+            m.LAY1 = Whole(l, a[0], "LAY1");
+            m.LAY2 = Whole(l, a[1], "LAY2");
+            m.Diameter = Units::Length(a[2]);
+            m.YFactor = a[3];
+            m.XFactor = a[4];
+            list.push_back(m);
+        }
+    }
+
+    int revision_;
+    int header_ = 0;
+    int last_ = -1;
+    Vaskol v_;
+};
+
+// The revision of the version line "VASKOL Version: YYYY-MM-DD" (" Version:"
+// or " version:" in columns 7-15, the date in columns 17-26).
+int Revision(const Line& line) {
+    const std::string& t = line.text;
+    const std::string date = t.size() >= 26 ? t.substr(16, 10) : t.substr(std::min<std::size_t>(16, t.size()));
+    if (date == "2006-06-11") return 4;
+    if (date == "2009-09-01") return 5;
+    Fail(line.number, "the version line's date \"" + TrimBlanks(date) +
+                          "\" is no revision date (2006-06-11 for revision 4, 2009-09-01 for revision 5)");
+}
+
+bool IsVersionLine(const std::string& t) {
+    return t.size() >= 15 && (t.compare(6, 9, " Version:") == 0 || t.compare(6, 9, " version:") == 0);
+}
+
+}  // namespace
+
+void VaskolMultipleSoilProfiles::Import(std::istream& input, const std::string& lengthUnit,
+                                        const std::string& forceUnit) {
+    if (lengthUnit != "m" || forceUnit != "N")
+        throw VaskolInputError(" **** VASKOL.INP: only the units \"m\" and \"N\" can be imported");
+
+    // The lines up to "END", comments left out (not the first line).
+    std::vector<Line> lines;
+    std::string text;
+    int number = 0;
+    int endLine = 0;
+    while (std::getline(input, text)) {
+        ++number;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.size() > 120) text.resize(120);
+        if (text.compare(0, 3, "END") == 0) {
+            endLine = number;
+            break;
+        }
+        if (number > 1 && !text.empty() && (text[0] == '*' || text[0] == 'C' || text[0] == 'c')) continue;
+        lines.push_back({number, text});
+    }
+    if (input.bad()) throw VaskolInputError(" **** VASKOL.INP: read error");
+    if (endLine == 0) endLine = number + 1;
+
+    // Label part: the title (first non-blank line), the version line within
+    // the 10 lines after it, further label lines up to the first blank line.
+    std::size_t i = 0;
+    while (i < lines.size() && IsBlank(lines[i].text)) ++i;
+    if (i == lines.size()) Fail(endLine, "the soil description holds no title line");
+    int revision = 4;
+    for (std::size_t j = i + 1; j < lines.size() && j <= i + 10; ++j) {
+        if (IsVersionLine(lines[j].text)) {
+            revision = Revision(lines[j]);
+            break;
+        }
+    }
+    while (i < lines.size() && !IsBlank(lines[i].text)) ++i;
+
+    // Sections: blank lines, a header line, data lines up to a blank line.
+    std::vector<Section> sections;
+    while (i < lines.size()) {
+        if (IsBlank(lines[i].text)) {
+            ++i;
+            continue;
+        }
+        Section s;
+        s.header = lines[i];
+        s.key = HeaderKey(lines[i].text);
+        if (s.key.empty())
+            Fail(lines[i].number, "\"" + TrimBlanks(lines[i].text) + "\" is no section header (sections begin "
+                                  "with a blank line and a header line)");
+        ++i;
+        while (i < lines.size() && !IsBlank(lines[i].text)) s.lines.push_back(lines[i++]);
+        sections.push_back(s);
+    }
+
+    std::vector<Vaskol> profiles;
+    std::optional<ProfileParser> current;
+    for (const Section& s : sections) {
+        if (s.key == kProfileKey) {
+            if (current) profiles.push_back(current->Finish(s.header.number));
+            current.emplace(revision, s);
+            continue;
+        }
+        if (!current) Fail(s.header.number, "section \"" + s.key + "\" before the first \"SOIL PROFILE\"");
+        current->Add(s);
+    }
+    if (current) profiles.push_back(current->Finish(endLine));
+    profiles_ = std::move(profiles);
 }
 
 }  // namespace Corvis::Lumo::VaskolExchange

@@ -210,16 +210,6 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     if (cmn.IPRT1 != 0) PRTINP(cmn);
 
     cmn.AXCLOGGER = Print::CreateAxialCapacityLogger(cmn);
-    if (cmn.JACK != 0) {
-        // The superstructure's part of the interface equations is not built
-        // yet: a jacket run must not end as if it had been analysed.
-        const char* format =
-            "(/,' **** SR/TAVRI1 : THE LOAD LOOP WITH A SUPERSTRUCTURE (SR/SOLVER, SR/BUILD_TBLN)',' IS NOT YET BUILT')";
-        write(cmn.NF14, format);
-        write(cmn.NF16, format);
-        cmn.IERR = 1;
-        return false;
-    }
     LODLOP(cmn, loads);
     return true;
 }

@@ -41,6 +41,12 @@ class IMonoPileDataProvider;
 namespace Corvel::Murlen::API {
 class IMurlenSchurComplement;
 }
+namespace Corvel::Talmo::VrxApi::Data {
+class VrxModelFileAdapterNative;
+}
+namespace InterfaceEquations {
+class ISuperstructure;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -240,6 +246,9 @@ struct TavrinCommon : fem::common {
     double ESOL1 = 0.0;   // its gradient
     double FACMIN = 0.0;  // Mindlin factor
     double POSAVR = 0.0;  // average Poisson ratio
+    // The parsed soil data file, kept from the first reading so that a run
+    // with several soil profiles reads "VASKOL.VRX" once.
+    std::shared_ptr<Corvel::Talmo::VrxApi::Data::VrxModelFileAdapterNative> SOILMODEL;
 
     // ---------------------------------------------------------------------
     // 9. Pile geometry, pile heads and pile summaries (per pile)
@@ -361,6 +370,10 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
+    // The superstructure's stiffness blocks and loads for the interface
+    // equations; set by the solver set-up when the outside solver gives them
+    // (empty: the matrix data of MIFMODEL are used).
+    std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
     std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;

@@ -499,6 +499,13 @@ void InteractionSection(InputReader& in) {
         write(c.NF16, "(/,' **** SR/READSP : INTERACTION CODE INTER =',i5)"), c.INTER;
         in.Reject();
     }
+    // A negative code would skip the interaction values that the iterations
+    // of the interaction modes then ask for.
+    if (c.INTER < 0) {
+        write(c.NF16, "(/,' **** SR/READSP : NEGATIVE INTERACTION CODE INTER =',i5)"),
+            c.INTER;
+        in.Reject();
+    }
     c.DISTIN = in.Value1(210) * c.LENFAC;
     in.TextLine(215);
     c.SCOUR = -1000000.0;
@@ -596,6 +603,12 @@ void LoadSections(InputReader& in) {
         c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");
+    } else if (c.NURCHK == 3) {
+        // The API check takes its stress unit code from the parameters.
+        write(c.NF16, "(/,' **** SR/READSP : Code for UR check, NURCHK=',i5,/,"
+                      "'                  needs the CODE CHECK PARAMETERS SECTION')"),
+            c.NURCHK;
+        in.Reject();
     }
     in.Values(405, 3);
     c.ACCX = in.V(1);

@@ -106,21 +106,27 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     ProfileReader in(c, pile);
     fem::common_write& write = in.write;
 
-    auto model = OpenSoilDataFile();
-    auto mono = Input::CreateMonoPileDataReader(model);
-    int status = 0;
-    try {
-        status = model->CreateModel();
-    } catch (const std::exception& e) {
-        // The text is data: an apostrophe in it cannot break the report.
-        const std::string text = e.what();
-        write(c.NF16, "(/,a)"), Text(text.empty() ? std::string("Unknown exception") : text);
-        SOILERR(c);
-    } catch (...) {
-        write(c.NF16, "(/,a)"), "Unknown exception";
-        SOILERR(c);
+    // The file is parsed at the first reading; later readings (another
+    // profile for another pile) use the parsed model.
+    if (!c.SOILMODEL) {
+        auto parsed = OpenSoilDataFile();
+        int status = 0;
+        try {
+            status = parsed->CreateModel();
+        } catch (const std::exception& e) {
+            // The text is data: an apostrophe in it cannot break the report.
+            const std::string text = e.what();
+            write(c.NF16, "(/,a)"), Text(text.empty() ? std::string("Unknown exception") : text);
+            SOILERR(c);
+        } catch (...) {
+            write(c.NF16, "(/,a)"), "Unknown exception";
+            SOILERR(c);
+        }
+        if (status != 0) SOILERR(c);
+        c.SOILMODEL = parsed;
     }
-    if (status != 0) SOILERR(c);
+    const auto model = c.SOILMODEL;
+    auto mono = Input::CreateMonoPileDataReader(model);
 
     const std::vector<std::int64_t> profileKey{P, 0, 0};
     const auto profiles = model->ReadExt("RDSOIPRF", profileKey);

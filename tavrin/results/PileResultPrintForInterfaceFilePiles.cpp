@@ -13,13 +13,15 @@ namespace {
 
 using Real6 = TavrinCommon::Real6;
 
-// d -> T^T d with the group transformation, unless no transformation is set.
+// Back into the superstructure's axes, as the support-node records of PRT6:
+// TRAMAT d (the pile-group axes are TRAMAT^T times the superstructure's),
+// unless no transformation is set.
 Real6 ToSuperstructure(const TavrinCommon& cmn, const Real6& d) {
     if (cmn.NOTRAN != 0) return d;
     Real6 r{};
     for (int i = 1; i <= 6; ++i) {
         double s = 0.0;
-        for (int k = 1; k <= 6; ++k) s += cmn.TRAMAT(k, i) * d[static_cast<std::size_t>(k - 1)];
+        for (int k = 1; k <= 6; ++k) s += cmn.TRAMAT(i, k) * d[static_cast<std::size_t>(k - 1)];
         r[static_cast<std::size_t>(i - 1)] = s;
     }
     return r;

@@ -1,7 +1,231 @@
 #include "tavrin/solution/LoadLoop.hpp"
 
-#include "tavrin/frame/TavrinCommon.hpp"
+#include <algorithm>
+#include <string>
 
-void LODLOP(TavrinCommon&, const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>&) {
-    // not yet built
+#include "common/FemRuntime.hpp"
+#include "tavrin/frame/PageHeader.hpp"
+#include "tavrin/frame/PhaseNotBuilt.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "MurlenNativeAPI.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/input/FormattedInputReader.hpp"
+#include "tavrin/input/SoilDataReader.hpp"
+#include "tavrin/results/IAxialCapacityLogger.hpp"
+#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
+#include "tavrin/results/IPileUtilizationWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+#include "tavrin/solution/DisplacementUpdate.hpp"
+#include "tavrin/solution/IncrementResults.hpp"
+#include "tavrin/solution/InterfaceEquations.hpp"
+#include "tavrin/solution/LoadVectors.hpp"
+#include "tavrin/solution/PileHeadStiffness.hpp"
+#include "tavrin/solution/SoilSprings.hpp"
+
+namespace {
+
+template <int N>
+std::string Str(const fem::str<N>& s) {
+    return std::string(s.elems, N);
+}
+
+// The trace and print requests of the increment line that name a pile, a
+// node or a unit: one that the run cannot serve is warned about and dropped
+// (the unit prints go to the listing).
+void CheckTraceRequests(TavrinCommon& c) {
+    fem::common_write write(c);
+    if (c.NPTRC < 0 || c.NPTRC > c.NPH) {
+        write(c.NF16, "(/,' WARNING FROM SR/LODLOP : TRACE PILE NPTRC =',i6,' IS NOT A PILE HEAD, NO TRACE')"), c.NPTRC;
+        c.NPTRC = 0;
+    }
+    if (c.MISC(10) != 0) {
+        const int p = c.MISC(10) / 1000, n = c.MISC(10) % 1000;
+        const bool pile = p >= 1 && p <= c.NPH;
+        if (!pile || n < 1 || n > c.NELPIL[static_cast<std::size_t>(p - 1)] + 1) {
+            write(c.NF16, "(/,' WARNING FROM SR/LODLOP : TRACE NODE MISC(10) =',i8,' IS NOT A PILE NODE, NO TRACE')"), c.MISC(10);
+            c.MISC(10) = 0;
+        }
+    }
+    if (c.IEQSTF == 0 && c.MISC(11) != 0) {
+        const int u = c.MISC(11);
+        const bool used = u < 1 || u > 99 || u == 5 || u == 6 || (u >= 7 && u <= 21) || u == 25 || u == 26 || u == 28 ||
+                          u == 30 || u == 31 || u == 32 || u == 33 || u == 34;
+        if (used) {
+            write(c.NF16, "(/,' WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =',i6,' IS A UNIT OF THE RUN,',/,27x,"
+                          "'THE ELEMENT PRINTS GO TO THE LISTING')"),
+                u;
+            c.MISC(11) = c.NF14;
+        }
+    }
+}
+
+void Summaries(TavrinCommon& c) {
+    auto& w = *c.UTLWRITER;
+    w.WriteSummaryTitle();
+    for (int i = 1; i <= c.NPH; ++i) {
+        w.WriteSummaryHeader(i);
+        w.WriteSummaryLine(i);
+    }
+    w.WriteMaximumSummaryTitle();
+    w.WriteMaximumSummaryHeader();
+    fem::common_write write(c);
+    for (int p = 1; p <= c.NPH; ++p) {
+        const auto& name = c.PILNAM[static_cast<std::size_t>(p - 1)];
+        write(w.GetUnit(false), "(' ',a)"), name;
+        if (w.HasCsv()) write(w.GetUnit(true), "(' ',a)"), name;
+        for (int v = 1; v <= c.NUMVEC; ++v) {
+            const auto& records = c.CCMAX[static_cast<std::size_t>(v - 1)];
+            if (records.size() == static_cast<std::size_t>(c.NPH) && records[static_cast<std::size_t>(p - 1)][0] > 0.0)
+                w.WriteMaximumSummaryLine(p, v);
+        }
+    }
+}
+
+// The equivalent linear stiffness re-analysis of the increment.
+void EquivalentStiffness(TavrinCommon& c) {
+    if (!c.EQSWRITER) c.EQSWRITER = Print::CreateEquivalenStiffnesswriter(c);
+    if (c.NPCAL == 999 && c.EQSWRITER) c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
+    PhaseNotBuilt(c, "LODLOP", "The equivalent linear stiffness re-analysis TAVRI2A");
+}
+
+}  // namespace
+
+void INCHDR(TavrinCommon& c) {
+    fem::common_write write(c);
+    PAGHDR(c);
+    write(c.NF14, "(/,1x,a80)"), c.VECLAB(1);
+    write(c.NF14, "(/,1x,a80)"), c.VECLAB(2);
+    write(c.NF14, "(/,/,' LOAD INCREMENT NUMBER  =',i5,5x,' MAX ITERATIONS',i11,/,/,' OUTPUT CODE 2',i16,6x,'TOTAL "
+                  "LOAD/DISP',f10.3,/,' OUTPUT CODE 3',i16,6x,'INCREMENT',f16.3,/,' TRACE PILE HEAD',i14,6x,'CONVERGENCE "
+                  "CRIT',f9.5)"),
+        c.NINC, c.MAXIT, c.IPRT2, c.QTOT, c.IPRT3, c.DQTOT, c.NPTRC, c.CONV;
+    for (int n = 6; n <= 11; ++n)
+        if (c.MISC(static_cast<std::size_t>(n)) != 0) write(c.NF14, "(/,' N,MISC(N)=',5x,2i5)"), n, c.MISC(static_cast<std::size_t>(n));
+    if (c.NPTRC != 0)
+        write(c.NF14, "(/,/,' TRACE OF COMPUTED INCREMENTAL GLOBAL DISPLACEMENTS AND FORCES AT PILE HEAD',i4,/,/,' IT    DSPX  "
+                      "    DSPY      DSPZ',6x,'ROTXX     ROTYY     ROTZZ     FRCX      FRCY      FRCZ      MOMXX     M','MOMYY  "
+                      "  MOMZZ   ICONV',/,' ')"),
+            c.NPTRC;
+}
+
+void HEDTRC(TavrinCommon& c) {
+    if (c.NPTRC < 1 || c.NPTRC > c.NPH) return;
+    const std::size_t i = static_cast<std::size_t>(c.NPTRC - 1);
+    fem::common_write write(c);
+    auto w = write(c.NF14, "(i3,1x,1p,3e10.2,9e10.2,i4)");
+    w, c.ITER;
+    for (double v : c.DSPHDI[i][0]) w, v;
+    for (double v : c.FHEAD[i][0]) w, v;
+    w, c.ICONV;
+}
+
+void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>& loads) {
+    fem::common_write write(c);
+    c.VECNAM.resize(static_cast<std::size_t>(std::max(0, c.NUMVEC)));
+    for (int v = 1; v <= c.NUMVEC; ++v) c.VECNAM[static_cast<std::size_t>(v - 1)] = "LC" + std::to_string(v);
+    c.CCMAX.assign(static_cast<std::size_t>(std::max(0, c.NUMVEC)), {});
+
+    int printFlag = 0;
+    bool inputError = false;
+    for (c.LVEC = 1; c.LVEC <= c.NUMVEC && !inputError; ++c.LVEC) {
+        if (c.LVEC == 1) {
+            printFlag = c.IUPDAT;
+            c.IUPDAT = 0;
+        }
+        const bool loaded = LOAD(c, printFlag, loads);
+        c.QTOTP = 0.0;
+        for (c.INCCNT = 1; c.INCCNT <= c.NINCLV; ++c.INCCNT) {
+            READSP(c, c.LVEC, c.INCCNT);
+            if (c.IERR != 0) {
+                inputError = true;
+                break;
+            }
+            if (!loaded) {
+                // The vector's further increment lines are read and passed
+                // over, so that the next vector starts at its own lines.
+                if (c.INCCNT == 1)
+                    for (int unit : {c.NF14, c.NF16}) write(unit, "(' EMPTY LOAD CASE SKIPPED')");
+                continue;
+            }
+            CheckTraceRequests(c);
+            PRGLOG(c, 7, c.INCCNT, c.IZERO, 0);
+            c.DQTOT = c.QTOT - c.QTOTP;
+            c.QTOTP = c.QTOT;
+            INCHDR(c);
+            LoadLoop::IterateIncrement(c);
+            RESINC(c);
+            if (c.IEQSTF != 0) {
+                EquivalentStiffness(c);
+                // The re-analysis leaves the line loads at zero; the lists
+                // keep one value per element for the later increments.
+                for (auto& kind : c.ELLOAD)
+                    for (auto& pile : kind) std::fill(pile.begin(), pile.end(), 0.0);
+            }
+        }
+    }
+    if (!inputError) {
+        c.LVEC = c.NUMVEC;
+        if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
+    }
+    if (c.IREV == 5 && c.AXCLOGGER) c.AXCLOGGER->WriteReport();
+    if (c.SCHUR) c.SCHUR->Finish();  // the solver's superelement completes its work
+    PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
+}
+
+void LoadLoop::IterateIncrement(TavrinCommon& c) {
+    fem::common_write write(c);
+    if (c.INTER == 0)
+        c.ISOLMD = c.IFRC == 0 ? 1 : 3;
+    else if (c.MISC(6) == 0)
+        c.ISOLMD = 2;
+    else
+        c.ISOLMD = c.IFRC == 0 ? 4 : 5;
+    c.IUPDAT = c.ISOLMD == 1 || c.ISOLMD == 4 ? 1 : 2;
+    c.ITER = 0;
+    DivergenceWatch watch;
+    for (;;) {
+        ++c.ITER;
+        PRGLOG(c, 8, c.INCCNT, c.ITER, 0);
+        for (int i = 1; i <= c.NPH; ++i) {
+            const std::size_t pi = static_cast<std::size_t>(i - 1);
+            if (c.NELPIL[pi] == 0) continue;
+            if (c.IREV != 4 && c.NUMPRF != 1 && Str(c.PRFLAB[pi]) != Str(c.CURPRF)) SOILIN(c, i);
+            SPRUPD(c, i);
+            HEADST(c, i, 1);
+        }
+        std::swap(c.NFPIL, c.NFPIL2);
+        if (c.IDUMMY != 0) DUMHED(c);
+        PRGLOG(c, 9, c.INCCNT, c.ITER, 0);
+        SOLVER(c);
+        PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
+        c.ICONV = 0;
+        for (int i = 1; i <= c.NPH; ++i) {
+            if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
+            HEADST(c, i, 2);
+            PROCSS(c, i);
+        }
+        PRGLOG(c, 11, c.ICONV, c.ITER, 0);
+        std::swap(c.NFPIL, c.NFPIL2);
+        if (c.NPTRC != 0) {
+            HEDTRC(c);
+            const auto& u = c.DSPHDI[static_cast<std::size_t>(c.NPTRC - 1)][0];
+            write(c.NF16, "(/,6x,'DISPL TRACE : ',1p,3e12.3,/,' ')"), u[0], u[1], u[2];
+        }
+        if (c.ICONV == 0) {
+            watch.Converged();
+            if (c.ISOLMD <= 3) return;
+            c.ISOLMD = -c.ISOLMD;
+            c.IUPDAT = 2;
+            continue;
+        }
+        if (c.ITER >= c.MAXIT) return;
+        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8)) {
+            const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
+                                  "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
+            write(c.NF14, warning);
+            write(c.NF16, warning);
+            return;
+        }
+        c.IUPDAT = c.ISOLMD == 2 ? 2 : 0;
+    }
 }

@@ -37,7 +37,7 @@ void SizePileLists(TavrinCommon& c) {
     const std::size_t np = static_cast<std::size_t>(c.NPH);
     for (auto* v : {&c.PILAX2, &c.PILAX}) Size(*v, np);
     Size(c.SHEAD, np);
-    for (auto* v : {&c.LHEAD, &c.TIPSPR}) Size(*v, np);
+    for (auto* v : {&c.LHEAD, &c.TIPSPR, &c.PHEAD, &c.UHACC, &c.FHACC}) Size(*v, np);
     for (auto* v : {&c.DSPHDI, &c.FHEAD}) Size(*v, np);
     for (auto* v : {&c.COUPL}) Size(*v, np);
     Size(c.PILSOL, np);

@@ -305,7 +305,10 @@ TEST(FormattedOutput, FieldRules) {
     write(16, "(' A=',i3,' B=',i3,' C=',i3)"), 1, 2;  // items run out: ends at the next data descriptor
     write(16, "(' V',2i3)"), 1, 2, 3, 4, 5;        // reversion to the start: a new record per pass
     write(16, "(' H',(2i3))"), 1, 2, 3, 4, 5;      // reversion to the last group
-    write(16, "(1p,e10.3,f8.2,e10.3)"), 1234.5, 2.5, -0.00125;  // 1p for e, not for the later f
+    // 1p for e, not for the later f; 1234.5 lies exactly halfway between
+    // 1.234E+03 and 1.235E+03 and goes to the even digit, as a Fortran
+    // compiler writes it.
+    write(16, "(1p,e10.3,f8.2,e10.3)"), 1234.5, 2.5, -0.00125;
     write(16, "(i2.2,'-',i3.2,'|',i10.10,'|',i10.9)"), 3, 5, 42, -42;
     write(16, "(2i1)"), 0, 3;
     write(16, "('1',/,' A')");
@@ -324,7 +327,7 @@ TEST(FormattedOutput, FieldRules) {
               " H  1  2\n"
               "  3  4\n"
               "  5\n"
-              " 1.235E+03    2.50-1.250E-03\n"
+              " 1.234E+03    2.50-1.250E-03\n"
               "03- 05|0000000042|-000000042\n"
               "03\n"
               "1\n"

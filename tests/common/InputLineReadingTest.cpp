@@ -469,6 +469,30 @@ TEST(NumscnTest, TokensThatStartLikeNumbersAreNotNumbers) {
     }
 }
 
+TEST(NumscnTest, NumbersBeyondTheDoubleRangeAreNotNumbers) {
+    // 1e400, 2e308 and -1.8D308 overflow a double: read errors like any
+    // unreadable token. The largest double and an underflow (taken as 0 or a
+    // denormal, as a compiler reads it) are numbers.
+    for (const char* token : {"1e400", "2e308", "-1.8D308", "1e99999"}) {
+        fem::common cmn;
+        std::array<double, 40> v{};
+        int count = 0;
+        int error = 0;
+        NUMSCN(cmn, std::string("7 ") + token + " 8", 1, v.data(), count, 0, error);
+        EXPECT_EQ(error, -1) << token;
+        EXPECT_EQ(count, 1) << token;
+    }
+    fem::common cmn;
+    std::array<double, 40> v{};
+    int count = 0;
+    int error = 0;
+    NUMSCN(cmn, "1.7976931348623157e308 1e-400", 1, v.data(), count, 0, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(v[0], 1.7976931348623157e308);
+    EXPECT_EQ(v[1], 0.0);
+}
+
 // ---------------------------------------------------------------------------
 // LINERD
 

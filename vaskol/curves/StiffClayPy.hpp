@@ -4,9 +4,10 @@
 // and m; its callers convert before and after the call.
 #include <array>
 
-struct VaskolCommon;
 
 namespace vaskol {
+
+struct VaskolCommon;
 
 // NZ entries of the clay-layer list: depths ZT(1..NZ) ascending, strengths
 // ST(1..NZ) (pointers to the first entries). gam effective unit weight, D pile

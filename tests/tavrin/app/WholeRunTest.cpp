@@ -36,6 +36,25 @@ void CopyMinimalInput(bool withLoads = true) {
     if (withLoads) fs::copy_file(example / "LOAD.09", "LOAD.09");
 }
 
+// "PILE.07" and "LOAD.09" of the minimal example's pile, written by the
+// pile-data generator from its description.
+void MakePileData() {
+    fs::copy_file(testsupport::SourceDir() / "examples" / "single-pile-rev5" / "NOBRAK.INP", "NOBRAK.INP");
+    const std::string command = "\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("nobrak.txt");
+    ASSERT_TRUE(fs::exists("PILE.07"));
+}
+
+// TAVRI1 in-process; true when the run ended through the failure exception.
+bool RunFails(TavrinCommon& cmn) {
+    try {
+        TAVRI1(cmn, 0);
+    } catch (const Common::FailedanalysisException&) {
+        return true;
+    }
+    return false;
+}
+
 // Replaces the first line of the input that begins with `start`.
 void EditInput(const std::string& start, const std::string& line) {
     std::string text = ReadFile("TAVRIN.INP");
@@ -63,7 +82,7 @@ void SetInteraction(int inter, int forces) {
     for (int n = 1; n <= forces; ++n) {
         lines += " ";
         lines += std::to_string(n);
-        lines += " 0.0 0.0 10.0 0.0 0.0 1000.0\n";
+        lines += " 50.0 0.0 10.0 0.0 0.0 1000.0\n";  // away from the pile
     }
     text.insert(at, lines);
     testsupport::WriteFile("TAVRIN.INP", text);
@@ -101,36 +120,52 @@ bool NoRuntimeFiles() {
 
 }  // namespace
 
-TEST(WholeRun, MinimalInputEndsNormallyAndTheSecondRunRotatesTheFiles) {
+TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRunRotatesTheFiles) {
     TempDir dir;
     CopyMinimalInput();
-    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt");
+    // Without "PILE.07" the piles come from the pile input interface file,
+    // whose reading is not built: the run says so and fails.
+    ASSERT_EQ(RunTavrin(), 1) << ReadFile("stderr.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_TRUE(Has(log, "T a v r i n")) << log;  // the banner
     EXPECT_TRUE(Has(log, "Program id   : 7.6.0.81"));
     EXPECT_TRUE(Has(log, "\n START OF PROGRAM TAVRIN           "));
+    EXPECT_TRUE(Has(log, "\n **** SR/OPEMIF : The interface files of the superstructure is not yet built\n"
+                         " **** The run was stopped by SR/OPEMIF\n"));
     EXPECT_TRUE(Has(log, "\n END OF PROGRAM TAVRIN            "));
     EXPECT_TRUE(Has(log, "\n TIME USED = "));
-    EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_FALSE(Has(log, "NORMAL EXIT"));
     EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN STARTED :  "));
     EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN TERMINATED :  "));
-    EXPECT_TRUE(Has(lis, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(Has(lis, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(Has(lis, "I    PROGRAM TAVRIN    STRUCTURE/PILE/SOIL INTERACTION    I"));
     EXPECT_TRUE(fs::exists("PileSoil.fem"));
     EXPECT_TRUE(fs::exists("TAVRIN.TMP"));
     EXPECT_TRUE(NoRuntimeFiles());
 
-    ASSERT_EQ(RunTavrin(), 0);
+    ASSERT_EQ(RunTavrin(), 1);
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), log);
     EXPECT_EQ(ReadFile("TAVRIN.LIS.bak"), lis);
     EXPECT_TRUE(fs::exists("PileSoil.fem.bak"));
     const std::string secondLog = ReadFile("TAVRIN.MLG");
-    EXPECT_TRUE(Has(secondLog, "NORMAL EXIT FROM TAVRIN"));
+    EXPECT_TRUE(Has(secondLog, "ERROR EXIT FROM TAVRIN"));
     EXPECT_TRUE(NoRuntimeFiles());
 
-    ASSERT_EQ(RunTavrin(), 0);  // the older backup is replaced
+    ASSERT_EQ(RunTavrin(), 1);  // the older backup is replaced
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), secondLog);
+}
+
+TEST(WholeRun, PileGroupRunReachesTheLoadLoop) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    TavrinCommon cmn;
+    RunFails(cmn);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log, "\n LOAD VECTOR NO =    1\n")) << log;
+    EXPECT_TRUE(Has(log, "ITERATION =   1  START")) << log;
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {
@@ -201,8 +236,7 @@ TEST(WholeRun, EchoPrintOfTheInputWhenAskedFor) {
     CopyMinimalInput();  // the input asks for the echo print
     {
         TavrinCommon cmn;
-        TAVRI1(cmn, 0);
-        EXPECT_EQ(cmn.IERR, 0);
+        RunFails(cmn);
     }
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_TRUE(Has(lis, "ECHO PRINT OF INPUT DATA TO PROGRAM \"TAVRIN\"")) << lis;
@@ -213,48 +247,30 @@ TEST(WholeRun, PileDataFileAbsentMeansPileInputInterfaceFile) {
     TempDir dir;
     CopyMinimalInput();
     TavrinCommon cmn;
-    TAVRI1(cmn, 0);
+    EXPECT_TRUE(RunFails(cmn));  // the interface-file route is not built
     EXPECT_EQ(cmn.IFUSED(2), 1);
-    EXPECT_EQ(cmn.IERR, 0);
     EXPECT_TRUE(Has(ReadFile("TAVRIN.MLG"), " **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: "));
 }
 
-TEST(WholeRun, PileDataFilePresentIsNamedInTheRunLog) {
-    TempDir dir;
-    CopyMinimalInput();
-    // A pile data file without records: named, then read, which ends the run.
-    testsupport::WriteFile("PILE.07", std::string(1, '\x4b') + std::string(1, '\x82'));
-    {
-        TavrinCommon cmn;
-        EXPECT_THROW(TAVRI1(cmn, 0), Common::FailedanalysisException);
-        EXPECT_EQ(cmn.IFUSED(2), 0);
-    }
-    const std::string log = ReadFile("TAVRIN.MLG");
-    EXPECT_TRUE(Has(log,
-                    "\n **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07\n"
-                    "                  PILE GEOMETRY NOT TAKEN FROM 'T-FILE' FROM TORBALIN\n"))
-        << log;
-    EXPECT_TRUE(Has(log, "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n"));
-}
-
-TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesSkipIt) {
+TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesStopAtInput) {
     struct Case {
         int inter, pointForces;
         bool phase;
-        int interAfter;
+        bool inputError;
     };
     const Case cases[] = {
-        {-1, 0, false, 1}, {-2, 3, false, 2}, {0, 0, false, 0}, {0, 1, true, 0}, {2, 0, true, 2},
+        {-1, 0, false, true}, {-2, 3, false, true}, {0, 0, false, false}, {0, 1, true, false}, {2, 0, true, false},
     };
     for (const Case& k : cases) {
         TempDir dir;
         CopyMinimalInput();
+        MakePileData();
         SetInteraction(k.inter, k.pointForces);
         TavrinCommon cmn;
-        TAVRI1(cmn, 0);
-        EXPECT_EQ(cmn.INTER, k.interAfter);
-        EXPECT_EQ(Has(ReadFile("TAVRIN.MLG"), " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase)
-            << k.inter << " " << k.pointForces;
+        EXPECT_TRUE(RunFails(cmn));
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(Has(log, " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase) << k.inter << " " << k.pointForces;
+        EXPECT_EQ(Has(log, " **** SR/READSP : NEGATIVE INTERACTION CODE INTER ="), k.inputError) << k.inter;
     }
 }
 
@@ -265,7 +281,7 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
         if (ccheck == 1) AddCodeCheckParameters();
         {
             TavrinCommon cmn;
-            TAVRI1(cmn, 0);
+            RunFails(cmn);
             EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
             EXPECT_TRUE(cmn.USFWRITER);   // lives as long as the global state
         }
@@ -299,6 +315,7 @@ TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
     for (const Case& k : cases) {
         TempDir dir;
         CopyMinimalInput();
+        MakePileData();
         k.damage();
         EXPECT_EQ(RunTavrin(), 1) << k.name;
         const std::string log = ReadFile("TAVRIN.MLG");

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"both_angles", false, {{25, "30"}, {26, "45"}}, 0,
              "\n **** SR/READSP : BOTH ALFA AND BETA FOR SUPERSTRUCTURE SPECIFIED30.0000045.00000\n", 4, 32},
         Case{"inter", false, {{35, "3"}}, 0, "\n **** SR/READSP : INTERACTION CODE INTER =    3\n", 4, 35},
+        // A negative code would skip the interaction values the iterations need.
+        Case{"inter_negative", false, {{35, "-1"}}, 0, "\n **** SR/READSP : NEGATIVE INTERACTION CODE INTER =   -1\n", 4, 35},
         Case{"profile_first_not_1", false, {{38, "2 3 'SAND' -25.0 1.0 1.0 1.0"}}, 0,
              "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 1\n NP1,NP2,NP.max=    2    3    6\n", 4,
              38},
@@ -115,6 +117,30 @@ INSTANTIATE_TEST_SUITE_P(
              "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 5},
         Case{"read_end_of_file", false, {}, 4, "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 4}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ReadspError, ApiCheckWithoutCodeCheckParameters) {
+    // NURCHK = 3 and the load application section right after the point
+    // forces: rejected at its header (line 47).
+    auto lines = Rev5();
+    lines[13] = "3";
+    lines[46] = " LOAD APPLICATION SECTION";
+    lines.erase(lines.begin() + 47, lines.begin() + 50);
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string log = run.Log();
+    const std::string tail = "\n **** SR/READSP : Code for UR check, NURCHK=    3\n"
+                             "                  needs the CODE CHECK PARAMETERS SECTION\n" +
+                             LastLines(lines, 47, 4);
+    EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+    // With the section the same selector is accepted.
+    auto given = Rev5();
+    given[13] = "3";
+    InputRun accepted(Join(given));
+    READSP(*accepted, 0, 0);
+    EXPECT_EQ(accepted->IERR, 0) << accepted.Log();
+    EXPECT_EQ(accepted->NURCHK, 3);
+}
 
 TEST(ReadspError, FormatKeywordReport) {
     auto lines = Rev5();

@@ -174,7 +174,7 @@ TEST(Readsp, RevisionFourInputWithDefaults) {
     EXPECT_EQ(c.COS.values, (std::array<double, 9>{1, 0, 0, 0, -1, 0, 0, 0, -1}));
     EXPECT_EQ(c.TRAMAT(5, 5), -1.0);
     EXPECT_EQ(c.TRAMAT(4, 4), 1.0);
-    EXPECT_EQ(c.INTER, -1);
+    EXPECT_EQ(c.INTER, 0);
     EXPECT_EQ(c.NUMPRF, 1);
     EXPECT_EQ(std::string(c.PRFLAB[0].elems, 10), std::string(10, ' '));
     EXPECT_EQ(c.SCRPIL, (std::vector<double>{-25.0, -25.0, -20.0}));

@@ -49,7 +49,7 @@ public:
 // global y, local y = -global x (columns of PILAX: the local axes in global
 // components). The group transformation swaps nothing: NOTRAN set, except
 // where the test says.
-void Setup(TavrinCommon& c) {
+void Prepare(TavrinCommon& c) {
     c.JACK = 1;
     c.LVEC = 2;
     c.INCCNT = 3;
@@ -76,7 +76,7 @@ void Setup(TavrinCommon& c) {
 TEST(InterfaceFileDisplacements, ToTheSolverInGlobalAxes) {
     tavrintest::State s;
     TavrinCommon& c = *s.cmn;
-    Setup(c);
+    Prepare(c);
     std::vector<Transfer> sent;
     c.SCHUR = std::make_unique<Solver>(&sent);
     EXPECT_TRUE(TransferInterfaceFileDisplacements(c));
@@ -96,7 +96,7 @@ TEST(InterfaceFileDisplacements, ToTheMatrixInterfaceFileWithTheGroupTransformat
     // TRAMAT turns the group a half turn about x: T^T d negates y and z.
     tavrintest::State s;
     TavrinCommon& c = *s.cmn;
-    Setup(c);
+    Prepare(c);
     c.NOTRAN = 0;
     for (int i = 1; i <= 6; ++i) {
         for (int j = 1; j <= 6; ++j) c.TRAMAT(i, j) = i != j ? 0.0 : (i % 3 == 1 ? 1.0 : -1.0);
@@ -114,7 +114,7 @@ TEST(InterfaceFileDisplacements, OnlyAtTheLastIncrementOutsideTheReanalysis) {
     for (const auto& [increment, reanalysis] : {std::pair{2, 0}, std::pair{3, 1}}) {
         tavrintest::State s;
         TavrinCommon& c = *s.cmn;
-        Setup(c);
+        Prepare(c);
         c.INCCNT = increment;
         c.IEQRUN = reanalysis;
         std::vector<Transfer> sent;
@@ -129,7 +129,7 @@ TEST(InterfaceFileDisplacements, ARefusedTransferEndsTheRun) {
     for (std::int64_t refused : {1010, 1005}) {
         tavrintest::State s;
         TavrinCommon& c = *s.cmn;
-        Setup(c);
+        Prepare(c);
         std::vector<Transfer> sent;
         auto solver = std::make_unique<Solver>(&sent);
         solver->refuse = refused;

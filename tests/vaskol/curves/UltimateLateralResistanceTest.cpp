@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "PublishedFormulas.hpp"
 #include "vaskol/curves/UltimateLateralResistance.hpp"
 
 using vaskol::APILAT;
@@ -70,24 +71,6 @@ TEST(BrinchHansen, FrictionAndCohesionAtSeveralDepths) {
     EXPECT_NEAR(HANSKC(PI / 6, 0.0, 0.0, 1.0, 1.0), 4.753, 0.001);
 }
 
-namespace {
-// The recommended practice's sand coefficients C1, C2, C3 (alpha = phi/2,
-// beta = 45 + phi/2, K0 = 0.4, Ka = tan^2(45 - phi/2)), in the practice's
-// own notation: pus = (C1 z + C2 D) gamma z, pud = C3 D gamma z; as stresses
-// divided by D and with gamma z = sigv.
-double ApiSand(double phiDeg, double z, double sigv, double D) {
-    const double pi = 3.141590118408203;  // the routine's 3.14159 (single)
-    const double f = phiDeg / 180 * pi;
-    const double a = f / 2, b = 0.7853975296020508 + f / 2, K0 = 0.4000000059604645;
-    const double Ka = std::pow(std::tan(b - f), 2);
-    const double C1 = std::pow(std::tan(b), 2) * std::tan(a) / std::tan(b - f) +
-                      K0 * (std::tan(f) * std::sin(b) / (std::cos(a) * std::tan(b - f)) +
-                            std::tan(b) * (std::tan(f) * std::sin(b) - std::tan(a)));
-    const double C2 = std::tan(b) / std::tan(b - f) - Ka;
-    const double C3 = Ka * (std::pow(std::tan(b), 8) - 1) + K0 * std::tan(f) * std::pow(std::tan(b), 4);
-    return std::min((C1 * z + C2 * D) * sigv / D, C3 * sigv);
-}
-}  // namespace
 
 TEST(ApiLateral, SandIsTheSmallerOfWedgeAndFlow) {
     struct Case { double phi, z, sig, D; };
@@ -96,7 +79,7 @@ TEST(ApiLateral, SandIsTheSmallerOfWedgeAndFlow) {
         int err = -1;
         APILAT(1987, 0.0, 0.5, k.phi, k.z, k.sig, 8.0, k.D, 0, pu, err);
         EXPECT_EQ(err, 0);
-        const double expected = ApiSand(k.phi, k.z, k.sig, k.D);
+        const double expected = curvetest::ApiSandPu(k.phi, k.z, k.sig, k.D);
         EXPECT_NEAR(pu, expected, 1e-11 * expected) << k.phi << " " << k.z;
     }
     // The practice's chart for phi = 35: C3 about 50 (flow governs deep).

@@ -1,0 +1,356 @@
+// The formatted and list-directed read loop of the runtime (declared in
+// fem_mended/fem/read.hpp): fem's record, format and item rules, with integers
+// and reals outside the range of their type read as errors.
+#include <fem/read.hpp>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+namespace Common {
+
+namespace {
+
+const char* const kIntegerOutOfRange = "Out-of-range error while reading integer value.";
+const char* const kRealOutOfRange = "Out-of-range error while reading floating-point value.";
+
+}  // namespace
+
+ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
+    : plain_(std::in_place, cmn, unit, fem::unformatted) {}
+
+ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&) : in_(cmn.io.simple_istream(unit)) {}
+
+ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::str_cref fmt)
+    : in_(cmn.io.simple_istream(unit)), format_(fmt), formatted_(true) {}
+
+ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::star_type const&)
+    : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),
+                                                                 static_cast<std::size_t>(internalFile.len()))) {}
+
+ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::str_cref fmt)
+    : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),
+                                                                 static_cast<std::size_t>(internalFile.len()))),
+      format_(fmt),
+      formatted_(true) {}
+
+ReadLoop::~ReadLoop() NOEXCEPT_FALSE {
+    if (in_.get() == nullptr) return;
+    // The rest of the record is passed over. An end of input met here (a read
+    // without items at the end of the file) is the end condition of the read,
+    // unless the read is already ending by another exception.
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        try {
+            SkipToEndOfLine();
+        } catch (...) {
+        }
+        return;
+    }
+    SkipToEndOfLine();
+}
+
+void ReadLoop::Fail(int status, bool keepRecord, const std::string& message) {
+    if (!keepRecord) in_.reset();
+    if (status_ != nullptr) *status_ = status;
+    if (status == IOSTAT_END) throw fem::read_end(message);
+    throw fem::io_err(message);
+}
+
+void ReadLoop::NotImplemented() {
+    in_.reset();
+    throw TBXX_NOT_IMPLEMENTED();
+}
+
+ReadLoop& ReadLoop::rec(int const&) {
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::iostat(int& status) {
+    if (plain_) {
+        plain_->iostat(status);
+        return *this;
+    }
+    status_ = &status;
+    status = IOSTAT_OK;
+    return *this;
+}
+
+int ReadLoop::Get() {
+    int c = in_->get();
+    if (fem::utils::is_stream_err(c)) Fail(IOSTAT_ERROR, false, "Error during read");
+    if (firstGet_) {
+        firstGet_ = false;
+        if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, false, "End of input during read");
+    }
+    if (formatted_ && c == '\r') {
+        // A CRLF line end is one line end.
+        const int next = in_->get();
+        if (next == '\n') {
+            c = '\n';
+        } else {
+            in_->backup();
+        }
+    }
+    return c;
+}
+
+void ReadLoop::SkipX(unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+        const int c = Get();
+        if (c == fem::utils::stream_end) return;
+        if (fem::utils::is_end_of_line(c)) {
+            in_->backup();
+            return;
+        }
+    }
+}
+
+void ReadLoop::SkipToEndOfLine() {
+    while (true) {
+        const int c = Get();
+        if (fem::utils::is_stream_end(c) || fem::utils::is_end_of_line(c)) break;
+    }
+}
+
+std::string const& ReadLoop::next_edit_descriptor() {
+    while (true) {
+        fem::utils::token const* t = format_.next_executable_token();
+        std::string const& tv = t->value;
+        if (t->type == "string") {
+            NotImplemented();
+        } else if (t->type == "op") {
+            if (tv[0] == ':') {
+                // ignored
+            } else if (tv[0] == '/') {
+                SkipToEndOfLine();
+                const int c = Get();
+                if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, false, "End of input while reading string");
+                in_->backup();
+            } else {
+                NotImplemented();
+            }
+        } else if (t->type == "format") {
+            if (fem::utils::ends_with_char(tv, 'x')) {
+                SkipX(tv.size() == 1 ? 1u
+                                     : static_cast<unsigned>(fem::utils::signed_integer_value(
+                                           tv.data(), 0, static_cast<unsigned>(tv.size() - 1))));
+            } else if (std::strchr("adefgilz", tv[0]) != nullptr) {
+                return tv;
+            } else if (fem::utils::ends_with_char(tv, 'p')) {
+                scale_ = tv.size() == 1 ? 1
+                                        : fem::utils::signed_integer_value(tv.data(), 0,
+                                                                           static_cast<unsigned>(tv.size() - 1));
+            } else if (tv[0] == 'b') {
+                blanksZero_ = tv.size() > 1 && tv[1] == 'z';
+            } else {
+                NotImplemented();
+            }
+        } else {
+            NotImplemented();
+        }
+    }
+}
+
+ReadLoop& ReadLoop::operator,(char&) {
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(bool& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(fem::integer_star_1& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(fem::integer_star_2& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(fem::integer_star_4& val) {
+    if (plain_) return Plain(val);
+    val = static_cast<fem::integer_star_4>(ReadInteger(INT_MIN, INT_MAX));
+    return *this;
+}
+
+ReadLoop& ReadLoop::operator,(fem::integer_star_8& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(float& val) {
+    if (plain_) return Plain(val);
+    const double v = ReadReal();
+    if (std::fabs(v) > FLT_MAX) Fail(IOSTAT_ERROR, false, kRealOutOfRange);
+    val = static_cast<float>(v);
+    return *this;
+}
+
+ReadLoop& ReadLoop::operator,(double& val) {
+    if (plain_) return Plain(val);
+    val = ReadReal();
+    return *this;
+}
+
+ReadLoop& ReadLoop::operator,(std::complex<float>& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(std::complex<double>& val) {
+    if (plain_) return Plain(val);
+    NotImplemented();
+}
+
+ReadLoop& ReadLoop::operator,(fem::str_ref const& val) {
+    if (plain_) {
+        (*plain_), val;
+        return *this;
+    }
+    const int vl = val.len();
+    int n = vl;
+    if (formatted_) {
+        std::string const& ed = next_edit_descriptor();
+        if (ed[0] == 'a' && ed.size() > 1) {
+            n = static_cast<int>(fem::utils::unsigned_integer_value(ed.data(), 1, static_cast<unsigned>(ed.size())));
+        }
+    }
+    // A field wider than the text: its first characters are passed over.
+    for (int i = 0; i < n - vl; ++i) {
+        const int c = Get();
+        if (fem::utils::is_stream_end(c)) {
+            if (i == 0) Fail(IOSTAT_END, false, "End of input while reading string");
+            break;
+        }
+        if (fem::utils::is_end_of_line(c)) in_->backup();
+    }
+    for (int i = 0; i < vl; ++i) {
+        const int c = Get();
+        if (fem::utils::is_stream_end(c)) {
+            if (i == 0) Fail(IOSTAT_END, false, "End of input while reading string");
+            val[i] = ' ';
+        } else if (fem::utils::is_end_of_line(c)) {
+            in_->backup();
+            val[i] = ' ';
+        } else {
+            val[i] = static_cast<char>(c);
+        }
+    }
+    return *this;
+}
+
+long long ReadLoop::ReadInteger(long long lowest, long long highest) {
+    if (!formatted_) return ReadListedInteger(lowest, highest);
+    std::string const& ed = next_edit_descriptor();
+    if (ed[0] == 'i' && ed.size() > 1) {
+        const unsigned width = fem::utils::unsigned_integer_value(ed.data(), 1, static_cast<unsigned>(ed.size()));
+        return ReadFormattedInteger(width, lowest, highest);
+    }
+    return ReadListedInteger(lowest, highest);
+}
+
+// Iw: the field's digits with an optional sign, blanks ignored; a comma or
+// the end of the record ends the field early.
+long long ReadLoop::ReadFormattedInteger(unsigned width, long long lowest, long long highest) {
+    bool hadNonBlank = false;
+    bool negative = false;
+    unsigned long long magnitude = 0;
+    const unsigned long long limit = static_cast<unsigned long long>(highest);
+    const unsigned long long negativeLimit = static_cast<unsigned long long>(-(lowest + 1)) + 1;
+    for (unsigned i = 0; i < width; ++i) {
+        const int c = Get();
+        if (fem::utils::is_stream_end(c) || c == ',') break;
+        if (fem::utils::is_end_of_line(c)) {
+            in_->backup();
+            break;
+        }
+        if (c == ' ') continue;
+        if (!hadNonBlank) {
+            hadNonBlank = true;
+            if (c == '-') {
+                negative = true;
+                continue;
+            }
+            if (c == '+') continue;
+        }
+        if (!fem::utils::is_digit(c)) Fail(IOSTAT_ERROR, false, "Invalid character while reading integer value.");
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(fem::utils::digit_as_int(c));
+        if (magnitude > (negative ? negativeLimit : limit)) Fail(IOSTAT_ERROR, false, kIntegerOutOfRange);
+    }
+    return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
+}
+
+// A list-directed integer: blanks and line ends before it are passed over; a
+// blank, a comma, a line end or the end of the input ends it.
+long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
+    while (true) {
+        int c = Get();
+        if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, false, "End of input while reading integer value");
+        if (fem::utils::is_whitespace(c)) continue;
+        const bool negative = c == '-';
+        if (negative || c == '+') {
+            c = Get();
+            if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, true, "End of input while reading integer value");
+        }
+        const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lowest + 1)) + 1
+                                                  : static_cast<unsigned long long>(highest);
+        unsigned long long magnitude = 0;
+        while (true) {
+            if (!fem::utils::is_digit(c)) Fail(IOSTAT_ERROR, true, "Invalid character while reading integer value.");
+            magnitude = magnitude * 10 + static_cast<unsigned long long>(fem::utils::digit_as_int(c));
+            if (magnitude > limit) Fail(IOSTAT_ERROR, true, kIntegerOutOfRange);
+            c = Get();
+            if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
+                if (fem::utils::is_end_of_line(c)) in_->backup();
+                return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
+            }
+        }
+    }
+}
+
+void ReadLoop::ThrowIfConversionFailed(fem::utils::string_to_double const& conversion) {
+    if (conversion.error_message) {
+        Fail(conversion.stream_end ? IOSTAT_END : IOSTAT_ERROR, false, *conversion.error_message);
+    }
+    // fem's conversion gives an infinity for some values beyond the range
+    // (9e308, 2e308); like the larger exponents it rejects, they are errors.
+    if (!std::isfinite(conversion.result)) Fail(IOSTAT_ERROR, false, kRealOutOfRange);
+}
+
+double ReadLoop::ReadReal() {
+    return formatted_ ? ReadFormattedReal() : ReadListedReal();
+}
+
+double ReadLoop::ReadFormattedReal() {
+    std::string const& ed = next_edit_descriptor();
+    const unsigned n = static_cast<unsigned>(ed.size());
+    if (n < 2 || std::strchr("defg", ed[0]) == nullptr) return ReadListedReal();
+    const int iw = fem::utils::unsigned_integer_scan(ed.data(), 1, n);
+    const unsigned w = fem::utils::unsigned_integer_value(ed.data(), 1, static_cast<unsigned>(iw));
+    unsigned d = 0;
+    if (static_cast<unsigned>(iw) + 1 != n) d = fem::utils::unsigned_integer_value(ed.data(), static_cast<unsigned>(iw) + 1, n);
+    fem::utils::string_to_double_fmt conversion(*in_, w, d, blanksZero_, scale_);
+    ThrowIfConversionFailed(conversion);
+    firstGet_ = false;
+    return conversion.result;
+}
+
+double ReadLoop::ReadListedReal() {
+    fem::utils::string_to_double conversion(*in_);
+    ThrowIfConversionFailed(conversion);
+    firstGet_ = false;
+    const int c = Get();
+    if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
+        if (fem::utils::is_end_of_line(c)) in_->backup();
+        return conversion.result;
+    }
+    Fail(IOSTAT_ERROR, false,
+         "Invalid character while reading floating-point value: " + fem::utils::format_char_for_display(c));
+}
+
+}  // namespace Common

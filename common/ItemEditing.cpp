@@ -1,0 +1,191 @@
+#include "common/ItemEditing.hpp"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Common {
+
+namespace {
+
+// Fields and digit counts beyond this are faults of a format string.
+constexpr int kMostColumns = 1000;
+
+// printf into a string of the needed length (no fixed buffer).
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text;
+    if (n > 0) {
+        text.resize(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.resize(static_cast<std::size_t>(n));
+    }
+    va_end(again);
+    return text;
+}
+
+std::string RightAligned(const std::string& text, int width) {
+    if (width <= 0 || static_cast<int>(text.size()) >= width) return text;
+    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+// Drops the optional zero before the decimal point ("0.5" -> ".5",
+// "-0.5" -> "-.5") when the text is too wide for its field.
+void DropOptionalZero(std::string& text, int width) {
+    if (width <= 0 || static_cast<int>(text.size()) <= width) return;
+    if (text.compare(0, 2, "0.") == 0) {
+        text.erase(0, 1);
+    } else if (text.compare(0, 3, "-0.") == 0) {
+        text.erase(1, 1);
+    }
+}
+
+// The decimal digits of |value| rounded to `count` significant digits and
+// the exponent x of the first one (|value| ~ d.ddd * 10**x).
+void SignificantDigits(double magnitude, int count, std::string& digits, int& exponent) {
+    const std::string text = Printf("%.*e", count - 1, magnitude);
+    const std::size_t e = text.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < e; ++i) {
+        if (text[i] != '.') digits += text[i];
+    }
+    exponent = std::atoi(text.c_str() + e + 1);
+}
+
+struct Descriptor {
+    char letter = ' ';
+    bool hasWidth = false;
+    int width = 0;
+    bool hasDecimals = false;
+    int decimals = 0;
+};
+
+// Reads "<letter>[w[.d]]"; numbers are capped so that nothing overflows.
+Descriptor Parse(const std::string& text) {
+    Descriptor d;
+    if (text.empty()) return d;
+    d.letter = text[0];
+    std::size_t i = 1;
+    auto number = [&](int& value) {
+        bool any = false;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (value <= kMostColumns) value = value * 10 + (text[i] - '0');
+            any = true;
+            ++i;
+        }
+        return any;
+    };
+    d.hasWidth = number(d.width);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        d.hasDecimals = number(d.decimals);
+    }
+    return d;
+}
+
+}  // namespace
+
+std::string EditNonFinite(double value, int width) {
+    std::string text;
+    if (std::isnan(value)) {
+        text = "NaN";
+    } else if (value > 0) {
+        text = width >= 8 ? "Infinity" : "Inf";
+    } else {
+        text = width >= 9 ? "-Infinity" : "-Inf";
+    }
+    return RightAligned(text, width);
+}
+
+std::string EditF(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return EditNonFinite(value, width);
+    if (decimals > kMostColumns) decimals = kMostColumns;
+    if (decimals < 0) decimals = 0;
+    // '#' keeps the decimal point when there are no decimals.
+    std::string text = Printf("%#.*f", decimals, value);
+    DropOptionalZero(text, width);
+    return RightAligned(text, width);
+}
+
+std::string EditE(double value, int width, int decimals, int scale, char letter) {
+    if (!std::isfinite(value)) return EditNonFinite(value, width);
+    if (decimals > kMostColumns) decimals = kMostColumns;
+    const int count = scale <= 0 ? decimals + scale : decimals + 1;
+    if (decimals <= 0 || scale <= -decimals || scale >= decimals + 2 || count <= 0) {
+        return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+    }
+    std::string digits;
+    int exponent = 0;
+    if (value == 0) {
+        digits.assign(static_cast<std::size_t>(count), '0');
+    } else {
+        int x = 0;
+        SignificantDigits(std::fabs(value), count, digits, x);
+        // The value is 0.ddd * 10**(x + 1); the scale factor moves k digits
+        // before the point.
+        exponent = x + 1 - scale;
+    }
+    std::string text = std::signbit(value) ? "-" : "";
+    if (scale <= 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-scale), '0');
+        text += digits;
+    } else {
+        text += digits.substr(0, static_cast<std::size_t>(scale));
+        text += '.';
+        text += digits.substr(static_cast<std::size_t>(scale));
+    }
+    const int magnitude = std::abs(exponent);
+    if (magnitude <= 99) {
+        text += Printf("%c%c%02d", letter, exponent < 0 ? '-' : '+', magnitude);
+    } else {
+        text += Printf("%c%03d", exponent < 0 ? '-' : '+', magnitude);
+    }
+    if (scale <= 0) DropOptionalZero(text, width);
+    return RightAligned(text, width);
+}
+
+std::string EditG(double value, int width, int decimals, int scale) {
+    if (!std::isfinite(value)) return EditNonFinite(value, width);
+    const std::string blanks(4, ' ');
+    if (decimals <= 0) return EditE(value, width, decimals, scale);
+    if (value == 0) return EditF(value, std::max(width - 4, 0), decimals - 1) + blanks;
+    std::string digits;
+    int x = 0;
+    SignificantDigits(std::fabs(value), std::min(decimals, kMostColumns), digits, x);
+    if (x >= -1 && x <= decimals - 1) {
+        return EditF(value, std::max(width - 4, 0), decimals - (x + 1)) + blanks;
+    }
+    return EditE(value, width, decimals, scale);
+}
+
+std::string EditReal(const std::string& descriptor, double value, int scale) {
+    const Descriptor d = Parse(descriptor);
+    if (d.letter == 'f') {
+        // A missing d means six decimals (the runtime's "%Wf").
+        return EditF(value, d.width, d.hasDecimals ? d.decimals : 6);
+    }
+    if ((d.letter == 'e' || d.letter == 'd') && d.hasWidth) {
+        return EditE(value, d.width, d.decimals, scale, d.letter == 'd' ? 'D' : 'E');
+    }
+    if (d.letter == 'g' && d.hasWidth) {
+        return EditG(value, d.width, d.decimals, scale);
+    }
+    return Printf(" %.6g", value);
+}
+
+std::string EditInteger(const std::string& descriptor, long long value) {
+    const Descriptor d = Parse(descriptor);
+    if (d.letter != 'i') return Printf(" %lld", value);
+    if (d.hasDecimals) return Printf("%*.*lld", d.width, d.decimals, value);
+    return Printf("%*lld", d.width, value);
+}
+
+}  // namespace Common

@@ -1,0 +1,49 @@
+#pragma once
+// The texts of single output items under an edit descriptor of a format:
+// reals under F, E, D and G, integers under I (or any other descriptor).
+// They follow the Fortran rules for output, with one exception shared by all
+// items of the programs: a text that does not fit its field is written in
+// full (no asterisks, no limit of length), so the fields after it shift but
+// no digit is lost. The formatted write loop of the runtime (fem/write.hpp
+// of common/fem_mended) uses them for every formatted real and integer item.
+#include <string>
+
+namespace Common {
+
+// Fw.d: the value rounded to d decimals (ties to even on the binary value,
+// as the Fortran processors do), the optional zero before the point left out
+// when the field has no room for it, a point also when d is 0, negative values
+// and negative zero with a minus sign. Width 0 writes the text without blanks.
+std::string EditF(double value, int width, int decimals);
+
+// Ew.d and Dw.d with the scale factor k (kP): k <= 0 gives 0.(-k zeros)
+// and d + k significant digits, 0 < k < d + 2 gives k digits before the point
+// and d - k + 1 after it. The exponent is written E+zz (or D+zz) up to 99 and
+// +zzz beyond. A scale factor outside -d < k < d + 2 fills the field with
+// asterisks (a fault of the format, not of the value).
+std::string EditE(double value, int width, int decimals, int scale, char letter = 'E');
+
+// Gw.d: the F form F(w-4).(d-i) followed by four blanks when the value
+// rounded to d significant digits lies in 0.1 <= |v| < 10**d (zero as
+// F(w-4).(d-1)), the E form Ew.d otherwise; the scale factor applies to the
+// E form only.
+std::string EditG(double value, int width, int decimals, int scale);
+
+// A real under the edit descriptor `descriptor` (lower case, as the format
+// scanner gives it: "f10.3", "e11.3", "g12.4", "d15.6"); the scale factor is
+// the current kP. Under F the scale factor is not applied (the runtime's rule
+// that the programs rely on). A descriptor without a width ("e", "g", "d"),
+// or one for another type, writes a blank and the value's six-digit text.
+std::string EditReal(const std::string& descriptor, double value, int scale);
+
+// An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
+// with at least m digits, written in full when wider; under any other
+// descriptor a blank and its digits.
+std::string EditInteger(const std::string& descriptor, long long value);
+
+// The text of an infinity or NaN in a field of `width` columns as the Fortran
+// processors write it ("Infinity", "-Infinity", or "Inf", "-Inf" when the
+// field is narrower, "NaN"), right-aligned, in full in a narrower field.
+std::string EditNonFinite(double value, int width);
+
+}  // namespace Common

@@ -1,0 +1,98 @@
+#include "tavrin/solution/DisplacementUpdate.hpp"
+
+#include <cmath>
+
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/PileAccess.hpp"
+
+using PileSolution::EndRun;
+using PileSolution::Pile;
+using PileSolution::Trace;
+
+namespace {
+
+// An integer per cent as a single-precision fraction, widened.
+double Percent(int v) { return static_cast<double>(static_cast<float>(v) / 100.0f); }
+
+}  // namespace
+
+void PROCSS(TavrinCommon& c, int NP) {
+    Pile pile(c, NP);
+    const int nel = pile.nel();
+    const int nodes = nel + 1;
+    Trace(c, 41, NP);
+
+    // 1. Convergence count: every pile, also one of a single element.
+    int counted = 0;
+    for (int i = 1; i <= nodes; ++i) {
+        bool out = false;
+        for (int j : {1, 2, 3, 6}) {
+            const double w = j == 6 ? 100.0 : 1.0;
+            if (std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w > c.CONV) out = true;
+        }
+        if (out) ++counted;
+    }
+    c.ICONV += counted;
+    if (c.IEQRUN != 0) c.ICONV = 0;
+
+    // 2. Second-order moment terms.
+    if (c.ISECM != 0 && c.IEQRUN == 0) {
+        for (int e = 1; e <= nel; ++e) {
+            const double N = 0.5 * (pile.felacc(3, 1, e) + pile.felacc(3, 2, e) + pile.elmfrc(3, 1, e) + pile.elmfrc(3, 2, e));
+            auto& m = c.MMOM[pile.i][static_cast<std::size_t>(e)];
+            m[0] = N * (pile.dspinc(2, e) - pile.dspinc(2, e + 1));
+            m[1] = -N * (pile.dspinc(1, e) - pile.dspinc(1, e + 1));
+        }
+        c.MMOM[pile.i][0] = {0.0, 0.0};
+    }
+
+    // 3. Relaxation of the node displacements.
+    const double g = Percent(c.MISC(3));
+    for (int i = 1; i <= nodes; ++i)
+        for (int d = 1; d <= 6; ++d) {
+            const double a = pile.dspitr(d, i), b = pile.dspinc(d, i);
+            pile.dspitr(d, i) = b;
+            pile.dspinc(d, i) = (g * a + b) / (g + 1.0);
+        }
+
+    // 4. Ten pile diameters.
+    const double D = pile.crsec(1, 1);
+    for (int i = 1; i <= nodes; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const double t = std::abs(pile.dspitr(j, i) + pile.dspacc(j, i));
+            if (t >= 10.0 * D) {
+                fem::common_write write(c);
+                for (int unit : {c.NF14, c.NF16})
+                    write(unit, "(/,' **** Calculated displacement exceeds 10 pile diameters',/,' **** Pile, node, freedom, "
+                                "displacement =',3i4,1p,e15.3,/,' **** The run was stopped by SR/PROCSS')"),
+                        NP, i, j, t;
+                EndRun(c, -1);
+                throw Common::FailedanalysisException();
+            }
+        }
+
+    // 5. Relaxation of the interaction input.
+    if (c.INTER != 0 && c.ISOLMD >= 0) {
+        const double g4 = Percent(c.MISC(4));
+        for (int h = 1; h <= nel; ++h)
+            for (int k = 1; k <= 3; ++k) {
+                double s = 0.0;
+                for (int m = 1; m <= 3; ++m) s += pile.soilr(m, h) * pile.pilax2(m, k);
+                double& v = c.SOILLC[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(k - 1)];
+                v = (g4 * v + s) / (g4 + 1.0);
+            }
+    }
+
+    // 6. Trace of one node.
+    if (c.MISC(10) != 0 && c.MISC(10) / 1000 == NP) {
+        const int n = c.MISC(10) % 1000;
+        if (n >= 1 && n <= nodes) {
+            fem::common_write write(c);
+            write(c.NF16, "(/,' TRACE OF PILE=',i3,'  NODE=',i3)"), NP, n;
+            write(c.NF16, "(/,'   PILE DISP',2x,1p,3e11.3)"), pile.dspitr(1, n), pile.dspitr(2, n), pile.dspitr(3, n);
+            write(c.NF16, "('   SOIL DISP',2x,1p,3e11.3)"), pile.soild(1, n), pile.soild(2, n), pile.soild(3, n);
+            write(c.NF16, "('   STIFFNESS',2x,1p,4e11.3,/,' ')"), pile.kpya(n), pile.kpyc(n), pile.ktz(n), pile.gsolzz(n);
+        }
+    }
+    Trace(c, 42, NP);
+}

@@ -1,0 +1,268 @@
+#include "tavrin/solution/IncrementResults.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/PhaseNotBuilt.hpp"
+#include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
+#include "tavrin/solution/PileAccess.hpp"
+
+using PileSolution::EndRun;
+using PileSolution::Pile;
+
+namespace {
+
+constexpr double kOneHundredth = 0.009999999776482582;    // 0.01 in single precision
+constexpr double kNinetyNine = 0.9900000095367432;        // 0.99 in single precision
+
+// The member checks of the results: the ratio of a point to a polygonal
+// surface, and the tubular member code check of one element end.
+double YieldRatio(TavrinCommon& c, int, const double*, const double*, double, double) {
+    PhaseNotBuilt(c, "UPDRES", "The yield check YLDCHK");
+}
+
+double CodeCheck(TavrinCommon& c, int, const double*, const double*) { PhaseNotBuilt(c, "UPDRES", "The code check CODCHK"); }
+
+// The maximum record of pile p in the present load vector, from the end
+// just checked (ratio r, node z).
+void KeepMaximum(TavrinCommon& c, int p, double r, double z) {
+    if (c.IEQRUN != 0 || c.LVEC < 1 || static_cast<std::size_t>(c.LVEC) > c.CCMAX.size()) return;
+    auto& records = c.CCMAX[static_cast<std::size_t>(c.LVEC - 1)];
+    if (records.size() != static_cast<std::size_t>(c.NPH)) records.assign(static_cast<std::size_t>(c.NPH), {});
+    auto& m = records[static_cast<std::size_t>(p - 1)];
+    if (r <= m[0]) return;
+    const auto& k = c.CodeCheckResult;
+    m = {r, static_cast<double>(c.LVEC), k(1), k(2), k(3), k(4), k(5), k(6), k(7), z};
+}
+
+void YieldChecks(TavrinCommon& c, Pile& pile, int h) {
+    const int k = pile.eltyp(h);
+    const std::size_t t = static_cast<std::size_t>(k - 1);
+    const auto& sec = c.CRSEC[t];
+    for (int e = 1; e <= 2; ++e) {
+        const double N = pile.felacc(3, e, h);
+        const double Bm = std::sqrt(pile.felacc(4, e, h) * pile.felacc(4, e, h) + pile.felacc(5, e, h) * pile.felacc(5, e, h));
+        const double M = Bm + std::abs(N) * sec[14];
+        const int np = c.NYLDPT[t];
+        const double r1 = YieldRatio(c, np, c.YLDEM[t].data(), c.YLDEA[t].data(), M, N);
+        const double r2 = YieldRatio(c, np, c.YLDPM[t].data(), c.YLDPA[t].data(), M, N);
+        c.YLDRAT[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = r2;
+        double f = 1.0;
+        if (r1 >= 1.0) {
+            if (r2 > 1.0) {
+                f = kOneHundredth;
+            } else {
+                const double R = std::sqrt(N * N + M * M);
+                const double a = R / r1;
+                const double b = R / r2 - a;
+                f = kOneHundredth * a > b ? kOneHundredth : 1.0 - kNinetyNine * (R - a) / b;
+            }
+        }
+        const double xs[3] = {0.0, sec[16], 0.0};
+        const double ys[3] = {sec[15], 0.0, -sec[15]};
+        const double r3 = YieldRatio(c, 3, xs, ys, std::abs(pile.felacc(6, e, h)), std::abs(N));
+        if (r3 > 1.0) f = kOneHundredth;
+        c.SHRRAT[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = r3;
+        c.ENDFAC[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = f * f * f;
+    }
+}
+
+void ElementResults(TavrinCommon& c, Pile& pile, int h) {
+    const int k = pile.eltyp(h);
+    const std::size_t t = static_cast<std::size_t>(k - 1);
+    const auto& sec = c.CRSEC[t];
+    const double N1 = pile.felacc(3, 1, h), N2 = pile.felacc(3, 2, h);
+    const double B1 = std::sqrt(pile.felacc(4, 1, h) * pile.felacc(4, 1, h) + pile.felacc(5, 1, h) * pile.felacc(5, 1, h));
+    const double B2 = std::sqrt(pile.felacc(4, 2, h) * pile.felacc(4, 2, h) + pile.felacc(5, 2, h) * pile.felacc(5, 2, h));
+    pile.nodsta(3, h) = 0.5 * std::abs(N1 + N2) / sec[2] + 0.5 * (B1 + B2) / sec[3];
+    auto& yr = c.YLDRAT[pile.i][static_cast<std::size_t>(h - 1)];
+    auto& sr = c.SHRRAT[pile.i][static_cast<std::size_t>(h - 1)];
+    yr = {0.0, 0.0};
+    sr = {0.0, 0.0};
+    if (c.IREV != 4 && c.INONL != 0 && c.NYLDPT[t] > 0) YieldChecks(c, pile, h);
+
+    auto& ut = c.UTILRT[pile.i][static_cast<std::size_t>(h - 1)];
+    ut = {0.0, 0.0};
+    if (c.NURCHK != 0 && c.NSUBS[t] <= 1) {
+        const double values[6] = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11]};
+        for (int e = 1; e <= 2; ++e) {
+            double forces[6];
+            for (int comp = 1; comp <= 6; ++comp) forces[comp - 1] = pile.felacc(comp, e, h);
+            c.IERR = 0;
+            const double r = CodeCheck(c, c.NURCHK, values, forces);
+            // Any code the check leaves is an error of the check.
+            if (c.IERR != 0) {
+                EndRun(c, -1);
+                throw Common::FailedanalysisException();
+            }
+            ut[static_cast<std::size_t>(e - 1)] = r;
+            KeepMaximum(c, pile.p, r, pile.z(h + e - 1));
+        }
+    }
+}
+
+void PileResults(TavrinCommon& c, int p) {
+    Pile pile(c, p);
+    const int nel = pile.nel();
+    for (int e = 1; e <= nel; ++e) {
+        auto& acc = c.FELACC[pile.i][static_cast<std::size_t>(e - 1)];
+        const auto& inc = c.ELMFRC[pile.i][static_cast<std::size_t>(e - 1)];
+        for (std::size_t v = 0; v < 12; ++v) acc[v] += inc[v];
+    }
+    for (int g = 1; g <= nel + 1; ++g) {
+        const double ax = pile.dspacc(1, g) - pile.sdsacc(1, g), ay = pile.dspacc(2, g) - pile.sdsacc(2, g);
+        const double x = pile.dspitr(1, g) - pile.soild(1, g), y = pile.dspitr(2, g) - pile.soild(2, g);
+        double cs = 1.0, sn = 0.0;
+        const double la = std::sqrt(ax * ax + ay * ay), li = std::sqrt(x * x + y * y);
+        if (la > 0.0) {
+            cs = ax / la;
+            sn = ay / la;
+        } else if (li > 0.0) {
+            cs = x / li;
+            sn = y / li;
+        }
+        const double along = cs * x + sn * y;
+        const double across = cs * y - sn * x;
+        pile.sreac(1, g) += along * pile.kpya(g) * cs - across * pile.kpyc(g) * sn;
+        pile.sreac(2, g) += across * pile.kpyc(g) * cs + along * pile.kpya(g) * sn;
+        pile.sreac(3, g) += (pile.dspitr(3, g) - pile.soild(3, g)) * pile.ktz(g);
+        pile.sreac(4, g) += 2.0 * pile.gsolzz(g) * pile.dspinc(6, g);
+    }
+    for (int g = 1; g <= nel + 1; ++g) {
+        for (int d = 1; d <= 6; ++d) {
+            pile.dspacc(d, g) += pile.dspitr(d, g);
+            pile.dspitr(d, g) = 0.0;
+        }
+        for (int d = 1; d <= 3; ++d) pile.sdsacc(d, g) += pile.soild(d, g);
+        const int L = pile.laynod(g);
+        if (L < 1 || static_cast<std::size_t>(L) > c.LAYFLG.size() || c.LAYFLG[static_cast<std::size_t>(L - 1)] != 1) continue;
+        if (!(pile.z(g) > pile.scr())) continue;
+        const double rx = pile.dspacc(1, g) - pile.sdsacc(1, g), ry = pile.dspacc(2, g) - pile.sdsacc(2, g);
+        const double t = std::sqrt(rx * rx + ry * ry);
+        if (t > pile.nodsta(2, g)) {
+            pile.nodsta(2, g) = t;
+            const int M = pile.dianod(g);
+            const double G = PileSolution::Curve{c, 0, L, M}.abc(2) * c.DIAPY[static_cast<std::size_t>(M - 1)];
+            const double reaction = std::sqrt(pile.sreac(1, g) * pile.sreac(1, g) + pile.sreac(2, g) * pile.sreac(2, g));
+            pile.nodsta(1, g) = std::abs(G) > c.EPS ? t - reaction / G : t;
+        }
+    }
+    for (int h = 1; h <= nel; ++h) ElementResults(c, pile, h);
+}
+
+void PileLines(TavrinCommon& c, const std::vector<TavrinCommon::Real6>& values, bool withExtra) {
+    fem::common_write write(c);
+    auto line = [&](int p, const TavrinCommon::Real6& v) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        auto head = [&](const std::vector<std::vector<double>>& a) { return i < a.size() && !a[i].empty() ? a[i][0] : 0.0; };
+        const int master = i < c.MASPIL.size() ? c.MASPIL[i] : 0;
+        auto w = write(c.NF14, "(2i4,3f9.2,3x,1p,6e12.4)");
+        w, p, master, head(c.XNOD), head(c.YNOD), head(c.ZNOD);
+        for (double x : v) w, x;
+    };
+    for (int p = 1; p <= c.NPH; ++p) {
+        line(p, values[static_cast<std::size_t>(p - 1)]);
+        if (p % 5 == 0) write(c.NF14, "(' ')");
+    }
+    if (withExtra && c.IREV > 4 && c.JACK == 2 && values.size() > static_cast<std::size_t>(c.NPH)) {
+        write(c.NF14, "(' ')");
+        line(c.NPH + 1, values[static_cast<std::size_t>(c.NPH)]);
+    }
+}
+
+void ForceSum(TavrinCommon& c, const std::vector<TavrinCommon::Real6>& values) {
+    double s[6] = {};
+    for (int p = 1; p <= c.NPH; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        if (c.MASPIL[i] == p) continue;
+        const auto& v = values[i];
+        const double x = c.XNOD[i].empty() ? 0.0 : c.XNOD[i][0];
+        const double y = c.YNOD[i].empty() ? 0.0 : c.YNOD[i][0];
+        const double z = c.ZNOD[i].empty() ? 0.0 : c.ZNOD[i][0];
+        for (int k = 0; k < 3; ++k) s[k] += v[static_cast<std::size_t>(k)];
+        s[3] += v[3] + (y * v[2] - z * v[1]);
+        s[4] += v[4] + (z * v[0] - x * v[2]);
+        s[5] += v[5] + (x * v[1] - y * v[0]);
+    }
+    fem::common_write write(c);
+    write(c.NF14, "(/,37x,'SUM OF FORCES AND MOMENTS WITH RESPECT TO ORIGIN. DUMMY PILES NOT INCLUDED',/,/,38x,1p,6e12.4)"), s[0],
+        s[1], s[2], s[3], s[4], s[5];
+}
+
+std::vector<TavrinCommon::Real6> Slot(const std::vector<std::array<TavrinCommon::Real6, 2>>& v) {
+    std::vector<TavrinCommon::Real6> out;
+    out.reserve(v.size());
+    for (const auto& e : v) out.push_back(e[0]);
+    return out;
+}
+
+// The pile result print; until it is built, a run that reaches it stops.
+void PilePrint(TavrinCommon& c) {
+    if (c.IFUSED(2) != 0) {
+        PRT6_TBLN(c);
+        return;
+    }
+    PhaseNotBuilt(c, "RESINC", "The pile result print PRT6");
+}
+
+}  // namespace
+
+void UPDRES(TavrinCommon& c) {
+    for (int p = 1; p <= c.NPH; ++p)
+        if (c.NELPIL[static_cast<std::size_t>(p - 1)] != 0) PileResults(c, p);
+    for (int p = 1; p <= c.NPH; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        for (std::size_t k = 0; k < 6; ++k) {
+            c.UHACC[i][k] += c.DSPHDI[i][0][k];
+            c.FHACC[i][k] += c.FHEAD[i][0][k];
+        }
+    }
+}
+
+void PRTCNV(TavrinCommon& c) {
+    fem::common_write write(c);
+    if (c.ICONV == 0)
+        write(c.NF14, "(/,/,' CONV CRIT SATISFIED AFTER',i6,' ITERATIONS')"), c.ITER;
+    else
+        write(c.NF14, "(/,/,' MAX ITERATIONS REACHED',i7,' NODES OUTSIDE CRITERION')"), c.ICONV;
+    if (c.MISC(1) == 1) write(c.NF14, "(/,' LAST EQUATION SOLUTION ERROR =',1p,e12.3)"), c.EQNERR;
+    const int units = c.IPRT2 % 10, tens = (c.IPRT2 % 100) / 10, hundreds = (c.IPRT2 % 1000) / 100, rest = c.IPRT2 / 1000;
+    const char* dspHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-DSP',7x,'Y-DSP',7x,'Z-DSP',6x,'XX-ROT',6x,'YY-ROT',6x,"
+                            "'ZZ-ROT',/,' ')";
+    const char* frcHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-FRC',7x,'Y-FRC',7x,'Z-FRC',6x,'XX-MOM',6x,'YY-MOM',6x,"
+                            "'ZZ-MOM',/,' ')";
+    if (units != 0) {
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING DISPLACEMENTS',/,1x,40('*'))");
+        write(c.NF14, dspHeader);
+        PileLines(c, c.UHACC, true);
+    }
+    if (tens != 0) {
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING FORCES',/,1x,33('*'))");
+        write(c.NF14, frcHeader);
+        PileLines(c, c.FHACC, false);
+        ForceSum(c, c.FHACC);
+    }
+    if (hundreds != 0) {
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL DISPLACEMENTS',/,1x,42('*'))");
+        write(c.NF14, dspHeader);
+        PileLines(c, Slot(c.DSPHDI), true);
+    }
+    if (rest != 0) {
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL FORCES',/,1x,35('*'))");
+        write(c.NF14, frcHeader);
+        const auto forces = Slot(c.FHEAD);
+        PileLines(c, forces, false);
+        ForceSum(c, forces);
+    }
+}
+
+void RESINC(TavrinCommon& c) {
+    PRGLOG(c, 12, c.INCCNT, c.ITER, 0);
+    UPDRES(c);
+    std::swap(c.NFPIL, c.NFPIL2);
+    PRGLOG(c, 13, c.INCCNT, c.IZERO, 0);
+    PRTCNV(c);
+    PilePrint(c);
+}

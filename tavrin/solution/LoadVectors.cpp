@@ -1,0 +1,242 @@
+#include "tavrin/solution/LoadVectors.hpp"
+
+#include <cblas.h>
+
+#include <string>
+
+#include "common/FemRuntime.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/PageHeader.hpp"
+#include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/Superstructure.hpp"
+
+using Common::Text;
+using PileSolution::EndRun;
+
+namespace {
+
+[[noreturn]] void Stop(TavrinCommon& c) {
+    EndRun(c, -1);
+    throw Common::FailedanalysisException();
+}
+
+double Head(const TavrinCommon& c, int axis, int p) {
+    const auto& v = axis == 0 ? c.XNOD : axis == 1 ? c.YNOD : c.ZNOD;
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    return i < v.size() && !v[i].empty() ? v[i][0] : 0.0;
+}
+
+double& Ph(TavrinCommon& c, int p, int k) { return c.PHEAD[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)]; }
+
+// The loads of "LOAD.09" for the present vector into PHEAD.
+void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::BinaryFortranReader* reader) {
+    fem::common_write write(c);
+    try {
+        if (!reader) throw fem::read_end("no pile-head load file");
+        std::string label;
+        reader->ReadText80(label);
+        c.VECLAB(1) = Common::Padded(label, 80).c_str();
+        std::int32_t nl9 = 0;
+        reader->ReadInt(nl9);
+        if (nl9 != c.NLPH) {
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/LOAD    : An error condition was detected,',' ID =',i4,/,' NL9,NLPH=',2i5,/,"
+                            "' Explanation     : Load vector data mismatch. NL9 read from',/,'                   file NF9 "
+                            "differs from NLPH read by TAVRIN',/,' Proposed action : Check that correct input files are "
+                            "used')"),
+                    820, nl9, c.NLPH;
+            Stop(c);
+        }
+        if (c.IERR != 0) {
+            EndRun(c, c.IERR);
+            throw Common::FailedanalysisException();
+        }
+        for (int r = 0; r < nl9; ++r) {
+            std::int32_t p = 0;
+            reader->ReadInt(p);
+            if (p < 1 || p > c.NPH) {
+                for (int unit : {c.NF14, c.NF16})
+                    write(unit, "(/,' **** SR/LOAD    : An error condition was detected,',' ID =',i4,/,' NP,NPH=',2i5,/,"
+                                "' Explanation     : Pile number read from file NF9 is not',/,'                   a pile "
+                                "head of TAVRIN',/,' Proposed action : Check that correct input files are used')"),
+                        821, static_cast<int>(p), c.NPH;
+                Stop(c);
+            }
+            for (int k = 1; k <= 6; ++k) reader->ReadDouble(Ph(c, p, k));
+            for (int k = 1; k <= 6; ++k) Ph(c, p, k) = Ph(c, p, k) * c.VFLOAD;
+        }
+    } catch (const fem::read_end&) {
+        write(c.NF16, "(/,' **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\"')");
+        Stop(c);
+    } catch (const fem::io_err&) {
+        write(c.NF16, "(/,' **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\"')");
+        Stop(c);
+    }
+}
+
+// The superstructure's loads; returns the number of support nodes for which
+// the outside solver has none.
+int SuperstructureLoads(TavrinCommon& c, int v) {
+    const auto sup = InterfaceEquations::SuperstructureOf(c);
+    const std::string file = c.IFNAME(1, 5);
+    const int error = 1, warning = 0;
+    if (!sup) {
+        ERRWRN(c, {"LOAD", "GRES73"}, "NOT FOUND MATRIX CONTROL DATA FOR LOAD VECTORS FOR SUPER-",
+               "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE (NF8).", {}, {}, 0, file, error);
+        Stop(c);
+    }
+    int missing = 0;
+    for (int k = 1; k <= c.NLPH && k <= c.NCONN; ++k) {
+        const int p = c.CONPIL[static_cast<std::size_t>(k - 1)];
+        int node = 0;
+        const std::vector<double> f = sup->Load(k, v, node);
+        if (f.empty()) {
+            if (sup->FromSolver()) {
+                ++missing;
+            } else {
+                ERRWRN(c, {"LOAD"}, "NODAL LOAD VECTORS FOR SUPERSTRUCTURE NOT FOUND", "WHEN READING FROM MATRIX INTERFACE FILE.",
+                       {"NODE I:", "LOCAL LOADCASE:"}, {node, v}, 2, file, warning);
+                c.IERR = 0;
+            }
+            continue;
+        }
+        if (f.size() != 6) {
+            ERRWRN(c, {"LOAD"}, "NUMBER OF DEGREES OF FREEDOM IS NOT 6 FOR STRUCT. LOAD", "WHEN READING FROM MATRIX INTERFACE FILE.",
+                   {"NODE NO.:", "DEGREES OF FREEDOM:", "LOCAL LOADCASE:"}, {node, static_cast<int>(f.size()), v}, 3, file,
+                   error);
+            Stop(c);
+        }
+        double g[6];
+        if (c.NOTRAN != 0) {
+            for (int j = 0; j < 6; ++j) g[j] = f[static_cast<std::size_t>(j)];
+        } else {
+            // Into the pile-group axes: f' = T^T f, as the stiffness blocks.
+            cblas_dgemv(CblasColMajor, CblasTrans, 6, 6, 1.0, c.TRAMAT.data(), 6, f.data(), 1, 0.0, g, 1);
+            if (c.IERR != 0) {
+                EndRun(c, c.IERR);
+                throw Common::FailedanalysisException();
+            }
+        }
+        for (int j = 1; j <= 6; ++j) {
+            if (c.LOAPIL == 1)
+                Ph(c, p, j) += g[j - 1] * c.VFLOAD;
+            else
+                Ph(c, p, j) = g[j - 1] * c.VFLOAD;
+        }
+    }
+    return missing;
+}
+
+void PrintLoads(TavrinCommon& c) {
+    fem::common_write write(c);
+    write(c.NF14, "(/,/,' FIXED INTERFACE LOAD VECTOR',/,1x,27('*'),/,/,'  PILE',5x,'X',10x,'Y',10x,'Z',09x,'XX',09x,'YY',"
+                  "09x,'ZZ',/,' ')");
+    int lines = 0;
+    auto line = [&](int p) {
+        auto w = write(c.NF14, "(i4,1x,1p,6e11.3)");
+        w, p;
+        for (int k = 1; k <= 6; ++k) w, Ph(c, p, k);
+        if (++lines % 5 == 0) write(c.NF14, "(' ')");
+    };
+    if (c.LOAPIL != 0) {
+        for (int p = 1; p <= c.NPH; ++p) line(p);
+    } else {
+        for (int p = 1; p <= c.NPH; ++p)
+            for (int k = 1; k <= c.NCONN; ++k)
+                if (c.CONPIL[static_cast<std::size_t>(k - 1)] == p) line(p);
+    }
+    double s[6] = {};
+    for (int p = 1; p <= c.NPH; ++p) {
+        const double x = Head(c, 0, p), y = Head(c, 1, p), z = Head(c, 2, p);
+        const double F[3] = {Ph(c, p, 1), Ph(c, p, 2), Ph(c, p, 3)};
+        for (int k = 0; k < 3; ++k) s[k] += F[k];
+        s[3] += Ph(c, p, 4) + y * F[2] - z * F[1];
+        s[4] += Ph(c, p, 5) + z * F[0] - x * F[2];
+        s[5] += Ph(c, p, 6) + x * F[1] - y * F[0];
+    }
+    write(c.NF14, "(/,7x,'SUM OF FIXED FORCES AND MOMENTS WITH RESPECT TO ','ORIGIN',/,/,5x,1p,6e11.3)"), s[0], s[1], s[2], s[3],
+        s[4], s[5];
+}
+
+}  // namespace
+
+bool LOAD(TavrinCommon& c, int printFlag,
+          const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>& reader) {
+    fem::common_write write(c);
+    const int v = c.LVEC;
+    const std::size_t vi = static_cast<std::size_t>(v - 1);
+    c.NINCLV = c.NUMINC[vi];
+    c.KEEPV = c.KEEP[vi];
+    c.VFLOAD = c.VECFAC[vi][0];
+    c.VFSOIL = c.VECFAC[vi][1];
+    c.VFPFRC = c.VECFAC[vi][2];
+    for (auto& p : c.PHEAD) p.fill(0.0);
+    for (auto& p : c.LHEAD) p.fill(0.0);
+    const std::string blanks(80, ' ');
+    c.VECLAB(1) = blanks.c_str();
+    c.VECLAB(2) = blanks.c_str();
+    int missing = 0;
+
+    if (c.NLPH != 0) {
+        if (c.LOAPIL == 1) ReadGeneratorLoads(c, reader.get());
+        if (c.JACK == 1) {
+            std::string label;
+            for (int k = 1; k <= 5; ++k) label += std::string(c.SUPID(k).elems, 16);
+            for (char& ch : label)
+                if (ch == '\0') ch = ' ';
+            label.replace(7, 13, "LOADCASE NO.:");
+            std::string number = std::to_string(v);
+            if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
+            label.replace(20, 5, number.substr(0, 5));
+            c.VECLAB(2) = label.c_str();
+        }
+        const char* head = "(/,/,1x,20('-'),/,' LOAD VECTOR NO =',i5,/,1x,20('-'),/,/,1x,a80,/,1x,a80,/,' ')";
+        if (c.LOAPIL == 1 && c.JACK == 1)
+            write(c.NF16, head), v, c.VECLAB(1), c.VECLAB(2);
+        else if (c.LOAPIL == 1)
+            write(c.NF16, head), v, c.VECLAB(1);
+        else if (c.JACK == 1)
+            write(c.NF16, head), v, c.VECLAB(2);
+        PAGHDR(c);
+        write(c.NF14, "(/,1x,24('-'),/,' LOAD VECTOR NUMBER =',i5,/,1x,24('-'),/,/,' LOAD VECTOR LABEL (NOBRAK) : ',a80,/,' "
+                      "LOAD VECTOR LABEL (JACKET) : ',a80,/,/,' NUMBER OF LOAD INCREMENTS',' =',i7,/,/,' START CONDITION "
+                      "CODE      =',i7,/,/,' LOAD VECTOR MULTIPLIER    =',f9.3,/,/,' SOIL DISPL  MULTIPLIER    =',f9.3,/,/,"
+                      "' POINT FORCE MULTIPLIER','    =',f9.3)"),
+            v, c.VECLAB(1), c.VECLAB(2), c.NINCLV, c.KEEPV, c.VFLOAD, c.VFSOIL, c.VFPFRC;
+        if (c.JACK == 1) missing = SuperstructureLoads(c, v);
+
+        // Tied piles hand their loads to their masters, over the offsets of
+        // their heads in all three directions.
+        if (c.IDUMMY != 0) {
+            for (int i = 1; i <= c.NPH; ++i) {
+                const int m = c.MASPIL[static_cast<std::size_t>(i - 1)];
+                if (m == 0 || m == i || m < 0 || m > c.NPH) continue;
+                const double dx = Head(c, 0, i) - Head(c, 0, m);
+                const double dy = Head(c, 1, i) - Head(c, 1, m);
+                const double dz = Head(c, 2, i) - Head(c, 2, m);
+                for (int k = 1; k <= 3; ++k) Ph(c, m, k) += Ph(c, i, k);
+                Ph(c, m, 4) += Ph(c, i, 4) + dy * Ph(c, i, 3) - dz * Ph(c, i, 2);
+                Ph(c, m, 5) += Ph(c, i, 5) + dz * Ph(c, i, 1) - dx * Ph(c, i, 3);
+                Ph(c, m, 6) += Ph(c, i, 6) + dx * Ph(c, i, 2) - dy * Ph(c, i, 1);
+                for (int k = 1; k <= 6; ++k) Ph(c, i, k) = 0.0;
+            }
+        }
+    }
+
+    if (c.KEEPV == 0) {
+        for (auto& u : c.UHACC) u.fill(0.0);
+        for (auto& f : c.FHACC) f.fill(0.0);
+        for (int p = 1; p <= c.NPH && static_cast<std::size_t>(p - 1) < c.SOILLC.size(); ++p)
+            c.SOILLC[static_cast<std::size_t>(p - 1)].assign(static_cast<std::size_t>(c.NELPIL[static_cast<std::size_t>(p - 1)] + 1),
+                                                             TavrinCommon::Real3{});
+    }
+
+    // Empty: no loaded pile head, or the superstructure was the only source
+    // and had no load for any of its nodes.
+    if (c.NLPH == 0) return false;
+    if (c.JACK == 1 && c.LOAPIL != 1 && missing == c.NLPH) return false;
+    if (printFlag != 0) PrintLoads(c);
+    return true;
+}

@@ -1,0 +1,104 @@
+// Item conversions of formatted output. Expected texts follow from the
+// Fortran edit rules by hand (see each table); the comparison with a Fortran
+// compiler over all formats of the code base is in FormatConformanceTest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
+namespace {
+
+struct Case {
+    const char* descriptor;
+    int scale;
+    double value;
+    const char* text;
+};
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ItemEditing, RealsUnderEveryDescriptor) {
+    const Case cases[] = {
+        // G: F(w-4).(d-i) and four blanks for 0.1 <= |v| < 10**d after
+        // rounding to d digits, i the digits before the point.
+        {"g10.3", 0, 2.0, "  2.00    "},          // i = 1: f6.2
+        {"g10.3", 1, 2.0, "  2.00    "},          // scale factor not in the F form
+        {"g10.3", 0, 0.0, "  0.00    "},          // zero: f6.2
+        {"g10.3", 0, -0.0, " -0.00    "},
+        {"g10.3", 0, 0.1, " 0.100    "},          // i = 0: f6.3
+        {"g10.3", 0, 999.4, "  999.    "},        // i = 3: f6.0
+        {"g10.3", 0, 999.5, " 0.100E+04"},        // rounds to 1000: E form (tie to even)
+        {"g10.3", 1, 999.5, " 9.995E+02"},        // the E form takes the scale factor: 1pe10.3
+        {"g10.3", 0, 0.09995, " 0.999E-01"},      // below 0.1 - 0.5e-4 (binary value just under)
+        {"g11.4", 1, 12345.0, " 1.2345E+04"},     // 5 digits > d = 4: E form
+        {"g11.4", 1, -2.5, " -2.500    "},         // f7.3 and four blanks
+        {"g8.1", 0, 9.5, " 0.1E+02"},             // rounds to 10 (even): E form
+        // E: 0.ddd (k = 0) or d.ddd (k = 1); exponent E+zz, +zzz above 99.
+        {"e11.3", 0, 1234.5, "  0.123E+04"},
+        {"e11.3", 1, 1234.5, "  1.234E+03"},      // halfway: even digit
+        {"e11.3", 1, 1.0e100, "  1.000+100"},
+        {"e11.3", 0, 1.0e100, "  0.100+101"},
+        {"e11.3", 1, 1.0e-100, "  1.000-100"},
+        {"e10.3", 0, -0.0, "-0.000E+00"},
+        {"e11.3", 1, 0.0, "  0.000E+00"},
+        {"e9.3", 0, -1.0, "-.100E+01"},           // optional zero left out
+        {"e8.3", 0, -1.0, "-.100E+01"},           // too wide: in full
+        {"d12.4", 1, 3.0, "  3.0000D+00"},
+        // F: rounding to d decimals, ties to even on the binary value.
+        {"f8.3", 0, -0.0001, "  -0.000"},
+        {"f8.3", 0, -0.0, "  -0.000"},
+        {"f5.0", 0, 2.5, "   2."},
+        {"f6.2", 0, 0.125, "  0.12"},
+        {"f4.3", 0, 0.5, ".500"},
+        {"f8.3", 1, 2.0, "   2.000"},             // the scale factor is not applied to F
+        {"f10.3", 0, 1.0e12, "1000000000000.000"},  // too wide: in full
+        // Infinities and NaN, right-aligned.
+        {"f10.3", 0, kInf, "  Infinity"},
+        {"f5.3", 0, -kInf, " -Inf"},
+        {"e11.3", 1, -kInf, "  -Infinity"},
+        {"g10.3", 0, kNaN, "       NaN"},
+        {"f2.1", 0, kInf, "Inf"},                 // narrower than the text: in full
+        // No width: a blank and six digits (the runtime's own rule).
+        {"g", 0, 2.0, " 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Common::EditReal(c.descriptor, c.value, c.scale), c.text)
+            << c.descriptor << " scale " << c.scale << " value " << c.value;
+    }
+}
+
+TEST(ItemEditing, HugeValuesAreWrittenInFull) {
+    // 1e300 under f10.3: 301 digits, a point and three decimals.
+    const std::string f = Common::EditF(1.0e300, 10, 3);
+    EXPECT_EQ(f.size(), 305u);
+    EXPECT_EQ(f.substr(0, 2), "10");
+    EXPECT_EQ(f.substr(f.size() - 4), ".000");
+    // The largest double under f: 309 digits.
+    EXPECT_EQ(Common::EditF(-std::numeric_limits<double>::max(), 12, 4).size(), 1u + 309u + 5u);
+    // The smallest denormal under 1pe12.4: 4.9407e-324.
+    EXPECT_EQ(Common::EditE(std::numeric_limits<double>::denorm_min(), 12, 4, 1), "  4.9407-324");
+}
+
+TEST(ItemEditing, Integers) {
+    EXPECT_EQ(Common::EditInteger("i5", 42), "   42");
+    EXPECT_EQ(Common::EditInteger("i4.3", -5), "-005");
+    EXPECT_EQ(Common::EditInteger("i2", 12345), "12345");  // in full
+    EXPECT_EQ(Common::EditInteger("a", 42), " 42");        // not under I: blank and digits
+}
+
+TEST(ItemEditing, WriteLoopUsesTheConversions) {
+    fem::common cmn;
+    fem::common_write write(cmn);
+    fem::str<40> line;
+    write(line, "(i4,1p,g10.3,e10.3,0p,f6.2,a1)"), 7, 2.0, 2.0, 2.0, "|";
+    EXPECT_EQ(std::string(line), "   7  2.00     2.000E+00  2.00|         ");
+    write(line, "(f6.1,'|')"), 1.0e30;
+    EXPECT_EQ(std::string(line), "1000000000000000019884624838656.0|      ");
+}
+
+}  // namespace

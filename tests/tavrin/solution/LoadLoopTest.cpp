@@ -1,0 +1,284 @@
+// The iterations of a load increment on small pile models whose answers are
+// known independently: a single pile on linear springs against the closed
+// forms of the rod and the semi-infinite beam, a symmetric group against the
+// single pile, a nonlinear p-y curve against its secant springs, the solution
+// modes 4 and 5, the divergence watch and the trace prints.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "PileFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/LoadLoop.hpp"
+#include "tavrin/solution/MindlinInteraction.hpp"
+
+using namespace piletest;
+
+namespace {
+
+constexpr double kLateral = 2.0e4;  // p-y spring per unit length (D = 1)
+constexpr double kAxial = 5.0e4;    // t-z spring per unit length
+constexpr double kTipAxial = 3.0e5;
+
+// Linear curves of slope s over a wide range (origin in the middle).
+std::vector<double> Dsp() { return {-1.0e3, -1.0, -0.1, 0.0, 0.1, 1.0, 1.0e3}; }
+std::vector<double> Res(double s) {
+    std::vector<double> r;
+    for (double d : Dsp()) r.push_back(s * d);
+    return r;
+}
+
+struct Group : tavrintest::State {
+    Section sec;
+    double beta = 0.0, length = 0.0;
+    explicit Group(double pyslope = kLateral) {
+        TavrinCommon& c = *cmn;
+        SetupRun(c);
+        AddSection(c, sec);
+        AddLayer(c, 1000.0, 1.0e4, 0.3, 4.0e3, sec.D);
+        // p-y: resistance per diameter (D = 1); t-z: shaft stress, times pi D.
+        SetCurve(c, 0, 1, Dsp(), Res(pyslope));
+        SetCurve(c, 1, 1, Dsp(), Res(kAxial / c.PI));
+        SetCurve(c, 2, 1, Dsp(), Res(1.0));
+        beta = std::pow(kLateral / (4.0 * sec.EI), 0.25);
+        length = 3.0 / beta;
+        c.NUMPRF = 1;
+        c.CONV = 1.0e-9;
+        c.MAXIT = 50;
+        c.NF14 = 14;
+        c.NF16 = 16;
+    }
+    TavrinCommon& c() { return *cmn; }
+    // A vertical pile whose tip springs continue it as the semi-infinite
+    // beam (lateral) and end the rod with kTipAxial; all nodes below the
+    // scour level.
+    int Pile(double x, double y, int nel = 40) {
+        PileSpec s;
+        s.nel = nel;
+        s.length = length;
+        s.head[0] = x;
+        s.head[1] = y;
+        s.scour = -1.0;
+        const int p = AddPile(*cmn, s);
+        const double EI = sec.EI, b = beta;
+        cmn->TIPSPR[p - 1] = {4.0 * EI * b * b * b, kTipAxial, 2.0 * EI * b, 2.0 * EI * b * b, -2.0 * EI * b * b, 1.0e5};
+        ++cmn->NCONN;
+        return p;
+    }
+    // Pile heads the loads (Fx, Fy, Fz).
+    void Load(int p, double fx, double fy, double fz) { cmn->PHEAD[p - 1] = {fx, fy, fz, 0.0, 0.0, 0.0}; }
+    const TavrinCommon::Real6& Head(int p) { return cmn->DSPHDI[p - 1][0]; }
+};
+
+}  // namespace
+
+TEST(LoadLoop, SinglePileOnLinearSpringsHasTheClosedFormHeadDisplacements) {
+    Group g;
+    const int p = g.Pile(0.0, 0.0);
+    const double H = 1.0e3, P = 5.0e4;
+    g.Load(p, H, 0.0, P);
+    LoadLoop::IterateIncrement(g.c());
+    // Linear springs do not change: the second iteration repeats the first.
+    EXPECT_EQ(g.c().ICONV, 0);
+    EXPECT_EQ(g.c().ITER, 2);
+    EXPECT_EQ(g.c().ISOLMD, 1);
+    // Semi-infinite beam on Winkler springs (Hetenyi): y = 2 H beta / k.
+    const double y = 2.0 * H * g.beta / kLateral;
+    // Rod on springs kz with the tip spring: u = P / K.
+    const double u = P / RodHeadStiffness(g.sec.EA, kAxial, kTipAxial, g.length);
+    const auto& d = g.Head(p);
+    EXPECT_NEAR(d[0], y, 2e-3 * y);
+    EXPECT_NEAR(d[2], u, 2e-3 * u);
+    EXPECT_NEAR(d[1], 0.0, 1e-12 * y);
+    // The head force is the applied load.
+    const auto& f = g.c().FHEAD[p - 1][0];
+    EXPECT_NEAR(f[0], H, 1e-6 * H);
+    EXPECT_NEAR(f[2], P, 1e-6 * P);
+}
+
+TEST(LoadLoop, SymmetricGroupWithoutInteractionActsAsSinglePiles) {
+    Group one;
+    const int s = one.Pile(0.0, 0.0);
+    one.Load(s, 800.0, -300.0, 4.0e4);
+    LoadLoop::IterateIncrement(one.c());
+
+    Group four;
+    const double at[4][2] = {{3.0, 3.0}, {-3.0, 3.0}, {-3.0, -3.0}, {3.0, -3.0}};
+    for (const auto& xy : at) four.Load(four.Pile(xy[0], xy[1]), 800.0, -300.0, 4.0e4);
+    LoadLoop::IterateIncrement(four.c());
+    EXPECT_EQ(four.c().ICONV, 0);
+    for (int p = 1; p <= 4; ++p)
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(four.Head(p)[k], one.Head(s)[k], 1e-12 * std::abs(one.Head(s)[2])) << p << k;
+}
+
+TEST(LoadLoop, TiedPilesUnderADummyHeadCarryTheLoadTogether) {
+    // Four piles at (+-3, +-3) tied to a dummy head at the centre, loaded
+    // vertically there: by symmetry each pile takes a quarter and settles as
+    // the single pile does under it, without rotation.
+    Group one;
+    const int s = one.Pile(0.0, 0.0);
+    one.Load(s, 0.0, 0.0, 2.0e4);
+    LoadLoop::IterateIncrement(one.c());
+
+    Group cap;
+    auto& c = cap.c();
+    const double at[4][2] = {{3.0, 3.0}, {-3.0, 3.0}, {-3.0, -3.0}, {3.0, -3.0}};
+    for (const auto& xy : at) cap.Pile(xy[0], xy[1]);
+    PileSpec dummy;
+    dummy.nel = 0;
+    const int d = AddPile(c, dummy);
+    c.PILAX[d - 1] = {};
+    c.PILAX2[d - 1] = {};
+    for (int p = 1; p <= 4; ++p) c.MASPIL[p - 1] = d;
+    c.MASPIL[d - 1] = d;
+    c.IDUMMY = 1;
+    c.NCONN = 1;
+    cap.Load(d, 0.0, 0.0, 8.0e4);
+    LoadLoop::IterateIncrement(c);
+    EXPECT_EQ(c.ICONV, 0);
+    const double u = one.Head(s)[2];
+    EXPECT_NEAR(cap.Head(d)[2], u, 1e-9 * u);
+    for (int k : {0, 1, 3, 4, 5}) EXPECT_NEAR(cap.Head(d)[k], 0.0, 1e-9 * u) << k;
+    double sum[6] = {};
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_NEAR(cap.Head(p)[2], u, 1e-9 * u) << p;
+        for (int k = 0; k < 6; ++k) sum[k] += c.FHEAD[p - 1][0][k];
+    }
+    EXPECT_NEAR(sum[2], 8.0e4, 1e-6 * 8.0e4);
+    EXPECT_NEAR(sum[0], 0.0, 1e-6);
+}
+
+TEST(LoadLoop, NonlinearCurveConvergesToItsSecantAndAgreesWithTheLinearOneInItsInitialPart) {
+    // p-y curve: slope kLateral up to 0.005, then half of it up to 0.05,
+    // then a plateau.
+    const double k = kLateral, d1 = 0.005, d2 = 0.05;
+    const double p1 = k * d1, p2 = p1 + 0.5 * k * (d2 - d1);
+    const std::vector<double> dsp = {-1.0e3, -d2, -d1, 0.0, d1, d2, 1.0e3};
+    const std::vector<double> res = {-p2, -p2, -p1, 0.0, p1, p2, p2};
+    auto curve = [&](double y) {
+        const double a = std::abs(y);
+        return a <= d1 ? k * a : a <= d2 ? p1 + 0.5 * k * (a - d1) : p2;
+    };
+    for (double H : {100.0, 600.0}) {
+        Group lin, non;
+        SetCurve(non.c(), 0, 1, dsp, res);
+        lin.Load(lin.Pile(0.0, 0.0), H, 0.0, 0.0);
+        non.Load(non.Pile(0.0, 0.0), H, 0.0, 0.0);
+        non.c().CONV = 1.0e-5;
+        LoadLoop::IterateIncrement(lin.c());
+        LoadLoop::IterateIncrement(non.c());
+        ASSERT_EQ(non.c().ICONV, 0) << H << " " << non.c().ITER << non.RunLog();
+        EXPECT_LT(non.c().ITER, non.c().MAXIT);
+        const double y = non.Head(1)[0], yl = lin.Head(1)[0];
+        if (H < 300.0) {
+            // Within the initial part the nonlinear pile is the linear one.
+            ASSERT_LT(std::abs(y), d1) << yl << " " << non.c().ITER << " " << non.c().KPYA[0][5] << " " << non.c().KPYA[0][20];
+            EXPECT_NEAR(y, yl, 1e-9 * yl);
+        } else {
+            // Softer, and every node carries its curve value: the secant
+            // spring times the displacement is the curve's resistance.
+            EXPECT_GT(y, 1.2 * yl);
+            auto& c = non.c();
+            for (std::size_t n = 0; n < c.KPYA[0].size(); ++n) {
+                const double u = c.DSPINC[0][n][0];
+                if (std::abs(u) < 1.0e-6) continue;
+                EXPECT_NEAR(c.KPYA[0][n] * std::abs(u), curve(u), 2e-3 * p1) << n;
+            }
+        }
+    }
+}
+
+TEST(LoadLoop, ModesFourAndFiveConvergeTwice) {
+    for (int forces : {0, 1}) {
+        Group g;
+        auto& c = g.c();
+        g.Load(g.Pile(0.0, 0.0), 1.0e3, 0.0, 1.0e4);
+        c.INTER = 1;
+        c.MISC(6) = 1;
+        c.IFRC = forces;
+        // A point force far away from the pile.
+        for (auto& list : c.PTFRC) list.assign(static_cast<std::size_t>(forces), 0.0);
+        if (forces != 0) {
+            c.PTFRC[0][0] = 500.0;
+            c.PTFRC[2][0] = 5.0;
+        }
+        c.DISTIN = 100.0;
+        c.ESOL0 = 1.0e7;
+        c.ESOL1 = 1.0e6;
+        c.FACMIN = 1.0;
+        c.POSAVR = 0.3;
+        MINDL1(c);
+        try {
+            LoadLoop::IterateIncrement(c);
+        } catch (const Common::FailedanalysisException&) {
+            ADD_FAILURE() << g.RunLog();
+            return;
+        }
+        // First phase: iterations 1 (springs reset) and 2 (repeat); then the
+        // second phase with the interaction summation, at least once.
+        EXPECT_EQ(c.ISOLMD, forces == 0 ? -4 : -5);
+        EXPECT_GE(c.ITER, 3);
+        EXPECT_EQ(c.ICONV, 0);
+        const std::string log = g.RunLog();
+        EXPECT_NE(log.find("ITERATION =   3  START"), std::string::npos);
+    }
+}
+
+TEST(LoadLoop, IterationLimitEndsTheIncrementWithTheValuesReached) {
+    Group g;
+    auto& c = g.c();
+    g.Load(g.Pile(0.0, 0.0), 1.0e3, 0.0, 1.0e4);
+    c.MAXIT = 1;
+    LoadLoop::IterateIncrement(c);
+    EXPECT_EQ(c.ITER, 1);
+    EXPECT_GT(c.ICONV, 0);
+}
+
+TEST(LoadLoop, DivergenceWatch) {
+    struct Case {
+        const char* name;
+        std::vector<int> counts;  // of iterations 1, 2, ...
+        bool watched;
+        int givenUpAt;  // 0: never
+    };
+    const Case cases[] = {
+        {"four equal counts after the first watched one", {9, 9, 5, 5, 5, 5, 5, 5}, true, 7},
+        {"two rises", {9, 9, 5, 6, 7, 8}, true, 5},
+        {"a rise and two equal counts", {9, 9, 5, 6, 5, 5}, true, 6},
+        {"falling counts", {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, 0},
+        {"the first two iterations are not watched", {1, 5, 9, 9, 9}, true, 0},
+        {"MISC(9) = 8 switches the watch off", {9, 9, 5, 6, 7, 8, 9, 10}, false, 0},
+    };
+    for (const Case& k : cases) {
+        LoadLoop::DivergenceWatch watch;
+        int at = 0;
+        for (std::size_t i = 0; i < k.counts.size() && at == 0; ++i)
+            if (watch.GiveUp(k.counts[i], static_cast<int>(i + 1), k.watched)) at = static_cast<int>(i + 1);
+        EXPECT_EQ(at, k.givenUpAt) << k.name;
+    }
+    // The points of a first phase carry into the second; the smallest count
+    // starts anew.
+    LoadLoop::DivergenceWatch watch;
+    EXPECT_FALSE(watch.GiveUp(5, 3, true));
+    EXPECT_FALSE(watch.GiveUp(6, 4, true));  // 2 points
+    watch.Converged();
+    EXPECT_FALSE(watch.GiveUp(7, 5, true));  // sets the smallest count again
+    EXPECT_TRUE(watch.GiveUp(8, 6, true));   // a rise: 4 points
+}
+
+TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
+    Group g;
+    auto& c = g.c();
+    g.Load(g.Pile(0.0, 0.0, 10), 1.0e3, 0.0, 1.0e4);
+    c.NPTRC = 1;
+    c.MISC(10) = 1003;
+    LoadLoop::IterateIncrement(c);
+    const std::string lis = g.Listing();
+    const std::string log = g.RunLog();
+    // One head trace line per iteration, iteration number first.
+    EXPECT_NE(lis.find("\n  1  "), std::string::npos) << lis;
+    EXPECT_NE(lis.find("\n  2  "), std::string::npos) << lis;
+    int traces = 0;
+    for (auto at = log.find("DISPL TRACE : "); at != std::string::npos; at = log.find("DISPL TRACE : ", at + 1)) ++traces;
+    EXPECT_EQ(traces, 2);
+    EXPECT_NE(log.find("\n TRACE OF PILE=  1  NODE=  3\n"), std::string::npos) << log;
+}

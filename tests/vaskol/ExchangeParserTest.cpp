@@ -1,0 +1,207 @@
+// The soil description parser of the exchange stand-in: values in their
+// places, the optional sections, and a message naming the line for every
+// fault.
+#include "SoilDescriptionFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Corvis::Lumo::VaskolExchange;
+using vaskoltest::Description;
+using vaskoltest::Replace;
+
+namespace {
+
+std::vector<Vaskol> Parse(const std::string& text) {
+    VaskolMultipleSoilProfiles p;
+    std::istringstream in(text);
+    p.Import(in, "m", "N");
+    return p.GetSoilProfiles();
+}
+
+std::string Fault(const std::string& text) {
+    try {
+        Parse(text);
+    } catch (const VaskolInputError& e) {
+        return e.what();
+    }
+    return "no fault";
+}
+
+TEST(ExchangeParser, Revision4ValuesInTheirPlaces) {
+    auto s = vaskoltest::Rev4Sections();
+    Replace(s, "SEAFLOOR AND SCOUR", " 1.5 2.0 3.0 30.0\n 4.0 9.5\n");
+    Replace(s, "SEAFLOOR LOADS", " 5.0\n 6.0 7.0 8.0\n 9.0 10.0\n 100.0 3.0\n 200.0 4.0   second force\n");
+    auto profiles = Parse(Description(s, 4));
+    ASSERT_EQ(profiles.size(), 1u);
+    const Vaskol& v = profiles[0];
+    EXPECT_EQ(v.GetVersion(), 4);
+    EXPECT_EQ(v.GetHeader(), " Revision-4 test profile");
+    const auto& d = v.GetVaskolInputData();
+    const auto& c = d.GetControlSection();
+    EXPECT_EQ(c.GetNumberOfSoilTypes(), 2);
+    EXPECT_EQ(c.GetNumberOfTzQzTypes(), 3);
+    EXPECT_EQ(c.GetNumberOfLayers(), 4);
+    EXPECT_EQ(c.GetLayerPointCode(), 2);
+    EXPECT_DOUBLE_EQ(c.GetAtmosphericPressure().GetValue(), 100.0);
+    EXPECT_FALSE(c.HasDMData() || c.HasBMData() || c.HasBSData());
+    EXPECT_DOUBLE_EQ(v.GetWaterUnitWeight().GetValue(), 10.0);
+    EXPECT_DOUBLE_EQ(v.GetLowestShearStiff().GetValue(), 50.0);
+    EXPECT_EQ(v.GetDiameterCount(), 2);
+    EXPECT_DOUBLE_EQ(d.GetDiameterSection().Diameters[1].GetValue(), 2.0);
+    EXPECT_DOUBLE_EQ(v.GetZSeafloor().GetValue(), 1.5);
+    EXPECT_DOUBLE_EQ(v.GetDepthOfLocalScour().GetValue(), 3.0);
+    // Degrees are held in radians.
+    EXPECT_NEAR(v.GetSideSlope().GetValue(), 0.5235987755982988, 1e-15);
+    EXPECT_DOUBLE_EQ(v.GetPoreWaterUnitWeight().GetValue(), 9.5);
+    EXPECT_DOUBLE_EQ(v.GetRadiusOfCircularLoadedArea().GetValue(), 10.0);
+    ASSERT_EQ(d.GetPointLoads().size(), 2u);
+    EXPECT_DOUBLE_EQ(d.GetPointLoads()[1].GetValue(), 200.0);
+    EXPECT_DOUBLE_EQ(d.GetPointLoadDistances()[1].GetValue(), 4.0);
+    // The caption line of the soil types is passed over.
+    ASSERT_EQ(d.GetSoilTypeAndPropertySection().GetRows().size(), 2u);
+    EXPECT_EQ(d.GetSoilTypeAndPropertySection().GetRows()[1].OpenCrackCode, 1);
+    const auto& tz = d.GetTzQzTypeSection();
+    EXPECT_DOUBLE_EQ(tz.ZoneOfInfluenceRatio, 10.0);
+    ASSERT_EQ(tz.GetRows().size(), 3u);
+    EXPECT_FALSE(tz.GetRows()[0].ShearModulus.has_value());
+    EXPECT_DOUBLE_EQ(tz.GetRows()[2].TipResistance.GetValue(), 400.0);
+    ASSERT_EQ(d.GetLayerSection().GetRows().size(), 2u);
+    EXPECT_EQ(d.GetLayerSection().GetRows()[1].FirstLayer, 3);
+    // Every modification list ends with its closing record.
+    ASSERT_EQ(d.GetPyModifications().size(), 1u);
+    EXPECT_EQ(d.GetPyModifications()[0].FirstLayer, 0);
+    EXPECT_EQ(d.GetQzPileTipResistanceDataModificationSection().GetRecords().back().FirstLayer, 0);
+}
+
+TEST(ExchangeParser, OptionalSectionsAndMonopileTables) {
+    auto s = vaskoltest::Rev4Sections();
+    Replace(s, "T-Z AND Q-Z TYPES", " 10.0 0.9\n 0.0 10 5 2000.0 0.01 100 0.3 0.05\n");
+    s.emplace_back("MANUAL P-Y CURVES", "  3 1.0 2\n  0.0 0.0\n  100.0 0.01\n");
+    s.emplace_back("P-Y MODIFICATIONS", "  1 4 0.0 1 1 0.5 1 1 1\n  0\n");
+    s.emplace_back("GIVEN SOIL DISPLACEMENTS", "  5.0 0.01 0.02 0.03 1.5\n");
+    s.emplace_back("MANUAL M-THETA CURVES", "  1 2.0 2\n  0.0 0.0\n  500.0 0.5\n");
+    s.emplace_back("M-THETA MODIFICATIONS", "  1 4 2.0 0.5 2.0\n");
+    s.emplace_back("MANUAL BS-Y CURVES", "  1 2.0 2\n  0.0 0.0\n  80.0 0.02\n");
+    const auto v = Parse(Description(s, 4)).at(0);
+    const auto& d = v.GetVaskolInputData();
+    EXPECT_DOUBLE_EQ(d.GetTzQzTypeSection().GetRows()[0].ShearModulus->GetValue(), 2000.0);
+    ASSERT_EQ(d.GetManualPyCurves().size(), 1u);
+    EXPECT_DOUBLE_EQ(d.GetManualPyCurves()[0].Resistances[1].GetValue(), 100.0);
+    EXPECT_DOUBLE_EQ(d.GetManualPyCurves()[0].Displacements[1].GetValue(), 0.01);
+    ASSERT_EQ(d.GetPyModifications().size(), 2u);  // the written closing record is kept, none added
+    EXPECT_DOUBLE_EQ(d.GetPyModifications()[0].F3.GetValue(), 0.5);
+    EXPECT_DOUBLE_EQ(d.GetGivenSoilDisplacements()[0].HoleDiameter.GetValue(), 1.5);
+    const auto& c = d.GetControlSection();
+    EXPECT_TRUE(c.HasDMData());
+    EXPECT_FALSE(c.HasBMData());
+    EXPECT_TRUE(c.HasBSData());
+    // Rotations are held in radians, the curve by x; the modification gives
+    // (y factor, x factor); no line for the pair throws.
+    const auto curve = d.GetManualMthetaMomentDataSection().GetManualCurve(1, Units::Length(2.0));
+    ASSERT_EQ(curve.size(), 2u);
+    EXPECT_NEAR(curve.rbegin()->first, 0.5 * 0.017453292519943295, 1e-18);
+    EXPECT_DOUBLE_EQ(curve.rbegin()->second, 500.0);
+    EXPECT_DOUBLE_EQ(d.GetManualBSYBaseShearDataSection().GetRows()[0].X[1], 0.02);
+    const auto f = d.GetMthetaMomentDataModificationSection().GetModification(3, Units::Length(2.0));
+    EXPECT_DOUBLE_EQ(f.first, 0.5);
+    EXPECT_DOUBLE_EQ(f.second, 2.0);
+    EXPECT_THROW(d.GetMthetaMomentDataModificationSection().GetModification(5, Units::Length(2.0)),
+                 std::out_of_range);
+    EXPECT_THROW(d.GetManualMthetaMomentDataSection().GetManualCurve(1, Units::Length(1.0)), std::out_of_range);
+}
+
+TEST(ExchangeParser, SeveralRevision5Profiles) {
+    auto a = vaskoltest::Rev5Sections();
+    auto b = vaskoltest::Rev5Sections();
+    Replace(b, "CONTROL SECTION",
+            " BH-2 second boring\n 1000.0\n 2.0\n 2\n 0\n 100.0\n 1\n 0\n");
+    const auto profiles = Parse(Description({a, b}, 5));
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[0].GetVersion(), 5);
+    EXPECT_EQ(profiles[0].GetVaskolInputData().GetControlSection().GetProfileLabel(), "BH-1");
+    EXPECT_EQ(profiles[1].GetVaskolInputData().GetControlSection().GetProfileLabel(), "BH-2 second boring");
+    EXPECT_DOUBLE_EQ(profiles[1].GetVaskolInputData().GetControlSection().GetLengthFactor(), 2.0);
+    const auto& d = profiles[0].GetVaskolInputData();
+    EXPECT_DOUBLE_EQ(d.GetDiameterSection().ReferenceStress.GetValue(), 100.0);
+    EXPECT_EQ(d.GetControlSection().GetNumberOfMainLayers(), 2);
+    EXPECT_DOUBLE_EQ(d.GetSoilMainLayersAndPropertiesSection().GetRows()[1].ShearStrengthBottom.GetValue(), 60.0);
+    EXPECT_EQ(d.GetSkinFrictionAndTipResistanceSectionV5().MaterialCode, 1);
+    EXPECT_EQ(d.GetMainLayersSubdivisionAndPyTzQzCodesSection().GetRows()[1].PyCode, 570);
+}
+
+TEST(ExchangeParser, NoProfileAndNoVersionLine) {
+    EXPECT_TRUE(Parse("Title only\n* comment\n").empty());
+    // Without a version line the description is revision 4.
+    std::string text = Description(vaskoltest::Rev4Sections(), 4);
+    text.replace(text.find("VASKOL Version: 2006-06-11"), 26, "no version line here");
+    EXPECT_EQ(Parse(text).at(0).GetVersion(), 4);
+}
+
+TEST(ExchangeParser, FaultsNameTheLine) {
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    struct Case {
+        std::string from, to, message;
+    };
+    // Lines: 1 title, 2 version, 3 comment, 4 blank, 5 SOIL PROFILE, ...,
+    // 8 CONTROL SECTION, 9 FFACT.
+    const std::vector<Case> cases = {
+        {"VASKOL Version: 2006-06-11", "VASKOL Version: 2007-01-01", "line 2: the version line's date \"2007-01-01\""},
+        {" 1.0   FFACT\n", " 1.0 2.0 FFACT\n", "line 9: FFACT takes 1 numbers, found 2"},
+        {" CONTROL SECTION", " CONTROL SECTON", "line 8: \"CONTROL SECTON\" is no section header"},
+        {" 10.0 0.0 50.0   GAMWAT ZCYCPY SUSTIF\n", " 10.0 0.0   GAMWAT ZCYCPY SUSTIF\n",
+         "GAMWAT ZCYCPY SUSTIF takes 3 numbers, found 2"},
+        {"  3 4 2 40.0 100 100 100\n", "  3 4 2 40.0 100 100\n", "a layer line L1 L2 TYPE ZBOT PY TZ QZ takes 7"},
+        {" 0.0 0.0 0.0 0.0\n 0.0 10.0\n", " 0.0 0.0 0.0 0.0\n", "section \"SEAFLOOR AND SCOUR\" takes 2 lines"},
+        {" SOIL TYPES", " SOIL MAIN LAYERS", "does not belong to a revision-4 profile"},
+        {" ELASTIC SOIL DATA\n 1000.0 100.0 0.3\n", "",
+         "section \"ELASTIC SOIL DATA\" is missing before \"SEAFLOOR AND SCOUR\""},
+        {" 1     JPRINT", " 1e999 JPRINT", "JPRINT takes 1 numbers, found 0"},
+        {" 2     NUMTYP", " 3e9   NUMTYP", "NUMTYP is out of range"},
+    };
+    for (const Case& c : cases) {
+        std::string text = good;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
+    }
+}
+
+TEST(ExchangeParser, StructuralFaults) {
+    auto s = vaskoltest::Rev4Sections();
+    s.emplace_back("MANUAL P-Y CURVES", "  3 1.0 3\n  0.0 0.0\n  100.0 0.01\n");
+    EXPECT_NE(Fault(Description(s, 4)).find("the curve announces 3 points, the section holds 2"), std::string::npos);
+    // A section after a later one, and a repeated section.
+    auto t = vaskoltest::Rev4Sections();
+    t.emplace_back("P-Y MODIFICATIONS", "  0\n");
+    t.emplace_back("MANUAL P-Y CURVES", "");
+    EXPECT_NE(Fault(Description(t, 4)).find("is out of order or repeated"), std::string::npos);
+    // A profile that ends early.
+    auto u = vaskoltest::Rev4Sections();
+    u.pop_back();
+    EXPECT_NE(Fault(Description(u, 4)).find("ends without section \"LAYERS\""), std::string::npos);
+    // A section before the first profile.
+    EXPECT_NE(Fault("Title\n\n CONTROL SECTION\n 1.0\n").find("line 3: section \"CONTROL SECTION\" before the first"),
+              std::string::npos);
+    // Units other than those of the generator.
+    VaskolMultipleSoilProfiles p;
+    std::istringstream in("Title\n");
+    EXPECT_THROW(p.Import(in, "mm", "N"), VaskolInputError);
+}
+
+TEST(ExchangeParser, CarriageReturnsAndTheEndLine) {
+    std::string text = Description(vaskoltest::Rev4Sections(), 4);
+    std::string crlf;
+    for (char ch : text) {
+        if (ch == '\n') crlf += '\r';
+        crlf += ch;
+    }
+    crlf += "garbage after the END line\n";
+    const auto profiles = Parse(crlf);
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].GetHeader(), " Revision-4 test profile");
+}
+
+}  // namespace

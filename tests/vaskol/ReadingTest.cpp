@@ -1,0 +1,492 @@
+// Reading and checking of one soil profile: READGE, READG2, REV5INP, READG3.
+// Each rejected value gives its message in the run log and IERR 1 from
+// READGE; warnings leave the reading going.
+#include "SoilDescriptionFixture.hpp"
+
+#include <gtest/gtest.h>
+
+using vaskoltest::Description;
+using vaskoltest::Reading;
+using vaskoltest::Replace;
+using vaskoltest::Sections;
+
+namespace {
+
+struct Case {
+    std::string key;   // section replaced
+    std::string body;  // its new text
+    std::string expected;  // text of the run log
+    bool rejected = true;
+};
+
+// Runs READGE on the description and checks the outcome of the case.
+void Check(int revision, Sections base, const Case& c) {
+    Replace(base, c.key, c.body);
+    Reading r(Description(base, revision));
+    vaskol::READGE(r.cmn, 1);
+    const std::string log = r.Log();
+    EXPECT_EQ(r.cmn.IERR, c.rejected ? 1 : 0) << c.expected << "\n" << log;
+    if (!c.expected.empty()) {
+        EXPECT_NE(log.find(c.expected), std::string::npos) << c.expected << "\n" << log;
+    }
+}
+
+std::string Control4(const std::string& ffact, const std::string& numtyp, const std::string& numtqz,
+                     const std::string& numlay, const std::string& midbot, const std::string& numdsp,
+                     const std::string& atmprs, const std::string& jprint = "1", const std::string& jecho = "0") {
+    return " " + ffact + "\n 1.0\n " + numtyp + "\n " + numtqz + "\n " + numlay + "\n " + midbot + "\n " + numdsp +
+           "\n " + atmprs + "\n " + jprint + "\n " + jecho + "\n";
+}
+
+TEST(Readge, ControlAndSiteChecks) {
+    const std::string A = " Non-accepted value(s) exist in the input :";
+    const std::vector<Case> cases = {
+        {"CONTROL SECTION", Control4("1", "0", "3", "4", "2", "0", "100"), " **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=    0  500"},
+        {"CONTROL SECTION", Control4("1", "2", "10001", "4", "2", "0", "100"), " **** SR/READGE : NUMTQZ ERROR  NUMTQZ,MAX=10001"},
+        {"CONTROL SECTION", Control4("1", "2", "3", "501", "2", "0", "100"), " **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=  501  500"},
+        {"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "51", "100"), " **** SR/READGE : NUMDSP ERROR  NUMDSP,MAX=   51   50"},
+        {"CONTROL SECTION", Control4("1", "2", "3", "4", "3", "0", "100"), " **** SR/READGE : MIDBOT ERROR  MIDBOT =     3"},
+        {"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "0", "0"), " **** SR/READGE : ATMPRS ERROR  ATMPRS =     0.000"},
+        {"GENERAL SOIL DATA", " 0.0 0.0 50.0\n 1 1 1 1\n", " **** SR/READGE : GAMWAT ERROR  GAMWAT =      0.000"},
+        {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 0 1 1 1\n", " **** SR/READGE : SFTPHI ERROR  SFTPHI =     0.000"},
+        {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1 0 1 1\n", " **** SR/READGE : SFSU ERROR  SFSU =     0.000"},
+        {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1 1 0 1\n", " **** SR/READGE : SFSKF ERROR  SFSKF =     0.000"},
+        {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1 1 1 0\n", " **** SR/READGE : SFSIGT ERROR  SFSIGT =     0.000"},
+        {"PILE DIAMETERS", "", " **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=    0   50"},
+        {"PILE DIAMETERS", " 1.0 1.0\n", " **** SR/READGE : DIAM SEQUENCE ERROR     1.000     1.000"},
+        {"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n", " **** SR/READGE : ESOL0,ESOL1 ERROR  1000.000    -1.000"},
+        {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5001\n", " **** SR/READGE : POSAVR ERROR     0.500"},
+        {"SEAFLOOR AND SCOUR", " 0.0 2.0 1.0 30.0\n 0.0 10.0\n", " **** SR/READGE : SCRGEN,SCRLOC ERROR     2.000     1.000"},
+        {"SEAFLOOR AND SCOUR", " 0.0 1.0 2.0 0.0\n 0.0 10.0\n", " **** SR/READGE : LOCAL SCOUR SLOPE ERROR     0.000"},
+        {"SEAFLOOR AND SCOUR", " 0.0 1.0 2.0 90.0\n 0.0 10.0\n", " **** SR/READGE : LOCAL SCOUR SLOPE ERROR    90.000"},
+        // 2.1 x GAMWAT lies above the single-precision bound 2.0999999 x GAMWAT.
+        {"SEAFLOOR AND SCOUR", " 0.0 0.0 0.0 0.0\n 0.0 21.0\n", " **** SR/READGE : GAMPWP,GAMMAW ERROR    21.000    10.000"},
+        // Accepted edge values.
+        {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5\n", "", false},
+        {"SEAFLOOR AND SCOUR", " 0.0 1.0 1.0 0.0\n 0.0 20.9\n", "", false},
+    };
+    for (Case c : cases) {
+        if (c.rejected) {
+            Check(4, vaskoltest::Rev4Sections(), c);
+        } else {
+            Sections s = vaskoltest::Rev4Sections();
+            Replace(s, c.key, c.body);
+            Reading r(Description(s, 4));
+            vaskol::READGE(r.cmn, 1);
+            EXPECT_EQ(r.cmn.IERR, 0) << c.body << r.Log();
+        }
+    }
+}
+
+TEST(Readge, ErrorEndsAndTheLastLinesReport) {
+    {
+        // End A: the report with a count of 0 and no input lines.
+        Sections s = vaskoltest::Rev4Sections();
+        Replace(s, "CONTROL SECTION", Control4("1", "0", "3", "4", "2", "0", "100"));
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        const std::string log = r.Log();
+        EXPECT_NE(log.find(" The  0 last lines read from the temporary input file are shown below.\n"
+                           " Non-accepted value(s) exist in the input :"),
+                  std::string::npos)
+            << log;
+    }
+    {
+        // End B: 51 diameters, no report.
+        Sections s = vaskoltest::Rev4Sections();
+        std::string d;
+        for (int k = 1; k <= 51; ++k) d += " " + std::to_string(k) + ".0" + (k % 10 == 0 ? "\n" : "");
+        Replace(s, "PILE DIAMETERS", d + "\n");
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        const std::string log = r.Log();
+        EXPECT_EQ(r.cmn.IERR, 1);
+        EXPECT_NE(log.find(" **** SR/READGE : NUMDIA,MAXDIA=   51   50"), std::string::npos) << log;
+        EXPECT_EQ(log.find("last lines read"), std::string::npos) << log;
+    }
+    {
+        // A profile number beyond the imported ones.
+        Reading r(Description(vaskoltest::Rev4Sections(), 4));
+        vaskol::READGE(r.cmn, 2);
+        EXPECT_EQ(r.cmn.IERR, 1);
+        EXPECT_NE(r.Log().find(" **** SR/READGE : PROFILECOUNT,NUMBEROFPROFILES=    2    1"), std::string::npos);
+    }
+}
+
+TEST(Readge, WarningsAndReplacedValues) {
+    struct W {
+        std::string control, general, warning;
+        int jprint;
+    };
+    const std::vector<W> cases = {
+        {Control4("0", "2", "3", "4", "2", "0", "100", "5"), " 10.0 0.0 50.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : JPRINT =    5", 2},
+        {Control4("-2", "2", "3", "4", "2", "0", "100", "-1"), " 10.0 0.0 50.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : JPRINT =   -1", 0},
+        {Control4("1", "2", "3", "4", "2", "0", "100"), " 10.0 0.0 0.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : SUSTIF =      0.000", 1},
+        {Control4("1", "2", "3", "4", "2", "0", "100"), " 10.0 0.0 2000.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : SUSTIF =   2000.000", 1},
+    };
+    for (const W& w : cases) {
+        Sections s = vaskoltest::Rev4Sections();
+        Replace(s, "CONTROL SECTION", w.control);
+        Replace(s, "GENERAL SOIL DATA", w.general);
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        const std::string log = r.Log();
+        EXPECT_EQ(r.cmn.IERR, 0) << log;
+        EXPECT_EQ(r.cmn.JPRINT, w.jprint);
+        EXPECT_EQ(r.cmn.FFACT, 1.0);  // factors 0 and -2 behave as 1
+        const auto first = log.find(w.warning);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(w.warning, first + 1), std::string::npos) << "warned twice\n" << log;
+    }
+}
+
+TEST(Readge, ConvertsWithTheProfilesFactors) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "CONTROL SECTION", " 1000.0\n 2.0\n 2\n 3\n 4\n 2\n 0\n 100.0\n 1\n 0\n");
+    Replace(s, "SEAFLOOR AND SCOUR", " 1.0 0.5 1.5 30.0\n 0.0 10.0\n");
+    Reading r(Description(s, 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    auto& c = r.cmn;
+    EXPECT_DOUBLE_EQ(c.GAMWAT, 10.0 * 1000 / 8);  // force per unit volume
+    EXPECT_DOUBLE_EQ(c.ATMPRS, 100.0 * 1000 / 4);  // stress
+    EXPECT_DOUBLE_EQ(c.DIAM(2), 4.0);
+    EXPECT_DOUBLE_EQ(c.ZSEA, 2.0);
+    EXPECT_DOUBLE_EQ(c.SCRLOC, 3.0);
+    EXPECT_NEAR(c.SLOPE, 30.0, 1e-12);
+    EXPECT_DOUBLE_EQ(c.GAMTOT(1), 20.0 * 1000 / 8);
+    EXPECT_DOUBLE_EQ(c.SU100(2), 120.0 * 1000 / 4);
+    EXPECT_EQ(c.PHI(1), 30.0);  // the friction angle is not converted
+    EXPECT_DOUBLE_EQ(c.ZTQZ(3), 80.0);
+    // Layer bottoms: rows (1-2 to 20) and (3-4 to 40) from the seafloor at 2.
+    ASSERT_EQ(c.ZBOTM.size(), 4);
+    EXPECT_DOUBLE_EQ(c.ZBOTM(1), 2.0 + (40.0 - 2.0) / 2);
+    EXPECT_DOUBLE_EQ(c.ZBOTM(2), 40.0);
+    EXPECT_DOUBLE_EQ(c.ZBOTM(4), 80.0);
+    EXPECT_EQ(c.LAYCOD(3).TYP, 2);
+    EXPECT_EQ(c.LAYCOD(3).PY, 100);
+    // Revision 4 never sets the boring label.
+    EXPECT_EQ(c.BORLAB, std::string(10, '\0'));
+    // The curve store is sized and its origins set.
+    EXPECT_EQ(c.IPY0(2, 4), 15);
+    EXPECT_EQ(c.NPY(2, 4), 0);
+    EXPECT_EQ(c.PYMOD(1, 1)[2], 0.0);
+    EXPECT_EQ(c.QZMOD(1, 1)[1], 0.0);
+    EXPECT_EQ(c.TZMOD(2, 4)[4], 1.0);
+}
+
+TEST(Readg2, Revision4Checks) {
+    const std::string types = "SOIL TYPES";
+    const std::string tz = "T-Z AND Q-Z TYPES";
+    const std::string sand = "  1 20.0 30.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0\n";
+    const std::string clay = "  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0\n";
+    auto clayWith = [](const std::string& ocr, const std::string& apij) {
+        return "  2 18.0 0.0 20.0 120.0 0.01 " + ocr + " " + apij + " 1 0.9 0.0\n";
+    };
+    const std::string row2 = " 10.0 20.0 10.0 0.01 200.0 0.3 0.05\n";
+    const std::string row3 = " 40.0 40.0 20.0 0.01 400.0 0.3 0.05\n";
+    auto tzWith = [&](const std::string& first) { return " 10.0 0.9\n" + first + row2 + row3; };
+    const std::vector<Case> cases = {
+        {types, sand + "  3 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0\n", " **** SR/READG2 : SOIL TYPE SEQUENCE ERROR    2    3"},
+        {types, "  1 20.0 90.0 0 0 0 0 0 0 0 0\n" + clay, " **** SR/READG2 : TYP,PHI-ANGLE=    1    90.000"},
+        {types, "  1 20.0 30.0 0 0 0.6 0 0 0 0 0\n" + clay, " **** SR/READG2 : TYP,EPS50=    1     0.600"},
+        {types, sand + clayWith("101", "0.5"), " **** SR/READG2 : TYP,OCR=    2   101.000"},
+        {types, sand + clayWith("1", "1.5"), " **** SR/READG2 : TYP,APIJ=    2     1.500"},
+        {types, "  1 20.0 30.0 0 0 0 0 0 2 0 0\n" + clay, " **** SR/READG2 : TYP,OPEN=    1    2"},
+        {types, "  1 20.0 30.0 0 0 0 0 0 0 1.02 0\n" + clay, " **** SR/READG2 : TYP,TRES/TMAX=    1     1.020"},
+        {types, "  1 20.0 30.0 0 0 0 0 0 0 0 -1\n" + clay, " **** SR/READG2 : TYP,TZZRES=    1    -1.000"},
+        {types, sand, " **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=    2    1"},
+        // A sand type is not checked for OCR; the unit weight ratio is a notice only.
+        {types, "  1 40.0 30.0 0 0 0 500 0 0 0 0\n" + clay, " **** SR/READG2 : TYP,GAMTOT,GAMMAW=    1    40.000    10.000", false},
+        {tz, " 1.0 0.9\n 0 10 5 0.01 100 0.3 0.05\n" + row2 + row3, " **** SR/READG2 : ZONINF ERROR     1.000"},
+        {tz, " 10.0 1.5\n 0 10 5 0.01 100 0.3 0.05\n" + row2 + row3, " **** SR/READG2 : RFTZ ERROR     1.500"},
+        {tz, tzWith(" 10.0 10 5 0.01 100 0.3 0.05\n"), " **** SR/READG2 : TZ/QZ SEQUENCE ERROR  2   10.00   10.00"},
+        {tz, tzWith(" 0.0 -1 5 0.01 100 0.3 0.05\n"), " **** SR/READG2 : TCMP,TTNS ERROR  N,IERR=    1    1"},
+        {tz, tzWith(" 0.0 10 5 -200 0.01 100 0.3 0.05\n"), " **** SR/READG2 : TYP,G0SOIL=    1  -200.000"},
+        {tz, tzWith(" 0.0 10 5 0.6 100 0.3 0.05\n"), " **** SR/READG2 : TYP,TZ/D-RATIO=    1     0.600"},
+        {tz, tzWith(" 0.0 10 5 0.01 -1 0.3 0.05\n"), " **** SR/READG2 : TYP,SIGTIP=    1    -1.000"},
+        {tz, tzWith(" 0.0 10 5 0.01 100 0.6 0.05\n"), " **** SR/READG2 : TYP,POIS=    1     0.600"},
+        {tz, tzWith(" 0.0 10 5 0.01 100 0.3 0.6\n"), " **** SR/READG2 : TYP,QZ/D-RATIO=    1     0.600"},
+        {tz, " 10.0 0.9\n 0 10 5 0.01 100 0.3 0.05\n", " **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=    3    1"},
+        {tz, tzWith(" 0.0 10 20 0.01 100 0.3 0.05\n"), " **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns    1    10.000    20.000", false},
+        {"LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 15.0 100 100 100\n", " **** SR/READG2 : LAYER Z-SEQUENCE ERROR    2    20.000    15.000"},
+        {"LAYERS", "  1 2 1 20.0 287 200 200\n  4 5 2 40.0 100 100 100\n", " **** SR/READG2 : LAYER NUMBERING  NOW,L1,L2,MAX=    2    4    5  500"},
+        {"LAYERS", "  1 2 3 20.0 287 200 200\n  3 4 2 40.0 100 100 100\n", " **** SR/READG2 : SOIL TYPE ERROR  NOW,TYPE,NUMTYP=    1    3    2"},
+        {"LAYERS", "  1 2 1 20.0 600 200 200\n  3 4 2 40.0 100 100 100\n", " **** SR/READG2 : PY/TZ/QZ CODE ERROR  NOW,CODES=    1  600  200  200"},
+        {"LAYERS", "  1 2 1 20.0 287 200 200\n", " **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=    2    2    4"},
+        {"LAYERS", "  1 2 1 20.0 287 588 200\n  3 4 2 40.0 100 100 100\n", "", false},
+        {"SEAFLOOR LOADS", " 0\n 0 -1 0\n 0 0\n", " **** SR/READG2 : AEMB ERROR    -1.000"},
+        {"SEAFLOOR LOADS", " 0\n 0 0 0\n 0 -1\n", " **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR    -1.000"},
+    };
+    for (const Case& c : cases) {
+        if (c.expected.empty()) {
+            Sections s = vaskoltest::Rev4Sections();
+            Replace(s, c.key, c.body);
+            Reading r(Description(s, 4));
+            vaskol::READGE(r.cmn, 1);
+            EXPECT_EQ(r.cmn.IERR, 0) << r.Log();
+            continue;
+        }
+        Check(4, vaskoltest::Rev4Sections(), c);
+    }
+    // 46 point loads.
+    std::string loads = " 0\n 0 0 0\n 0 0\n";
+    for (int k = 0; k < 46; ++k) loads += " 1.0 2.0\n";
+    Check(4, vaskoltest::Rev4Sections(), {"SEAFLOOR LOADS", loads, " **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=   46   45"});
+}
+
+TEST(Readg2, MoreTypesAndTzQzRowsThanLayers) {
+    // Five soil types and twelve t-z/Q-z rows for one layer: the tables take
+    // their own counts.
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "CONTROL SECTION", Control4("1", "5", "12", "1", "1", "0", "100"));
+    std::string types;
+    for (int k = 1; k <= 5; ++k) types += "  " + std::to_string(k) + " 20.0 30.0 0 0 0 0 0 0 0 0\n";
+    Replace(s, "SOIL TYPES", types);
+    std::string rows = " 10.0 0.9\n";
+    for (int k = 0; k < 12; ++k) rows += " " + std::to_string(5 * k) + ".0 10 5 0.01 100 0.3 0.05\n";
+    Replace(s, "T-Z AND Q-Z TYPES", rows);
+    Replace(s, "LAYERS", "  1 1 5 60.0 287 200 200\n");
+    Reading r(Description(s, 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    EXPECT_DOUBLE_EQ(r.cmn.GAMTOT(5), 20.0);
+    EXPECT_DOUBLE_EQ(r.cmn.ZTQZ(12), 55.0);
+    EXPECT_EQ(r.cmn.G0SOIL(12), -1.0);  // not given
+}
+
+TEST(Readg2, Revision5TypesAndTzQzTable) {
+    Reading r(Description(vaskoltest::Rev5Sections(), 5));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    auto& c = r.cmn;
+    EXPECT_EQ(c.BORLAB, "BH-1      ");
+    EXPECT_EQ(c.NUMLAYM, 2);
+    ASSERT_EQ(c.NUMLAY, 6);
+    const double bottoms[6] = {5, 10, 15, 20, 25, 30};
+    for (int L = 1; L <= 6; ++L) EXPECT_DOUBLE_EQ(c.ZBOTM(L), bottoms[L - 1]);
+    EXPECT_EQ(c.MIDBOT, 1);
+    EXPECT_DOUBLE_EQ(c.ZLAY(1), 2.5);
+    EXPECT_DOUBLE_EQ(c.ZLAY(6), 27.5);
+    EXPECT_EQ(c.LAYCOD(3).TYP, 2);
+    EXPECT_EQ(c.LAYCOD(3).PY, 570);
+    // Clay main layer 2 from 10 (Su 20) to 30 (Su 60): g = 2, Su0 = 0, Su100 = 200.
+    EXPECT_DOUBLE_EQ(c.SU0(2), 0.0);
+    EXPECT_DOUBLE_EQ(c.SU100(2), 200.0);
+    EXPECT_EQ(c.EPS50(1), 0.009999999776482582);  // EPSC 0 becomes 0.01
+    EXPECT_EQ(c.TRESMX(1), 0.9);
+    EXPECT_EQ(c.RFTZ, 0.8999999761581421);
+    ASSERT_EQ(c.NUMTQZ, 5);
+    EXPECT_EQ(c.ZTQZ(1), -0.0010000000474974513);
+    EXPECT_EQ(c.ZTQZ(4), 10.0 + 0.0010000000474974513);
+    EXPECT_EQ(c.ZTQZ(5), 30.0 - 0.0010000000474974513);
+    EXPECT_EQ(c.QZDRAT(5), 0.05000000074505806);
+    EXPECT_EQ(c.METHOD(1), "API-93");
+    EXPECT_DOUBLE_EQ(c.QCBOT(1), 10000.0);  // thousands of the stress unit
+}
+
+TEST(Rev5inp, Checks) {
+    const std::string main = "SOIL MAIN LAYERS";
+    const std::string sand = "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n";
+    const std::string clay = "  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n";
+    auto clayWith = [](const std::string& phi, const std::string& dr, const std::string& epsc, const std::string& j) {
+        return "  2 30.0 18.0 0.0 0.0 " + phi + " " + dr + " 20.0 60.0 30.0 " + epsc + " " + j + " 500.0\n";
+    };
+    const std::string skin = "SKIN FRICTION AND TIP RESISTANCE";
+    const std::string row1 = "  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n";
+    const std::string row2 = "  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n";
+    const std::string sub = "LAYER SUBDIVISION AND CODES";
+    auto subWith = [](const std::string& numpil, const std::string& r1, const std::string& r2) {
+        return "  " + numpil + "\n  1 10.0 " + r1 + "\n  2 30.0 " + r2 + "\n";
+    };
+    const std::vector<Case> cases = {
+        {main, "  1 10.0 20.0 5 10 30 0.5 0 0 0 0 0 1000\n  2 10.005 18.0 0 0 0 0 20 60 30 0.01 0.5 500\n",
+         " **** SR/REV5INP : Layer bottom z-value error\n Layer, Zlast, Znow=    2     10.0000     10.0050"},
+        {main, sand + "  3 30.0 18.0 0 0 0 0 20 60 30 0.01 0.5 500\n", " **** SR/REV5INP : Layer sequence error    2    3"},
+        {main, "  1 10.0 40.0 5 10 30 0.5 0 0 0 0 0 1000\n" + clay,
+         " **** SR/REV5INP : Total unit weight error\n Layer, Gamtot, Gamwater=    1       40.00       10.00"},
+        {main, "  1 10.0 20.0 5 10 61 0.5 0 0 0 0 0 1000\n" + clay, " **** SR/REV5INP : Friction angle > 60 degrees\n Layer, Phi=    1     61.00"},
+        {main, "  1 10.0 20.0 5 10 30 1.3 0 0 0 0 0 1000\n" + clay, " **** SR/REV5INP : Sand relative density error, Dr shall be 0-1\n Layer, Dr =    1   1.300"},
+        {main, sand + clayWith("0", "0.5", "0.01", "0.5"), " **** SR/REV5INP : Layer  2 is clay\n This layer has non-zero sand parameters"},
+        {main, sand + "  2 30.0 18.0 0 0 0 0 20.0 0.0 30 0.01 0.5 500\n", " **** SR/REV5INP : Zero Su values are not allowed"},
+        {main, sand + clayWith("0", "0", "0.1000001", "0.5"), " **** SR/REV5INP : Non-accepted EPSC parameter\n Layer, EPSC=    2      0.1000"},
+        {main, sand + clayWith("0", "0", "0.01", "0.7"), " **** SR/REV5INP : Non-accepted API J-parameter\n Layer, API-J=    2       0.700"},
+        {main, "  1 10.0 20.0 0 0 0 0 0 0 0 0 0 1000\n" + clay, " **** SR/REV5INP : Zero soil strength parameters in layer  1"},
+        {main, sand, " **** SR/REV5INP : Section SOIL MAIN LAYERS has fewer rows than main layers"},
+        {main, sand + clayWith("0", "0", "0.1", "0.6"), "", false},
+        {skin, "  1.0 0.05 25.0 3\n" + row1 + row2,
+         " **** SR/REV5INP : Non-accepted pile input values for axial capacity calcs\n DIAMP,WALL,ZTIP,MATPIL =     1.000     0.050    25.000    3"},
+        {skin, "  1.0 0.6 25.0 1\n" + row1 + row2, " **** SR/REV5INP : Non-accepted pile input values"},
+        {skin, "  1.0 0.05 31.0 1\n" + row1 + row2,
+         " **** SR/REV5INP : The pile tip is located below the last soil layer\n Z.pile, Z.bottom =     31.000    30.000"},
+        {skin, "  1.0 0.05 25.0 1\n  1 4 0 0 0 0 0 0 1.0 0.9 0.0\n" + row2, " **** SR/REV5INP : Invalid calculation method\n Layer, method=    1    4"},
+        {skin, "  1.0 0.05 25.0 1\n  1 1 0 0 0 0 0 0 0.0 0.9 0.0\n" + row2, " **** SR/REV5INP : Non-accepted factor on Go"},
+        {skin, "  1.0 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.0 0.0\n" + row2, " **** SR/REV5INP : Non-accepted t.res/t.max"},
+        {skin, "  1.0 0.05 25.0 1\n  1 0 0 0 0 0 0 0 1.0 0.9 0.0\n" + row2,
+         " ---- Warning from SR/REV5INP : Layer =  1\n No calculation cmn.method specified", false},
+        {skin, "  1.0 0.05 25.0 1\n  1 2 5 0 0 0 0 0 1.0 0.9 0.0\n" + row2,
+         " ---- Warning from SR/REV5INP : Layer =  1 Method = ICP-05\n Non-zero skin friction", false},
+        {sub, subWith("-1", "2 287 293 293 0", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted NUMPIL value =   -1"},
+        {sub, "  0\n  1 10.5 2 287 293 293 0\n  2 30.0 4 570 293 293 0\n", " **** SR/REV5INP : Layer bottom Z-levels mismatch\n Layer, Z1, Z2 =    1      10.500      10.000"},
+        {sub, subWith("3", "2 287 293 293 0", "0 570 293 293 0"), " **** SR/REV5INP : Layer sub-division conflicting specifications\n Layer, sub-division, NUMPIL =    1    2    3"},
+        {sub, subWith("0", "0 287 293 293 0", "4 570 293 293 0"), " Subdivisions = 0 requires non-zero NUMPIL input\n Layer, subdivisions, NUMPIL=    1    0    0"},
+        {sub, subWith("0", "501 287 293 293 0", "4 570 293 293 0"), " Layer, subdivisions, max allowed layers =    1  501  500"},
+        {sub, subWith("0", "2 250 293 293 0", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted P-Y code. Layer,code=    1  250"},
+        {sub, subWith("0", "2 287 588 293 0", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted T-Z code. Layer,code=    1  588"},
+        {sub, subWith("0", "2 287 293 150 0", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted Q-Z code. Layer,code=    1  150"},
+        {sub, subWith("0", "2 570 293 293 0", "4 570 293 293 0"), " This is a sand layer, p-y code 570 (Modified Matlock) is for clay only"},
+        {sub, subWith("0", "2 287 293 293 0", "4 588 293 293 0"), " This is a clay layer, p-y code 588 is for carbonate sand only"},
+        {sub, subWith("0", "2 600 293 293 0", "4 570 293 293 0"), " This is a sand layer, p-y code 600 (BKM-2011) is for soft clay only"},
+        {sub, subWith("0", "2 287 293 293 2", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted code for open/closed crack\n Layer, code =    1    2"},
+    };
+    for (const Case& c : cases) Check(5, vaskoltest::Rev5Sections(), c);
+}
+
+TEST(Rev5inp, FirstMainLayerAgainstTheSeafloor) {
+    // A first main layer whose bottom lies at the seafloor is a thickness
+    // error, not a stop of the program.
+    Sections s = vaskoltest::Rev5Sections();
+    Replace(s, "SEAFLOOR AND SCOUR", " 10.0 0.0 0.0 0.0\n 0.0 10.0\n");
+    Replace(s, "SKIN FRICTION AND TIP RESISTANCE",
+            "  1.0 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n");
+    Check(5, s,
+          {"SEAFLOOR AND SCOUR", " 10.0 0.0 0.0 0.0\n 0.0 10.0\n",
+           " **** SR/REV5INP : Layer bottom z-value error\n Layer, Zlast, Znow=    1     10.0000     10.0000"});
+}
+
+// The revision-4 profile with manual curves of every kind in layers 1-2.
+Sections ManualSections() {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "LAYERS", "  1 2 1 20.0 0 0 0\n  3 4 2 40.0 100 100 100\n");
+    return s;
+}
+
+std::string Curve(int L, double d, const std::vector<std::pair<double, double>>& points) {
+    std::string t = "  " + std::to_string(L) + " " + std::to_string(d) + " " + std::to_string(points.size()) + "\n";
+    for (const auto& [p, y] : points) t += "  " + std::to_string(p) + " " + std::to_string(y) + "\n";
+    return t;
+}
+
+std::string Curves(int n, double first = 0.0) {
+    std::string t;
+    for (int L = 1; L <= 2; ++L)
+        for (double d : {1.0, 2.0}) {
+            std::vector<std::pair<double, double>> pts{{first, first}};
+            for (int i = 1; i < n; ++i) pts.emplace_back(10.0 * i, 0.01 * i);
+            t += Curve(L, d, pts);
+        }
+    return t;
+}
+
+TEST(Readg3, ManualCurvesStored) {
+    Sections s = ManualSections();
+    s.emplace_back("MANUAL P-Y CURVES", Curves(15));
+    s.emplace_back("MANUAL T-Z CURVES", Curves(29, -1.0));
+    s.emplace_back("MANUAL Q-Z CURVES", Curves(3));
+    Reading r(Description(s, 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    auto& c = r.cmn;
+    EXPECT_EQ(c.NPY(2, 2), 15);
+    EXPECT_DOUBLE_EQ(c.PYP(15 + 14, 2, 2), 140.0);
+    EXPECT_DOUBLE_EQ(c.PYDSP(16, 1, 1), 0.01);
+    EXPECT_EQ(c.NTZ(1, 2), 29);
+    EXPECT_DOUBLE_EQ(c.TZT(1, 1, 2), -1.0);
+    EXPECT_DOUBLE_EQ(c.TZDSP(29, 1, 2), 0.28);
+    EXPECT_EQ(c.NQZ(2, 1), 3);
+    EXPECT_DOUBLE_EQ(c.QZQ(3, 2, 1), 20.0);
+}
+
+TEST(Readg3, ManualCurveChecks) {
+    const std::string py = "MANUAL P-Y CURVES";
+    const std::vector<Case> cases = {
+        {py, Curve(2, 1.0, {{0, 0}, {10, 0.01}}) + Curves(2), " **** SR/READG3 : MANUAL P-Y LAYER SEQUENCE  NL,LAY    1    2"},
+        {py, Curve(1, 3.0, {{0, 0}, {10, 0.01}}), " **** SR/READG3 : MANUAL P-Y DIAMETER  NL,DIA=    1     3.000"},
+        {py, Curves(16), " **** SR/READG3 : MANUAL P-Y CURVE POINTS  NL,NUM=    1   16"},
+        {py, Curve(1, 1.0, {{0, 0}}), " **** SR/READG3 : MANUAL P-Y CURVE POINTS  NL,NUM=    1    1"},
+        {py, Curve(1, 1.0, {{5, 0}, {10, 0.01}}), " **** SR/READG3 : MANUAL P-Y FIRST POINT NOT ZERO\n                   1     5.000     0.000"},
+        {py, Curve(1, 1.0, {{0, 0}, {10, 0.02}, {20, 0.02}}), " **** SR/READG3 : MANUAL P-Y Y-DISPL SEQUENCE ERROR\n                   1     0.020     0.020"},
+        {py, Curve(1, 1.0, {{0, 0}, {10, 0.01}}), " **** SR/READG3 : MANUAL P-Y CURVE LIST ENDS  NL,DIAM=    1     2.000"},
+    };
+    for (const Case& c : cases) Check(4, ManualSections(), c);
+    Sections s = ManualSections();
+    s.emplace_back("MANUAL P-Y CURVES", Curves(2));
+    Check(4, s, {"MANUAL T-Z CURVES", Curve(1, 1.0, {{0, 0}, {10, 0.01}, {5, 0.005}}),
+                 " **** SR/READG3 : MANUAL T-Z Z-DISPL SEQUENCE ERROR\n                   1     0.010     0.005"});
+    s.emplace_back("MANUAL T-Z CURVES", Curves(30));
+    Check(4, s, {"MANUAL T-Z CURVES", Curves(30), " **** SR/READG3 : MANUAL T-Z CURVE POINTS  NL,NUM=    1   30"});
+    Replace(s, "MANUAL T-Z CURVES", Curves(2));
+    Check(4, s, {"MANUAL Q-Z CURVES", Curve(1, 2.0, {{0, 0}, {1, 1}}), " **** SR/READG3 : MANUAL Q-Z DIAMETER  NL,DIA=    1     2.000"});
+}
+
+TEST(Readg3, ModificationLists) {
+    const std::string py = "P-Y MODIFICATIONS";
+    const std::vector<Case> cases = {
+        {py, "  2 4 0.0 1 1 0 1 1 1\n", " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    1    2    4    0    0"},
+        {py, "  1 3 1.0 1 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2    3    4    1    3"},
+        {py, "  1 5 0.0 1 1 0 1 1 1\n", " **** SR/READG3 : P-Y MODIF LAYER ERROR  LAY,NUMLAY=    5    4"},
+        {py, "  1 4 3.0 1 1 0 1 1 1\n", " **** SR/READG3 : P-Y MODIF DIAM  NOW,DIA=    1     3.000"},
+        {py, "  1 4 0.0 1 1 0 1.01 1 1\n", " **** SR/READG3 : P-Y MODIF VALUES  NOW,IERR=    1    4"},
+        // Several failing values: the last test that fails gives the code.
+        {py, "  1 4 0.0 -1 0 -1 1 -1 0\n", " **** SR/READG3 : P-Y MODIF VALUES  NOW,IERR=    1    7"},
+        {"T-Z MODIFICATIONS", "  1 4 0.0 1 1 0 1 1\n", " **** SR/READG3 : T-Z MODIF VALUES  NOW,IERR=    1    3"},
+        {"Q-Z MODIFICATIONS", "  1 4 2.0 1 0.5 1 1 1\n", " **** SR/READGE WARNING : PILE TIP TENSION ALLOWED", false},
+        // Ranges of one diameter in sequence, another diameter from layer 1
+        // again; a record for every diameter up to the last layer ends the
+        // list (the faulty record after it is not read).
+        {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n", "", false},
+    };
+    for (const Case& c : cases) Check(4, vaskoltest::Rev4Sections(), c);
+
+    Sections s = vaskoltest::Rev4Sections();
+    s.emplace_back(py, "  1 2 1.0 2 1 0.5 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 2.0 3 1 0 1 1 1\n");
+    Reading r(Description(s, 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    EXPECT_EQ(r.cmn.PYMOD(1, 2)[0], 2.0);
+    EXPECT_EQ(r.cmn.PYMOD(1, 2)[2], 0.5);
+    EXPECT_EQ(r.cmn.PYMOD(1, 3)[0], 1.0);
+    EXPECT_EQ(r.cmn.PYMOD(2, 4)[0], 3.0);
+}
+
+TEST(Readg3, ListsWithoutTheirEnd) {
+    // A modification list without its closing record (possible only through
+    // the library's interface) ends with a message instead of a crash.
+    Reading r(Description(vaskoltest::Rev4Sections(), 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0);
+    auto profile = r.cmn.PROFILES.GetSoilProfiles()[0];
+    auto& list = profile.InputData.PyModifications;
+    list.clear();
+    Corvis::Lumo::VaskolExchange::PyModificationRecord m;
+    m.FirstLayer = 1;
+    m.LastLayer = 2;
+    m.Diameter = Units::Length(1.0);
+    m.F1 = m.F2 = m.F4 = m.F5 = m.F6 = 1.0;
+    list.push_back(m);
+    vaskol::READG3(r.cmn, 15, profile);
+    EXPECT_EQ(r.cmn.IERR, 4);
+    EXPECT_NE(r.Log().find(" **** SR/READG3 : P-Y MODIF LIST ENDS BEFORE ITS LAST LAYER  NOW,NUMLAY=    2    4"),
+              std::string::npos);
+}
+
+TEST(Readg3, GivenSoilDisplacements) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "CONTROL SECTION", Control4("1", "2", "3", "4", "2", "2", "100"));
+    const std::string key = "GIVEN SOIL DISPLACEMENTS";
+    Check(4, s, {key, "  5.0 0.1 0 0 1\n  5.0 0.2 0 0 1\n", " **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR\n N,ZLAST,ZNOW=    2     5.000     5.000"});
+    Check(4, s, {key, "  5.0 0.1 0 0 1\n  6.0 0.2 0 0 -1\n", " **** SR/READG3 : HOLE DIAM   N,HOLDIA=    2    -1.000"});
+    Check(4, s, {key, "  5.0 0.1 0 0 1\n", " **** SR/READG3 : GIVEN SOIL DISPL LIST TOO SHORT  NUMDSP,ROWS=    2    1"});
+    Replace(s, key, "  5.0 0.1 0.2 0.3 1\n  6.0 0.2 0 0 0\n");
+    Reading r(Description(s, 4));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    EXPECT_EQ(r.cmn.DSPZZ(1), 0.3);
+    EXPECT_EQ(r.cmn.DSPZ(2), 6.0);
+}
+
+}  // namespace

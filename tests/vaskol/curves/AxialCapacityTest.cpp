@@ -1,0 +1,348 @@
+// Revision-5 layer strength and axial capacity: the skin friction and tip
+// methods against their published forms, the sand correlations, and the
+// choice of method by layer.
+#include <gtest/gtest.h>
+
+#include <fem.hpp>
+
+#include "CurveFixture.hpp"
+#include "vaskol/curves/AxialCapacityByLayer.hpp"
+#include "vaskol/curves/Rev5LayerStrength.hpp"
+#include "vaskol/curves/SkinFrictionMethods.hpp"
+#include "vaskol/curves/TipResistanceMethods.hpp"
+
+using curvetest::ExpectClose;
+
+namespace {
+const double PI = 4.0 * std::atan(1.0);
+class Axial : public curvetest::CurveFixture {};
+}  // namespace
+
+TEST_F(Axial, Icp05SandShaftFriction) {
+    // Jardine et al. (2005), with pa = 100 and the radial displacement
+    // 0.02 mm: sigma'rc = 0.029 qc (sigma'v/pa)^0.13 (h/R*)^-0.38 with h/R*
+    // at least 8; dsigma'rd = 2 G 2e-5 / R, G = qc / (0.0203 + 0.00125 eta -
+    // 1.216e-6 eta^2), eta = qc / sqrt(pa sigma'v); tau = (sigma'rc +
+    // dsigma'rd) tan(delta), tension (0.8 sigma'rc + dsigma'rd) tan(delta),
+    // x 0.9 for an open pile.
+    Profile(1, {1.0});
+    const double sig = 100, qc = 20000, R = 1.0, t = 0.05, h = 2.0;
+    const double rstar = std::sqrt(R * R - (R - t) * (R - t));
+    ASSERT_LT(h / rstar, 8.0);  // 6.4: raised to 8
+    const double rc = 0.029 * qc * std::pow(sig / 100, 0.13) * std::pow(8.0, -0.38);
+    const double eta = qc / std::sqrt(100 * sig);
+    const double G = qc / (0.0203 + 0.00125 * eta - 1.216e-6 * eta * eta);
+    const double rd = 2 * G * 2e-5 / R;
+    const double tand = std::tan(29 * 3.14159 / 180);  // the method writes pi as 3.14159
+    double tc = 0, tt = 0;
+    int ierr = 0;
+    vaskol::ICP05SS(cmn, 4, sig, qc, h, R, t, 29, 0, 1, tc, tt, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectClose(tc, (rc + rd) * tand, 1e-6);
+    ExpectClose(tt, 0.9 * (0.8 * rc + rd) * tand, 1e-6);
+    vaskol::ICP05SS(cmn, 4, sig, qc, h, R, t, 29, 0, 2, tc, tt, ierr);  // closed: h/R = 2 -> 8 too
+    ExpectClose(tt, (0.8 * rc + rd) * tand, 1e-6);
+    // R - t negative returns 8 at once, whatever else is wrong.
+    vaskol::ICP05SS(cmn, 0, 0, 0, -1, 0.05, 0.06, 0, 0, 9, tc, tt, ierr);
+    EXPECT_EQ(ierr, 8);
+    vaskol::ICP05SS(cmn, 4, sig, 0, h, R, t, 29, 0, 1, tc, tt, ierr);
+    EXPECT_EQ(ierr, 2);
+}
+
+TEST_F(Axial, Icp96ClayShaftFriction) {
+    // ICP clay: tau = 0.8 Kc sigma'v tan(delta) with Kc = (2.2 + 0.016 OCR
+    // - 0.87 log10 St) OCR^0.42 (h/R*)^-0.2 and tan(delta) from the
+    // plasticity index; Ip = 5 lies between 0.6 and 0.47: 0.535.
+    Profile(1, {1.0});
+    double ocr = 2.0, tau = 0;
+    int ierr = 0;
+    vaskol::ICP96SC(cmn, 100, ocr, 50, 2, 5, 10, tau, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double Kc = (2.2 + 0.016 * 2 - 0.87 * std::log10(2.0)) * std::pow(2.0, 0.42) * std::pow(10.0, -0.2);
+    ExpectClose(tau, 0.8 * Kc * 100 * 0.535, 1e-6);
+    // Derived OCR: 1 for a small Su / sigma, 30 for a large one.
+    ocr = 0;
+    vaskol::ICP96SC(cmn, 100, ocr, 1, 1, 25, 10, tau, ierr);
+    EXPECT_EQ(ocr, 1.0);
+    ocr = 0;
+    vaskol::ICP96SC(cmn, 100, ocr, 5000, 1, 60, 10, tau, ierr);
+    EXPECT_EQ(ocr, 30.0);
+    ExpectClose(tau, 0.8 * (2.2 + 0.016 * 30) * std::pow(30.0, 0.42) * std::pow(10.0, -0.2) * 100 * 0.22, 1e-6);
+    // Errors: h/R below 7.99; St below 0.9 wins at once.
+    vaskol::ICP96SC(cmn, 100, ocr, 50, 2, 5, 7.5, tau, ierr);
+    EXPECT_EQ(ierr, 2);
+    vaskol::ICP96SC(cmn, 0, ocr, 50, 0.5, 0, 7.5, tau, ierr);
+    EXPECT_EQ(ierr, 5);
+    EXPECT_NE(Listing().find("\n Routine ICP96SC trace print\n   SIGZ       OCR        SUCMP      ST         PLI"),
+              std::string::npos);
+}
+
+TEST_F(Axial, Bkm05ClayShaftFriction) {
+    Profile(1, {1.0});
+    double tau = 0;
+    int ierr = 0;
+    // Ip = 30: alpha0 = 4 x 0.08 x 20^0.3; psi = 0.5 between 0.25 and 1:
+    // alpha halfway (in log10 psi) from alpha0 to 0.5.
+    const double a0 = 4 * 0.08 * std::pow(20.0, 0.3);
+    vaskol::BKM05SC(cmn, 100, 50, 30, 1, tau, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectClose(tau, (a0 + (0.5 - a0) * 0.5) * 50, 1e-6);
+    // Ip at or below 10: alpha0 = 0.2; psi = 1: alpha = 0.5.
+    vaskol::BKM05SC(cmn, 100, 100, 10, 1, tau, ierr);
+    ExpectClose(tau, 0.5 * 100);
+    // Closed-ended, psi = 4: Ftip = min(1.25, 0.2 x 2 + 0.8) = 1.2.
+    vaskol::BKM05SC(cmn, 100, 400, 10, 0, tau, ierr);
+    ExpectClose(tau, 1.2 * 0.5 * std::pow(4.0, -0.3) * 400, 1e-7);
+    // Low strength: the floor 0.05 .. 0.2 of sigma.
+    vaskol::BKM05SC(cmn, 100, 1, 30, 1, tau, ierr);
+    ExpectClose(tau, std::min(0.2, std::max(0.05, 0.06 * std::pow(18.0, 0.33))) * 100, 1e-7);
+    // A failed check: its message reaches the run log too.
+    vaskol::BKM05SC(cmn, 100, 50, 0, 1, tau, ierr);
+    EXPECT_EQ(ierr, 2);
+    EXPECT_NE(Log().find("\n **** SR/BKM05SC error  IERR=    2\n"), std::string::npos);
+}
+
+TEST_F(Axial, ApiTipResistanceTable) {
+    Profile(1, {1.0});
+    struct Case { double phi, sig, q; int code; };
+    // Nq and qlim: 30 -> (20, 4800), 45 -> 40 degrees: (50, 12000).
+    for (const Case& c : {Case{30, 100, 2000, 0}, Case{30, 300, 4800, 0}, Case{45, 300, 12000, 0}, Case{45, 100, 5000, 0},
+                          Case{0.5, 100, 0, 4}}) {
+        double qp = -1, qc = -1, qa = -1;
+        int tip = 0, ierr = 0;
+        vaskol::APITipResistance(cmn, 2, c.sig, c.phi, 0, 2.0, 0.05, 1e6, 1, qp, qc, qa, tip, ierr);
+        EXPECT_EQ(ierr, c.code);
+        if (c.code != 0) continue;
+        ExpectClose(qp, 0.7853975 * 4 * c.q);
+        ExpectClose(qa, 0.7853975 * (4 - 1.9 * 1.9) * c.q, 1e-12);
+        EXPECT_EQ(tip, 2);
+    }
+    double qp, qc, qa;
+    int tip, ierr = 0;
+    vaskol::APITipResistance(cmn, 2, 100, 30, 0, 2.0, 0.05, 0.0, 1, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);  // an empty plug and a thin annulus: unplugged
+    vaskol::APITipResistance(cmn, 2, 100, 30, 0, 2.0, 0.05, 0.0, 2, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(tip, 2);  // closed
+    EXPECT_EQ(qc, 0.0);
+}
+
+TEST_F(Axial, IcpAndBkmTipMethods) {
+    Profile(1, {1.0});
+    double qp, qc, qa;
+    int tip, ierr;
+    // ICP closed pile of D = 0.36: log10(D / 0.036) = 1, q = 0.5 qc,avg.
+    ierr = 0;
+    vaskol::ICPXXTS(cmn, 4, 100, 0.5, 20000, 18000, 0.36, 0.18, 2, 1e6, qp, qc, qa, tip, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectClose(qp, 0.7853975 * 0.36 * 0.36 * 0.5 * 18000, 1e-12);
+    EXPECT_EQ(tip, 2);
+    // Open, Dr = 0.5, Di = 0.5: not plugged (0.5 > 2 (0.5 - 0.3)).
+    vaskol::ICPXXTS(cmn, 4, 100, 0.5, 20000, 18000, 0.6, 0.05, 1, 1e6, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);
+    ExpectClose(qa, 0.7853975 * (0.36 - 0.25) * 20000, 1e-12);
+    // A failed check (Dr above 1.5): message in the run log too.
+    vaskol::ICPXXTS(cmn, 4, 100, 1.6, 20000, 18000, 0.6, 0.05, 1, 1e6, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(ierr, 5);
+
+    // BKM closed: q = 0.8 qc,avg / (1 + Dr^2); the cone limit 2000 pa.
+    ierr = 0;
+    vaskol::BKM05TS(cmn, 100, 0.5, 20000, 20000, 1.0, 0.05, 2, 1e6, 5e5, 10, 10, qp, qc, qa, tip, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectClose(qp, 0.7853975 * 0.800000011920929 * 20000 / 1.25);
+    vaskol::BKM05TS(cmn, 100, 0.5, 20000, 20000.001, 1.0, 0.05, 2, 1e6, 5e5, 10, 10, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(ierr, 9);
+    // Open with a weak plug: plugged capacity above plug + annulus, IDTIP 1.
+    ierr = 0;
+    vaskol::BKM05TS(cmn, 100, 0.5, 20000, 20000, 1.0, 0.02, 1, 0.0, 0.0, 10, 10, qp, qc, qa, tip, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(tip, 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("\n **** SR/ICPXXTS ERROR   IERR =     5\n"), std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/BKM05TS ERROR   IERR =     9\n"), std::string::npos);
+    EXPECT_NE(Listing().find("\n Routine ICPXXTS trace print\n"), std::string::npos);
+}
+
+namespace {
+// One main layer from level 0 to 20 at a seafloor at 0, and one calculation
+// layer at level z with effective stress sig.
+class Rev5 : public curvetest::CurveFixture {
+protected:
+    void Setup(double z, double sig) {
+        cmn.NUMLAYM = 1;
+        Profile(1, {1.0}, 1, 5);
+        cmn.ZSEA = 0.0;
+        cmn.ZMAIN(1) = 20.0;
+        cmn.GOFAC(1) = 1.0;
+        cmn.ZLAY(1) = z;
+        cmn.SIGZRES(1) = sig;
+        cmn.DIAMP = 1.0;
+    }
+};
+}  // namespace
+
+TEST_F(Rev5, ClayStrengthParameters) {
+    Setup(10, 40);
+    cmn.SUTOP(1) = cmn.SUBOT(1) = 40.0;
+    vaskol::R5SOIL(cmn);
+    // OCR = (4 Su / sigma)^1.25 = 4^1.25, St = 2 sigma / Su = 2, nu = 0.5,
+    // G = (300 - 85 sqrt(OCR - 1)) Su.
+    ExpectClose(cmn.R5OCR(1), std::pow(4.0, 1.25));
+    EXPECT_EQ(cmn.R5ST(1), 2.0);
+    EXPECT_EQ(cmn.R5POIS(1), 0.5);
+    ExpectClose(cmn.R5GMOD(1), (300 - 85 * std::sqrt(std::pow(4.0, 1.25) - 1)) * 40, 1e-12);
+    EXPECT_NEAR(cmn.R5GMOD(1), 4662.89, 0.01);
+    EXPECT_EQ(cmn.SURED(1), 40.0);
+    EXPECT_EQ(cmn.R5DELF(1), 29.0);
+    EXPECT_EQ(cmn.POIS(1), 0.5);
+}
+
+TEST_F(Rev5, SandCorrelationsFillTheMissingValues) {
+    // Dr = 0.4 ln(qc / (22 sqrt(sigma pa))), phi = (21.4 Dr + 23)(1 - 0.082
+    // log10(sigma / pa)), pa = 100 (kPa); qc = 22 sqrt(sigma pa) e^(2.5 Dr).
+    const double sig = 150, pa = 100;
+    Setup(10, sig);
+    cmn.QCTOP(1) = cmn.QCBOT(1) = 15000.0;
+    vaskol::R5SOIL(cmn);
+    const double dr = 0.4 * std::log(15000 / (22 * std::sqrt(sig * pa)));
+    ExpectClose(cmn.R5DR(1), dr, 1e-7);
+    ExpectClose(cmn.R5PHI(1), (21.4 * dr + 23) * (1 - 0.082 * std::log10(sig / pa)), 1e-7);
+    EXPECT_EQ(cmn.R5POIS(1), 0.30000001192092896);
+    // G = pa 1000 tan(phi) sqrt(sigma / pa) / (2 (1 + nu)).
+    ExpectClose(cmn.R5GMOD(1),
+                100 * 1000 * std::tan(cmn.R5PHI(1) * PI / 180) * std::sqrt(sig / 100) * 0.5 / (1 + 0.30000001192092896));
+
+    Setup(10, sig);  // phi only
+    cmn.PHIM(1) = 33.0;
+    vaskol::R5SOIL(cmn);
+    const double g = 1 - 0.082 * std::log10(sig / pa);
+    const double dr2 = (33 / g - 23) / 21.4;
+    ExpectClose(cmn.R5DR(1), dr2, 1e-7);
+    EXPECT_EQ(cmn.R5PHI(1), 33.0);
+    ExpectClose(cmn.R5CPT(1), std::exp(2.5 * cmn.R5DR(1)) * 22 * std::sqrt(sig * pa));
+
+    Setup(10, sig);  // Dr only
+    cmn.DRM(1) = 0.6;
+    vaskol::R5SOIL(cmn);
+    ExpectClose(cmn.R5PHI(1), (21.4 * 0.6 + 23) * g, 1e-7);
+    ExpectClose(cmn.R5CPT(1), std::exp(2.5 * 0.6) * 22 * std::sqrt(sig * pa));
+
+    Setup(10, sig);  // nothing: the run stops with the message
+    EXPECT_THROW(vaskol::R5SOIL(cmn), fem::stop_info);
+    EXPECT_NE(Log().find("\n **** SR/R5SOIL : Missing sand layer strength parameter\n Layer,CPT,PHI,Dr=    1"),
+              std::string::npos);
+}
+
+TEST_F(Rev5, LevelsAndTheLayerWithoutStress) {
+    // Within 0.002 of the main layer's bottom: its bottom values unchanged;
+    // 0.01 above it: interpolated between the table's entries at 0.001 below
+    // the top (-0.001) and 0.001 above the bottom (19.999).
+    Setup(19.999, 100);
+    cmn.SUTOP(1) = 20.0;
+    cmn.SUBOT(1) = 60.0;
+    vaskol::R5SOIL(cmn);
+    EXPECT_EQ(cmn.R5SU(1), 60.0);
+    Setup(19.99, 100);
+    cmn.SUTOP(1) = 20.0;
+    cmn.SUBOT(1) = 60.0;
+    vaskol::R5SOIL(cmn);
+    ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 - (-0.0010000000474974513)) / (20 - 2 * 0.0010000000474974513 + 0.0010000000474974513 * 0), 1e-4);
+    EXPECT_LT(cmn.R5SU(1), 60.0);
+    // No effective stress: every axial value 0, Su and G keep theirs.
+    Setup(10, 0);
+    cmn.SUTOP(1) = cmn.SUBOT(1) = 40.0;
+    cmn.SURED(1) = 7.0;
+    cmn.R5GMOD(1) = 9.0;
+    vaskol::R5SOIL(cmn);
+    EXPECT_EQ(cmn.R5SU(1), 0.0);
+    EXPECT_EQ(cmn.R5OCR(1), 0.0);
+    EXPECT_EQ(cmn.SURED(1), 7.0);
+    EXPECT_EQ(cmn.R5GMOD(1), 9.0);
+}
+
+namespace {
+// R5AXCAP on one layer at level 10 of main layer 1, pile D = 2, tip at 30.
+class Capacity : public curvetest::CurveFixture {
+protected:
+    void Setup(const char* method, double sig, double phi, double su, double wall = 0.05) {
+        cmn.NUMLAYM = 1;
+        Profile(1, {2.0}, 1, 5);
+        cmn.METHOD(1) = method;
+        cmn.DIAMP = 2.0;
+        cmn.WALL = wall;
+        cmn.ZTIP = 30.0;
+        cmn.R5ZLAY(1) = 10.0;
+        cmn.R5SIGZ(1) = sig;
+        cmn.R5PHI(1) = phi;
+        cmn.R5SU(1) = su;
+    }
+};
+}  // namespace
+
+TEST_F(Capacity, ApiSandAndClay) {
+    // Sand, phi 45 (limited to 40), sigma 100, open pile, ATMPRS 100:
+    // delta = 35 degrees, tau = 0.8 sigma tan(delta), below 115 x 100/101.3.
+    Setup("API-93", 100, 45, 0);
+    vaskol::R5AXCAP(cmn);
+    ExpectClose(cmn.R5TAUC(1), 0.8 * 100 * std::tan(35 * 3.14159 / 180));
+    EXPECT_EQ(cmn.R5TAUT(1), cmn.R5TAUC(1));
+    // Tip: Nq 50, q = min(50 x 100, 12000) over the tip area.
+    ExpectClose(cmn.R5QTIP(1), 5000 * 0.7853975 / (PI / 4), 1e-12);
+    // Closed (WALL / DIAMP = 0.26): K = 1.
+    Setup("API-93", 100, 45, 0, 0.52);
+    vaskol::R5AXCAP(cmn);
+    ExpectClose(cmn.R5TAUC(1), 1.0 * 100 * std::tan(35 * 3.14159 / 180));
+    Setup("API-93", 100, 45, 0, 0.5);  // 0.25: still open
+    vaskol::R5AXCAP(cmn);
+    ExpectClose(cmn.R5TAUC(1), 0.8 * 100 * std::tan(35 * 3.14159 / 180));
+    // Clay with Su = sigma = 50: alpha 0.5, tau 25; tip 9 Su.
+    Setup("API-93", 50, 0, 50);
+    vaskol::R5AXCAP(cmn);
+    EXPECT_EQ(cmn.R5TAUC(1), 25.0);
+    EXPECT_EQ(cmn.R5TAUT(1), 25.0);
+    EXPECT_EQ(cmn.R5QTIP(1), 450.0);
+}
+
+TEST_F(Capacity, GivenValuesAndMethodChoice) {
+    // Given skin friction stays even with a method named; the tip is
+    // computed when its given value is zero.
+    Setup("API-93", 50, 0, 50);
+    cmn.R5TAUC(1) = 11.0;
+    cmn.R5TAUT(1) = 0.0;
+    vaskol::R5AXCAP(cmn);
+    EXPECT_EQ(cmn.R5TAUC(1), 11.0);
+    EXPECT_EQ(cmn.R5TAUT(1), 0.0);
+    EXPECT_EQ(cmn.R5QTIP(1), 450.0);
+    // Six blanks: nothing computed.
+    Setup("      ", 50, 0, 50);
+    vaskol::R5AXCAP(cmn);
+    EXPECT_EQ(cmn.R5TAUC(1), 0.0);
+    EXPECT_EQ(cmn.R5QTIP(1), 0.0);
+    // ICP-05 clay without cone resistance: 9 Su at the tip.
+    Setup("ICP-05", 50, 0, 50);
+    cmn.R5ST(1) = 1.0;
+    cmn.R5PLI(1) = 20.0;
+    vaskol::R5AXCAP(cmn);
+    EXPECT_EQ(cmn.R5QTIP(1), 450.0);
+    EXPECT_GT(cmn.R5TAUC(1), 0.0);
+    // BKM-05 clay under a closed pile does not stop.
+    Setup("BKM-05", 50, 0, 50, 0.6);
+    cmn.R5PLI(1) = 20.0;
+    vaskol::R5AXCAP(cmn);
+    EXPECT_GT(cmn.R5TAUC(1), 0.0);
+    // An unknown name stops the run with its message.
+    Setup("XYZ-99", 50, 0, 50);
+    EXPECT_THROW(vaskol::R5AXCAP(cmn), fem::stop_info);
+    EXPECT_NE(Log().find("\n **** SR/R5AXCAP : Unknown calculation method\n Main layer, method =   1  XYZ-99\n\n **** Error "
+                         "termination by SR/R5AXCAP\n"),
+              std::string::npos);
+}
+
+TEST_F(Capacity, MethodErrorsStopWithLineAndLegend) {
+    Setup("API-93", 100, 5, 0);  // phi below 10
+    EXPECT_THROW(vaskol::R5AXCAP(cmn), fem::stop_info);
+    const std::string text =
+        "\n **** SR/R5AXCAP : Error from SR/API84SS. Layer,IERR=    1    2\n\n Error codes from this routine are:\n 1 = "
+        "SIGZ < EPS   2 = PHI < 10 degr   3 = Open/closed code error\n";
+    EXPECT_NE(Listing().find(text), std::string::npos);
+    EXPECT_NE(Log().find(text + "\n **** Error termination by SR/R5AXCAP\n"), std::string::npos);
+}

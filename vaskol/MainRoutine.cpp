@@ -1,0 +1,301 @@
+// CONTRL: files of the run, the import of the soil description, the profile
+// loop with its phases in their fixed order, the status line and the
+// end-of-run cleanup.
+#include "vaskol/MainRoutine.hpp"
+
+#include "common/Banner.hpp"
+#include "common/BackupRotation.hpp"
+#include "common/DeleteTemporaryFiles.hpp"
+#include "common/Echo.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
+#include "common/RunTime.hpp"
+#include "common/RunWindow.hpp"
+#include "vaskol/SoilDataFileWriter.hpp"
+#include "vaskol/SoilLayerBuilding.hpp"
+#include "vaskol/SoilListing.hpp"
+#include "vaskol/UsfosSoilFiles.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace vaskol {
+
+namespace {
+
+void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* status) {
+    Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
+}
+
+// The end of a run: the written files closed and checked, the runtime's
+// files deleted, the status line, the run log closed.
+int EndRun(VaskolCommon& cmn, bool phasesDone) {
+    fem::common_write write(cmn);
+    bool writesFailed = false;
+    auto writeFailure = [&](const char* file) {
+        writesFailed = true;
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), file, cmn.IERR;
+    };
+    for (int unit : {cmn.NF14, cmn.NF15, cmn.NF17}) Common::CloseUnit(cmn, unit);
+    const bool listing = Common::IsUnitOpen(cmn, cmn.NF16);
+    if (!Common::CloseUnitChecked(cmn, cmn.NF16) && listing) writeFailure("VASKOL.LIS");
+    const bool talmo = Common::IsUnitOpen(cmn, cmn.NF08);
+    if (!Common::CloseUnitChecked(cmn, cmn.NF08) && talmo) writeFailure("soil_talmo.fem");
+    const bool usfos = Common::IsUnitOpen(cmn, cmn.NF09);
+    if (!Common::CloseUnitChecked(cmn, cmn.NF09) && usfos) writeFailure("soil_70.fem");
+    if (cmn.VRXWRITER && !cmn.VRXWRITER->Finish()) writeFailure("VASKOL.VRX");
+    DELTMP();
+    const bool normal = phasesDone && !writesFailed;
+    if (!normal && cmn.IERR == 0) cmn.IERR = 1;
+    std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
+    status.resize(50, ' ');
+    write(cmn.NF18, "(1x,a)"), Field(status, 50);
+    if (!Common::CloseUnitChecked(cmn, cmn.NF18)) {
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+    }
+    return cmn.IERR;
+}
+
+// The curves of every layer and diameter by their method codes, then the
+// modification. False after an error (message written, IERR set).
+bool Curves(VaskolCommon& cmn, ICurveRoutines& curves) {
+    fem::common_write write(cmn);
+    for (int L = 1; L <= cmn.NUMLAY; ++L) {
+        for (int d = 1; d <= cmn.NUMDIA; ++d) {
+            const LayerCodes codes = cmn.LAYCOD(L);
+            if (!curves.PyCurve(cmn, L, d, codes.PY)) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID P-Y CODE',i5)"), codes.PY;
+                cmn.IERR = 1;
+                return false;
+            }
+            if (cmn.IERR != 0) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  P-Y DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
+                return false;
+            }
+            if (!curves.TzCurve(cmn, L, d, codes.TZ)) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID T-Z CODE',i5)"), codes.TZ;
+                cmn.IERR = 1;
+                return false;
+            }
+            if (cmn.IERR != 0) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  T-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
+                return false;
+            }
+            if (!curves.QzCurve(cmn, L, d, codes.QZ)) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID Q-Z CODE',i5)"), codes.QZ;
+                cmn.IERR = 1;
+                return false;
+            }
+            if (cmn.IERR != 0) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  Q-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
+                return false;
+            }
+        }
+    }
+    curves.MODIFY(cmn);
+    if (cmn.IERR != 0) {
+        write(cmn.NF18, "(/,' **** SR/CONTRL  ERROR FROM SR/MODIFY  IERR=',i5)"), cmn.IERR;
+        return false;
+    }
+    write(cmn.NF18, "(' +++++ P-Y / T-Z / Q-Z  DATA CALCULATION FINISHED')");
+    return true;
+}
+
+}  // namespace
+
+void SetUnitsAndLimits(VaskolCommon& cmn) {
+    cmn.NF10 = 10;
+    cmn.NF14 = 14;
+    cmn.NF15 = 15;
+    cmn.NF17 = 17;
+    cmn.PI = 4.0 * std::atan(1.0);
+    cmn.EPS = 1e-10;
+    cmn.MAXTYP = 500;
+    cmn.MAXTQZ = 10000;
+    cmn.MAXLAY = 500;
+    cmn.MAXDSP = 50;
+    cmn.MAXDIA = 50;
+    cmn.MAXFRC = 45;
+    cmn.MAXPTS = 29;
+}
+
+int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
+    fem::common_write write(cmn);
+    std::string name, title, version, text4, text5, date;
+    PRGIDN("Vaskol", name, title, version, text4, text5, date);
+    cmn.IERR = 0;
+    cmn.NF05 = 5;
+    cmn.NF18 = 18;
+    Common::RotateBackup("VASKOL.MLG");
+    Open(cmn, cmn.NF18, "VASKOL.MLG", "new");
+    const bool logFailed = cmn.IERR != 0;
+
+    cmn.NF16 = 16;
+    std::array<int, 6> clock{};
+    int status = 0;
+    RUNTIM(cmn, 1, cmn.NF16, 0, status, clock.data());
+    BANNER(cmn, cmn.NF18, name, title, version, date, clock.data());
+    write(cmn.NF18, "(/,' +++++ START PROGRAM VASKOL   VERSION = ',a11,a11)"), Field(version, 10), Field(date, 11);
+    SetUnitsAndLimits(cmn);
+
+    bool done = false;
+    [&] {
+        if (logFailed) {
+            // The run log is not there to take the message.
+            std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
+            return;
+        }
+        Open(cmn, cmn.NF14, "VASKOL.INP", "old");
+        if (cmn.IERR != 0) {
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            return;
+        }
+        for (auto [unit, file] : {std::pair<int, const char*>{cmn.NF16, "VASKOL.LIS"}, {cmn.NF08, "soil_talmo.fem"},
+                                  {cmn.NF09, "soil_70.fem"}}) {
+            Common::RotateBackup(file);
+            Open(cmn, unit, file, "new");
+            if (cmn.IERR != 0) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5)"), file, cmn.IERR;
+                return;
+            }
+        }
+        Common::RotateBackup("VASKOL.VRX");
+
+        {
+            std::ifstream input("VASKOL.INP");
+            try {
+                if (!input.is_open()) throw std::runtime_error(" **** VASKOL.INP cannot be read");
+                cmn.PROFILES.Import(input, "m", "N");
+            } catch (const std::exception& e) {
+                write(cmn.NF18, "(A)"), Common::Text(e.what());
+                cmn.IERR = 1;
+                return;
+            }
+        }
+
+        cmn.VRXWRITER = Corvel::VaskolLibrary::IO::VaskolVRXWriter::Create(version, date);
+        if (!cmn.VRXWRITER->IsGood()) {
+            cmn.IERR = 1;
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            return;
+        }
+
+        const int profiles = static_cast<int>(cmn.PROFILES.GetSoilProfiles().size());
+        for (int iprof = 1;; ++iprof) {
+            cmn.LAYCOD.clear();
+            cmn.ZBOTM.clear();
+            cmn.ZLAY.clear();
+            READGE(cmn, iprof);
+            if (cmn.IERR != 0) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  ERROR FROM SR/READGE  IERR=',i5)"), cmn.IERR;
+                return;
+            }
+            cmn.YPLAT = 1000.0 * cmn.DIAM(cmn.NUMDIA);
+            write(cmn.NF18, "(' +++++ INPUT FILE READ , LABEL LINE :',/,1x,a78)"), Field(cmn.TITLE, 78);
+            const Profile profile = cmn.PROFILES.GetSoilProfiles()[static_cast<std::size_t>(iprof - 1)];
+            cmn.IVERS = profile.GetVersion();
+            if (cmn.IVERS == 4)
+                write(cmn.NF16, "(' PROGRAM VASKOL   Soil Data Generator for Program TAVRIN',/,/,' VERSION :  ',a11,"
+                                "a11)"),
+                    Field(version, 10), Field(date, 11);
+            else
+                write(cmn.NF16, "(' Program VASKOL   Soil Data Generator for Program TAVRIN',/,/,' Version : "
+                                "Revision 5 - ',a11,a11)"),
+                    Field(version, 10), Field(date, 11);
+            RUNTIM(cmn, 1, cmn.NF16, 0, status, clock.data());
+            if (cmn.JECHO == 1) ECHO(cmn, cmn.NF14, cmn.NF16, "VASKOL");
+
+            if (cmn.IVERS == 4) {
+                BUILD(cmn);
+                if (cmn.IERR != 0) {
+                    write(cmn.NF18, "(/,' **** SR/CONTRL  ERROR FROM BUILD  IERR=',i5)"), cmn.IERR;
+                    return;
+                }
+            } else {
+                BUILD5(cmn, 2);
+                if (cmn.IERR != 0) {
+                    write(cmn.NF18, "(/,' **** SR/CONTRL  ERROR FROM SR/BUILD5  IERR=',i5)"), cmn.IERR;
+                    return;
+                }
+            }
+
+            const std::string missing = curves.MissingPhase();
+            if (!missing.empty()) {
+                cmn.IERR = 1;
+                write(cmn.NF18, "(/,' **** SR/CONTRL  PHASE NOT AVAILABLE IN THIS BUILD: ',a,/,' IERR=',i5)"),
+                    Common::Text(missing), cmn.IERR;
+                return;
+            }
+            const auto& control = profile.GetVaskolInputData().GetControlSection();
+            if (control.HasDMData() || control.HasBMData() || control.HasBSData()) {
+                if (!curves.CreateMonoPileDataProvider(cmn, profile, cmn.MONOPILE)) {
+                    cmn.IERR = 1;
+                    return;
+                }
+            } else {
+                cmn.MONOPILE.reset();
+            }
+            if (cmn.IVERS != 4) {
+                curves.R5SOIL(cmn);
+                curves.R5AXCAP(cmn);
+            }
+            if (!Curves(cmn, curves)) return;
+
+            if (cmn.JPRINT > 0) {
+                PRINT(cmn, date, version, clock);
+                if (cmn.IERR != 0) {
+                    write(cmn.NF18, "(/,' **** SR/CONTRL  ERROR FROM SR/PRINT  IERR=',i5)"), cmn.IERR;
+                    return;
+                }
+                write(cmn.NF18, "(' +++++ RESULT FILE VASKOL.LIS HAS BEEN PRINTED')");
+            }
+            WRTOUT(cmn, iprof);
+            if (cmn.IERR != 0) return;
+            if (cmn.IVERS == 4) {
+                write(cmn.NF18, "(' +++++ TAVRIN INPUT FILE VASKOL.VRX HAS BEEN GENERATED',/)");
+                break;
+            }
+            if (cmn.IVERS == 5)
+                write(cmn.NF18, "(' +++++ TAVRIN INPUT FILE VASKOL.VRX HAS BEEN GENERATED,','  BORING LABEL= \"',"
+                                "a10,'\"')"),
+                    Field(cmn.BORLAB, 10);
+            if (iprof >= profiles) {
+                if (cmn.NUMPIL != 0)
+                    write(cmn.NF18, "(/,' Pile node Z-values were used for subdivision of',' main layers',/,"
+                                    "' Values were taken from file PILEPLOT.TXT',' with header line:',/,1x,a78,/,"
+                                    "' ')"),
+                        Field(cmn.PPHEAD, 78);
+                break;
+            }
+        }
+        done = true;
+    }();
+    return EndRun(cmn, done);
+}
+
+int RunVaskol() {
+    if (CreateRunWindow(nullptr) == 0) return 1;
+    std::unique_ptr<VaskolCommon> cmn;
+    try {
+        cmn = std::make_unique<VaskolCommon>();
+        auto curves = CreateCurveRoutines();
+        return CONTRL(*cmn, *curves);
+    } catch (const fem::stop_info&) {
+        // A stop of a routine: its message is in the run log already.
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, " **** VASKOL : UNEXPECTED FAILURE: %s\n", e.what());
+        if (cmn) try {
+            fem::common_write write(*cmn);
+            write(cmn->NF18, "(/,' **** VASKOL : UNEXPECTED FAILURE: ',a)"), Common::Text(e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        std::fprintf(stderr, " **** VASKOL : UNEXPECTED FAILURE\n");
+    }
+    return -1;
+}
+
+}  // namespace vaskol

@@ -1,0 +1,267 @@
+// READG3: manual p-y, t-z and Q-z curves, their modification lists and the
+// given soil displacements of one profile.
+#include "vaskol/SoilInputReading.hpp"
+
+#include <cmath>
+
+namespace vaskol {
+
+namespace {
+
+using Corvis::Lumo::VaskolExchange::ManualCurveRecord;
+using Corvis::Lumo::VaskolExchange::PyModificationRecord;
+using Corvis::Lumo::VaskolExchange::TzQzModificationRecord;
+
+enum class Kind { Py, Tz, Qz };
+
+const char* KindName(Kind k) { return k == Kind::Py ? "P-Y" : k == Kind::Tz ? "T-Z" : "Q-Z"; }
+
+int LayerCode(const VaskolCommon& cmn, Kind k, int L) {
+    const LayerCodes& c = cmn.LAYCOD(L);
+    return k == Kind::Py ? c.PY : k == Kind::Tz ? c.TZ : c.QZ;
+}
+
+// The messages of one kind, the kind's name put in.
+std::string Format(const char* pattern, Kind k) {
+    std::string s = pattern;
+    const auto at = s.find("%K");
+    if (at != std::string::npos) s.replace(at, 2, KindName(k));
+    return s;
+}
+
+bool ManualCurves(VaskolCommon& cmn, Kind kind, int maxPyPoints, const std::vector<ManualCurveRecord>& list) {
+    fem::common_write write(cmn);
+    const auto& cv = *cmn.CONVERTER;
+    std::size_t next = 0;
+    for (int L = 1; L <= cmn.NUMLAY; ++L) {
+        if (LayerCode(cmn, kind, L) != 0) continue;
+        for (int d = 1; d <= cmn.NUMDIA; ++d) {
+            if (next >= list.size()) {
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE LIST ENDS  NL,DIAM=',i5,f10.3)", kind).c_str()),
+                    L, cmn.DIAM(d);
+                return false;
+            }
+            const ManualCurveRecord& r = list[next++];
+            if (r.Layer != L) {
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K LAYER SEQUENCE  NL,LAY',2i5)", kind).c_str()), L,
+                    r.Layer;
+                return false;
+            }
+            const double dia = cv.ConvertLength(r.Diameter);
+            if (std::fabs(dia - cmn.DIAM(d)) > cmn.EPS) {
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K DIAMETER  NL,DIA=',i5,f10.3)", kind).c_str()), L,
+                    dia;
+                return false;
+            }
+            const std::size_t size = std::min(r.Resistances.size(), r.Displacements.size());
+            const int most = kind == Kind::Py ? maxPyPoints : cmn.MAXPTS;
+            if (size < 2 || size > static_cast<std::size_t>(most)) {
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE POINTS  NL,NUM=',2i5)", kind).c_str()), L,
+                    static_cast<int>(std::min<std::size_t>(size, 99999));
+                return false;
+            }
+            const int n = static_cast<int>(size);
+            std::vector<double> p(size), y(size);
+            for (std::size_t i = 0; i < size; ++i) {
+                p[i] = cv.ConvertStress(r.Resistances[i]);
+                y[i] = cv.ConvertLength(r.Displacements[i]);
+            }
+            if (kind == Kind::Py && (std::fabs(p[0]) > cmn.EPS || std::fabs(y[0]) > cmn.EPS)) {
+                write(cmn.NF18, "(/,' **** SR/READG3 : MANUAL P-Y FIRST POINT NOT ZERO',/,i20,2f10.3)"), L, p[0],
+                    y[0];
+                return false;
+            }
+            for (int i = 1; i < n; ++i) {
+                if (y[static_cast<std::size_t>(i)] - y[static_cast<std::size_t>(i - 1)] < cmn.EPS) {
+                    write(cmn.NF18,
+                          kind == Kind::Py
+                              ? "(/,' **** SR/READG3 : MANUAL P-Y Y-DISPL SEQUENCE ERROR',/,i20,2f10.3)"
+                              : Format("(/,' **** SR/READG3 : MANUAL %K Z-DISPL SEQUENCE ERROR',/,i20,2f10.3)", kind)
+                                    .c_str()),
+                        L, y[static_cast<std::size_t>(i - 1)], y[static_cast<std::size_t>(i)];
+                    return false;
+                }
+            }
+            for (int i = 0; i < n; ++i) {
+                const double pi = p[static_cast<std::size_t>(i)];
+                const double yi = y[static_cast<std::size_t>(i)];
+                if (kind == Kind::Py) {
+                    const int o = cmn.IPY0(d, L);
+                    cmn.PYP(o + i, d, L) = pi;
+                    cmn.PYDSP(o + i, d, L) = yi;
+                } else if (kind == Kind::Tz) {
+                    cmn.TZT(i + 1, d, L) = pi;
+                    cmn.TZDSP(i + 1, d, L) = yi;
+                } else {
+                    cmn.QZQ(i + 1, d, L) = pi;
+                    cmn.QZDSP(i + 1, d, L) = yi;
+                }
+            }
+            (kind == Kind::Py ? cmn.NPY : kind == Kind::Tz ? cmn.NTZ : cmn.NQZ)(d, L) = n;
+        }
+    }
+    return true;
+}
+
+// One modification record in a common form: L1, L2, diameter, values.
+struct Modification {
+    int L1 = 0;
+    int L2 = 0;
+    double diameter = 0.0;
+    std::vector<double> F;
+};
+
+Modification Convert(const VaskolCommon& cmn, const PyModificationRecord& r) {
+    const auto& cv = *cmn.CONVERTER;
+    return {r.FirstLayer, r.LastLayer, cv.ConvertLength(r.Diameter),
+            {r.F1, r.F2, cv.ConvertLength(r.F3), r.F4, r.F5, r.F6}};
+}
+
+Modification Convert(const VaskolCommon& cmn, const TzQzModificationRecord& r) {
+    return {r.FirstLayer, r.LastLayer, cmn.CONVERTER->ConvertLength(r.Diameter),
+            std::vector<double>(r.F, r.F + 5)};
+}
+
+template <typename Record>
+bool Modifications(VaskolCommon& cmn, Kind kind, const std::vector<Record>& list) {
+    fem::common_write write(cmn);
+    const double eps = cmn.EPS;
+    int last1 = 0;
+    int last2 = 0;
+    double previous = 0.0;
+    bool tension = false;
+    for (int j = 1;; ++j) {
+        cmn.NOW = j;
+        if (j > static_cast<int>(list.size())) {
+            write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF LIST ENDS BEFORE ITS LAST LAYER  NOW,NUMLAY=',"
+                                   "2i5)",
+                                   kind).c_str()),
+                j, cmn.NUMLAY;
+            return false;
+        }
+        const Modification m = Convert(cmn, list[static_cast<std::size_t>(j - 1)]);
+        if (m.L1 == 0) break;
+        int code = 0;
+        if ((j == 1 && m.L1 != 1) || m.L2 < m.L1) code = 1;
+        if (m.L2 > cmn.NUMLAY) code = 2;
+        if (std::fabs(m.diameter - previous) < eps && m.L1 <= last2) code = 1;
+        if (code == 1) {
+            write(cmn.NF18,
+                  Format("(/,' **** SR/READG3 : %K MODIF LAYER SEQUENCE ERROR',/,' NOW,L1,L2,LAST1,LAST2=',5i5)",
+                         kind).c_str()),
+                j, m.L1, m.L2, last1, last2;
+            return false;
+        }
+        if (code == 2) {
+            write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF LAYER ERROR  LAY,NUMLAY=',2i5)", kind).c_str()), m.L2,
+                cmn.NUMLAY;
+            return false;
+        }
+        int first = 1;
+        int lastDiameter = cmn.NUMDIA;
+        if (m.diameter >= eps) {
+            first = 0;
+            for (int d = 1; d <= cmn.NUMDIA; ++d) {
+                if (std::fabs(m.diameter - cmn.DIAM(d)) <= eps) {
+                    first = d;
+                    break;
+                }
+            }
+            if (first == 0) {
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF DIAM  NOW,DIA=',i5,f10.3)", kind).c_str()), j,
+                    m.diameter;
+                return false;
+            }
+            lastDiameter = first;
+        }
+        const std::vector<double>& F = m.F;
+        code = 0;
+        if (kind == Kind::Py) {
+            if (F[0] < -eps) code = 1;
+            if (F[1] < eps) code = 2;
+            if (F[2] < -eps) code = 3;
+            if (F[3] > 1.0 + eps) code = 4;
+            if (F[3] < -eps) code = 5;
+            if (F[4] < -eps) code = 6;
+            if (F[5] < eps) code = 7;
+        } else {
+            if (F[0] < -eps) code = 1;
+            if (F[1] < -eps) code = 2;
+            if (F[2] < eps) code = 3;
+            if (F[3] < -eps) code = 4;
+            if (F[4] < eps) code = 5;
+        }
+        if (code != 0) {
+            write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF VALUES  NOW,IERR=',2i5)", kind).c_str()), j, code;
+            return false;
+        }
+        if (kind == Kind::Qz && F[1] > eps) tension = true;
+        for (int L = m.L1; L <= m.L2; ++L) {
+            for (int d = first; d <= lastDiameter; ++d) {
+                if (kind == Kind::Py) {
+                    for (int i = 0; i < 6; ++i) cmn.PYMOD(d, L)[static_cast<std::size_t>(i)] = F[static_cast<std::size_t>(i)];
+                } else if (kind == Kind::Tz) {
+                    for (int i = 0; i < 5; ++i) cmn.TZMOD(d, L)[static_cast<std::size_t>(i)] = F[static_cast<std::size_t>(i)];
+                } else {
+                    for (int i = 0; i < 5; ++i) cmn.QZMOD(d, L)[static_cast<std::size_t>(i)] = F[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+        last1 = m.L1;
+        last2 = m.L2;
+        previous = m.diameter;
+        if (m.L2 >= cmn.NUMLAY && lastDiameter == cmn.NUMDIA) break;
+    }
+    if (tension) write(cmn.NF18, "(/,' **** SR/READGE WARNING : PILE TIP TENSION ALLOWED',/,' ')");
+    return true;
+}
+
+bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& cv = *cmn.CONVERTER;
+    const auto& list = profile.GetVaskolInputData().GetGivenSoilDisplacements();
+    double zlast = -1000000.0;
+    for (int n = 1; n <= cmn.NUMDSP; ++n) {
+        if (n > static_cast<int>(list.size())) {
+            write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL LIST TOO SHORT  NUMDSP,ROWS=',2i5)"), cmn.NUMDSP,
+                static_cast<int>(list.size());
+            return false;
+        }
+        const auto& r = list[static_cast<std::size_t>(n - 1)];
+        cmn.DSPZ(n) = cv.ConvertLength(r.Level);
+        cmn.DSPX(n) = cv.ConvertLength(r.DisplacementX);
+        cmn.DSPY(n) = cv.ConvertLength(r.DisplacementY);
+        cmn.DSPZZ(n) = cv.ConvertLength(r.DisplacementZ);
+        cmn.DSPHOL(n) = cv.ConvertLength(r.HoleDiameter);
+        if (cmn.DSPZ(n) - zlast < cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR',/,' N,ZLAST,ZNOW=',i5,2f10.3)"),
+                n, zlast, cmn.DSPZ(n);
+            return false;
+        }
+        zlast = cmn.DSPZ(n);
+        if (cmn.DSPHOL(n) < -cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/READG3 : HOLE DIAM   N,HOLDIA=',i5,f10.3)"), n, cmn.DSPHOL(n);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile) {
+    const auto& input = profile.GetVaskolInputData();
+    cmn.IERR = 4;
+    if (!ManualCurves(cmn, Kind::Py, maxPyPoints, input.GetManualPyCurves())) return;
+    if (!Modifications(cmn, Kind::Py, input.GetPyModifications())) return;
+    if (!ManualCurves(cmn, Kind::Tz, maxPyPoints, input.GetManualTzCurves())) return;
+    if (!Modifications(cmn, Kind::Tz, input.GetTzModifications())) return;
+    const auto qzCurves = input.GetManualQzPileTipResistanceDataSection();
+    const auto qzModifications = input.GetQzPileTipResistanceDataModificationSection();
+    if (!ManualCurves(cmn, Kind::Qz, maxPyPoints, qzCurves.GetRecords())) return;
+    if (!Modifications(cmn, Kind::Qz, qzModifications.GetRecords())) return;
+    if (!GivenSoilDisplacements(cmn, profile)) return;
+    cmn.IERR = 0;
+}
+
+}  // namespace vaskol

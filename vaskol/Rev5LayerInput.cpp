@@ -1,0 +1,274 @@
+// REV5INP: the three layer sections of a revision-5 soil profile (main
+// layers, skin friction and tip resistance with the pile for the axial
+// capacity, sub-division and codes), checked, then BUILD5 mode 1.
+#include "vaskol/SoilInputReading.hpp"
+#include "vaskol/SoilLayerBuilding.hpp"
+#include "common/FemRuntime.hpp"
+
+#include <cmath>
+
+namespace vaskol {
+
+namespace {
+
+bool IsPyCode(int c) {
+    return c == 0 || (c >= 100 && c <= 103) || c == 214 || c == 284 || c == 287 || c == 380 || c == 404 ||
+           c == 570 || c == 588 || c == 600;
+}
+bool IsTzQzCode(int c) { return c == 0 || (c >= 100 && c <= 103) || c == 200 || c == 214 || c == 293; }
+
+const char* const kSequenceError = "(/,' **** SR/REV5INP : Layer sequence error',2i5)";
+
+}  // namespace
+
+void REV5INP(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& cv = *cmn.CONVERTER;
+    const auto& input = profile.GetVaskolInputData();
+    cmn.IERR = 0;
+    auto end4 = [&] { cmn.IERR = 4; };
+    auto shortSection = [&](const char* name, int rows) {
+        write(cmn.NF18, "(/,' **** SR/REV5INP : Section ',a,' has fewer rows than main layers',/,"
+                        "' Rows, main layers =',2i5)"),
+            Common::Text(name), rows, cmn.NUMLAYM;
+        end4();
+    };
+
+    // Section 1: main layers and their properties.
+    const auto main = input.GetSoilMainLayersAndPropertiesSection();
+    if (static_cast<int>(main.GetRows().size()) < cmn.NUMLAYM)
+        return shortSection("SOIL MAIN LAYERS", static_cast<int>(main.GetRows().size()));
+    // The first main layer is measured against the seafloor, the others
+    // against the bottom of the layer above.
+    double zlast = cmn.ZSEA;
+    for (int m = 1; m <= cmn.NUMLAYM; ++m) {
+        const auto& r = main.GetRows()[static_cast<std::size_t>(m - 1)];
+        cmn.NOW = m;
+        cmn.ZMAIN(m) = cv.ConvertLength(r.BottomLevel);
+        cmn.GAMTM(m) = cv.ConvertForcePerUnitVolume(r.TotalUnitWeight);
+        cmn.QCTOP(m) = cv.ConvertStress(r.ConeResistanceTop) * 1000.0;
+        cmn.QCBOT(m) = cv.ConvertStress(r.ConeResistanceBottom) * 1000.0;
+        cmn.PHIM(m) = r.FrictionAngle;
+        cmn.DRM(m) = r.RelativeDensity;
+        cmn.SUTOP(m) = cv.ConvertStress(r.ShearStrengthTop);
+        cmn.SUBOT(m) = cv.ConvertStress(r.ShearStrengthBottom);
+        cmn.PLIM(m) = r.PlasticityIndex;
+        cmn.EPSC(m) = r.Eps50;
+        cmn.APIJM(m) = r.ApiJ;
+        cmn.SUBGRK(m) = cv.ConvertForcePerUnitVolume(r.SubgradeModulus);
+        if (r.LayerNumber != m) {
+            write(cmn.NF18, kSequenceError), m, r.LayerNumber;
+            return end4();
+        }
+        if (cmn.ZMAIN(m) - zlast < kSingle0p01 * cmn.LFACT) {
+            write(cmn.NF18,
+                  "(/,' **** SR/REV5INP : Layer bottom z-value error',/,' Layer, Zlast, Znow=',i5,2f12.4)"),
+                m, zlast, cmn.ZMAIN(m);
+            return end4();
+        }
+        zlast = cmn.ZMAIN(m);
+        if (cmn.GAMTM(m) < 0.01 * cmn.EPS || cmn.GAMTM(m) > 3.0 * cmn.GAMWAT) {
+            write(cmn.NF18,
+                  "(/,' **** SR/REV5INP : Total unit weight error',/,' Layer, Gamtot, Gamwater=',i5,2f12.2)"),
+                m, cmn.GAMTM(m), cmn.GAMWAT;
+            return end4();
+        }
+        if (cmn.PHIM(m) > 60.0) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Friction angle > 60 degrees',/,' Layer, Phi=',i5,f10.2)"), m,
+                cmn.PHIM(m);
+            return end4();
+        }
+        if (cmn.DRM(m) > 1.25) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Sand relative density error, Dr',' shall be 0-1',/,"
+                            "' Layer, Dr =',i5,f8.3)"),
+                m, cmn.DRM(m);
+            return end4();
+        }
+        if (cmn.SUTOP(m) + cmn.SUBOT(m) > cmn.EPS) {
+            if (cmn.DRM(m) + cmn.PHIM(m) > cmn.EPS) {
+                write(cmn.NF18,
+                      "(/,' **** SR/REV5INP : Layer',i3,' is clay',/,' This layer has non-zero sand parameters')"),
+                    m;
+                return end4();
+            }
+            if (cmn.SUTOP(m) < cmn.EPS || cmn.SUBOT(m) < cmn.EPS) {
+                write(cmn.NF18, "(/,' **** SR/REV5INP : Zero Su values are not allowed',/,"
+                                "' Layer, SuTop, SuBot=',i5,2f12.2)"),
+                    m, cmn.SUTOP(m), cmn.SUBOT(m);
+                return end4();
+            }
+            if (cmn.EPSC(m) < cmn.EPS || cmn.EPSC(m) > kSingle0p1) {
+                write(cmn.NF18,
+                      "(/,' **** SR/REV5INP : Non-accepted EPSC parameter',/,' Layer, EPSC=',i5,f12.4)"),
+                    m, cmn.EPSC(m);
+                return end4();
+            }
+            if (cmn.APIJM(m) < kSingle0p1 || cmn.APIJM(m) > 0.6000000238418579) {
+                write(cmn.NF18,
+                      "(/,' **** SR/REV5INP : Non-accepted API J-parameter',/,' Layer, API-J=',i5,f12.3)"),
+                    m, cmn.APIJM(m);
+                return end4();
+            }
+        } else if (cmn.DRM(m) + cmn.PHIM(m) + cmn.QCBOT(m) + cmn.QCTOP(m) < cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Zero soil strength parameters',' in layer',i3)"), m;
+            return end4();
+        }
+    }
+
+    // Section 2: the pile, then skin friction and tip resistance.
+    const auto skin = input.GetSkinFrictionAndTipResistanceSectionV5();
+    cmn.DIAMP = cv.ConvertLength(skin.PileDiameter);
+    cmn.WALL = cv.ConvertLength(skin.WallThickness);
+    cmn.ZTIP = cv.ConvertLength(skin.TipLevel);
+    cmn.MATPIL = skin.MaterialCode;
+    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP) {
+        write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
+                        "' DIAMP,WALL,ZTIP,MATPIL =',3f10.3,i5)"),
+            cmn.DIAMP, cmn.WALL, cmn.ZTIP, cmn.MATPIL;
+        return end4();
+    }
+    if (cmn.ZTIP > cmn.ZMAIN(cmn.NUMLAYM) + cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/REV5INP : The pile tip is located below the',' last soil layer',/,"
+                        "' Z.pile, Z.bottom = ',2f10.3)"),
+            cmn.ZTIP, cmn.ZMAIN(cmn.NUMLAYM);
+        return end4();
+    }
+    if (static_cast<int>(skin.GetRows().size()) < cmn.NUMLAYM)
+        return shortSection("SKIN FRICTION AND TIP RESISTANCE", static_cast<int>(skin.GetRows().size()));
+    static const char* const kNames[4] = {"      ", "API-93", "ICP-05", "BKM-05"};
+    for (int m = 1; m <= cmn.NUMLAYM; ++m) {
+        const auto& r = skin.GetRows()[static_cast<std::size_t>(m - 1)];
+        cmn.NOW = m;
+        cmn.TCMPT(m) = cv.ConvertStress(r.CompressionTop);
+        cmn.TCMPB(m) = cv.ConvertStress(r.CompressionBottom);
+        cmn.TTNST(m) = cv.ConvertStress(r.TensionTop);
+        cmn.TTNSB(m) = cv.ConvertStress(r.TensionBottom);
+        cmn.SIGTT(m) = cv.ConvertStress(r.TipStressTop);
+        cmn.SIGTB(m) = cv.ConvertStress(r.TipStressBottom);
+        cmn.GOFAC(m) = r.GoFactor;
+        cmn.TRTMX(m) = r.ResidualToMaximum;
+        cmn.TZZRM(m) = cv.ConvertLength(r.ResidualDisplacement);
+        if (r.LayerNumber != m) {
+            write(cmn.NF18, kSequenceError), m, r.LayerNumber;
+            return end4();
+        }
+        const int method = r.MethodCode;
+        if (method < 0 || method > 3) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Invalid calculation method',/,' Layer, method=',2i5)"), m,
+                method;
+            return end4();
+        }
+        if (m <= cmn.METHOD.size()) cmn.METHOD(m) = kNames[method];
+        if (cmn.GOFAC(m) < cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted factor on Go',/,' Layer, Go factor=',i5,f12.3)"),
+                m, cmn.GOFAC(m);
+            return end4();
+        }
+        if (cmn.TRTMX(m) < kSingle0p01 || cmn.TRTMX(m) > 1.0) {
+            write(cmn.NF18,
+                  "(/,' **** SR/REV5INP : Non-accepted t.res/t.max',/,' Layer, t.res/t.max=',i5,f12.3)"),
+                m, cmn.TRTMX(m);
+            return end4();
+        }
+        const double s =
+            cmn.TCMPT(m) + cmn.TCMPB(m) + cmn.TTNST(m) + cmn.TTNSB(m) + cmn.SIGTT(m) + cmn.SIGTB(m);
+        if (method != 0 && s > cmn.EPS)
+            write(cmn.NF18, "(/,' ---- Warning from SR/REV5INP : Layer =',i3,' Method',' = ',a6,/,"
+                            "' Non-zero skin friction and/or tip stress values',' were specified, these values "
+                            "will be used',/,' ')"),
+                m, Field(cmn.METHOD(m), 6);
+        if (method == 0 && s < cmn.EPS)
+            write(cmn.NF18, "(/,' ---- Warning from SR/REV5INP : Layer =',i3,/,' No calculation cmn.method "
+                            "specified, but given skin friction',' and tip resistance values are all zero',/,' ')"),
+                m;
+    }
+
+    // Section 3: sub-division and codes.
+    const auto sub = input.GetMainLayersSubdivisionAndPyTzQzCodesSection();
+    cmn.NUMPIL = sub.PileNumber;
+    if (cmn.NUMPIL < 0) {
+        write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted NUMPIL value =',i5)"), cmn.NUMPIL;
+        return end4();
+    }
+    if (static_cast<int>(sub.GetRows().size()) < cmn.NUMLAYM)
+        return shortSection("LAYER SUBDIVISION AND CODES", static_cast<int>(sub.GetRows().size()));
+    for (int m = 1; m <= cmn.NUMLAYM; ++m) {
+        const auto& r = sub.GetRows()[static_cast<std::size_t>(m - 1)];
+        cmn.NOW = m;
+        const double z = cv.ConvertLength(r.BottomLevel);
+        cmn.NSUB(m) = r.SubdivisionCount;
+        cmn.PYM(m) = r.PyCode;
+        cmn.TZM(m) = r.TzCode;
+        cmn.QZM(m) = r.QzCode;
+        cmn.ICRACK(m) = r.OpenCrackCode;
+        for (int j = 1; j <= 5; ++j) cmn.BKMPAR(m, j) = r.SoftClayValues[j - 1];
+        if (r.LayerNumber != m) {
+            write(cmn.NF18, kSequenceError), m, r.LayerNumber;
+            return end4();
+        }
+        if (std::fabs(z - cmn.ZMAIN(m)) > cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Layer bottom Z-levels mismatch',/,' Layer, Z1, Z2 =',i5,2f12.3)"),
+                m, z, cmn.ZMAIN(m);
+            return end4();
+        }
+        if (cmn.NUMPIL != 0 && cmn.NSUB(m) > 0) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Layer sub-division conflicting',' specifications',/,"
+                            "' Layer, sub-division, NUMPIL =',3i5)"),
+                m, cmn.NSUB(m), cmn.NUMPIL;
+            return end4();
+        }
+        if (cmn.NSUB(m) < 0 || cmn.NSUB(m) > cmn.MAXLAY) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Main layer sub-division error',' input',/,"
+                            "' Layer, subdivisions, max allowed layers =',3i5)"),
+                m, cmn.NSUB(m), cmn.MAXLAY;
+            return end4();
+        }
+        if (cmn.NSUB(m) == 0 && cmn.NUMPIL == 0) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Main layer sub-division error',' input',/,"
+                            "' Subdivisions = 0 requires non-zero NUMPIL input',/,"
+                            "' Layer, subdivisions, NUMPIL=',3i5)"),
+                m, cmn.NSUB(m), cmn.NUMPIL;
+            return end4();
+        }
+        if (!IsPyCode(cmn.PYM(m))) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5)"), m, cmn.PYM(m);
+            return end4();
+        }
+        if (!IsTzQzCode(cmn.TZM(m))) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted T-Z code. Layer,code=',2i5)"), m, cmn.TZM(m);
+            return end4();
+        }
+        if (!IsTzQzCode(cmn.QZM(m))) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted Q-Z code. Layer,code=',2i5)"), m, cmn.QZM(m);
+            return end4();
+        }
+        const double p = cmn.SUBOT(m) + cmn.SUTOP(m);
+        if (cmn.PYM(m) == 570 && p < cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
+                            "' This is a sand layer, p-y code 570 (Modified Matlock',') is for clay only')"),
+                m, cmn.PYM(m);
+            return end4();
+        }
+        if (cmn.PYM(m) == 588 && p > cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
+                            "' This is a clay layer, p-y code 588 is for carbonate',' sand only')"),
+                m, cmn.PYM(m);
+            return end4();
+        }
+        if (cmn.PYM(m) == 600 && p < cmn.EPS) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
+                            "' This is a sand layer, p-y code 600 (BKM-2011',') is for soft clay only')"),
+                m, cmn.PYM(m);
+            return end4();
+        }
+        if (cmn.ICRACK(m) != 0 && cmn.ICRACK(m) != 1) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted code for open/closed',' crack',/,"
+                            "' Layer, code =',2i5)"),
+                m, cmn.ICRACK(m);
+            return end4();
+        }
+    }
+    BUILD5(cmn, 1);
+}
+
+}  // namespace vaskol

@@ -1,0 +1,35 @@
+#pragma once
+// Reading and checking of one soil profile: READGE (profile, control and
+// site values), READG2 (loads on the seafloor, soil types, t-z/Q-z types,
+// layers and codes), REV5INP (revision-5 main layers) and READG3 (manual
+// curves, curve modifications, given soil displacements). Messages go to the
+// run log NF18; every routine reports through IERR.
+#include "vaskol/VaskolCommon.hpp"
+
+namespace vaskol {
+
+using Profile = Corvis::Lumo::VaskolExchange::Vaskol;
+
+// Profile iprof (1-based) of the imported description into the state.
+// IERR 0, or 1 after an error (message, and mostly the last-lines report).
+void READGE(VaskolCommon& cmn, int iprof);
+
+// IERR 0, 4 after a rejected value, or what REV5INP left.
+void READG2(VaskolCommon& cmn, const Profile& profile);
+
+// IERR 0, 4 after a rejected value, or what BUILD5 mode 1 left.
+void REV5INP(VaskolCommon& cmn, const Profile& profile);
+
+// `maxPyPoints`: the most points of a manual p-y branch (15). IERR 0 or 4.
+void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile);
+
+// The single-precision values of the input limits.
+inline constexpr double kSingle0p01 = 0.009999999776482582;
+inline constexpr double kSingle0p001 = 0.0010000000474974513;
+inline constexpr double kSingle0p1 = 0.10000000149011612;
+inline constexpr double kSingle0p05 = 0.05000000074505806;
+inline constexpr double kSingle0p9 = 0.8999999761581421;
+inline constexpr double kSingle1p01 = 1.0099999904632568;
+inline constexpr double kSingle0p50001 = 0.5000100135803223;
+
+}  // namespace vaskol

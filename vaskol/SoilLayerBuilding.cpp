@@ -1,0 +1,378 @@
+// BUILD and BUILD5: calculation layers and their data.
+#include "vaskol/SoilLayerBuilding.hpp"
+
+#include "common/FemRuntime.hpp"
+
+#include <fem/stop.hpp>
+
+#include <cmath>
+
+namespace vaskol {
+
+namespace {
+
+constexpr double kSingle0p31 = 0.3100000023841858;
+constexpr double kSingle0p001 = 0.0010000000474974513;
+constexpr double kSingle0p002 = 0.0020000000949949026;
+
+// Curve levels: the layer mid-point or its bottom.
+void CurveLevels(VaskolCommon& cmn) {
+    for (int L = 1; L <= cmn.NUMLAY; ++L) {
+        const double top = L == 1 ? cmn.ZSEA : cmn.ZBOTM(L - 1);
+        const double bottom = cmn.ZBOTM(L);
+        cmn.ZLAY.push_back(cmn.MIDBOT == 1 ? bottom - (bottom - top) * 0.5 : bottom);
+    }
+}
+
+// Effective overburden of the stretch from `from` down to `to` (to >= from)
+// with unit weight gamma, the pore-water weight acting below ZGAMP.
+double Overburden(const VaskolCommon& cmn, double from, double to, double gamma) {
+    return (to - from) * gamma - std::min(to - from, std::max(0.0, to - cmn.ZGAMP)) * cmn.GAMPWP;
+}
+
+// The layer data; `routine` names the routine in the messages.
+void LayerData(VaskolCommon& cmn, bool build5) {
+    fem::common_write write(cmn);
+    const int n = cmn.NUMLAY;
+    const double eps = cmn.EPS;
+    const double zp = cmn.ZGAMP;
+    const double f = cmn.ZSEA + cmn.SCRLOC;
+    const double g = cmn.ZSEA + cmn.SCRGEN;
+    auto gamma = [&](int L) { return cmn.GAMTOT(cmn.LAYCOD(L).TYP); };
+    auto top = [&](int L) { return L == 1 ? cmn.ZSEA : cmn.ZBOTM(L - 1); };
+
+    for (int L = 1; L <= n; ++L) {
+        const double t = top(L);
+        const double b = cmn.ZBOTM(L);
+        const double gam = gamma(L);
+        if (zp > b)
+            cmn.GAMEFF(L) = gam;
+        else if (t > zp)
+            cmn.GAMEFF(L) = gam - cmn.GAMPWP;
+        else
+            cmn.GAMEFF(L) = ((b - zp) * (gam - cmn.GAMPWP) + (zp - t) * gam) / (b - t);
+        if (cmn.GAMEFF(L) < (build5 ? 0.01 * eps : eps))
+            write(cmn.NF18, build5 ? "(/,' WARNING FROM SR/BUILD5 : LAY,GAMEFF=',i5,f10.3)"
+                                   : "(/,' WARNING FROM SR/BUILD : LAY,GAMEFF=',i5,f10.3)"),
+                L, cmn.GAMEFF(L);
+    }
+
+    const double a = std::max(cmn.DIAM(1) / 1000.0,
+                              (cmn.SCRLOC - cmn.SCRGEN) / std::tan(std::max(eps, cmn.SLOPE * cmn.PI / 180.0)));
+
+    // Removed overburden between the general scour level and the bottom of
+    // the scour hole, from the layer that holds the general scour level.
+    double S = 0.0;
+    {
+        int L = 1;
+        while (L <= n && cmn.ZBOTM(L) <= g) ++L;
+        double t = g;
+        for (; L <= n; ++L) {
+            const double b = cmn.ZBOTM(L);
+            if (b < f) {
+                S += (b - t) * cmn.GAMEFF(L);
+                t = b;
+                continue;
+            }
+            S += (f - t) * gamma(L) - std::min(f - t, std::max(0.0, f - zp)) * cmn.GAMPWP;
+            break;
+        }
+    }
+
+    for (int L = 1; L <= n; ++L) {
+        cmn.SIGZRES(L) = 0.0;
+        cmn.DSIGZ(L) = 0.0;
+    }
+    double R = 0.0;
+    double l = f;
+    for (int L = 1; L <= n; ++L) {
+        const double z = cmn.ZLAY(L);
+        if (z < f) continue;
+        R += Overburden(cmn, l, z, gamma(L));
+        cmn.SIGZRES(L) = R + (1.0 - std::pow(kSingle0p31, (z - f) / a)) * S;
+        if (cmn.MIDBOT == 1) R += Overburden(cmn, z, cmn.ZBOTM(L), gamma(L));
+        l = cmn.ZBOTM(L);
+    }
+
+    for (int L = 1; L <= n; ++L) {
+        if (cmn.ZLAY(L) < f) continue;
+        const double z = cmn.ZLAY(L) - g;
+        double se = 0.0;
+        if (std::fabs(cmn.SIGEMB) >= eps) {
+            const double w = cmn.AEMB;
+            const double b = cmn.BEMB;
+            auto angle = [&](double den) {
+                if (std::fabs(den) < eps) den = eps;
+                double v = std::atan(z / den);
+                if (v < 0.0) v += cmn.PI;
+                return v;
+            };
+            const double a1 = angle(w + b);
+            const double a2 = angle(b);
+            se = (a1 - b / std::max(eps, w) * (a2 - a1)) * cmn.SIGEMB / cmn.PI;
+        }
+        double sp = 0.0;
+        for (int k = 1; k <= cmn.NUMFRC; ++k) {
+            const double x = cmn.FRCR(k);
+            const double r2 = x * x + z * z;
+            if (r2 > 0.0) sp += 1.5 / cmn.PI * cmn.FRCP(k) * (z * z * z) / std::pow(r2, 2.5);
+        }
+        double sc = 0.0;
+        if (std::fabs(cmn.SIGCIR) >= eps) {
+            const double r = cmn.RCIRC;
+            if (z > 0.0)
+                sc = (1.0 - std::pow(1.0 / ((r / z) * (r / z) + 1.0), 1.5)) * cmn.SIGCIR;
+            else if (r > 0.0)
+                sc = cmn.SIGCIR;  // at the loaded surface itself
+        }
+        cmn.DSIGZ(L) = sp + se + sc + cmn.SIGSUR;
+        cmn.SIGZRES(L) += cmn.DSIGZ(L);
+    }
+
+    for (int L = 1; L <= n; ++L) {
+        const int typ = cmn.LAYCOD(L).TYP;
+        cmn.PHIR(L) = std::atan(std::tan(cmn.PHI(typ) * cmn.PI / 180.0) / cmn.SFTPHI) * 180.0 / cmn.PI;
+        cmn.SURED(L) =
+            ((cmn.SU100(typ) - cmn.SU0(typ)) / (cmn.LFACT * 100.0) * cmn.ZLAY(L) + cmn.SU0(typ)) / cmn.SFSU;
+        if (cmn.SURED(L) < -eps) {
+            write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : NEGATIVE SU VALUE CALCULATED',/,"
+                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4f10.3)"
+                                   : "(/,' **** SR/BUILD : NEGATIVE SU VALUE CALCULATED',/,"
+                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4f10.3)"),
+                L, typ, cmn.SU0(typ), cmn.SU100(typ), cmn.ZLAY(L), cmn.SURED(L);
+            cmn.IERR = 1;
+            return;
+        }
+        if (cmn.PHIR(L) > eps && cmn.SURED(L) > eps) {
+            write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,2f10.3)"
+                                   : "(/,' **** SR/BUILD : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,2f10.3)"),
+                L, cmn.PHIR(L), cmn.SURED(L);
+            cmn.IERR = 1;
+            return;
+        }
+    }
+
+    for (int L = 1; L <= n; ++L) {
+        double depth = cmn.ZLAY(L) - f;
+        if (depth >= eps)
+            depth = std::min(depth + (cmn.SCRLOC - cmn.SCRGEN), depth * (1.0 + (cmn.SCRLOC - cmn.SCRGEN) / a));
+        cmn.DEPTH(L) = depth;
+    }
+
+    cmn.NCLAY = 0;
+    for (int L = 1; L <= n; ++L) {
+        if (cmn.SURED(L) < eps) continue;
+        ++cmn.NCLAY;
+        cmn.SUCLAY(cmn.NCLAY) = cmn.SURED(L);
+        cmn.DPCLAY(cmn.NCLAY) = cmn.DEPTH(L);
+        cmn.ZLCLAY(cmn.NCLAY) = cmn.ZLAY(L);
+    }
+}
+
+// Shear modulus of each row of the t-z/Q-z type table.
+void ShearModuli(VaskolCommon& cmn) {
+    const double eps = cmn.EPS;
+    for (int k = 1; k <= cmn.NUMTQZ; ++k) {
+        double u = cmn.G0SOIL(k);
+        if (u > eps) continue;
+        if (u > -eps) u = -1.0;
+        int L = cmn.NUMLAY;
+        for (int j = 1; j <= cmn.NUMLAY; ++j) {
+            if (cmn.ZBOTM(j) >= cmn.ZTQZ(k) - eps) {
+                L = j;
+                break;
+            }
+        }
+        double g0 = 0.0;
+        if (cmn.PHIR(L) > eps) {
+            g0 = std::sqrt(std::max(0.0, cmn.SIGZRES(L) / cmn.ATMPRS)) * std::tan(cmn.PHIR(L) * cmn.PI / 180.0) *
+                 1000.0 * cmn.ATMPRS * 0.5 / (cmn.POIS(k) + 1.0);
+        } else {
+            double ocr = cmn.OCR(cmn.LAYCOD(L).TYP);
+            if (ocr < eps) ocr = 4.0 * cmn.SURED(L) / std::max(eps, cmn.SIGZRES(L));
+            const double F = std::min(std::max(1.0, ocr), 10.0) - 1.0;
+            double ratio = F > 0.0 ? 300.0 - 85.0 * std::sqrt(F) : 300.0;
+            ratio = std::max(ratio, 50.0);
+            g0 = ratio * cmn.SURED(L);
+        }
+        cmn.G0SOIL(k) = std::fabs(u) * g0;
+        if (cmn.G0SOIL(k) < eps) cmn.G0SOIL(k) = eps;
+    }
+}
+
+[[noreturn]] void Terminate(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    write(cmn.NF18, "(/,' **** Error termination by SR/BUILD5')");
+    FEM_STOP(0);
+}
+
+void AddLayer(VaskolCommon& cmn, int m, double bottom) {
+    if (cmn.NUMLAY >= 500) {
+        fem::common_write write(cmn);
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : Maximum allowed number of layers',' is reached. Max = ',i3)"), 500;
+        Terminate(cmn);
+    }
+    ++cmn.NUMLAY;
+    cmn.ZBOTM.push_back(bottom);
+    cmn.LAYCOD.push_back(LayerCodes{m, cmn.PYM(m), cmn.TZM(m), cmn.QZM(m)});
+}
+
+// The node levels of pile NUMPIL from "PILEPLOT.TXT" into ZPNOD. The pile
+// is found by its number: piles without elements are not in the file.
+// Returns false after a failed open (IERR holds the status).
+bool ReadPileNodes(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    fem::common_read read(cmn);
+    Common::CloseUnit(cmn, cmn.NF17);
+    cmn.IERR = 0;
+    Common::OpenUnit(cmn, cmn.NF17, "PILEPLOT.TXT", "old", "formatted", cmn.IERR,
+                     Common::OpenStatusRule::UnchangedOnSuccess);
+    if (cmn.IERR != 0) {
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : File \"PILEPLOT.TXT\" open problem,',' IERR=',i5)"), cmn.IERR;
+        if (cmn.IERR == 29) write(cmn.NF18, "(' The above error code means that the file was not found')");
+        return false;
+    }
+    cmn.io.rewind(cmn.NF17);
+    int location = 100;
+    try {
+        fem::str<80> head;
+        read(cmn.NF17, "(a80)"), head;
+        cmn.PPHEAD = std::string(head.elems, 80);
+        int count = 0;
+        read(cmn.NF17, fem::star), count;
+        if (count < cmn.NUMPIL) {
+            write(cmn.NF18, "(/,' **** SR/BUILD5 : Layer sub-division using pile',' NUMPIL=',i5,/,"
+                            "' File with pile node coords only has',i4,' piles',/,' This file has heading line :',/,"
+                            "1x,a78)"),
+                cmn.NUMPIL, count, Field(cmn.PPHEAD, 78);
+            Terminate(cmn);
+        }
+        int previous = 0;
+        for (int w = 1;; ++w) {
+            location = 100 + w;
+            int pile = 0;
+            int nodes = 0;
+            read(cmn.NF17, fem::star), pile, nodes;
+            if (pile <= previous || pile > cmn.NUMPIL) {
+                write(cmn.NF18, "(/,' **** SR/BUILD5 : File NF17 pile sequence error',/,' Pile1, Pile2 =',2i5)"),
+                    pile <= previous ? previous + 1 : cmn.NUMPIL, pile;
+                Terminate(cmn);
+            }
+            previous = pile;
+            if (nodes < 1 || nodes > 100000) {
+                write(cmn.NF18, "(/,' **** SR/BUILD5 : File NF17 pile node count error',/,' Pile, Nodes =',2i5)"),
+                    pile, nodes;
+                Terminate(cmn);
+            }
+            fem::str<80> text;
+            read(cmn.NF17, "(a80)"), text;
+            read(cmn.NF17, "(a80)"), text;
+            cmn.TXTBUF = std::string(text.elems, 80) + std::string(560, ' ');
+            if (pile == cmn.NUMPIL) {
+                cmn.NPNOD = nodes;
+                cmn.ZPNOD.resize(nodes);
+            }
+            for (int k = 1; k <= nodes; ++k) {
+                location = 1000 * w + k;
+                int node = 0;
+                double x = 0.0, y = 0.0, z = 0.0;
+                read(cmn.NF17, fem::star), node, x, y, z;
+                if (node != k) {
+                    write(cmn.NF18,
+                          "(/,' **** SR/BUILD5 : File NF17 pile node sequence error',/,' Pile, Node1, Node2 =',3i5)"),
+                        pile, k, node;
+                    Terminate(cmn);
+                }
+                if (pile == cmn.NUMPIL) cmn.ZPNOD(k) = z;
+            }
+            if (pile == cmn.NUMPIL) return true;
+        }
+    } catch (const fem::read_end&) {
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : End-of-file error reading file',' NF17',/,' Location =',i5)"),
+            location;
+        Terminate(cmn);
+    } catch (const fem::io_err&) {
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : Input format error reading file',' NF17',/,' Location =',i5)"),
+            location;
+        Terminate(cmn);
+    }
+}
+
+void DivideAtPileNodes(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    const int last = cmn.NUMLAYM;
+    const int n = cmn.NPNOD;
+    int h = 1;
+    int i = 1;
+    bool complete = true;
+    for (;;) {
+        const double zi = cmn.ZPNOD(i);
+        const double delta = cmn.ZMAIN(h) - zi;
+        if (delta > kSingle0p002) {
+            if (zi >= cmn.ZSEA) AddLayer(cmn, h, zi + 0.001);
+            if (i == n) break;
+            ++i;
+        } else if (delta < -kSingle0p002) {
+            if (h == last) {
+                write(cmn.NF18, "(/,' **** SR/BUILD5 : Pile ',i3.3,' used for layer sub-','division has its tip',/,"
+                                "' below the last main layer',/,' Z.last.layer, Z.pile.tip =',2f10.4)"),
+                    cmn.NUMPIL, cmn.ZMAIN(last), cmn.ZPNOD(n);
+                Terminate(cmn);
+            }
+            AddLayer(cmn, h, cmn.ZMAIN(h));
+            ++h;
+        } else {
+            AddLayer(cmn, h, zi + 0.001);
+            if (h == last && i == n) {
+                complete = false;
+                break;
+            }
+            if (h < last) ++h;
+            if (i < n) ++i;
+        }
+    }
+    if (complete)
+        for (int m = h; m <= last; ++m) AddLayer(cmn, m, cmn.ZMAIN(m));
+    for (int L = 2; L <= cmn.NUMLAY; ++L)
+        if (cmn.ZBOTM(L) - cmn.ZBOTM(L - 1) < kSingle0p001) cmn.ZBOTM(L) = cmn.ZBOTM(L - 1) + kSingle0p001;
+}
+
+}  // namespace
+
+void BUILD(VaskolCommon& cmn) {
+    cmn.IERR = 0;
+    CurveLevels(cmn);
+    LayerData(cmn, false);
+    if (cmn.IERR != 0) return;
+    ShearModuli(cmn);
+}
+
+void BUILD5(VaskolCommon& cmn, int mode) {
+    cmn.IERR = 0;
+    if (mode == 2) {
+        LayerData(cmn, true);
+        return;
+    }
+    if (mode != 1) return;
+    cmn.MIDBOT = 1;
+    cmn.NUMLAY = 0;
+    if (cmn.NUMPIL == 0) {
+        double bottom = cmn.ZSEA;
+        for (int m = 1; m <= cmn.NUMLAYM; ++m) {
+            const double top = m == 1 ? cmn.ZSEA : cmn.ZMAIN(m - 1);
+            const int count = cmn.NSUB(m);
+            if (count < 1) FEM_STOP("**** SR/BUILD5 : Impossible error 100");
+            for (int k = 1; k <= count; ++k) {
+                bottom += (cmn.ZMAIN(m) - top) / count;
+                AddLayer(cmn, m, bottom);
+            }
+        }
+    } else {
+        cmn.MIDBOT = 2;
+        if (!ReadPileNodes(cmn)) return;
+        DivideAtPileNodes(cmn);
+    }
+    CurveLevels(cmn);
+}
+
+}  // namespace vaskol

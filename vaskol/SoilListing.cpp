@@ -1,0 +1,165 @@
+// PRINT and PRTMON: the soil listing "VASKOL.LIS".
+#include "vaskol/SoilListing.hpp"
+
+#include "common/FemRuntime.hpp"
+#include "common/RunTime.hpp"
+
+namespace vaskol {
+
+namespace {
+
+void PageHeader(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
+                const std::array<int, 6>& t) {
+    fem::common_write write(cmn);
+    const std::string month = Common::MonthName(t[1]);
+    write(cmn.NF16, "(/,'1',/,' VASKOL Output   Program Version = ',a11,a11,5x,'Time = ',i2.2,'-',a3,'-',i4,2x,"
+                    "i2.2,':',i2.2,':',i2.2)"),
+        Field(version, 10), Field(buildDate, 11), t[2], Common::Text(month), t[0], t[3], t[4], t[5];
+}
+
+}  // namespace
+
+std::string MethodName(int kind, int code) {
+    switch (code) {
+        case 0: return "MANUAL";
+        case 100: return "LINEAR";
+        case 101: return "AUTO-1";
+        case 102: return "AUTO-2";
+        case 103: return "AUTO-3";
+        case 200: return kind == 1 ? "KRAFT " : kind == 2 ? "ELAPLA" : "";
+        case 214: return "API-2014";
+        case 284: return kind == 0 ? "API-84" : "";
+        case 287: return kind == 0 ? "API-87" : "";
+        case 293: return kind != 0 ? "API-93" : "";
+        case 380: return kind == 0 ? "KTR-80" : "";
+        case 404: return kind == 0 ? "ISO-04" : "";
+        case 570: return kind == 0 ? "ModMat" : "";
+        case 588: return kind != 2 ? "????? " : "";
+        case 600: return kind == 0 ? "BKM-11" : "";
+        default: return "";
+    }
+}
+
+void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
+           const std::array<int, 6>& clock) {
+    fem::common_write write(cmn);
+    const int u = cmn.NF16;
+    PageHeader(cmn, buildDate, version, clock);
+    write(u, "(/,1x,a80,/,/,' SUMMARY OF LAYER DATA',/,1x,21('*'),/)"), Field(cmn.TITLE, 80);
+    write(u, "(' LAY TYP   ZBOTM    ZLAY   DEPTH GAMEFF   PHIR   SURED','     SIGZRES   DSIGZ   PY  TZ  QZ')");
+    write(u, "(' ')");
+    for (int L = 1; L <= cmn.NUMLAY; ++L) {
+        const LayerCodes& c = cmn.LAYCOD(L);
+        write(u, "(i3,i4,f8.2,f8.2,f8.2,f9.2,f6.1,f9.1,f11.1,f8.2,1x,3i4.3)"), L, c.TYP, cmn.ZBOTM(L), cmn.ZLAY(L),
+            cmn.DEPTH(L), cmn.GAMEFF(L), cmn.PHIR(L), cmn.SURED(L), cmn.SIGZRES(L), cmn.DSIGZ(L), c.PY, c.TZ, c.QZ;
+        if (L < cmn.NUMLAY && cmn.LAYCOD(L + 1).TYP != c.TYP) write(u, "(' ')");
+    }
+    if (cmn.MIDBOT == 1) write(u, "(/,' P-Y AND T-Z DATA TO BE GENERATED AT LAYER MID POINT')");
+    if (cmn.MIDBOT == 2) write(u, "(/,' P-Y AND T-Z DATA TO BE GENERATED AT LAYER BOTTOM')");
+    if (cmn.JPRINT < 2) return;
+
+    for (int d = 1; d <= cmn.NUMDIA; ++d) {
+        for (int L = 1; L <= cmn.NUMLAY; ++L) {
+            const LayerCodes& c = cmn.LAYCOD(L);
+            PageHeader(cmn, buildDate, version, clock);
+            write(u, "(/,1x,a80,/,/,' COMPLETE P-Y / T-Z / Q-Z RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,"
+                     "'  DIAM :',f7.3,/,1x,32('*'),16x,'ZBOTM :',f8.2)"),
+                Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+            const char* loading = cmn.ZCYCPY > cmn.ZLAY(L) ? "CYCLIC" : "STATIC";
+            if (cmn.PHIR(L) > cmn.EPS)
+                write(u, "(/,' SOIL TYPE : SAND   PHI =',f5.1,' DEGR   GAMEFF =',f9.2,3x,a6,' P-Y')"), cmn.PHIR(L),
+                    cmn.GAMEFF(L), Common::Text(loading);
+            else
+                write(u, "(/,' SOIL TYPE : CLAY   SU =',f8.1,'  GAMEFF =',f9.2,'  EPS50 =',f7.4,2x,a6,' P-Y')"),
+                    cmn.SURED(L), cmn.GAMEFF(L), cmn.EPS50(c.TYP), Common::Text(loading);
+            write(u, "(/,10x,' PY-CODE=',i4.3,2x,a8,4x,'TZ-CODE=',i4.3,2x,a8,4x,'QZ-CODE=',i4.3,2x,a8,/,/,"
+                     "'   POINT   PY-STRESS  PY-DISPLC    TZ-STRESS  TZ-DISPLC',4x,'QZ-STRESS  QZ-DISPLC')"),
+                c.PY, Common::Text(MethodName(0, c.PY)), c.TZ, Common::Text(MethodName(1, c.TZ)), c.QZ,
+                Common::Text(MethodName(2, c.QZ));
+            write(u, "(' ')");
+            for (int k = 1; k <= 29; ++k) {
+                write(u, "(i6,1p,1x,3(e13.3,e11.3))"), k, cmn.PYP(k, d, L), cmn.PYDSP(k, d, L), cmn.TZT(k, d, L),
+                    cmn.TZDSP(k, d, L), cmn.QZQ(k, d, L), cmn.QZDSP(k, d, L);
+                if (k == 14 || k == 15) write(u, "(' ')");
+            }
+        }
+    }
+    if (cmn.MONOPILE) PRTMON(cmn, buildDate, version, clock);
+    if (cmn.NUMDSP > 0) {
+        PageHeader(cmn, buildDate, version, clock);
+        write(u, "(/,1x,a80,/,/,' GIVEN SOIL DISPLACEMENTS AND OPEN HOLE',/,1x,38('*'),/,/,"
+                 "' POINT  Z-LEVEL    DISPL-X     DISPL-Y','     DISPL-Z   OPEN HOLE DIAM')"),
+            Field(cmn.TITLE, 80);
+        for (int k = 1; k <= cmn.NUMDSP; ++k)
+            write(u, "(i4,f11.3,1p,4e12.3)"), k, cmn.DSPZ(k), cmn.DSPX(k), cmn.DSPY(k), cmn.DSPZZ(k), cmn.DSPHOL(k);
+    }
+}
+
+void PRTMON(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
+            const std::array<int, 6>& clock) {
+    fem::common_write write(cmn);
+    const int u = cmn.NF16;
+    const auto& m = *cmn.MONOPILE;
+    using Curve = Corvel::TavrinCommonLibrary::CommonData::IMonoPileDataProvider::Curve;
+    auto point = [](const Curve& c, std::size_t k, double& y, double& x) {
+        if (k < c.size()) {
+            x = c[k].first;
+            y = c[k].second;
+        } else {
+            x = y = 0.0;
+        }
+    };
+    for (int d = 1; d <= cmn.NUMDIA; ++d) {
+        for (int L = 1; L <= cmn.NUMLAY; ++L) {
+            PageHeader(cmn, buildDate, version, clock);
+            const auto du = static_cast<std::uint64_t>(d);
+            const auto lu = static_cast<std::uint64_t>(L);
+            const Curve dm = m.HasMThetaCurves() ? m.GetMThetaCurve(du, lu) : Curve{};
+            const Curve bs = m.HasBSYCurves() ? m.GetBSYCurve(du, lu) : Curve{};
+            const Curve bm = m.HasBMThetaCurves() ? m.GetBMThetaCurve(du, lu) : Curve{};
+            if (m.HasMThetaCurves() && m.HasBSYCurves() && m.HasBMThetaCurves()) {
+                write(u, "(/,1x,a80,/,/,' COMPLETE M-THETA / BS-Y / BM-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',"
+                         "f8.2,'  DIAM :',f7.3,/,1x,42('*'),16x,'ZBOTM :',f8.2)"),
+                    Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+                write(u, "(A)"),
+                    Common::Text("   POINT   MTHE-DMOM  MTHET-ROT    BSY-FORCE  BSY-DISPL    BMTHE-MOM  BMTHE-ROT");
+                write(u, "(' ')");
+                for (std::size_t k = 0; k < dm.size(); ++k) {
+                    double y1, x1, y2, x2, y3, x3;
+                    point(dm, k, y1, x1);
+                    point(bs, k, y2, x2);
+                    point(bm, k, y3, x3);
+                    write(u, "(i6,1p,1x,3(e13.3,e11.3))"), static_cast<int>(k + 1), y1, x1, y2, x2, y3, x3;
+                    if (k + 1 == 14 || k + 1 == 15) write(u, "(' ')");
+                }
+                continue;
+            }
+            auto section = [&](const Curve& c, const char* head, const char* columns) {
+                write(u, head), Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+                write(u, "(A)"), Common::Text(columns);
+                write(u, "(' ')");
+                for (std::size_t k = 0; k < c.size(); ++k) {
+                    write(u, "(i6,1p,1x,1(e13.3,e11.3))"), static_cast<int>(k + 1), c[k].second, c[k].first;
+                    if (k + 1 == 14 || k + 1 == 15) write(u, "(' ')");
+                }
+            };
+            if (m.HasMThetaCurves())
+                section(dm,
+                        "(/,1x,a80,/,/,' COMPLETE M-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',f7.3,"
+                        "/,1x,24('*'),16x,'ZBOTM :',f8.2)",
+                        "   POINT  MTHET-DMOM  MTHET-ROT");
+            if (m.HasBSYCurves())
+                section(bs,
+                        "(/,1x,a80,/,/,' COMPLETE BS-Y RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',f7.3,/,"
+                        "1x,21('*'),16x,'ZBOTM :',f8.2)",
+                        "   POINT   BSY-FORCE  BSY-DISPL");
+            if (m.HasBMThetaCurves())
+                section(bm,
+                        "(/,1x,a80,/,/,' COMPLETE BM-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',"
+                        "f7.3,/,1x,25('*'),16x,'ZBOTM :',f8.2)",
+                        "   POINT   BMTHE-MOM  BMTHE-ROT");
+        }
+    }
+}
+
+}  // namespace vaskol

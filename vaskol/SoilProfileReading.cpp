@@ -1,0 +1,234 @@
+// READGE: one soil profile's header, control and site values, their checks,
+// the sizing of the profile's arrays, then READG2 and READG3.
+#include "common/InputLineReading.hpp"
+#include "vaskol/SoilInputReading.hpp"
+
+namespace vaskol {
+
+namespace {
+
+// The label and comment part of "VASKOL.INP" on the temporary input unit,
+// for the last-lines report.
+void CopyToTemporaryInput(VaskolCommon& cmn) {
+    fem::common_read read(cmn);
+    fem::common_write write(cmn);
+    cmn.io.rewind(cmn.NF14);
+    cmn.io.rewind(cmn.NF15);
+    fem::str<120> line;
+    for (int n = 1;; ++n) {
+        try {
+            read(cmn.NF14, "(a120)"), line;
+        } catch (const fem::read_end&) {
+            break;
+        } catch (const fem::io_err&) {
+            break;
+        }
+        const std::string text(line.elems, 120);
+        if (text.compare(0, 3, "END") == 0) break;
+        if (n > 1 && (text[0] == '*' || text[0] == 'C' || text[0] == 'c')) continue;
+        write(cmn.NF15, "(a120)"), line;
+    }
+    cmn.io.rewind(cmn.NF15);
+}
+
+std::string FirstPadded(const std::string& s, std::size_t n) {
+    std::string r = s.substr(0, std::min(n, s.size()));
+    r.resize(n, ' ');
+    return r;
+}
+
+}  // namespace
+
+void READGE(VaskolCommon& cmn, int iprof) {
+    fem::common_write write(cmn);
+    cmn.IERR = 0;
+    auto endA = [&] {
+        cmn.IERR = 4;
+        LINERD(cmn, cmn.NF15, cmn.NF18, 0, 4);
+        cmn.IERR = 1;
+    };
+    const auto& profiles = cmn.PROFILES.GetSoilProfiles();
+    const int count = static_cast<int>(profiles.size());
+    if (iprof < 1 || iprof > count) {
+        write(cmn.NF18, "(/,' **** SR/READGE : PROFILECOUNT,NUMBEROFPROFILES=',2i5)"), iprof, count;
+        return endA();
+    }
+    const Profile profile = profiles[static_cast<std::size_t>(iprof - 1)];
+    const auto& input = profile.GetVaskolInputData();
+    const auto& control = input.GetControlSection();
+
+    if (iprof <= 1) CopyToTemporaryInput(cmn);
+
+    cmn.TITLE = FirstPadded(profile.GetHeader(), 80);
+    cmn.IVERS = profile.GetVersion();
+    if (cmn.IVERS != 4) cmn.BORLAB = FirstPadded(control.GetProfileLabel(), 10);
+
+    cmn.FFACT = control.GetForceFactor();
+    cmn.LFACT = control.GetLengthFactor();
+    if (cmn.FFACT < cmn.EPS) cmn.FFACT = 1.0;
+    if (cmn.LFACT < cmn.EPS) cmn.LFACT = 1.0;
+    cmn.CONVERTER = Corvel::VaskolLibrary::IO::VaskolUnitConverter::Create(cmn.FFACT, cmn.LFACT);
+    const auto& cv = *cmn.CONVERTER;
+
+    if (cmn.IVERS == 4) {
+        cmn.NUMTYP = control.GetNumberOfSoilTypes();
+        cmn.NUMTQZ = control.GetNumberOfTzQzTypes();
+        cmn.NUMLAY = cmn.NUMLAYM = control.GetNumberOfLayers();
+    } else {
+        cmn.NUMLAY = cmn.NUMLAYM = control.GetNumberOfMainLayers();
+    }
+    cmn.NUMDSP = control.GetNumberOfSoilDisplacements();
+    if (cmn.IVERS == 4) cmn.MIDBOT = control.GetLayerPointCode();
+
+    cmn.GAMWAT = cv.ConvertForcePerUnitVolume(profile.GetWaterUnitWeight());
+    cmn.ATMPRS = cv.ConvertStress(control.GetAtmosphericPressure());
+    cmn.ZCYCPY = cv.ConvertLength(profile.GetLowestLevelWithCyclicPY());
+    cmn.SUSTIF = cv.ConvertStress(profile.GetLowestShearStiff());
+    cmn.JPRINT = control.GetPrintOption();
+    cmn.JECHO = control.GetEchoOption();
+
+    if (cmn.IVERS == 4 && (cmn.NUMTYP < 1 || cmn.NUMTYP > cmn.MAXTYP)) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=',2i5)"), cmn.NUMTYP, cmn.MAXTYP;
+        return endA();
+    }
+    if (cmn.IVERS == 4 && (cmn.NUMTQZ < 1 || cmn.NUMTQZ > cmn.MAXTQZ)) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMTQZ ERROR  NUMTQZ,MAX=',2i5)"), cmn.NUMTQZ, cmn.MAXTQZ;
+        return endA();
+    }
+    if (cmn.NUMLAYM < 1 || cmn.NUMLAYM > cmn.MAXLAY) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=',2i5)"), cmn.NUMLAYM, cmn.MAXLAY;
+        return endA();
+    }
+    if (cmn.NUMDSP < 0 || cmn.NUMDSP > cmn.MAXDSP) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMDSP ERROR  NUMDSP,MAX=',2i5)"), cmn.NUMDSP, cmn.MAXDSP;
+        return endA();
+    }
+    if (cmn.IVERS == 4 && cmn.MIDBOT != 1 && cmn.MIDBOT != 2) {
+        write(cmn.NF18, "(/,' **** SR/READGE : MIDBOT ERROR  MIDBOT = ',i5)"), cmn.MIDBOT;
+        return endA();
+    }
+    if (cmn.GAMWAT < 0.01 * cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : GAMWAT ERROR  GAMWAT = ',f10.3)"), cmn.GAMWAT;
+        return endA();
+    }
+    if (cmn.ATMPRS < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',f10.3)"), cmn.ATMPRS;
+        return endA();
+    }
+
+    if (cmn.SUSTIF < cmn.EPS) write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
+    if (cmn.SUSTIF / cmn.ATMPRS > 10.0)
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
+    if (cmn.JPRINT < 0 || cmn.JPRINT > 2) {
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : JPRINT =',i5)"), cmn.JPRINT;
+        cmn.JPRINT = cmn.JPRINT < 0 ? 0 : 2;
+    }
+    if (cmn.JECHO < 0 || cmn.JECHO > 1) {
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : JECHO =',i5)"), cmn.JECHO;
+        cmn.JECHO = cmn.JECHO < 0 ? 0 : 1;
+    }
+
+    cmn.SFTPHI = profile.GetTanPhiCoeff();
+    cmn.SFSU = profile.GetShearStrengthCoeff();
+    cmn.SFSKF = profile.GetSkinFrictionCoeff();
+    cmn.SFSIGT = profile.GetPileTipResistanceCoeff();
+    if (cmn.SFTPHI < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : SFTPHI ERROR  SFTPHI =',f10.3)"), cmn.SFTPHI;
+        return endA();
+    }
+    if (cmn.SFSU < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : SFSU ERROR  SFSU =',f10.3)"), cmn.SFSU;
+        return endA();
+    }
+    if (cmn.SFSKF < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : SFSKF ERROR  SFSKF =',f10.3)"), cmn.SFSKF;
+        return endA();
+    }
+    if (cmn.SFSIGT < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : SFSIGT ERROR  SFSIGT =',f10.3)"), cmn.SFSIGT;
+        return endA();
+    }
+
+    cmn.NUMDIA = profile.GetDiameterCount();
+    if (cmn.NUMDIA > 50) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA,MAXDIA=',2i5)"), cmn.NUMDIA, 50;
+        cmn.IERR = 1;
+        return;
+    }
+    const auto& diameters = input.GetDiameterSection();
+    cmn.DIAM.resize(cmn.NUMDIA);
+    for (int k = 1; k <= cmn.NUMDIA && k <= static_cast<int>(diameters.Diameters.size()); ++k)
+        cmn.DIAM(k) = cv.ConvertLength(diameters.Diameters[static_cast<std::size_t>(k - 1)]);
+    cmn.ESOL0 = cv.ConvertForcePerUnitArea(profile.GetModulusOfElasticity());
+    cmn.ESOL1 = cv.ConvertForcePerUnitVolume(profile.GetModulusOfElasticitySlope());
+    cmn.SIGREF = 1.0;
+    if (cmn.IVERS != 4) {
+        cmn.SIGREF = cv.ConvertForcePerUnitArea(diameters.ReferenceStress);
+        if (cmn.SIGREF < kSingle0p01) cmn.SIGREF = 1.0;
+    }
+    cmn.POSAVR = profile.GetAveragePoissonRatio();
+
+    if (cmn.NUMDIA < 1 || cmn.NUMDIA > cmn.MAXDIA) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=',2i5)"), cmn.NUMDIA, cmn.MAXDIA;
+        return endA();
+    }
+    for (int k = 2; k <= cmn.NUMDIA; ++k) {
+        if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
+            write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);
+            return endA();
+        }
+    }
+    if (cmn.ESOL1 < -cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2f10.3)"), cmn.ESOL0, cmn.ESOL1;
+        return endA();
+    }
+    if (cmn.POSAVR < -cmn.EPS || cmn.POSAVR > kSingle0p50001) {
+        write(cmn.NF18, "(/,' **** SR/READGE : POSAVR ERROR',f10.3)"), cmn.POSAVR;
+        return endA();
+    }
+
+    cmn.ZSEA = cv.ConvertLength(profile.GetZSeafloor());
+    cmn.SCRGEN = cv.ConvertLength(profile.GetDepthOfScour());
+    cmn.SCRLOC = cv.ConvertLength(profile.GetDepthOfLocalScour());
+    cmn.SLOPE = cv.ConvertAngle(profile.GetSideSlope());
+    cmn.ZGAMP = cv.ConvertLength(profile.GetPoreWaterLevel());
+    cmn.GAMPWP = cv.ConvertForcePerUnitVolume(profile.GetPoreWaterUnitWeight());
+
+    if (cmn.SCRGEN < -cmn.EPS || cmn.SCRLOC < -cmn.EPS || cmn.SCRLOC - cmn.SCRGEN < -cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2f10.3)"), cmn.SCRGEN, cmn.SCRLOC;
+        return endA();
+    }
+    if ((cmn.SCRLOC - cmn.SCRGEN > cmn.EPS && cmn.SLOPE < kSingle0p1) || cmn.SLOPE < -cmn.EPS ||
+        cmn.SLOPE > 89.9000015258789) {
+        write(cmn.NF18, "(/,' **** SR/READGE : LOCAL SCOUR SLOPE ERROR',f10.3)"), cmn.SLOPE;
+        return endA();
+    }
+    if (cmn.GAMPWP < -cmn.EPS || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
+        write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2f10.3)"), cmn.GAMPWP, cmn.GAMWAT;
+        return endA();
+    }
+
+    // The soil-type arrays hold the larger of the layer and the type count,
+    // the t-z/Q-z table the larger of its rows and 2 NUMLAYM + 1.
+    SizeMainLayerArrays(cmn);
+    SizeTzQzTable(cmn, std::max(2 * cmn.NUMLAYM + 1, cmn.IVERS == 4 ? cmn.NUMTQZ : 0));
+    SizeSoilTypeArrays(cmn, std::max(cmn.NUMLAY, cmn.IVERS == 4 ? cmn.NUMTYP : 0));
+    SizeDisplacementArrays(cmn);
+
+    READG2(cmn, profile);
+    SizeLayerArrays(cmn);
+    if (cmn.IERR != 0) {
+        LINERD(cmn, cmn.NF15, cmn.NF18, 0, cmn.IERR);
+        cmn.IERR = 1;
+        return;
+    }
+    READG3(cmn, cmn.MAXPTS / 2 + 1, profile);
+    if (cmn.IERR != 0) {
+        LINERD(cmn, cmn.NF15, cmn.NF18, 0, cmn.IERR);
+        cmn.IERR = 1;
+        return;
+    }
+    cmn.IERR = 0;
+}
+
+}  // namespace vaskol

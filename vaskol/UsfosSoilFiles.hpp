@@ -1,0 +1,27 @@
+#pragma once
+// The output step of one profile: WRTOUT, and G2USFOS with its parts (the
+// USFOS soil files "soil_talmo.fem" and "soil_70.fem").
+#include "vaskol/VaskolCommon.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace vaskol {
+
+// G2USFOS in mode 1 on NF08 and in mode 2 on NF09, then the profile's
+// records of "VASKOL.VRX". IERR 1 when a file could not be written, -1 after
+// a material error of the USFOS files.
+void WRTOUT(VaskolCommon& cmn, int P);
+
+// The soil blocks of every diameter, then the materials, on `unit`.
+// mode 1: materials as MISOPL cards; mode 2: ELPLCURV/HYPELAST lines.
+void G2USFOS(VaskolCommon& cmn, double F, double L, int mode, int unit, int& ierr);
+
+// The reduction of one material curve (points as (force, displacement)).
+std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points);
+
+// The soil id of a diameter, and the diameter part h of a material number.
+int UsfosSoilId(double diameter);
+int UsfosMaterialBase(double diameter);
+
+}  // namespace vaskol

@@ -1,0 +1,32 @@
+#pragma once
+// The curve store's mirror step, the manual p-y curve PYMAN (code 0) and the
+// dispatch from a layer's method codes to the curve routines.
+
+namespace vaskol {
+
+struct VaskolCommon;
+
+enum class CurveKind { PY, TZ, QZ };
+
+// Completes a curve whose branch of positive displacement (the origin and
+// n - 1 points after it) is written: the mirror images, count 2n - 1.
+void MirrorCurve(VaskolCommon& cmn, CurveKind kind, int L, int d, int n);
+
+// p-y code 0: the manual curve of READG3 gets its plateau point and its
+// mirror image. Never fails.
+void PYMAN(VaskolCommon& cmn, int L, int d);
+
+// Calls the routine of a p-y (t-z, Q-z) code for layer L and diameter d.
+// Returns false, without a message, for a code that no routine takes; the
+// routine's own failure is left in IERR.
+bool DispatchPy(VaskolCommon& cmn, int code, int L, int d);
+bool DispatchTz(VaskolCommon& cmn, int code, int L, int d);
+bool DispatchQz(VaskolCommon& cmn, int code, int L, int d);
+
+// The curves of every layer (outer loop) and diameter (inner loop) of the
+// profile, p-y, t-z and Q-z in turn, with the main routine's messages for an
+// invalid code ("INVALID P-Y CODE") and a routine's failure ("P-Y DATA
+// PROBLEM"). Returns with IERR non-zero at the first failure.
+void GenerateLayerCurves(VaskolCommon& cmn);
+
+}  // namespace vaskol
