@@ -114,6 +114,7 @@ PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv)
 PileUtilizationWriter::~PileUtilizationWriter() {
     auto close = [&](int unit, const char* file) {
         if (Common::CloseUnitChecked(cmn_, unit)) return;
+        Common::NoteFailedWrite(file);
         WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : ERROR WRITING FILE \"") + file + "\"");
         cmn_.IERR = 1;
     };

@@ -216,6 +216,10 @@ TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
     EXPECT_EQ(RunTavrin(), 255);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1) << log;
+    // The cause, before the end report, and on the standard error stream.
+    const std::string cause = " **** TAVRIN : UNEXPECTED FAILURE : Error opening file: LOADVECT.20";
+    EXPECT_LT(log.find("\n" + cause + "\n"), log.find("END OF PROGRAM TAVRIN")) << log;
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"), cause + "\n"));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
