@@ -628,6 +628,14 @@ void LoadSections(InputReader& in) {
         in.Values(355, 8);
         c.ICCOPT = static_cast<int>(std::trunc(in.V(1)));
         for (int k = 1; k <= 5; ++k) c.CCFAC(static_cast<std::size_t>(k)) = in.V(1 + k);
+        // The stress unit code selects the conversions of the code-check
+        // report and of the API check: 1 to 16.
+        if (!(in.V(7) >= 1.0 && in.V(7) < 17.0)) {
+            write(c.NF16, "(/,' **** SR/READSP : CODE CHECK PARAMETERS   STRESS UNIT CODE =',1p,e12.4,/,"
+                          "'                  ACCEPTED CODES ARE 1 TO 16')"),
+                in.V(7);
+            in.Reject();
+        }
         c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");

@@ -153,6 +153,34 @@ TEST(ReadspError, ApiCheckWithoutCodeCheckParameters) {
     EXPECT_EQ(accepted->NURCHK, 3);
 }
 
+TEST(ReadspError, StressUnitCodeOutsideItsRange) {
+    // P7 is the seventh value of the code-check parameters (line 48); 16.9
+    // is code 16, 0.5 and 17 are no codes.
+    // e12.4 with a scale factor 1: an exponent of three digits takes the place
+    // of the E.
+    const std::pair<const char*, const char*> rejected[] = {
+        {"0.5", "  5.0000E-01"}, {"17", "  1.7000E+01"}, {"-3", " -3.0000E+00"}, {"1e300", "  1.0000+300"}};
+    for (const auto& [p7, value] : rejected) {
+        auto lines = Rev5();
+        lines[47] = std::string("1.7 0.9 1.0 1.1 1.2 1.3 ") + p7 + " -5.0";
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, 1) << p7;
+        const std::string tail = std::string("\n **** SR/READSP : CODE CHECK PARAMETERS   STRESS UNIT CODE =") +
+                                 value + "\n                  ACCEPTED CODES ARE 1 TO 16\n" + LastLines(lines, 48, 4);
+        const std::string log = run.Log();
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+    }
+    for (const char* p7 : {"1", "16.9"}) {
+        auto lines = Rev5();
+        lines[47] = std::string("1.7 0.9 1.0 1.1 1.2 1.3 ") + p7 + " -5.0";
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, 0) << p7 << run.Log();
+        EXPECT_EQ(run->ICCUNI, p7[0] == '1' && p7[1] == 0 ? 1 : 16);
+    }
+}
+
 TEST(ReadspError, FormatKeywordReport) {
     auto lines = Rev5();
     lines[21] = "formatted";
