@@ -65,8 +65,9 @@ struct Report : State {
 
 // The report's fixed lines, as its formats lay them out.
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-const std::string kName = "PILE-A" + Spaces(66);  // the whole 72-character pile name (the 1x after it
-                                                  // writes nothing at the end of the record)
+const std::string kName = "PILE-A" + Spaces(66);  // the whole 72-character pile name
+// The 1x after the name in the headers only moves the position: nothing follows
+// it in that record, so it writes no blank.
 
 std::string Title() { return "        PILE UTILIZATION RATIO REPORT\n\n"; }
 std::string TitleCsv() { return "        ,PILE UTILIZATION RATIO REPORT\n\n"; }
