@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadLoopFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
 
 using looptest::Group;
@@ -128,5 +129,41 @@ TEST(IncrementResults, ConvergencePrintSelectsTheTablesByTheDigitsOfTheOutputCod
                       std::string::npos)
                 << lis;
         }
+    }
+}
+
+TEST(IncrementResults, CodeCheckFillsTheMaximumRecordAndAnyErrorOfTheCheckStopsTheRun) {
+    for (double fy : {3.55e8, 0.0}) {
+        Results r;
+        auto& c = r.c();
+        c.NURCHK = 1;
+        auto& sec = c.CRSEC[0];
+        sec[1] = 0.05;    // wall
+        sec[4] = 0.0;     // EA and EI from the diameter and the wall
+        sec[6] = 0.0;
+        sec[12] = 2.1e11;  // E
+        sec[11] = fy;
+        // Growing moments down the pile: the largest ratio at the bottom end
+        // of element 2 (node 3).
+        c.ELMFRC[0][0][3] = 1.0e5;
+        c.ELMFRC[0][0][9] = 2.0e5;
+        c.ELMFRC[0][1][3] = 3.0e5;
+        c.ELMFRC[0][1][9] = 4.0e5;
+        if (fy == 0.0) {
+            EXPECT_THROW(UPDRES(c), Common::FailedanalysisException);
+            EXPECT_NE(r.RunLog().find(" **** SR/UPDRES : Error from SR/CODCHK  NP,NE,IERR =   1   1   4"), std::string::npos);
+            continue;
+        }
+        UPDRES(c);
+        const auto& u = c.UTILRT[0];
+        ASSERT_GT(u[1][1], u[1][0]);
+        ASSERT_GT(u[1][0], u[0][1]);
+        ASSERT_EQ(c.CCMAX[0].size(), 2u);
+        const auto& m = c.CCMAX[0][0];
+        EXPECT_EQ(m[0], u[1][1]);
+        EXPECT_EQ(m[1], 1.0);
+        EXPECT_EQ(m[9], c.ZNOD[0][2]);
+        EXPECT_EQ(m[4], 4.0e5);  // the resultant moment of that end
+        EXPECT_EQ(c.CCMAX[0][1][0], 0.0);  // the dummy head has no result
     }
 }
