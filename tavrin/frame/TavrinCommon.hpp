@@ -38,14 +38,14 @@ class IStructureConcept;
 namespace Corvel::TavrinCommonLibrary::CommonData {
 class IMonoPileDataProvider;
 }
+namespace Corvel::Murlen::API {
+class IMurlenSchurComplement;
+}
 namespace Corvel::Talmo::VrxApi::Data {
 class VrxModelFileAdapterNative;
 }
 namespace InterfaceEquations {
 class ISuperstructure;
-}
-namespace Corvel::Murlen::API {
-class IMurlenSchurComplement;
 }
 namespace Print {
 class IMatrixInterfaceFileWriter;

@@ -10,6 +10,7 @@
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
 #include "tavrin/results/YieldCheckAndStressCombination.hpp"
+#include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
 using PileSolution::EndRun;
@@ -203,10 +204,13 @@ std::vector<TavrinCommon::Real6> Slot(const std::vector<std::array<TavrinCommon:
     return out;
 }
 
-// The pile result print; the one of pile data from the pile input interface
-// file is not built yet.
+// The pile result print: of the pile data file, or of the pile input
+// interface file.
 void PilePrint(TavrinCommon& c) {
-    if (c.IFUSED(2) != 0) PhaseNotBuilt(c, "RESINC", "The pile result print PRT6_TBLN");
+    if (c.IFUSED(2) != 0) {
+        PRT6_TBLN(c);
+        return;
+    }
     PRT6(c);
 }
 

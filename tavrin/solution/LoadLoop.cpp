@@ -8,6 +8,7 @@
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/PhaseNotBuilt.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
+#include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/SoilDataReader.hpp"

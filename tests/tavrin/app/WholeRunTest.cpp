@@ -124,7 +124,7 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRun
     TempDir dir;
     CopyMinimalInput();
     // Without "PILE.07" the piles come from the pile input interface file,
-    // which the example does not have: the run says so and fails.
+    // which the minimal example does not have: the run says so and fails.
     ASSERT_EQ(RunTavrin(), 1) << ReadFile("stderr.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string lis = ReadFile("TAVRIN.LIS");
@@ -132,6 +132,8 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRun
     EXPECT_TRUE(Has(log, "Program id   : 7.6.0.81"));
     EXPECT_TRUE(Has(log, "\n START OF PROGRAM TAVRIN           "));
     EXPECT_TRUE(Has(log, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE."));
+    EXPECT_TRUE(Has(log, "FILENAME: JACKETT1.FEM"));
+    EXPECT_TRUE(Has(log, "ERROR/WARNING IN ROUTINE OPEMIF"));
     EXPECT_TRUE(Has(log, "\n END OF PROGRAM TAVRIN            "));
     EXPECT_TRUE(Has(log, "\n TIME USED = "));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
@@ -214,6 +216,10 @@ TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
     EXPECT_EQ(RunTavrin(), 255);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1) << log;
+    // The cause, before the end report, and on the standard error stream.
+    const std::string cause = " **** TAVRIN : UNEXPECTED FAILURE : Error opening file: LOADVECT.20";
+    EXPECT_LT(log.find("\n" + cause + "\n"), log.find("END OF PROGRAM TAVRIN")) << log;
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"), cause + "\n"));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
