@@ -124,15 +124,15 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRu
     TempDir dir;
     CopyMinimalInput();
     // Without "PILE.07" the piles come from the pile input interface file,
-    // whose reading is not built: the run says so and fails.
+    // which the minimal example does not have: the run says so and fails.
     ASSERT_EQ(RunTavrin(), 1) << ReadFile("stderr.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_TRUE(Has(log, "T a v r i n")) << log;  // the banner
     EXPECT_TRUE(Has(log, "Program id   : 7.6.0.81"));
     EXPECT_TRUE(Has(log, "\n START OF PROGRAM TAVRIN           "));
-    EXPECT_TRUE(Has(log, "\n **** SR/OPEMIF : The interface files of the superstructure is not yet built\n"
-                         " **** The run was stopped by SR/OPEMIF\n"));
+    EXPECT_TRUE(Has(log, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE.")) << log;
+    EXPECT_TRUE(Has(log, "FILENAME: JACKETT1.FEM")) << log;
     EXPECT_TRUE(Has(log, "\n END OF PROGRAM TAVRIN            "));
     EXPECT_TRUE(Has(log, "\n TIME USED = "));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
