@@ -59,6 +59,14 @@ void SignificantDigits(double magnitude, int count, std::string& digits, int& ex
     exponent = std::atoi(text.c_str() + e + 1);
 }
 
+// 10**k by repeated multiplication (exact up to 10**22), 10**-k as its
+// reciprocal.
+double PowerOfTen(int k) {
+    double r = 1.0;
+    for (int i = 0; i < std::abs(k); ++i) r *= 10.0;
+    return k >= 0 ? r : 1.0 / r;
+}
+
 struct Descriptor {
     char letter = ' ';
     bool hasWidth = false;
@@ -157,13 +165,22 @@ std::string EditG(double value, int width, int decimals, int scale) {
     const std::string blanks(4, ' ');
     if (decimals <= 0) return EditE(value, width, decimals, scale);
     if (value == 0) return EditF(value, std::max(width - 4, 0), decimals - 1) + blanks;
-    std::string digits;
-    int x = 0;
-    SignificantDigits(std::fabs(value), std::min(decimals, kMostColumns), digits, x);
-    if (x >= -1 && x <= decimals - 1) {
-        return EditF(value, std::max(width - 4, 0), decimals - (x + 1)) + blanks;
+    if (decimals > kMostColumns) decimals = kMostColumns;
+    // The switch points 0.1 - 0.5 * 10**(-d-1) and 10**d - 0.5, and the
+    // points 10**(i-1) * (1 - 0.5 * 10**-d) between the F forms with i digits
+    // before the point, are computed in double precision and compared with
+    // the value as the Fortran processors do (a value that is the double
+    // nearest to a switch point, such as 9.9995 for d = 4, takes the form
+    // above it: "10.00").
+    const double m = std::fabs(value);
+    const double tenToD = PowerOfTen(decimals);
+    const double below = 1.0 - 0.5 / tenToD;
+    if (m < 0.1 * below || 0.5 >= tenToD - m) return EditE(value, width, decimals, scale);
+    int i = 0;
+    for (int k = 1; k <= decimals; ++k) {
+        if (m >= PowerOfTen(k - 1) * below) i = k;
     }
-    return EditE(value, width, decimals, scale);
+    return EditF(value, std::max(width - 4, 0), decimals - i) + blanks;
 }
 
 std::string EditReal(const std::string& descriptor, double value, int scale) {

@@ -23,9 +23,10 @@ std::string EditF(double value, int width, int decimals);
 // asterisks (a fault of the format, not of the value).
 std::string EditE(double value, int width, int decimals, int scale, char letter = 'E');
 
-// Gw.d: the F form F(w-4).(d-i) followed by four blanks when the value
-// rounded to d significant digits lies in 0.1 <= |v| < 10**d (zero as
-// F(w-4).(d-1)), the E form Ew.d otherwise; the scale factor applies to the
+// Gw.d: the F form F(w-4).(d-i) followed by four blanks when
+// 0.1 - 0.5 * 10**(-d-1) <= |v| < 10**d - 0.5 (the value rounds to d digits
+// within 0.1 <= |v| < 10**d), i the digits before the point; zero as
+// F(w-4).(d-1); the E form Ew.d otherwise. The scale factor applies to the
 // E form only.
 std::string EditG(double value, int width, int decimals, int scale);
 

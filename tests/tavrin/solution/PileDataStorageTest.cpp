@@ -220,6 +220,43 @@ TEST(InputSummaryPrint, SmallPileGroup) {
     EXPECT_FALSE(Has(listing, "\n   2   6.722E+01"));
 }
 
+TEST(InputSummaryPrint, GEditedColumnsKeepTheirFields) {
+    // The lines with g items, derived by hand from their formats: gW.D writes
+    // F(W-4).(D-i) and four blanks for 0.1 <= |v| < 10**D (zero as
+    // F(W-4).(D-1)), the scale factor only in the E form; 1pEW.D writes
+    // d.ddd with D decimals.
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    c.IPRT1 = 1111;
+    c.IFRC = 1;
+    c.PTFRC = {std::vector<double>{1.0}, {2.0}, {3.0}, {10.0}, {0.0}, {-5.0}};
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    // "(i4,2(1p,g10.3),1p,9e10.3)": section 1, diameter 1.0 and wall 0.0
+    // (f6.2 and four blanks each), then area, 0, EA, GA, EI, GJ, the unit
+    // weights and 0 under 1pe10.3.
+    EXPECT_TRUE(Has(listing, std::string("\n   1") + "  1.00    " + "  0.00    " + " 5.000E-02" + " 0.000E+00" +
+                                 " 1.000E+07" + " 1.000E+20" + " 1.000E+06" + " 8.000E+05" + " 7.700E+01" +
+                                 " 1.000E+01" + " 0.000E+00\n"))
+        << listing;
+    // "(i4,1x,1p,g11.4,i5,i5,3x,a4,1p,e14.3,0p,f7.2,1p,2x,5e11.3)": layer 1,
+    // bottom 100.0 (i = 3: f7.1 and four blanks), 29 and 29 points, CLOS,
+    // E = 1e4, Poisson 0.30 (f7.2), G = 4e3, t-z 10 and 0, p-y 0 and 0.
+    EXPECT_TRUE(Has(listing, std::string("\n   1") + " " + "  100.0    " + "   29" + "   29" + "   " + "CLOS" +
+                                 "     1.000E+04" + "   0.30" + "  " + "  4.000E+03" + "  1.000E+01" +
+                                 "  0.000E+00" + "  0.000E+00" + "  0.000E+00\n"))
+        << listing;
+    // "(/,' ABOVE SOIL ...',' ELEVATION =',1p,g10.3)" of 0: f6.2 and four blanks.
+    EXPECT_TRUE(Has(listing, " ABOVE SOIL VALUES WERE GENERATED WITH SCOUR LINE AT ELEVATION =  0.00    \n"));
+    // "(i5,3x,3(1p,g11.4),2x,1p,3e11.3)": force 1 at (1, 2, 3) (f7.3 and four
+    // blanks each), forces 10, 0, -5 under 1pe11.3.
+    EXPECT_TRUE(Has(listing, std::string("\n    1   ") + "  1.000    " + "  2.000    " + "  3.000    " + "  " +
+                                 "  1.000E+01" + "  0.000E+00" + " -5.000E+00\n"))
+        << listing;
+}
+
 TEST(InputSummaryPrint, DigitsChooseTheParts) {
     struct Case {
         int iprt1;
