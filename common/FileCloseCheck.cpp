@@ -8,6 +8,11 @@ namespace {
 
 std::FILE* StandardStream(int unit) { return unit == 0 ? stderr : unit == 5 ? stdin : stdout; }
 
+std::vector<std::string>& FailedWrites() {
+    static std::vector<std::string> files;
+    return files;
+}
+
 }  // namespace
 
 bool CloseUnitChecked(fem::common& cmn, int unit) {
@@ -17,6 +22,7 @@ bool CloseUnitChecked(fem::common& cmn, int unit) {
         return true;
     }
     std::FILE* f = u->stream.ptr;
+    if (f == stdin) return true;
     if (fem::is_std_io_unit(unit) && f == StandardStream(unit)) {
         const bool flushed = std::fflush(f) == 0;
         return flushed && std::ferror(f) == 0;
@@ -35,6 +41,13 @@ bool CloseUnitChecked(fem::common& cmn, int unit) {
     return flushed && clean && closed;
 }
 
+bool FlushUnitChecked(fem::common& cmn, int unit) {
+    fem::io_unit* u = cmn.io.unit_ptr(unit, /*auto_open*/ false);
+    if (u == nullptr || u->stream.ptr == nullptr || u->stream.ptr == stdin) return true;
+    const bool flushed = std::fflush(u->stream.ptr) == 0;
+    return flushed && std::ferror(u->stream.ptr) == 0;
+}
+
 std::string UnitFileName(fem::common& cmn, int unit) {
     fem::io_unit* u = cmn.io.unit_ptr(unit, /*auto_open*/ false);
     if (u == nullptr || u->stream.ptr == nullptr) return std::string();
@@ -49,6 +62,14 @@ bool CloseStreamChecked(std::ofstream& stream) {
         ok = ok && !stream.fail();
     }
     return ok;
+}
+
+void NoteFailedWrite(const std::string& file) { FailedWrites().push_back(file); }
+
+std::vector<std::string> TakeFailedWrites() {
+    std::vector<std::string> files;
+    files.swap(FailedWrites());
+    return files;
 }
 
 }  // namespace Common

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace Common {
 
@@ -17,6 +18,10 @@ namespace Common {
 // its standard stream back; one still on its standard stream is only flushed.
 bool CloseUnitChecked(fem::common& cmn, int unit);
 
+// Flushes `unit` without closing it. Returns false when a write on the unit
+// failed or the flush fails; a unit that is not open returns true.
+bool FlushUnitChecked(fem::common& cmn, int unit);
+
 // The name of the file connected to `unit` ("" when the unit is not open or
 // is on its standard stream).
 std::string UnitFileName(fem::common& cmn, int unit);
@@ -25,5 +30,13 @@ std::string UnitFileName(fem::common& cmn, int unit);
 // the close (its last flush) fails; a stream that is not open returns its
 // state (true unless it has failed).
 bool CloseStreamChecked(std::ofstream& stream);
+
+// A file whose writes failed where nobody can be told at once (a writer's
+// destructor closes its file): noted here, in the order of the failures, and
+// taken by the program's end of run, which reports each file and ends with an
+// error. The programs run on one thread.
+void NoteFailedWrite(const std::string& file);
+// The files noted since the last call; the list is emptied.
+std::vector<std::string> TakeFailedWrites();
 
 }  // namespace Common

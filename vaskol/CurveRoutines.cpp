@@ -1,28 +1,33 @@
-// The curve routines of this build. The curve library does not yet provide
-// the routines of the curve phase, so every run that reaches it ends with an
-// error naming it.
+// The curve routines of this build: those of the curve library.
 #include "vaskol/CurveRoutines.hpp"
+
+#include "vaskol/curves/AxialCapacityByLayer.hpp"
+#include "vaskol/curves/CurveModification.hpp"
+#include "vaskol/curves/CurveStoreAndDispatch.hpp"
+#include "vaskol/curves/MonoPileDataProvider.hpp"
+#include "vaskol/curves/Rev5LayerStrength.hpp"
 
 namespace vaskol {
 
 namespace {
 
-class MissingCurveRoutines : public ICurveRoutines {
+class LibraryCurveRoutines : public ICurveRoutines {
 public:
-    std::string MissingPhase() const override { return "P-Y / T-Z / Q-Z CURVE GENERATION"; }
-    bool CreateMonoPileDataProvider(VaskolCommon&, const Profile&, std::shared_ptr<Provider>&) override {
-        return false;
+    std::string MissingPhase() const override { return ""; }
+    bool CreateMonoPileDataProvider(VaskolCommon& cmn, const Profile& profile,
+                                    std::shared_ptr<Provider>& provider) override {
+        return Corvel::VaskolLibrary::SoilCurves::CreateMonoPileDataProvider(cmn, profile, provider);
     }
-    void R5SOIL(VaskolCommon& cmn) override { cmn.IERR = 1; }
-    void R5AXCAP(VaskolCommon& cmn) override { cmn.IERR = 1; }
-    bool PyCurve(VaskolCommon&, int, int, int) override { return false; }
-    bool TzCurve(VaskolCommon&, int, int, int) override { return false; }
-    bool QzCurve(VaskolCommon&, int, int, int) override { return false; }
-    void MODIFY(VaskolCommon& cmn) override { cmn.IERR = 1; }
+    void R5SOIL(VaskolCommon& cmn) override { vaskol::R5SOIL(cmn); }
+    void R5AXCAP(VaskolCommon& cmn) override { vaskol::R5AXCAP(cmn); }
+    bool PyCurve(VaskolCommon& cmn, int L, int d, int code) override { return DispatchPy(cmn, code, L, d); }
+    bool TzCurve(VaskolCommon& cmn, int L, int d, int code) override { return DispatchTz(cmn, code, L, d); }
+    bool QzCurve(VaskolCommon& cmn, int L, int d, int code) override { return DispatchQz(cmn, code, L, d); }
+    void MODIFY(VaskolCommon& cmn) override { vaskol::MODIFY(cmn); }
 };
 
 }  // namespace
 
-std::unique_ptr<ICurveRoutines> CreateCurveRoutines() { return std::make_unique<MissingCurveRoutines>(); }
+std::unique_ptr<ICurveRoutines> CreateCurveRoutines() { return std::make_unique<LibraryCurveRoutines>(); }
 
 }  // namespace vaskol

@@ -46,7 +46,6 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     const bool usfos = Common::IsUnitOpen(cmn, cmn.NF09);
     if (!Common::CloseUnitChecked(cmn, cmn.NF09) && usfos) writeFailure("soil_70.fem");
     if (cmn.VRXWRITER && !cmn.VRXWRITER->Finish()) writeFailure("VASKOL.VRX");
-    DELTMP();
     const bool normal = phasesDone && !writesFailed;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
@@ -56,6 +55,9 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
         if (cmn.IERR == 0) cmn.IERR = 1;
         std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
     }
+    // Last, so that the runtime's own file of a run log that could not be
+    // created goes too.
+    DELTMP();
     return cmn.IERR;
 }
 

@@ -172,6 +172,12 @@ void READGE(VaskolCommon& cmn, int iprof) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=',2i5)"), cmn.NUMDIA, cmn.MAXDIA;
         return endA();
     }
+    // A diameter of zero or below would make every curve and stress of the
+    // profile a number that is not one.
+    if (cmn.DIAM(1) < cmn.EPS) {
+        write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',f10.3)"), cmn.DIAM(1);
+        return endA();
+    }
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
         if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);

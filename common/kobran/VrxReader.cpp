@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace IO::Kobran {
@@ -20,9 +21,35 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The length of the text the card writer writes for a value that is not a
+// number or infinite, at `at` of `text`: an optional sign, then "NAN" or
+// "INF" (either case). 0 when there is none.
+std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t end, double* value) {
+    std::size_t i = at;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (end - i < 3) return 0;
+    std::string word = text.substr(i, 3);
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "NAN") {
+        if (value) *value = std::numeric_limits<double>::quiet_NaN();
+    } else if (word == "INF") {
+        if (value) *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } else {
+        return 0;
+    }
+    return i + 3 - at;
+}
+
 // A field as read by standard stream extraction: leading white space skipped,
-// the longest number at its start taken, 0 when it holds no number.
+// the longest number at its start taken, 0 when it holds no number. The texts
+// of the card writer for not-a-number and infinities read back as those
+// values.
 double ExtractNumber(const std::string& field) {
+    std::size_t start = 0;
+    while (start < field.size() && IsWhite(field[start])) ++start;
+    double special = 0.0;
+    if (NonFiniteLength(field, start, field.size(), &special) != 0) return special;
     std::istringstream in(field);
     double value = 0.0;
     in >> value;
@@ -36,6 +63,7 @@ bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t 
     std::size_t i = begin;
     const std::size_t end = begin + width;
     while (i < end && line[i] == ' ') ++i;
+    if (const std::size_t n = NonFiniteLength(line, i, end, nullptr); n != 0) return i + n == end;
     if (i < end && (line[i] == '+' || line[i] == '-')) ++i;
     std::size_t digits = 0;
     while (i < end && IsDigit(line[i])) ++i, ++digits;

@@ -105,6 +105,10 @@ struct NobrakCommon : fem::common {
     Table<int> CRSMAT{200};
     Table<int> CRSTYP{200};
     Table<int> NONLIN{200};
+    // The diameter-to-wall message of the member checks has been written for
+    // the cross section whose yield curve is being computed (once per
+    // section, not once per check call).
+    bool DTREPORTED = false;
     Table<int> CMPSUB{12, 200};
     Table<double> DIAM{200};
     Table<double> WALL{200};

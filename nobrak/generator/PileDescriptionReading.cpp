@@ -3,11 +3,13 @@
 #include "nobrak/generator/PileDescriptionReading.hpp"
 
 #include "common/InputLineReading.hpp"
+#include "common/IntegerConversion.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace nobrak {
@@ -87,6 +89,7 @@ public:
 
     // Reads `count` numbers into v[1..40].
     void ValueRead(int count, int location) {
+        location_ = location;
         v_.fill(0.0);
         if (ReadNumbers(cmn_, count, location, &v_[1]) != 0) {
             write_(cmn_.NF06, "(/,' **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION = ',i5)"), location;
@@ -95,7 +98,17 @@ public:
     }
 
     double v(int i) const { return v_[i]; }
-    int iv(int i) const { return RoundedInt(v_[i]); }
+    // Value i rounded to an integer; a value beyond the integer range is an
+    // input error of its line.
+    int iv(int i) {
+        const std::optional<int> n = Common::RoundedToInt(v_[i]);
+        if (!n) {
+            write_(cmn_.NF06, "(/,' **** SR/READPI : VALUE NO.',i3,' OUTSIDE THE INTEGER RANGE AT LOCATION = ',i5)"),
+                i, location_;
+            throw InputError{4};
+        }
+        return *n;
+    }
 
     [[noreturn]] void Reject() { throw InputError{4}; }
 
@@ -105,6 +118,7 @@ private:
     NobrakCommon& cmn_;
     fem::common_write write_;
     std::array<double, 41> v_{};
+    int location_ = 0;  // of the last line of numbers
 };
 
 // Copies NF11 to NF12 up to a line beginning "END", without comment lines.

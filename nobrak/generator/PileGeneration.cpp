@@ -177,7 +177,8 @@ void BUILD(NobrakCommon& cmn) {
     fem::common_write write(cmn);
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
         if (cmn.ITIP(np) >= 0) continue;
-        if (std::abs(cmn.ITIP(np)) >= cmn.NELEM(np) + 1) {
+        // -ITIP >= NELEM + 1, without negating the lowest integer.
+        if (cmn.ITIP(np) <= -(cmn.NELEM(np) + 1)) {
             write(cmn.NF06, "(/,' **** SR/BUILD : TIP CODE ERROR  NP,ND,ICTIP=',3i5)"), np, cmn.NELEM(np) + 1,
                 cmn.ITIP(np);
             cmn.IERR = 1;

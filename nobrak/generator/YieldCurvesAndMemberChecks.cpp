@@ -96,8 +96,11 @@ TubeTerms CommonPart(NobrakCommon& cmn, const char* name, double diam, double wa
         std::string fmt = std::string("(/,' **** SR/") + name +
                           " : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall "
                           "thickness (WALMOD) ratio is',' higher than 120')";
-        write(0, fmt.c_str()), diam, wall, walmod, rat;
-        if (cmn.NF06 != 0) write(cmn.NF06, fmt.c_str()), diam, wall, walmod, rat;
+        if (!cmn.DTREPORTED) {
+            write(0, fmt.c_str()), diam, wall, walmod, rat;
+            if (cmn.NF06 != 0) write(cmn.NF06, fmt.c_str()), diam, wall, walmod, rat;
+        }
+        cmn.DTREPORTED = true;
         util = C_9_999;
         t.done = true;
         return t;
@@ -210,6 +213,7 @@ double Check(NobrakCommon& cmn, bool norsok, double d, double t, double e, doubl
 }  // namespace
 
 void YLDSRF(NobrakCommon& cmn, int i) {
+    cmn.DTREPORTED = false;
     const double d = cmn.CRSVAL(1, i);
     const double t = cmn.CRSVAL(2, i);
     const double sigy = cmn.CRSVAL(12, i);

@@ -13,6 +13,7 @@
 #include "tavrin/input/SolverReduction.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
+#include "tavrin/solution/SolverSuperstructure.hpp"
 
 namespace {
 
@@ -186,6 +187,12 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
             return;
         }
         cmn.SCHUR = Corvel::Murlen::API::MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr);
-        if (!cmn.SCHUR) SolverFailure(cmn, "Initialization of Murlen failed");
+        if (!cmn.SCHUR) {
+            SolverFailure(cmn, "Initialization of Murlen failed");
+            return;
+        }
+        // The interface equations and the load vectors take the
+        // superstructure from the solver's superelement.
+        cmn.SUPERSTRUCTURE = InterfaceEquations::MakeSolverSuperstructure(cmn);
     }
 }

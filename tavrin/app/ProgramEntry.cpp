@@ -1,6 +1,13 @@
 #include "tavrin/app/ProgramEntry.hpp"
 
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
+
+#include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
+#include "tavrin/results/IPile4USFOSWriter.hpp"
 
 #include "common/RunWindow.hpp"
 #include "tavrin/app/MainRoutine.hpp"
@@ -17,6 +24,27 @@ int RunModeFromArguments(int argc, const char* const* argv) {
     return mode;
 }
 
+namespace {
+
+// An exception that reached the entry: its text to the standard error stream
+// and to the run log, then the end report with the error exit. Returns -1.
+int UnexpectedFailure(TavrinCommon& cmn, const char* cause) {
+    std::fprintf(stderr, " **** TAVRIN : UNEXPECTED FAILURE : %s\n", cause);
+    cmn.IERR = -1;
+    try {
+        if (cmn.NF16 > 0 && Common::IsUnitOpen(cmn, cmn.NF16)) {
+            fem::common_write write(cmn);
+            write(cmn.NF16, "(/,' **** TAVRIN : UNEXPECTED FAILURE : ',a)"), fem::str_cref(cause);
+        }
+        PRGLOG(cmn, -1, -1, -1, 1);
+    } catch (...) {
+        // The failure exception of this end report (or anything else) ends here.
+    }
+    return -1;
+}
+
+}  // namespace
+
 int TavrinMain(int argc, const char* const* argv) {
     if (CreateRunWindow(nullptr) == 0) return 1;
     const int mode = RunModeFromArguments(argc, argv);
@@ -29,14 +57,17 @@ int TavrinMain(int argc, const char* const* argv) {
     } catch (const Common::FailedanalysisException&) {
         // The end report, the closing of the units and the cleanup are done.
         exitCode = 1;
+    } catch (const std::exception& e) {
+        exitCode = UnexpectedFailure(cmn, e.what());
     } catch (...) {
-        cmn.IERR = -1;
-        try {
-            PRGLOG(cmn, -1, -1, -1, 1);
-        } catch (...) {
-            // The failure exception of this end report (or anything else) ends here.
-        }
-        exitCode = -1;
+        exitCode = UnexpectedFailure(cmn, "an exception of unknown type");
+    }
+    // The USFOS model file goes with the global state: its close is the last
+    // one checked.
+    cmn.USFWRITER.reset();
+    for (const std::string& file : Common::TakeFailedWrites()) {
+        std::fprintf(stderr, " **** TAVRIN : WRITE ERROR FOR FILE \"%s\"\n", file.c_str());
+        if (exitCode == 0) exitCode = 1;
     }
     return exitCode;
 }

@@ -1,9 +1,13 @@
 #include "tavrin/frame/ProgressLog.hpp"
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "common/RunTime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
@@ -84,6 +88,24 @@ void StartReport(TavrinCommon& cmn, int used) {
     cmn.ITSTRT = used;
 }
 
+// Closes a unit; a file whose writes failed is noted for the end report.
+void CloseNoting(TavrinCommon& cmn, int unit) {
+    const std::string file = Common::UnitFileName(cmn, unit);
+    if (!Common::CloseUnitChecked(cmn, unit)) Common::NoteFailedWrite(file);
+}
+
+// A file whose writes failed: named on the standard error stream and, while
+// they are open, in the run log and the listing; the run ends with an error.
+void ReportFailedWrite(TavrinCommon& cmn, const std::string& file, bool logOpen) {
+    if (cmn.IERR == 0) cmn.IERR = 1;
+    std::fprintf(stderr, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"%s\"  IERR=%5d\n", file.c_str(), cmn.IERR);
+    if (!logOpen) return;
+    fem::common_write write(cmn);
+    const char* format = "(/,' **** SR/PRGLOG : WRITE ERROR FOR FILE \"',a,'\"  IERR=',i5)";
+    write(cmn.NF16, format), Common::Text(file), cmn.IERR;
+    write(cmn.NF14, format), Common::Text(file), cmn.IERR;
+}
+
 void EndReport(TavrinCommon& cmn, int used, int finalError) {
     cmn.ENDREPORT = true;
     fem::common_write write(cmn);
@@ -101,6 +123,14 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     const char* usedFormat = "(/,' TIME USED = ',i15,' SECONDS',/,' ')";
     write(cmn.NF16, usedFormat), used;
     write(cmn.NF14, usedFormat), used;
+
+    // What was written so far must have reached its files before the exit
+    // line tells how the run ended.
+    std::vector<std::string> failed = Common::TakeFailedWrites();
+    for (int unit : {cmn.NF14, cmn.NF16, cmn.NF20, cmn.NF21}) {
+        if (!Common::FlushUnitChecked(cmn, unit)) failed.push_back(Common::UnitFileName(cmn, unit));
+    }
+    for (const std::string& file : failed) ReportFailedWrite(cmn, file, true);
     const char* exitLine = cmn.IERR == 0 ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN";
     const fem::str_cref exitText(exitLine);
     write(cmn.NF16, "(/,1X,A,/)"), exitText;
@@ -114,6 +144,12 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     if (cmn.MIFWRITER) std::unique_ptr<Print::IMatrixInterfaceFileWriter>(std::move(cmn.MIFWRITER)).reset();
 
     CLSALL(cmn);
+    for (int unit : {cmn.NF20, cmn.NF21}) {
+        CloseNoting(cmn, unit);
+    }
+    // Failures of the last writes: the run log is closed, the standard error
+    // stream names them.
+    for (const std::string& file : Common::TakeFailedWrites()) ReportFailedWrite(cmn, file, false);
     if (cmn.IERR != 0) {
         cmn.IERR = finalError;
         throw Common::FailedanalysisException();
@@ -197,7 +233,7 @@ void PRGLOG(TavrinCommon& cmn, int code, int first, int second, int finalError) 
 void CLSALL(TavrinCommon& cmn) {
     for (int unit : {cmn.NF09, cmn.NF10, cmn.NF16, cmn.NF14, cmn.NF26, cmn.NF11, cmn.NF12, cmn.NF13, cmn.NF15,
                      cmn.NF18, cmn.NF19}) {
-        Common::CloseUnit(cmn, unit);
+        CloseNoting(cmn, unit);
     }
     DELTMP();
 }

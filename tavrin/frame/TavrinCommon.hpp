@@ -371,8 +371,7 @@ struct TavrinCommon : fem::common {
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
     // The superstructure's stiffness blocks and loads for the interface
-    // equations; set by the solver set-up when the outside solver gives them
-    // (empty: the matrix data of MIFMODEL are used).
+    // equations when they do not come from SCHUR or MIFMODEL (tests).
     std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
     std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;

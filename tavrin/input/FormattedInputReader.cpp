@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
+#include "common/IntegerConversion.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -24,10 +26,13 @@ struct InputFailure {
     int reason;
 };
 
+// The most load vectors of a run: each needs its lines in the input and its
+// record in a pile-head load file, and its lists are sized before the loads
+// are read.
+constexpr int kMaxLoadVectors = 99999;
+
 // The tolerance of "specified" values, a single-precision 1e-6.
 const double kSpecified = static_cast<double>(1.0e-6f);
-
-int Nint(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -149,6 +154,7 @@ public:
 
     // One logical line of n numbers; value k stands in V(k).
     void Values(int loc, int n) {
+        location = loc;
         int N = n;
         int physical = 0;
         int error = 0;
@@ -160,7 +166,17 @@ public:
         }
     }
     double V(int k) const { return values[k - 1]; }
-    int I(int k) const { return Nint(values[k - 1]); }
+    // Value k rounded to an integer; a value beyond the integer range is an
+    // input error of its line.
+    int I(int k) {
+        const std::optional<int> v = Common::RoundedToInt(values[k - 1]);
+        if (!v) {
+            write(cmn.NF16, "(/,' **** SR/READSP : VALUE NO.',i3,' OUTSIDE THE INTEGER RANGE AT LOCATION = ',i5)"),
+                k, location;
+            throw InputFailure{4};
+        }
+        return *v;
+    }
     double Value1(int loc) {
         Values(loc, 1);
         return V(1);
@@ -188,6 +204,7 @@ public:
     fem::common_write write;
     std::string logical;
     double values[kReadValueSlots] = {};
+    int location = 0;  // of the last line of numbers
 };
 
 // Every per-pile list of the global state gets NPH entries.
@@ -350,8 +367,8 @@ void ControlSection(InputReader& in) {
     }
 
     c.NUMVEC = in.Int1(140);
-    if (c.NUMVEC < 1) {
-        write(c.NF16, "(/,' **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=',2i5)"), c.NUMVEC;
+    if (c.NUMVEC < 1 || c.NUMVEC > kMaxLoadVectors) {
+        write(c.NF16, "(/,' **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=',2i5)"), c.NUMVEC, kMaxLoadVectors;
         in.Reject();
     }
     SizeLoadVectorLists(c);
@@ -509,6 +526,7 @@ void InteractionSection(InputReader& in) {
     c.DISTIN = in.Value1(210) * c.LENFAC;
     in.TextLine(215);
     c.SCOUR = -1000000.0;
+    std::vector<bool> named(static_cast<std::size_t>(c.NPH), false);
     for (int k = 1;; ++k) {
         const int loc = 220 + k;
         int np1 = 0, np2 = 0;
@@ -545,9 +563,19 @@ void InteractionSection(InputReader& in) {
             c.PRFLAB[i] = label.c_str();
             c.PTQFAC[i] = {ptq[0], ptq[1], ptq[2]};
             c.SCRPIL[i] = s;
+            named[i] = true;
         }
         c.SCOUR = std::max(c.SCOUR, s);
         if (np2 >= c.NPH) break;
+    }
+    // Lines may leave gaps; a pile in one has no soil at all, which is
+    // worth a word.
+    for (int p = 1; p <= c.NPH; ++p) {
+        if (named[static_cast<std::size_t>(p - 1)]) continue;
+        for (int unit : {c.NF16, c.NF14})
+            write(unit, "(/,' WARNING FROM SR/READSP :  PILE ',i3.3,' IS NAMED ON NO SOIL PROFILE/SCOUR LINE',/,"
+                        "18x,'IT HAS NO SOIL (BLANK LABEL, CURVE FACTORS 0, SCOUR 0)')"),
+                p;
     }
     c.NUMPRF = 1;
     if (c.IREV == 5 && c.NPH > 1) {
@@ -600,6 +628,14 @@ void LoadSections(InputReader& in) {
         in.Values(355, 8);
         c.ICCOPT = static_cast<int>(std::trunc(in.V(1)));
         for (int k = 1; k <= 5; ++k) c.CCFAC(static_cast<std::size_t>(k)) = in.V(1 + k);
+        // The stress unit code selects the conversions of the code-check
+        // report and of the API check: 1 to 16.
+        if (!(in.V(7) >= 1.0 && in.V(7) < 17.0)) {
+            write(c.NF16, "(/,' **** SR/READSP : CODE CHECK PARAMETERS   STRESS UNIT CODE =',1p,e12.4,/,"
+                          "'                  ACCEPTED CODES ARE 1 TO 16')"),
+                in.V(7);
+            in.Reject();
+        }
         c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");

@@ -34,10 +34,17 @@ void LoadMonoPileCurves(MonoPileDataReader& reader, unsigned diameters, unsigned
                 if (records.empty()) continue;
                 const std::vector<double>& r = records.front();
                 if (r.size() < 5) throw MonoPileRecordError(kind.name, d, L, r.size(), 5);
+                // The point count is compared with the record's length in real
+                // arithmetic before it becomes an integer: a huge count must not
+                // wrap into a small length. Negative and not-a-number counts are
+                // refused too.
                 const double count = std::trunc(r[4]);
-                const std::size_t n = count > 0.0 ? static_cast<std::size_t>(count) : 0;
-                if (count < 0.0 || r.size() < 2 * n + 5)
-                    throw MonoPileRecordError(kind.name, d, L, r.size(), 2 * n + 5);
+                const double needed = 2.0 * count + 5.0;
+                if (!(count >= 0.0) || needed > static_cast<double>(r.size())) {
+                    const double shown = needed >= 5.0 && needed < 2147483647.0 ? needed : count >= 0.0 ? 2147483647.0 : 5.0;
+                    throw MonoPileRecordError(kind.name, d, L, r.size(), static_cast<std::size_t>(shown));
+                }
+                const std::size_t n = static_cast<std::size_t>(count);
                 MonoPileDataReader::Table& table = *kind.table;
                 if (table.empty())
                     table.assign(diameters, std::vector<MonoPileDataReader::Curve>(layers));

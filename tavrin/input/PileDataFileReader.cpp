@@ -109,6 +109,7 @@ public:
             reader.ReadDoubleRecords(c.YLDEM);
             reader.ReadDoubleRecords(c.YLDPA);
             reader.ReadDoubleRecords(c.YLDPM);
+            for (int t = 1; t <= c.NCRS; ++t) CheckSubSections(t);
         }
 
         stage = Stage::Piles;
@@ -188,6 +189,62 @@ public:
         for (std::size_t e = 0; e < elements; ++e) {
             c.ELTYP[i][e] = Int();
             c.ELSTRN[i][e] = Real();
+        }
+        // The element types index the cross-section tables (NCRS rows for
+        // revision 4, 200 for revision 5) and, for revision 5, their
+        // sub-section data.
+        const int rows = static_cast<int>(c.CRSEC.size());
+        for (std::size_t e = 0; e < elements; ++e) {
+            const int t = c.ELTYP[i][e];
+            if (t < 1 || t > rows) {
+                for (int unit : {c.NF14, c.NF16})
+                    write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                                "' NP,NE,ITYPE,MAX=',4i5,/,' Explanation     : Cross-section type ITYPE of element "
+                                "NE',/,'                   of pile NP from file NF7 is outside the range 1 to MAX',/,"
+                                "' Proposed action : Check that correct input files are used')"),
+                        291, p, static_cast<int>(e + 1), t, rows;
+                EndRun(c);
+            }
+            if (c.IREV == 5) CheckSubSections(t);
+        }
+    }
+
+    // The revision-5 sub-section count, sub-section types and yield curve
+    // point count of cross-section type t index the tables they describe:
+    // they are checked before they are used.
+    void CheckSubSections(int t) {
+        TavrinCommon& c = cmn;
+        const int rows = static_cast<int>(c.CRSEC.size());
+        {
+            const std::size_t k = static_cast<std::size_t>(t - 1);
+            const int ns = c.NSUBS[k];
+            const int np = c.NYLDPT[k];
+            int bad = 0;  // 1 count, 2 curve points, 3 sub-section type
+            int value = 0;
+            if (ns < 0 || ns > static_cast<int>(c.SUBS[k].size())) {
+                bad = 1;
+                value = ns;
+            } else if (np < 0 || np > static_cast<int>(c.YLDEA[k].size())) {
+                bad = 2;
+                value = np;
+            } else if (ns >= 2) {
+                for (int j = 0; j < ns && bad == 0; ++j) {
+                    const int sub = c.SUBS[k][static_cast<std::size_t>(j)];
+                    if (sub < 1 || sub > rows) {
+                        bad = 3;
+                        value = sub;
+                    }
+                }
+            }
+            if (bad == 0) return;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' ITYPE,CODE,VALUE=',3i5,/,' Explanation     : Sub-section data of cross-section type "
+                            "ITYPE',/,'                   from file NF7 is out of range (CODE 1: number of',/,"
+                            "'                   sub-sections, 2: yield curve points, 3: sub-section type)',/,"
+                            "' Proposed action : Check that correct input files are used')"),
+                    282, t, bad, value;
+            EndRun(c);
         }
     }
 

@@ -110,9 +110,9 @@ TavrinCommon::Real3 ToPileGroup(const TavrinCommon& cmn, const TavrinCommon::Rea
     if (cmn.NOTRAN != 0) return p;
     const double d[3] = {p[0] - cmn.DELTAX, p[1] - cmn.DELTAY, p[2] - cmn.DELTAZ};
     TavrinCommon::Real3 r{};
-    for (int i = 1; i <= 3; ++i) {
-        r[i - 1] = cmn.COS(i, 1) * d[0] + cmn.COS(i, 2) * d[1] + cmn.COS(i, 3) * d[2];
-    }
+    // COS holds the cosines in input order: line i, value j at 3(i-1) + (j-1).
+    const auto& c = cmn.COS.values;
+    for (std::size_t i = 0; i < 3; ++i) r[i] = c[3 * i] * d[0] + c[3 * i + 1] * d[1] + c[3 * i + 2] * d[2];
     return r;
 }
 

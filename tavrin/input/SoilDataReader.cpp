@@ -1,5 +1,11 @@
 #include "tavrin/input/SoilDataReader.hpp"
 
+#include "common/IntegerConversion.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -32,7 +38,14 @@ std::string ToString(const fem::str<N>& s) {
     return std::string(s.elems, N);
 }
 
-int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
+// The integer part of a count or key of the file. A value beyond the integer
+// range (or not a number) becomes the nearest end of the range, so that it
+// fails the check that follows like any other wrong count instead of being
+// converted at random.
+int Truncated(double v) {
+    if (const std::optional<int> n = Common::TruncatedToInt(v)) return *n;
+    return v > 0.0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 class ProfileReader {
 public:
@@ -211,7 +224,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         write(c.NF16, "(/,' **** SR/SOILIN : Too few values in record ',a,' on file \"VASKOL.VRX\"',/,"
                       "' P,I,J,FOUND,NEEDED=',5i6)"),
             Text(e.Record()), P, static_cast<int>(e.Diameter()), static_cast<int>(e.Layer()),
-            static_cast<int>(e.Found()), static_cast<int>(e.Needed());
+            static_cast<int>(e.Found()), static_cast<int>(std::min<std::size_t>(e.Needed(), 2147483647));
         EndRun(c, 1);
     }
     c.MPREAD = mono;

@@ -3,6 +3,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/BackupRotation.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
@@ -19,10 +20,9 @@ EquivalenStiffnesswriter::EquivalenStiffnesswriter(TavrinCommon& cmn) : cmn_(cmn
 
 EquivalenStiffnesswriter::~EquivalenStiffnesswriter() {
     IO::Kobran::WriteIendCard(*stream_);
-    stream_->flush();
-    stream_->close();
+    if (!Common::CloseStreamChecked(*stream_)) Common::NoteFailedWrite(kInterfaceFile);
     stream_.reset();
-    Common::CloseUnit(cmn_, kUnit);
+    if (!Common::CloseUnitChecked(cmn_, kUnit)) Common::NoteFailedWrite(kListing);
 }
 
 int EquivalenStiffnesswriter::SelectCalibrationPile() const {

@@ -10,6 +10,7 @@
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/BackupRotation.hpp"
+#include "common/FileCloseCheck.hpp"
 
 namespace Print {
 
@@ -50,6 +51,7 @@ MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
         std::filesystem::rename(fileName_ + ".bak", fileName_, ec);
         std::cerr << "ERROR: the matrix interface file " << fileName_
                   << " could not be written; the earlier file is kept under its name\n";
+        Common::NoteFailedWrite(fileName_);
     }
     stream_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/BackupRotation.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
@@ -14,7 +15,9 @@ Pile4USFOSWriter::Pile4USFOSWriter(TavrinCommon& cmn) : cmn_(cmn) {
     write(kUnit, "('''','Pile-Soil model for USFOS')");
 }
 
-Pile4USFOSWriter::~Pile4USFOSWriter() { Common::CloseUnit(cmn_, kUnit); }
+Pile4USFOSWriter::~Pile4USFOSWriter() {
+    if (!Common::CloseUnitChecked(cmn_, kUnit)) Common::NoteFailedWrite(kFile);
+}
 
 void Pile4USFOSWriter::WritePileSoilModel() {
     // not yet built

@@ -1,5 +1,7 @@
 #include "tavrin/results/PileCapacityDataFile.hpp"
 
+#include "common/FileCloseCheck.hpp"
+
 #include <filesystem>
 #include <ios>
 #include <system_error>
@@ -56,7 +58,8 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
     std::string shown = pileName;
     while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
     out_.clear();
-    out_.open(FileName(pileName), std::ios::out | std::ios::trunc);
+    current_ = FileName(pileName);
+    out_.open(current_, std::ios::out | std::ios::trunc);
     out_.setf(std::ios::fixed, std::ios::floatfield);
     out_.precision(3);
     out_ << "# pile capacities for plugged pile, pile name: " << shown << '\n' << std::flush;
@@ -75,7 +78,7 @@ void PileCapacityDataFile::WriteRow(double depth, double compression, double ten
 }
 
 void PileCapacityDataFile::CloseTable() {
-    if (out_.is_open()) out_.close();
+    if (out_.is_open() && !Common::CloseStreamChecked(out_)) Common::NoteFailedWrite(current_);
 }
 
 void PileCapacityDataFile::Close() { CloseTable(); }

@@ -45,6 +45,7 @@ public:
 private:
     std::string directory_;
     std::ofstream out_;
+    std::string current_;  // the file of the open table
     std::set<std::string> used_;
 };
 

@@ -237,6 +237,7 @@ void ResultPrint::HeadMatrices() {
 
 void ResultPrint::DisplacementRecords() {
     if (reanalysis || c.JACK != 1 || !lastIncrement || !c.MIFWRITER) return;
+    if (c.IFUSED(2) != 0) return;  // piles of the pile input interface file: PRT6_TBLN writes them
     for (int s = 1; s <= c.NCONN; ++s) {
         const int p = Value(&c.CONPIL, s);
         const auto u = Value(&c.UHACC, p);

@@ -1,53 +1,356 @@
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
-#include "common/FemRuntime.hpp"
+#include <cmath>
+
 #include "common/BackupRotation.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/CodeChecks.hpp"
 
 namespace Print {
+namespace {
 
-PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv) : cmn_(cmn), csv_(csv) {
+// Single-precision values of the conversion factors, held as doubles.
+constexpr double kMilli = 0.0010000000474974513;   // 0.001
+constexpr double kCenti = 0.009999999776482582;    // 0.01
+constexpr double kMicro = 9.999999974752427e-07;   // 1e-6
+constexpr double kKgf = 0.009806999936699867;      // 0.009807
+
+// A conversion multiplies by `factor`, or divides by `divisor` when it is set.
+struct Conversion {
+    double factor;
+    double divisor = 0.0;
+    double operator()(double v) const { return divisor != 0.0 ? v / divisor : v * factor; }
+};
+struct UnitSystem {
+    Conversion force, moment, stress, length;
+};
+
+// By stress unit code 1..16: input force and length units.
+const UnitSystem kUnits[16] = {
+    {{kMilli}, {kMilli}, {kMicro}, {1.0}},                                  // 1  N, m
+    {{1.0}, {1.0}, {kMilli}, {1.0}},                                        // 2  kN, m
+    {{1.0}, {12.0}, {0.0, 144.0}, {1.0}},                                   // 3  kipf, ft
+    {{1.0}, {1.0}, {1.0}, {0.0, 12.0}},                                     // 4  kipf, in
+    {{1.0}, {kCenti}, {10.0}, {kCenti}},                                    // 5  kN, cm
+    {{kMilli}, {9.999999747378752e-06}, {kCenti}, {kCenti}},                // 6  N, cm
+    {{kMilli}, {kMicro}, {1.0}, {kMilli}},                                  // 7  N, mm
+    {{1.0}, {kMilli}, {1000.0}, {kMilli}},                                  // 8  kN, mm
+    {{1000.0}, {1000.0}, {1.0}, {1.0}},                                     // 9  MN, m
+    {{1000.0}, {10.0}, {10000.0}, {kCenti}},                                // 10 MN, cm
+    {{1000.0}, {1.0}, {1000000.0}, {kMilli}},                               // 11 MN, mm
+    {{kKgf}, {kKgf}, {9.807000424189027e-06}, {1.0}},                       // 12 kgf, m
+    {{kKgf}, {9.806999878492206e-05}, {0.09807000309228897}, {kCenti}},     // 13 kgf, cm
+    {{kKgf}, {9.807000424189027e-06}, {9.807000160217285}, {kMilli}},       // 14 kgf, mm
+    {{kMilli}, {0.012000000104308128}, {6.943999778741272e-06}, {1.0}},     // 15 lbf, ft
+    {{kMilli}, {kMilli}, {kMilli}, {0.0, 12.0}},                            // 16 lbf, in
+};
+
+const UnitSystem* Units(int code) { return code >= 1 && code <= 16 ? &kUnits[code - 1] : nullptr; }
+
+const char* kNodeLine = "(5x,2i4,1x,f8.2,2x,4(f8.1,2x),5(f8.2,2x),f8.3)";
+const char* kNodeLineCsv = "(',',2(i4,','),f8.2,',',4(f8.1,','),5(f8.2,','),f8.3)";
+const char* kSummaryLine = "(5x,2i4,1x,f8.2,1x,i4,1x,4(f8.1,2x),5(f8.2,2x),f8.3)";
+const char* kSummaryLineCsv = "(',',2(i4,','),f8.2,',',i4,',',4(f8.1,','),5(f8.2,','),f8.3)";
+const char* kMaximumLine = "(8x,i4,3x,3(f8.1,2x),f8.1,1x,f8.2,1x,3(f8.2,2x),f8.3)";
+const char* kMaximumLineCsv = "(',',i4,',',4(f8.1,','),4(f8.2,','),f8.3)";
+
+// The header formats are written as the report prints them; two of them end
+// their last item with a comma before the closing parenthesis, and two unit
+// lines lack the comma between a literal and the following blanks
+// ("'(m)'3x", "'-'6x"). The texts below are the same records with the
+// separators in place.
+const char* kHeader =
+    "(/,a,1x,/,7x,'NODE LAY  PILE     LOCAL PILE FRCS AND MOMS BELOW NODE',8x,'RESULTING STRESS         "
+    "ALLOWABLE STRESS','      UTILZN',/,16x,'PENETRN  AXL-FRC   LAT-FRC   LAT-MOM   AXL-MOM   AXL-STR   BND-STR   "
+    "SHR-STR   AXL-STR   BND-STR     RATIO')";
+const char* kHeaderCsv =
+    "(/,a,/,',NODE,LAY,PILE,LOCAL PILE FRCS AND MOMS BELOW NODE,,,,   RESULTING STRESS,,,ALLOWABLE STRESS',',,"
+    "UTILZN',/,',,,PENETRN,AXL-FRC,LAT-FRC,LAT-MOM,AXL-MOM,AXL-STR,BND-STR,SHR-STR,AXL-STR,BND-STR,RATIO')";
+const char* kSummaryHeader =
+    "(/,a,1x,/,7x,'NODE LAY   PILE   LC     LOCAL PILE FRCS AND MOMS BELOW NODE',8x,'RESULTING STRESS         "
+    "ALLOWABLE STRESS','     UTILZN',/,16x,'PENETRN      AXL-FRC   LAT-FRC   LAT-MOM   AXL-MOM   AXL-STR   "
+    "BND-STR   SHR-STR   AXL-STR   BND-STR     RATIO')";
+const char* kSummaryHeaderCsv =
+    "(/,a,/,',NODE,LAY,PILE,LC,LOCAL PILE FRCS AND MOMS BELOW NODE,,,,   RESULTING STRESS,,,ALLOWABLE STRESS',',,"
+    "UTILZN',/,',,,PENETRN,,AXL-FRC,LAT-FRC,LAT-MOM,AXL-MOM,AXL-STR,BND-STR,SHR-STR,AXL-STR,BND-STR,RATIO')";
+
+void WriteRunLog(TavrinCommon& cmn, const std::string& text) {
+    if (cmn.NF16 <= 0) return;
+    fem::common_write write(cmn);
+    write(cmn.NF16, "(a)"), Common::Text(text);
+}
+
+}  // namespace
+
+PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv)
+    : cmn_(cmn), csv_(csv), rows_(static_cast<std::size_t>(std::max(0, cmn.NPH))) {
+    fem::common_write write(cmn_);
     Common::RotateBackup(kListing);
-    int status = 0;  // not examined
+    int status = 0;
     Common::OpenUnit(cmn_, kListingUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
-    // Listing title: not yet built.
+    if (status != 0) {
+        WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"") + kListing +
+                              "\"  IERR=" + std::to_string(status));
+    }
+    write(kListingUnit, "('        PILE UTILIZATION RATIO REPORT',/)");
     if (csv_) {
         Common::RotateBackup(kCsv);
         int csvStatus = 0;
         Common::OpenUnit(cmn_, kCsvUnit, kCsv, "new", "formatted", csvStatus, Common::OpenStatusRule::ZeroOnSuccess);
         if (csvStatus != 0) {
-            fem::common_write write(cmn_);
             write(kListingUnit, "('*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***')");
+            WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"") + kCsv +
+                                  "\"  IERR=" + std::to_string(csvStatus));
             csv_ = false;
-            return;
+        } else {
+            write(kCsvUnit, "('        ,PILE UTILIZATION RATIO REPORT',/)");
         }
-        // Table title: not yet built.
     }
-    // Code name line: not yet built.
+    WriteCodeName();
 }
 
 PileUtilizationWriter::~PileUtilizationWriter() {
-    Common::CloseUnit(cmn_, kListingUnit);
-    if (csv_) Common::CloseUnit(cmn_, kCsvUnit);
+    auto close = [&](int unit, const char* file) {
+        if (Common::CloseUnitChecked(cmn_, unit)) return;
+        Common::NoteFailedWrite(file);
+        WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : ERROR WRITING FILE \"") + file + "\"");
+        cmn_.IERR = 1;
+    };
+    close(kListingUnit, kListing);
+    if (csv_) close(kCsvUnit, kCsv);
 }
 
-// not yet built
-void PileUtilizationWriter::WriteHeader(int) {}
-// not yet built
-void PileUtilizationWriter::WriteNodeLine(int, int) {}
-// not yet built
-void PileUtilizationWriter::WriteNodeResults(int, int, bool) {}
-// not yet built
-void PileUtilizationWriter::WriteSummaryTitle() {}
-// not yet built
-void PileUtilizationWriter::WriteSummaryHeader(int) {}
-// not yet built
-void PileUtilizationWriter::WriteSummaryLine(int) {}
-// not yet built
-void PileUtilizationWriter::WriteMaximumSummaryTitle() {}
-// not yet built
-void PileUtilizationWriter::WriteMaximumSummaryHeader() {}
-// not yet built
-void PileUtilizationWriter::WriteMaximumSummaryLine(int, int) {}
+void PileUtilizationWriter::WriteCodeName() {
+    const char* name = cmn_.NURCHK >= 1 && cmn_.NURCHK <= 3 ? CodeCheckName(cmn_.NURCHK) : "No Type Selected";
+    const std::string text = Common::Padded(name, 30);
+    fem::common_write write(cmn_);
+    write(kListingUnit, "(/,'Pile Code Check: ',a)"), Common::Text(text);
+    if (csv_) write(kCsvUnit, "(/,'Pile Code Check: ',a,/)"), Common::Text(text);
+}
+
+bool PileUtilizationWriter::UsUnits() const {
+    const int code = cmn_.ICCUNI;
+    return code == 3 || code == 4 || code == 15 || code == 16;
+}
+
+double PileUtilizationWriter::ConvertForce(double value) const {
+    const UnitSystem* u = Units(cmn_.ICCUNI);
+    return u ? u->force(value) : 0.0;
+}
+double PileUtilizationWriter::ConvertMoment(double value) const {
+    const UnitSystem* u = Units(cmn_.ICCUNI);
+    return u ? u->moment(value) : 0.0;
+}
+double PileUtilizationWriter::ConvertStress(double value) const {
+    const UnitSystem* u = Units(cmn_.ICCUNI);
+    return u ? u->stress(value) : 0.0;
+}
+double PileUtilizationWriter::ConvertLength(double value) const {
+    const UnitSystem* u = Units(cmn_.ICCUNI);
+    return u ? u->length(value) : 0.0;
+}
+
+void PileUtilizationWriter::WriteUnitLine(const char* us, const char* usCsv, const char* si, const char* siCsv) {
+    fem::common_write write(cmn_);
+    const bool usUnits = UsUnits();
+    write(kListingUnit, usUnits ? us : si);
+    if (csv_) write(kCsvUnit, usUnits ? usCsv : siCsv);
+}
+
+void PileUtilizationWriter::WriteHeader(int pile) {
+    if (pile < 1 || static_cast<std::size_t>(pile) > cmn_.PILNAM.size()) return;
+    const auto& name = cmn_.PILNAM[static_cast<std::size_t>(pile - 1)];
+    fem::common_write write(cmn_);
+    write(kListingUnit, kHeader), name;
+    if (csv_) write(kCsvUnit, kHeaderCsv), name;
+    WriteUnitLine("(18x,'(ft)',3x,'(kipf)',4x,'(kipf)',3x,'(kipf*in)',1x,'(kipf*in)',3x,'(ksi)',5x,'(ksi)',5x,'(ksi)',"
+                  "5x,'(ksi)',5x,'(ksi)',8x,'-')",
+                  "(',,,(ft)',',(kipf)',',(kipf)',',(kipf*in)',',(kipf*in)',',(ksi)',',(ksi)',',(ksi)',',(ksi)',',("
+                  "ksi)',',-')",
+                  "(19x,'(m)',5x,'(kN)',5x,'(kN)',5x,'(kN*m)',5x,'(kN*m)',5x,'(MPa)',5x,'(MPa)',5x,'(MPa)',5x,'(MPa)',"
+                  "5x,'(MPa)',7x,'-')",
+                  "(',,,(m)',',(kN)',',(kN)',',(kN*m)',',(kN*m)',',(MPa)',',(MPa)',',(MPa)',',(MPa)',',(MPa)',',-')");
+}
+
+double PileUtilizationWriter::Penetration(int pile, int node) const {
+    const std::size_t p = static_cast<std::size_t>(pile - 1), n = static_cast<std::size_t>(node - 1);
+    const double z = p < cmn_.ZNOD.size() && n < cmn_.ZNOD[p].size() ? cmn_.ZNOD[p][n] : 0.0;
+    return ConvertLength(z - cmn_.CCZREF);
+}
+
+int PileUtilizationWriter::Layer(int pile, int node) const {
+    const std::size_t p = static_cast<std::size_t>(pile - 1), n = static_cast<std::size_t>(node - 1);
+    return p < cmn_.LAYNOD.size() && n < cmn_.LAYNOD[p].size() ? cmn_.LAYNOD[p][n] : 0;
+}
+
+void PileUtilizationWriter::WriteNodeLine(int pile, int node) {
+    if (pile < 1 || node < 1) return;
+    const auto& v = line_.values;
+    const int layer = Layer(pile, node);
+    const double pen = Penetration(pile, node);
+    const double F1 = ConvertForce(v[0]), F2 = ConvertForce(v[1]);
+    const double M1 = ConvertMoment(v[2]), M2 = ConvertMoment(v[3]);
+    double s[5];
+    for (int k = 0; k < 5; ++k) s[k] = ConvertStress(v[static_cast<std::size_t>(4 + k)]);
+    fem::common_write write(cmn_);
+    write(kListingUnit, kNodeLine), node, layer, pen, F1, F2, M1, M2, s[0], s[1], s[2], s[3], s[4], v[9];
+    if (csv_) write(kCsvUnit, kNodeLineCsv), node, layer, pen, F1, F2, M1, M2, s[0], s[1], s[2], s[3], s[4], v[9];
+    ++lines_;
+    KeepSummaryRow(pile, static_cast<std::size_t>(lines_), node);
+}
+
+void PileUtilizationWriter::KeepSummaryRow(int pile, std::size_t position, int node) {
+    if (static_cast<std::size_t>(pile) > rows_.size()) rows_.resize(static_cast<std::size_t>(pile));
+    auto& rows = rows_[static_cast<std::size_t>(pile - 1)];
+    SummaryRow row;
+    row.ratio = line_.values[9];
+    row.loadVector = cmn_.LVEC;
+    row.node = node;
+    for (std::size_t k = 0; k < 9; ++k) row.values[k] = line_.values[k];
+    if (rows.size() < position) {
+        rows.push_back(row);
+    } else if (row.ratio > rows[position - 1].ratio) {
+        rows[position - 1] = row;
+    }
+}
+
+bool PileUtilizationWriter::Take(int pile, int element) {
+    const std::size_t p = static_cast<std::size_t>(pile - 1), e = static_cast<std::size_t>(element - 1);
+    if (p >= cmn_.ELTYP.size() || e >= cmn_.ELTYP[p].size()) return false;
+    const int type = cmn_.ELTYP[p][e];
+    if (type < 1 || static_cast<std::size_t>(type) > cmn_.CRSEC.size()) return false;
+    const auto& section = cmn_.CRSEC[static_cast<std::size_t>(type - 1)];
+    line_.diameter = section[0];
+    line_.wall = section[1];
+    line_.yield = section[11];
+    for (std::size_t k = 0; k < 10; ++k) line_.values[k] = cmn_.CodeCheckResult(k + 1);
+    return true;
+}
+
+void PileUtilizationWriter::WriteNodeResults(int pile, int node, bool lowerEnd) {
+    if (pile < 1 || static_cast<std::size_t>(pile) > cmn_.NELPIL.size()) return;
+    const int nodes = cmn_.NELPIL[static_cast<std::size_t>(pile - 1)] + 1;
+    if (node < 1 || node > nodes) return;
+    if (!lowerEnd) {
+        if (node < 2 || !Take(pile, node - 1)) return;
+        if (node == nodes) {
+            WriteNodeLine(pile, node);
+            lines_ = 0;
+        }
+        return;
+    }
+    if (node == nodes) return;  // no element below the last node
+    if (node == 1) {
+        if (Take(pile, 1)) WriteNodeLine(pile, node);
+        return;
+    }
+    const Line current = line_;
+    if (!Take(pile, node)) return;
+    const Line taken = line_;
+    if (taken.diameter != current.diameter || taken.wall != current.wall || taken.yield != current.yield) {
+        // A change of cross-section: the upper end's line, then the lower's.
+        line_ = current;
+        WriteNodeLine(pile, node);
+        line_ = taken;
+        WriteNodeLine(pile, node);
+        return;
+    }
+    if (!(taken.values[9] > current.values[9])) line_ = current;
+    WriteNodeLine(pile, node);
+}
+
+void PileUtilizationWriter::WriteSummaryTitle() {
+    fem::common_write write(cmn_);
+    const char* title = "(/,/,'        PILE UTILIZATION RATIO SUMMARY REPORT',/)";
+    write(kListingUnit, title);
+    if (csv_) write(kCsvUnit, title);
+    WriteCodeName();
+}
+
+void PileUtilizationWriter::WriteSummaryHeader(int pile) {
+    if (pile < 1 || static_cast<std::size_t>(pile) > cmn_.PILNAM.size()) return;
+    const auto& name = cmn_.PILNAM[static_cast<std::size_t>(pile - 1)];
+    fem::common_write write(cmn_);
+    write(kListingUnit, kSummaryHeader), name;
+    if (csv_) write(kCsvUnit, kSummaryHeaderCsv), name;
+    WriteUnitLine("(18x,'(ft)',3x,'-',3x,'(kipf)',4x,'(kipf)',3x,'(kipf*in)',1x,'(kipf*in)',3x,'(ksi)',5x,'(ksi)',5x,"
+                  "'(ksi)',5x,'(ksi)',5x,'(ksi)',8x,'-')",
+                  "(',,,(ft)',',-',',(kipf)',',(kipf)',',(kipf*in)',',(kipf*in)',',(ksi)',',(ksi)',',(ksi)',',(ksi)',"
+                  "',(ksi)',',-')",
+                  "(19x,'(m)',3x,'-',5x,'(kN)',5x,'(kN)',5x,'(kN*m)',5x,'(kN*m)',5x,'(MPa)',5x,'(MPa)',5x,'(MPa)',5x,"
+                  "'(MPa)',5x,'(MPa)',7x,'-')",
+                  "(',,,(m)',',-',',(kN)',',(kN)',',(kN*m)',',(kN*m)',',(MPa)',',(MPa)',',(MPa)',',(MPa)',',(MPa)',"
+                  "',-')");
+}
+
+void PileUtilizationWriter::WriteSummaryLine(int pile) {
+    if (pile < 1 || static_cast<std::size_t>(pile) > rows_.size()) return;
+    fem::common_write write(cmn_);
+    std::size_t position = 0;
+    for (const SummaryRow& row : rows_[static_cast<std::size_t>(pile - 1)]) {
+        ++position;
+        const auto& v = row.values;
+        const int node = row.node;
+        const int layer = Layer(pile, node);
+        const double pen = Penetration(pile, node);
+        const double F1 = ConvertForce(v[0]), F2 = ConvertForce(v[1]);
+        const double M1 = ConvertMoment(v[2]), M2 = ConvertMoment(v[3]);
+        double s[5];
+        for (int k = 0; k < 5; ++k) s[k] = ConvertStress(v[static_cast<std::size_t>(4 + k)]);
+        write(kListingUnit, kSummaryLine), node, layer, pen, row.loadVector, F1, F2, M1, M2, s[0], s[1], s[2], s[3],
+            s[4], row.ratio;
+        if (csv_) {
+            write(kCsvUnit, kSummaryLineCsv), node, layer, pen, row.loadVector, F1, F2, M1, M2, s[0], s[1], s[2],
+                s[3], s[4], row.ratio;
+        }
+    }
+}
+
+void PileUtilizationWriter::WriteMaximumSummaryTitle() {
+    fem::common_write write(cmn_);
+    const char* title = "(/,/,'        PILE MAXIMUM UTILIZATION RATIO SUMMARY REPORT',/)";
+    write(kListingUnit, title);
+    if (csv_) write(kCsvUnit, title);
+    WriteCodeName();
+}
+
+void PileUtilizationWriter::WriteMaximumSummaryHeader() {
+    fem::common_write write(cmn_);
+    write(kListingUnit,
+          "(/,10x,'LC       LOCAL PILEHEAD FORCES AND MOMENTS',5x,'PILE       STRESSES AT MAX U.R         UTILZN',/,"
+          "17x,'AXL-FRC   LAT-FRC   LAT-MOM   AXL-MOM  PENETRN  AXL-STR   BND-STR   SHR-STR    RATIO')");
+    if (csv_) {
+        write(kCsvUnit,
+              "(/,/,',LC,LOCAL PILEHEAD FORCES AND MOMENTS,,,,PILE,   STRESSES AT MAX U.R,,,UTILZN',/,',,AXL-FRC,"
+              "LAT-FRC,LAT-MOM,AXL-MOM,PENETRN,AXL-STR,BND-STR,SHR-STR,RATIO')");
+    }
+    WriteUnitLine("(11x,'-',6x,'(kipf)',4x,'(kipf)',2x,'(kipf*in)',1x,'(kipf*in)',3x,'(ft)',4x,'(ksi)',5x,'(ksi)',5x,"
+                  "'(ksi)',7x,'-')",
+                  "(',-',',(kipf)',',(kipf)',',(kipf*in)',',(kipf*in)',',(ft)',',(ksi)',',(ksi)',',(ksi)',',-')",
+                  "(11x,'-',6x,'(kN)',5x,'(kN)',5x,'(kN*m)',5x,'(kN*m)',5x,'(m)',5x,'(MPa)',5x,'(MPa)',5x,'(MPa)',7x,"
+                  "'-')",
+                  "(',-',',(kN)',',(kN)',',(kN*m)',',(kN*m)',',(m)',',(MPa)',',(MPa)',',(MPa)',',-')");
+}
+
+void PileUtilizationWriter::WriteMaximumSummaryLine(int pile, int loadVector) {
+    if (loadVector < 1 || static_cast<std::size_t>(loadVector) > cmn_.CCMAX.size()) return;
+    const auto& records = cmn_.CCMAX[static_cast<std::size_t>(loadVector - 1)];
+    if (pile < 1 || static_cast<std::size_t>(pile) > records.size()) return;
+    const auto& r = records[static_cast<std::size_t>(pile - 1)];
+    const double N = ConvertForce(r[2]), V = ConvertForce(r[3]);
+    const double M = ConvertMoment(r[4]), T = ConvertMoment(r[5]);
+    const double pen = ConvertLength(r[9] - cmn_.CCZREF);
+    const double sa = ConvertStress(r[6]), sb = ConvertStress(r[7]), sv = ConvertStress(r[8]);
+    fem::common_write write(cmn_);
+    write(kListingUnit, kMaximumLine), loadVector, N, V, M, T, pen, sa, sb, sv, r[0];
+    if (csv_) write(kCsvUnit, kMaximumLineCsv), loadVector, N, V, M, T, pen, sa, sb, sv, r[0];
+}
+
+std::size_t PileUtilizationWriter::SummaryRowCount(int pile) const {
+    return pile >= 1 && static_cast<std::size_t>(pile) <= rows_.size() ? rows_[static_cast<std::size_t>(pile - 1)].size()
+                                                                        : 0;
+}
 
 }  // namespace Print

@@ -1,6 +1,14 @@
 #pragma once
 // Print::PileUtilizationWriter: the code-check listing "TAVRIN_CODECHECK.LIS"
-// on unit 32 and the table "TAVRIN_CODECHECK.csv" on unit 33.
+// on unit 32 and the table "TAVRIN_CODECHECK.csv" on unit 33: per pile and
+// increment the utilisation along the pile, the summary of the worst line of
+// every line position over the run, and the summary of the maximum per pile
+// and load vector. Values are converted from the input's units to SI (kN, m,
+// MPa) or US (kipf, ft, ksi) units by the stress unit code of the code-check
+// parameters.
+#include <array>
+#include <vector>
+
 #include "tavrin/results/IPileUtilizationWriter.hpp"
 
 struct TavrinCommon;
@@ -14,9 +22,13 @@ public:
     static constexpr const char* kListing = "TAVRIN_CODECHECK.LIS";
     static constexpr const char* kCsv = "TAVRIN_CODECHECK.csv";
 
-    // Rotates and opens the listing and, with `csv`, the table; a table that
-    // cannot be opened is reported in the listing and switched off.
+    // Rotates and opens the listing and, with `csv`, the table; writes the
+    // titles and the code name line. A table that cannot be opened is
+    // reported in the listing and switched off; a failed open of either file
+    // is reported in the run log.
     PileUtilizationWriter(TavrinCommon& cmn, bool csv);
+    // Closes the files; a file whose output did not reach it is reported in
+    // the run log and sets IERR = 1.
     ~PileUtilizationWriter() override;
 
     void WriteHeader(int pile) override;
@@ -31,9 +43,44 @@ public:
     int GetUnit(bool csv) const override { return csv ? kCsvUnit : kListingUnit; }
     bool HasCsv() const override { return csv_; }
 
+    // Conversions by the stress unit code P7 (0 for a code outside 1..16).
+    double ConvertForce(double value) const;
+    double ConvertMoment(double value) const;
+    double ConvertStress(double value) const;
+    double ConvertLength(double value) const;
+
+    // Number of summary rows kept for the pile.
+    std::size_t SummaryRowCount(int pile) const;
+
 private:
+    // The line of one element end: the keys of its cross-section type and the
+    // ten values of its code check (axial force, lateral force, lateral
+    // moment, axial moment, axial stress, bending stress, shear stress,
+    // allowable axial and bending stress, utilisation ratio).
+    struct Line {
+        double diameter = 0.0, wall = 0.0, yield = 0.0;
+        std::array<double, 10> values{};
+    };
+    struct SummaryRow {
+        double ratio = 0.0;
+        int loadVector = 0;
+        int node = 0;
+        std::array<double, 9> values{};
+    };
+
+    void WriteCodeName();
+    void WriteUnitLine(const char* us, const char* usCsv, const char* si, const char* siCsv);
+    void KeepSummaryRow(int pile, std::size_t position, int node);
+    bool Take(int pile, int element);
+    bool UsUnits() const;
+    double Penetration(int pile, int node) const;
+    int Layer(int pile, int node) const;
+
     TavrinCommon& cmn_;
     bool csv_;
+    int lines_ = 0;
+    Line line_;
+    std::vector<std::vector<SummaryRow>> rows_;
 };
 
 }  // namespace Print

@@ -103,6 +103,15 @@ void YLDCHK(TavrinCommon& cmn, int NUMP, const double* XS, const double* YS, dou
     SurfaceProblem(cmn, 6, NUMP, XS, YS, XP, YP);
 }
 
+void YLDCHK(TavrinCommon& cmn, int NUMP, const std::array<double, 10>& XS, const std::array<double, 10>& YS,
+            double XP, double YP, double& UR) {
+    if (NUMP > 10) {
+        WriteConsoleAndLog(cmn, "(/,' **** SR/YLDCHK : NUMP > 10, NUMP =',i5)", NUMP);
+        StopYldchk(cmn);
+    }
+    YLDCHK(cmn, NUMP, XS.data(), YS.data(), XP, YP, UR);
+}
+
 namespace {
 
 [[noreturn]] void StopSigcom(TavrinCommon& cmn) {

@@ -1,11 +1,16 @@
 #include "tavrin/solution/IncrementResults.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PhaseNotBuilt.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/results/CodeChecks.hpp"
+#include "tavrin/results/PileResultPrint.hpp"
+#include "tavrin/results/YieldCheckAndStressCombination.hpp"
+#include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
 using PileSolution::EndRun;
@@ -16,13 +21,12 @@ namespace {
 constexpr double kOneHundredth = 0.009999999776482582;    // 0.01 in single precision
 constexpr double kNinetyNine = 0.9900000095367432;        // 0.99 in single precision
 
-// The member checks of the results: the ratio of a point to a polygonal
-// surface, and the tubular member code check of one element end.
-double YieldRatio(TavrinCommon& c, int, const double*, const double*, double, double) {
-    PhaseNotBuilt(c, "UPDRES", "The yield check YLDCHK");
+// The ratio of the point (moment XP, axial force YP) to a polygonal surface.
+double YieldRatio(TavrinCommon& c, int points, const double* xs, const double* ys, double XP, double YP) {
+    double ur = 0.0;
+    YLDCHK(c, points, xs, ys, XP, YP, ur);
+    return ur;
 }
-
-double CodeCheck(TavrinCommon& c, int, const double*, const double*) { PhaseNotBuilt(c, "UPDRES", "The code check CODCHK"); }
 
 // The maximum record of pile p in the present load vector, from the end
 // just checked (ratio r, node z).
@@ -87,12 +91,15 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
     if (c.NURCHK != 0 && c.NSUBS[t] <= 1) {
         const double values[6] = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11]};
         for (int e = 1; e <= 2; ++e) {
-            double forces[6];
-            for (int comp = 1; comp <= 6; ++comp) forces[comp - 1] = pile.felacc(comp, e, h);
-            c.IERR = 0;
-            const double r = CodeCheck(c, c.NURCHK, values, forces);
+            EndForces forces;
+            for (int comp = 1; comp <= 6; ++comp) forces[static_cast<std::size_t>(comp - 1)] = pile.felacc(comp, e, h);
+            double r = 0.0;
+            int code = 0;
+            CODCHK(c, c.NURCHK, values[0], values[1], values[2], values[3], values[4], values[5], forces, r, code);
             // Any code the check leaves is an error of the check.
-            if (c.IERR != 0) {
+            if (code != 0) {
+                fem::common_write write(c);
+                write(c.NF16, "(/,' **** SR/UPDRES : Error from SR/CODCHK  NP,NE,IERR',' =',3i4)"), pile.p, h, code;
                 EndRun(c, -1);
                 throw Common::FailedanalysisException();
             }
@@ -197,10 +204,14 @@ std::vector<TavrinCommon::Real6> Slot(const std::vector<std::array<TavrinCommon:
     return out;
 }
 
-// The pile result print; until it is built, a run that reaches it stops.
+// The pile result print: of the pile data file, or of the pile input
+// interface file.
 void PilePrint(TavrinCommon& c) {
-    if (c.IFUSED(2) != 0) PhaseNotBuilt(c, "RESINC", "The pile result print PRT6_TBLN");
-    PhaseNotBuilt(c, "RESINC", "The pile result print PRT6");
+    if (c.IFUSED(2) != 0) {
+        PRT6_TBLN(c);
+        return;
+    }
+    PRT6(c);
 }
 
 }  // namespace

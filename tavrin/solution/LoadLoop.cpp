@@ -4,9 +4,11 @@
 #include <string>
 
 #include "common/FemRuntime.hpp"
+#include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/PhaseNotBuilt.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
+#include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
@@ -167,6 +169,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
         if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
     }
     if (c.IREV == 5 && c.AXCLOGGER) c.AXCLOGGER->WriteReport();
+    if (c.SCHUR) c.SCHUR->Finish();
     PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
 }
 

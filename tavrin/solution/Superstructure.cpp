@@ -1,6 +1,7 @@
 #include "tavrin/solution/Superstructure.hpp"
 
 #include "element_model/SuperElementModel.hpp"
+#include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace InterfaceEquations {
@@ -43,10 +44,44 @@ private:
     std::shared_ptr<IMatrixData> data_;
 };
 
+// The outside solver's reduced superelement, which knows support node k as
+// the external node EXTNOD(CONNOD(k)).
+class SolverSuperstructure final : public ISuperstructure {
+public:
+    explicit SolverSuperstructure(TavrinCommon& c) : cmn(c) {}
+
+    bool FromSolver() const override { return true; }
+
+    std::vector<double> StiffnessBlock(int o, int h, bool& reversed, int& nodeI, int& nodeJ) override {
+        reversed = false;
+        nodeI = static_cast<int>(External(o));
+        nodeJ = static_cast<int>(External(h));
+        return cmn.SCHUR->GetStiffnessBlock(External(o), External(h));
+    }
+
+    std::vector<double> Load(int k, int v, int& node) override {
+        node = static_cast<int>(External(k));
+        auto values = cmn.SCHUR->GetLoadBlock(External(k), v);
+        return values ? *values : std::vector<double>();
+    }
+
+private:
+    std::int64_t External(int k) const {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        if (k < 1 || i >= cmn.CONNOD.size()) return 0;
+        const std::int64_t internal = cmn.CONNOD[i];
+        if (internal < 1 || static_cast<std::size_t>(internal) > cmn.EXTNOD.size()) return 0;
+        return cmn.EXTNOD[static_cast<std::size_t>(internal - 1)];
+    }
+
+    TavrinCommon& cmn;
+};
+
 }  // namespace
 
 std::shared_ptr<ISuperstructure> SuperstructureOf(TavrinCommon& cmn) {
     if (cmn.SUPERSTRUCTURE) return cmn.SUPERSTRUCTURE;
+    if (cmn.SCHUR) return std::make_shared<SolverSuperstructure>(cmn);
     if (!cmn.MIFMODEL) return nullptr;
     const auto provider = cmn.MIFMODEL->GetElementProvider();
     if (!provider) return nullptr;

@@ -2,9 +2,8 @@
 // The superstructure as the interface equations and the load vectors see it:
 // the 6 x 6 stiffness block between two support nodes and the six loads of a
 // support node for a load vector, in the superstructure's axes. The source is
-// the outside solver's superelement when the run has one (SUPERSTRUCTURE set
-// by the solver set-up), otherwise the matrix data of the matrix interface
-// file's element model (MIFMODEL).
+// the outside solver's superelement (SCHUR) when the run has one, otherwise
+// the matrix data of the matrix interface file's element model (MIFMODEL).
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +27,9 @@ public:
     virtual std::vector<double> Load(int k, int v, int& node) = 0;
 };
 
-// The superstructure of the run: SUPERSTRUCTURE when set, otherwise the
-// matrix data of the first matrix element of MIFMODEL; empty when neither
-// exists (the matrix data are missing).
+// The superstructure of the run: SUPERSTRUCTURE when set (tests), SCHUR when
+// it exists, otherwise the matrix data of the first matrix element of
+// MIFMODEL; empty when none exists (the matrix data are missing).
 std::shared_ptr<ISuperstructure> SuperstructureOf(TavrinCommon& cmn);
 
 }  // namespace InterfaceEquations

@@ -3,6 +3,7 @@
 // formatted output and input rules.
 #include "common/FemRuntime.hpp"
 
+#include "FullDevice.hpp"
 #include "TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -145,10 +146,7 @@ TEST(RuntimeFiles, FlushUnitTellsWhetherTheOutputReachedTheFile) {
     write(21, "(' LINE')");
     EXPECT_TRUE(Common::FlushUnit(cmn, 21));
     EXPECT_EQ(ReadFile("OUT.TXT"), " LINE\n");
-    fem::io_unit* unit = cmn.io.unit_ptr(21);
-    std::fclose(unit->stream.ptr);
-    unit->stream.ptr = std::fopen("/dev/full", "w");
-    ASSERT_NE(unit->stream.ptr, nullptr);
+    testsupport::RedirectUnitToFullDevice(cmn, 21);
     write(21, "(' LOST')");
     EXPECT_FALSE(Common::FlushUnit(cmn, 21));
     Common::CloseUnit(cmn, 21);

@@ -2,6 +2,7 @@
 // Each rejected value gives its message in the run log and IERR 1 from
 // READGE; warnings leave the reading going.
 #include "SoilDescriptionFixture.hpp"
+#include "vaskol/SoilLayerBuilding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ TEST(Readge, ControlAndSiteChecks) {
         {"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1 1 1 0\n", " **** SR/READGE : SFSIGT ERROR  SFSIGT =     0.000"},
         {"PILE DIAMETERS", "", " **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=    0   50"},
         {"PILE DIAMETERS", " 1.0 1.0\n", " **** SR/READGE : DIAM SEQUENCE ERROR     1.000     1.000"},
+        {"PILE DIAMETERS", " 0.0 1.0\n", " **** SR/READGE : DIAM ERROR  DIAM(1) =     0.000"},
         {"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n", " **** SR/READGE : ESOL0,ESOL1 ERROR  1000.000    -1.000"},
         {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5001\n", " **** SR/READGE : POSAVR ERROR     0.500"},
         {"SEAFLOOR AND SCOUR", " 0.0 2.0 1.0 30.0\n 0.0 10.0\n", " **** SR/READGE : SCRGEN,SCRLOC ERROR     2.000     1.000"},
@@ -127,6 +129,8 @@ TEST(Readge, WarningsAndReplacedValues) {
          " **** WARNING FROM SR/READGE : SUSTIF =      0.000", 1},
         {Control4("1", "2", "3", "4", "2", "0", "100"), " 10.0 0.0 2000.0\n 1 1 1 1\n",
          " **** WARNING FROM SR/READGE : SUSTIF =   2000.000", 1},
+        {Control4("1", "2", "3", "4", "2", "0", "100", "1", "3"), " 10.0 0.0 50.0\n 1 1 1 1\n",
+         " **** WARNING FROM SR/READGE : JECHO =    3", 1},
     };
     for (const W& w : cases) {
         Sections s = vaskoltest::Rev4Sections();
@@ -487,6 +491,33 @@ TEST(Readg3, GivenSoilDisplacements) {
     ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
     EXPECT_EQ(r.cmn.DSPZZ(1), 0.3);
     EXPECT_EQ(r.cmn.DSPZ(2), 6.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Readg2, Revision5StrengthLawWithALengthFactor) {
+    // Length factor 2: the clay main layer runs from 20 to 60 with Su 5 to 15
+    // (20 and 60 over 2 squared). The law Su = 5 + 0.25 (z - 20) is stored as
+    // Su0 = 0 and Su100 = 0 + 0.25 x 100 x 2, the value the layer building
+    // reads at the level 100 x LFACT.
+    Sections s = vaskoltest::Rev5Sections();
+    Replace(s, "CONTROL SECTION", " BH-1\n 1.0\n 2.0\n 2\n 0\n 100.0\n 1\n 0\n");
+    Replace(s, "SKIN FRICTION AND TIP RESISTANCE",
+            "  1.0 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n");
+    Reading r(Description(s, 5));
+    vaskol::READGE(r.cmn, 1);
+    ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
+    auto& c = r.cmn;
+    EXPECT_DOUBLE_EQ(c.SU0(2), 0.0);
+    EXPECT_DOUBLE_EQ(c.SU100(2), 50.0);
+    vaskol::BUILD5(c, 2);
+    ASSERT_EQ(c.IERR, 0) << r.Log();
+    // Calculation layer 3 is the first of the clay: 20 to 30, curves at 25.
+    EXPECT_DOUBLE_EQ(c.ZLAY(3), 25.0);
+    EXPECT_DOUBLE_EQ(c.SURED(3), 5.0 + 0.25 * (25.0 - 20.0));
+    EXPECT_DOUBLE_EQ(c.SURED(6), 5.0 + 0.25 * (55.0 - 20.0));
 }
 
 }  // namespace

@@ -73,37 +73,4 @@ bool DispatchQz(VaskolCommon& cmn, int code, int L, int d) {
     return true;
 }
 
-void GenerateLayerCurves(VaskolCommon& cmn) {
-    struct Step {
-        bool (*call)(VaskolCommon&, int, int, int);
-        const char* invalid;
-        const char* problem;
-    };
-    static const Step steps[3] = {
-        {DispatchPy, "(/,' **** SR/CONTRL  INVALID P-Y CODE',i5)",
-         "(/,' **** SR/CONTRL  P-Y DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
-        {DispatchTz, "(/,' **** SR/CONTRL  INVALID T-Z CODE',i5)",
-         "(/,' **** SR/CONTRL  T-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
-        {DispatchQz, "(/,' **** SR/CONTRL  INVALID Q-Z CODE',i5)",
-         "(/,' **** SR/CONTRL  Q-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
-    };
-    fem::common_write write(cmn);
-    for (int L = 1; L <= cmn.NUMLAY; ++L) {
-        for (int d = 1; d <= cmn.NUMDIA; ++d) {
-            for (int s = 0; s < 3; ++s) {
-                const int code = LayerCode(cmn, L, s);
-                if (!steps[s].call(cmn, code, L, d)) {
-                    write(cmn.NF18, steps[s].invalid), code;
-                    cmn.IERR = 1;
-                    return;
-                }
-                if (cmn.IERR != 0) {
-                    write(cmn.NF18, steps[s].problem), cmn.IERR, L, d;
-                    return;
-                }
-            }
-        }
-    }
-}
-
 }  // namespace vaskol

@@ -23,10 +23,4 @@ bool DispatchPy(VaskolCommon& cmn, int code, int L, int d);
 bool DispatchTz(VaskolCommon& cmn, int code, int L, int d);
 bool DispatchQz(VaskolCommon& cmn, int code, int L, int d);
 
-// The curves of every layer (outer loop) and diameter (inner loop) of the
-// profile, p-y, t-z and Q-z in turn, with the main routine's messages for an
-// invalid code ("INVALID P-Y CODE") and a routine's failure ("P-Y DATA
-// PROBLEM"). Returns with IERR non-zero at the first failure.
-void GenerateLayerCurves(VaskolCommon& cmn);
-
 }  // namespace vaskol

@@ -140,3 +140,28 @@ TEST(CardRoundTrip, PrecisionEightKeepsNineSignificantDigits) {
 }
 
 }  // namespace
+
+// The writer's texts for not-a-number and the infinities ("NAN", "INF",
+// "-INF", right-aligned in their field) read back as those values, and the
+// other values of the same line keep theirs.
+TEST(CardRoundTrip, NotANumberAndInfinitiesReadBack) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int precision : {8, 16}) {
+        SCOPED_TRACE(precision);
+        testsupport::TempDir dir;
+        const auto read = WriteAndRead({{"RVSOILPY", {1.5, nan, inf, -inf, -2.25, 1e-100, -1e-100, 3.0}, {}}},
+                                       precision);
+        ASSERT_EQ(read.size(), 2u);
+        const V& got = read[0].GetNumbers();
+        ASSERT_EQ(got.size(), 9u);
+        EXPECT_EQ(got[1], 1.5);
+        EXPECT_TRUE(std::isnan(got[2]));
+        EXPECT_EQ(got[3], inf);
+        EXPECT_EQ(got[4], -inf);
+        EXPECT_EQ(got[5], -2.25);
+        EXPECT_EQ(got[6], 1e-100);
+        EXPECT_EQ(got[7], -1e-100);
+        EXPECT_EQ(got[8], 3.0);
+    }
+}

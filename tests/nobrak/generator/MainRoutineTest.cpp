@@ -170,6 +170,12 @@ TEST(MainRoutine, BuildErrorEndsTheRun) {
     EXPECT_EQ(run.Go(Replace(Rev4Description(), "   1  2  1  3\n", "   1  2 -6  3\n")), 1);
     EXPECT_TRUE(run.Has("\n **** SR/BUILD : TIP CODE ERROR  NP,ND,ICTIP=    1    6   -6\n"));
     EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR FROM SR/BUILD  IERR=    1\n"));
+
+    // The lowest integer is a tip code far beyond the pile, not one whose
+    // negation overflows past the check.
+    WholeRun lowest;
+    EXPECT_EQ(lowest.Go(Replace(Rev4Description(), "   1  2  1  3\n", "   1  2 -2147483648  3\n")), 1);
+    EXPECT_TRUE(lowest.Has("\n **** SR/BUILD : TIP CODE ERROR  NP,ND,ICTIP=    1    6-2147483648\n")) << lowest.log;
 }
 
 TEST(LoadVectors, ErrorsWithTheirListing) {

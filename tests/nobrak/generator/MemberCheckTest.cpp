@@ -240,6 +240,8 @@ TEST(YieldCurve, SlenderTubeStopsAfterHundredCalls) {
     cmn.io.close(6);
     std::string log = testsupport::ReadFile("NOBRAK.MLG");
     EXPECT_NE(log.find("ratio is higher than 120"), std::string::npos);
+    // Once for the section, not once for each of the 100 check calls.
+    EXPECT_EQ(log.find("ratio is higher than 120"), log.rfind("ratio is higher than 120"));
     EXPECT_NE(log.find("\n **** SR/YLDSRF : 100 iterations reached\n\n **** Run stopped by SR/YLDSRF\n"),
               std::string::npos);
 }

@@ -170,6 +170,12 @@ const ErrorCase kRev4Cases[] = {
     {"tip code", 4, {{kTipFix1, "   1  2  4  3\n"}},
      "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    1    2    4    3    4\n", 4, 38,
      "   1  2  4  3"},
+    // A tip code below the integer range was clamped to -2147483648 and
+    // passed on to the pile data file.
+    {"tip code below the integer range", 4, {{kTipFix1, "   1  2 -3e9  3\n"}},
+     "\n **** SR/READPI : VALUE NO.  3 OUTSIDE THE INTEGER RANGE AT LOCATION =   801\n", 4, 38, "   1  2 -3e9"},
+    {"pile count beyond the integer range", 4, {{kTipFix1, "   1  1e10  1  3\n"}},
+     "\n **** SR/READPI : VALUE NO.  2 OUTSIDE THE INTEGER RANGE AT LOCATION =   801\n", 4, 38, "   1  1e10"},
     {"fixed to", 4, {{kTipFix1, "   1  2  1  4\n"}},
      "\n **** SR/READPI : PILE TIP/FIX TABLE  NP1,NP2,ITIP,IFIX,IERR=\n    1    2    1    4    5\n", 4, 38,
      "   1  2  1  4"},

@@ -120,19 +120,20 @@ bool NoRuntimeFiles() {
 
 }  // namespace
 
-TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRunRotatesTheFiles) {
+TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRunRotatesTheFiles) {
     TempDir dir;
     CopyMinimalInput();
     // Without "PILE.07" the piles come from the pile input interface file,
-    // whose reading is not built: the run says so and fails.
+    // which the minimal example does not have: the run says so and fails.
     ASSERT_EQ(RunTavrin(), 1) << ReadFile("stderr.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_TRUE(Has(log, "T a v r i n")) << log;  // the banner
     EXPECT_TRUE(Has(log, "Program id   : 7.6.0.81"));
     EXPECT_TRUE(Has(log, "\n START OF PROGRAM TAVRIN           "));
-    EXPECT_TRUE(Has(log, "\n **** SR/OPEMIF : The interface files of the superstructure is not yet built\n"
-                         " **** The run was stopped by SR/OPEMIF\n"));
+    EXPECT_TRUE(Has(log, "NOT POSSIBLE TO OPEN PILE INPUT INTERFACE FILE."));
+    EXPECT_TRUE(Has(log, "FILENAME: JACKETT1.FEM"));
+    EXPECT_TRUE(Has(log, "ERROR/WARNING IN ROUTINE OPEMIF"));
     EXPECT_TRUE(Has(log, "\n END OF PROGRAM TAVRIN            "));
     EXPECT_TRUE(Has(log, "\n TIME USED = "));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
@@ -157,15 +158,18 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFilesAndTheSecondRu
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), secondLog);
 }
 
-TEST(WholeRun, PileGroupRunReachesTheLoadLoop) {
+TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     TempDir dir;
     CopyMinimalInput();
     MakePileData();
-    TavrinCommon cmn;
-    RunFails(cmn);
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(log, "\n LOAD VECTOR NO =    1\n")) << log;
-    EXPECT_TRUE(Has(log, "ITERATION =   1  START")) << log;
+    EXPECT_TRUE(Has(log, " LOAD INCREMENT =   2  RESULTING VALUES UPDATED"));
+    EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
+    EXPECT_TRUE(NoRuntimeFiles());
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {
@@ -212,6 +216,10 @@ TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
     EXPECT_EQ(RunTavrin(), 255);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1) << log;
+    // The cause, before the end report, and on the standard error stream.
+    const std::string cause = " **** TAVRIN : UNEXPECTED FAILURE : Error opening file: LOADVECT.20";
+    EXPECT_LT(log.find("\n" + cause + "\n"), log.find("END OF PROGRAM TAVRIN")) << log;
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"), cause + "\n"));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
@@ -267,7 +275,7 @@ TEST(WholeRun, MindlinPhaseRunsForInteractionOrPointForcesAndNegativeCodesStopAt
         MakePileData();
         SetInteraction(k.inter, k.pointForces);
         TavrinCommon cmn;
-        EXPECT_TRUE(RunFails(cmn));
+        EXPECT_EQ(RunFails(cmn), k.inputError) << k.inter << " " << k.pointForces;
         const std::string log = ReadFile("TAVRIN.MLG");
         EXPECT_EQ(Has(log, " MINDLIN INTERACTION VALUES HAVE BEEN COMPUTED"), k.phase) << k.inter << " " << k.pointForces;
         EXPECT_EQ(Has(log, " **** SR/READSP : NEGATIVE INTERACTION CODE INTER ="), k.inputError) << k.inter;

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "../TavrinTestState.hpp"
+#include "FullDevice.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -351,4 +354,47 @@ TEST(PageHeader, TitlePageOnceThenOneHeaderPerPage) {
         title + "2",
     };
     EXPECT_EQ(Lines(s.Listing()), expected);
+}
+
+// A file whose writes failed never ends as a normal run: named before the
+// exit line when the failure shows by then, on the standard error stream when
+// it shows only at the last close.
+TEST(ProgressLog, FailedWritesEndTheRunWithAnError) {
+    {
+        State s;
+        TavrinCommon& c = *s.cmn;
+        c.NF20 = 20;
+        Common::OpenUnit(c, 20, "LOADVECT.20", "new");
+        fem::common_write write(c);
+        write(20, "('first record')");
+        testsupport::RedirectUnitToFullDevice(c, 20);
+        write(20, "('lost record')");
+        EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
+        const auto log = Lines(testsupport::ReadFile("TAVRIN.MLG"));
+        EXPECT_TRUE(Contains(log, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"LOADVECT.20\"  IERR=    1"));
+        EXPECT_EQ(log[log.size() - 2], "  ERROR EXIT FROM TAVRIN");
+        const auto lis = Lines(testsupport::ReadFile("TAVRIN.LIS"));
+        EXPECT_TRUE(Contains(lis, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"LOADVECT.20\"  IERR=    1"));
+    }
+    {
+        // A writer's file that fails at its close (in the writer's destructor).
+        struct FailingMif : Mif {
+            using Mif::Mif;
+            ~FailingMif() override { Common::NoteFailedWrite("JACKET.VRX"); }
+        };
+        State s;
+        TavrinCommon& c = *s.cmn;
+        c.MIFWRITER = std::make_unique<FailingMif>(std::make_shared<std::vector<std::string>>());
+        EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
+        EXPECT_TRUE(Common::TakeFailedWrites().empty());
+    }
+    {
+        // The run log itself on a full disk.
+        State s;
+        TavrinCommon& c = *s.cmn;
+        fem::common_write write(c);
+        write(16, "('first line')");
+        testsupport::RedirectUnitToFullDevice(c, 16);
+        EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
+    }
 }

@@ -72,6 +72,8 @@ struct JacketModel {
     std::array<double, 4> dummyKey{0, 0, 0, 0};   // > 0: pile k is tied to the dummy head of that key
     std::array<std::string, 4> names{"Pile A", "Pile B", "", "Pile D"};
     bool pipeSection = true;                      // the pile elements have their pipe section
+    bool generalSection = true;                   // ... and their general beam section
+    bool material = true;                         // ... and their material
     int materialAttributePile = 0;                // > 0: that pile has material attribute 1 (yield 4.0e8)
     double property202 = 0.0;                     // > 0: every pile has cross-section attribute 1 with it
     std::vector<Reals> extraCards;                // BEISTE cards (values) and the like
@@ -103,7 +105,7 @@ struct JacketModel {
         f.Card("GPIPE", {1, 0, 2.0, 0.05, 1, 1});
         f.Card("GPIPE", {2, 0, 1.0, 0.025, 1, 1});
         f.Card("GPIPE", {3, 0, 2.4, 0.06, 1, 1});
-        f.Card("GBEAMG", {3, 0, 0.44107, 0.6, 0.3, 0.3, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0});
+        if (generalSection) f.Card("GBEAMG", {3, 0, 0.44107, 0.6, 0.3, 0.3, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0});
         f.Card("GBEAMG", {4, 0, 0.44107, 0.6, 0.3, 0.3, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0});
         int e = 0;
         auto element = [&](Ids nodes, Reals reference) {
@@ -116,7 +118,7 @@ struct JacketModel {
         };
         const Reals leg{1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
         const Reals brace{1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
-        const Reals pile{1, 0, 0, 0, 0, 0, 0, pipeSection ? 3.0 : 4.0, 0, 0, 0};
+        const Reals pile{material ? 1.0 : 9.0, 0, 0, 0, 0, 0, 0, pipeSection ? 3.0 : 4.0, 0, 0, 0};
         for (std::uint64_t k = 1; k <= 4; ++k) element({k, 4 + k}, leg);
         for (std::uint64_t k = 1; k <= 4; ++k) element({k, k % 4 + 1}, brace);
         for (std::uint64_t k = 1; k <= 4; ++k) {
@@ -173,7 +175,7 @@ inline void WriteMatrixFile(const std::string& path, const std::vector<std::arra
         for (int k = 1; k <= n; ++k) card.push_back(double(k));
         f.Card("GELMNT1", card);
     }
-    f.CountlessCard("AMATRIX", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    f.CountlessCard("AMATRIX", {1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4});
     for (int i = 1; i <= n; ++i) {
         for (int j = i; j <= n; ++j) {
             Reals values{1, double(i), double(j), 6006};

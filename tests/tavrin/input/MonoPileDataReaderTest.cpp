@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SoilFileFixture.hpp"
 #include "TempDir.hpp"
 
@@ -83,8 +85,17 @@ TEST(MonoPileDataReader, ShortRecordsAreReportedByName) {
     } cases[] = {
         {{24, 1, 1, 2, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 24, 25},
         {{4, 1, 1, 2}, 4, 5},
+        // Counts compared in real arithmetic: 2^63 points must not wrap the
+        // length 2n + 5 into a small number; negative and not-a-number counts
+        // are refused too (the needed length is shown as 5 then, and as the
+        // largest integer when it does not fit one).
+        {{9, 1, 1, 2, 9223372036854775808.0, 1, 2, 3, 4}, 9, 2147483647},
+        {{9, 1, 1, 2, 1.0e300, 1, 2, 3, 4}, 9, 2147483647},
+        {{9, 1, 1, 2, -1, 1, 2, 3, 4}, 9, 5},
+        {{9, 1, 1, 2, std::nan(""), 1, 2, 3, 4}, 9, 5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbers[4]);
         TempDir dir;
         auto p = soilfixture::MakeProfile(1, 2, {1.0});
         p.mono[{"RVSOILBS", 1, 2}] = {{0, 0}};

@@ -210,15 +210,28 @@ TEST(PileinTbln, MorePileConceptsThanPiles) {
     EXPECT_TRUE(Contains(s.ListingAfterEnd(), "The interface file holds more pile concepts than the"));
 }
 
-TEST(PileinTbln, ElementWithoutPipeSection) {
-    JacketState s;
-    JacketModel m;
-    m.pipeSection = false;  // general beam section only
-    Load(s, m);
-    EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
-    const std::string listing = s.ListingAfterEnd();
-    EXPECT_TRUE(Contains(listing, "This pile has an element that are missing a pipe section,")) << listing;
-    EXPECT_TRUE(Contains(listing, "element number 9.")) << listing;
+TEST(PileinTbln, ElementChecks) {
+    // The first failing check of element 9 (the first pile element) ends the
+    // run; a general beam section alone does not make a pipe section.
+    struct Case {
+        bool material, pipe, general;
+        const char* text;
+    };
+    for (const Case& k : {Case{false, true, true, "This pile has an element that are missing material,"},
+                          Case{true, false, true, "This pile has an element that are missing a pipe section,"},
+                          Case{true, true, false, "This pile has an element that are missing a beam section,"}}) {
+        JacketState s;
+        JacketModel m;
+        m.material = k.material;
+        m.pipeSection = k.pipe;
+        m.generalSection = k.general;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        EXPECT_TRUE(Contains(listing, "element number 9.")) << listing;
+        EXPECT_TRUE(Contains(listing, "PILE NUMBER:                                                1")) << listing;
+    }
 }
 
 TEST(PileinTbln, InitialTemperatureStrainsAreOnlyWarnedAbout) {

@@ -32,6 +32,9 @@ struct FileSpec {
     int nph = 3;
     int ncrs = 2;
     std::vector<PileSpec> piles{{1, 0, 2, 1}, {2, 1, 0, 0}, {3, 3, 1, 2}};
+    int nsubs1 = 2;   // NSUBS of type 1 (by the formula: 1 + 1 % 3)
+    int nyldpt1 = 9;  // NYLDPT of type 1 (10 - 1 % 5)
+    int sub12 = 3;    // SUBS(1, 2) (1 + 2)
 };
 
 std::string Pad(std::string s, std::size_t n = 80) {
@@ -54,16 +57,16 @@ void WritePileFile(const FileSpec& f) {
     if (f.rev5) {
         {
             BinaryFortranRecord r(*w);
-            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(1 + t % 3));
+            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(t == 1 ? f.nsubs1 : 1 + t % 3));
         }
         {
             BinaryFortranRecord r(*w);
-            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(10 - t % 5));
+            for (int t = 1; t <= 200; ++t) r.Add(std::int32_t(t == 1 ? f.nyldpt1 : 10 - t % 5));
         }
         {
             BinaryFortranRecord r(*w);
             for (int t = 1; t <= 200; ++t)
-                for (int j = 1; j <= 12; ++j) r.Add(std::int32_t(t + j));
+                for (int j = 1; j <= 12; ++j) r.Add(std::int32_t(t == 1 && j == 2 ? f.sub12 : t + j));
         }
         for (int m = 1; m <= 4; ++m) {
             BinaryFortranRecord r(*w);
@@ -111,6 +114,16 @@ void Truncate(std::size_t size) {
 void Poke(std::size_t at, char value) {
     std::string bytes = ReadFile("PILE.07");
     bytes[at] = value;
+    testsupport::WriteFile("PILE.07", bytes);
+}
+
+// The element type of the last element of the file (pile 3, element 1): the
+// last record is its type (4 bytes) and strain (8 bytes), framed by a lead
+// and a trail byte, before the end byte.
+void PokeElementType(int type) {
+    std::string bytes = ReadFile("PILE.07");
+    const std::size_t at = bytes.size() - 1 - 1 - 12;
+    for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((type >> (8 * k)) & 0xff);
     testsupport::WriteFile("PILE.07", bytes);
 }
 
@@ -220,7 +233,12 @@ const std::string kFormat = "\n **** SR/PILEIN : Format error on binary file NF7
                             "input data has same revision date\n";
 const std::string kError = "\n **** SR/PILEIN : ERROR TRYING TO READ FILE \"NF7\"\n IOSTAT=       0\n";
 
-void Rev4(FileSpec& f) { f.rev5 = false; }
+// Revision 4: the tables hold NCRS rows, so the element types 1 to 3 of the
+// fixture need three types.
+void Rev4(FileSpec& f) {
+    f.rev5 = false;
+    f.ncrs = 3;
+}
 
 }  // namespace
 
@@ -268,6 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  290\n NP,ND,MAX=    2  451  450\n", true, true},
         PileCase{"elements_negative", [](FileSpec& f) { f.piles[1].nd = -1; }, {},
                  " ID =  290\n NP,ND,MAX=    2   -1  450\n", true, true},
+        // Numbers that index the cross-section tables.
+        PileCase{"element_type_above_the_table", Rev4, [] { PokeElementType(7); },
+                 " ID =  291\n NP,NE,ITYPE,MAX=    3    1    7    3\n", true, true},
+        PileCase{"element_type_zero", {}, [] { PokeElementType(0); },
+                 " ID =  291\n NP,NE,ITYPE,MAX=    3    1    0  200\n", true, true},
+        PileCase{"sub_section_count", [](FileSpec& f) { f.nsubs1 = 13; }, {},
+                 " ID =  282\n ITYPE,CODE,VALUE=    1    1   13\n", true, true},
+        PileCase{"yield_curve_points", [](FileSpec& f) { f.nyldpt1 = 11; }, {},
+                 " ID =  282\n ITYPE,CODE,VALUE=    1    2   11\n", true, true},
+        PileCase{"sub_section_type", [](FileSpec& f) { f.sub12 = 201; }, {},
+                 " ID =  282\n ITYPE,CODE,VALUE=    1    3  201\n", true, true},
         PileCase{"end_of_file_in_piles", Rev4,
                  [] {
                      const std::size_t size = ReadFile("PILE.07").size();

@@ -67,7 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
              10},
         Case{"nsdsp", true, {{8, "0"}, {11, "51"}}, 0,
              "\n **** SR/READSP : SOIL DISPL LEVELS   NSDSP,MAX=   51   50\n", 4, 11},
-        Case{"numvec", false, {{11, "0"}}, 0, "\n **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=    0\n", 4, 11},
+        Case{"numvec", false, {{11, "0"}}, 0, "\n **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=    099999\n", 4, 11},
+        Case{"numvec_huge", false, {{11, "2000000000"}}, 0,
+             "\n **** SR/READSP : LOAD VECTORS   NUMVEC,MAX=200000000099999\n", 4, 11},
+        // Values beyond the integer range, for checked and unchecked fields.
+        Case{"nph_huge", false, {{7, "1e300"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   115\n", 4, 7},
+        Case{"nph_below_range", false, {{7, "-2147483649"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   115\n", 4, 7},
+        Case{"iprt1_huge", false, {{15, "1e12"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   155\n", 4, 15},
+        Case{"misc3_huge", false, {{17, "1 0 1e12 20 30"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  3 OUTSIDE THE INTEGER RANGE AT LOCATION =   165\n", 4, 17},
         Case{"istart_3", false, {{12, "3"}}, 0, "\n **** SR/READSP : ISTART CODE =    3\n", 4, 12},
         Case{"istart_20", false, {{12, "20"}}, 0, "\n **** SR/READSP : ISTART CODE =   20\n", 4, 12},
         Case{"istart_minus1", false, {{12, "-1"}}, 0, "\n **** SR/READSP : ISTART CODE =   -1\n", 4, 12},
@@ -142,6 +153,34 @@ TEST(ReadspError, ApiCheckWithoutCodeCheckParameters) {
     EXPECT_EQ(accepted->NURCHK, 3);
 }
 
+TEST(ReadspError, StressUnitCodeOutsideItsRange) {
+    // P7 is the seventh value of the code-check parameters (line 48); 16.9
+    // is code 16, 0.5 and 17 are no codes.
+    // e12.4 with a scale factor 1: an exponent of three digits takes the place
+    // of the E.
+    const std::pair<const char*, const char*> rejected[] = {
+        {"0.5", "  5.0000E-01"}, {"17", "  1.7000E+01"}, {"-3", " -3.0000E+00"}, {"1e300", "  1.0000+300"}};
+    for (const auto& [p7, value] : rejected) {
+        auto lines = Rev5();
+        lines[47] = std::string("1.7 0.9 1.0 1.1 1.2 1.3 ") + p7 + " -5.0";
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, 1) << p7;
+        const std::string tail = std::string("\n **** SR/READSP : CODE CHECK PARAMETERS   STRESS UNIT CODE =") +
+                                 value + "\n                  ACCEPTED CODES ARE 1 TO 16\n" + LastLines(lines, 48, 4);
+        const std::string log = run.Log();
+        EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+    }
+    for (const char* p7 : {"1", "16.9"}) {
+        auto lines = Rev5();
+        lines[47] = std::string("1.7 0.9 1.0 1.1 1.2 1.3 ") + p7 + " -5.0";
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, 0) << p7 << run.Log();
+        EXPECT_EQ(run->ICCUNI, p7[0] == '1' && p7[1] == 0 ? 1 : 16);
+    }
+}
+
 TEST(ReadspError, FormatKeywordReport) {
     auto lines = Rev5();
     lines[21] = "formatted";
@@ -212,6 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "\n **** SR/READSP : LOAD INCREMENT LINE SEQUENCE ERROR\n VECTOR,INCR=    1    2   EXPECTED "
                       "VALUES=    1    1\n",
                       false},
+        IncrementCase{"iprt2_huge", "1 1 50 1e12 0 0 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : VALUE NO.  4 OUTSIDE THE INTEGER RANGE AT LOCATION =   601\n", false},
+        IncrementCase{"iprt3_huge", "1 1 50 0 -1e12 0 0.5 0.002 0 0 0 0 0 0 0",
+                      "\n **** SR/READSP : VALUE NO.  5 OUTSIDE THE INTEGER RANGE AT LOCATION =   601\n", false},
+        IncrementCase{"misc6_huge", "1 1 50 0 0 0 0.5 0.002 1e12 0 0 0 0 0 0",
+                      "\n **** SR/READSP : VALUE NO.  9 OUTSIDE THE INTEGER RANGE AT LOCATION =   601\n", false},
         IncrementCase{"maxit_high", "1 1 501 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
                       "\n **** SR/READSP : LOAD INCREMENT LINE   MAXIT,MAX=  501  500\n", false},
         IncrementCase{"maxit_negative", "1 1 -1 0 0 0 0.5 0.002 0 0 0 0 0 0 0",

@@ -277,3 +277,53 @@ TEST(Readsp, CodeCheckHeaderOneColumnEarlyIsTheLoadApplicationHeader) {
     EXPECT_EQ(run->CCHECK, 0);
     EXPECT_EQ(run->ACCY, 0.2);
 }
+
+// Profile lines may leave gaps: each pile in one is named in a warning on the
+// run log and the listing (it has no soil), and the reading goes on.
+TEST(Readsp, PilesOnNoProfileLineAreNamed) {
+    auto lines = Rev5();
+    lines[37] = "1 1 'SAND' -25.0 1.0 1.0 1.0";  // piles 2 and 3 left out
+    InputRun run(Join(lines));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    const std::string warning2 = "\n WARNING FROM SR/READSP :  PILE 002 IS NAMED ON NO SOIL PROFILE/SCOUR LINE\n"
+                                 "                  IT HAS NO SOIL (BLANK LABEL, CURVE FACTORS 0, SCOUR 0)\n";
+    const std::string log = run.Log();
+    EXPECT_NE(log.find(warning2), std::string::npos) << log;
+    EXPECT_NE(log.find(" PILE 003 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_EQ(log.find(" PILE 001 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_EQ(log.find(" PILE 004 IS NAMED ON NO SOIL"), std::string::npos);
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(warning2), std::string::npos);
+    EXPECT_EQ(c.SCRPIL[1], 0.0);
+    EXPECT_EQ(c.PTQFAC[2][0], 0.0);
+}
+
+// ALFA alone (no BETA, no cosines): with a = 30 degrees and b = 0, the rule
+// COS12 = sin a sin b, COS13 = cos a sin b, COS22 = cos a, COS23 = -sin a,
+// COS32 = sin a cos b, COS33 = cos a cos b gives the rotation about the x
+// axis: rows (1, 0, 0), (0, cos 30, -0.5), (0, 0.5, cos 30). A sign error in
+// COS23 or COS32 shows in the value, one in COS12 in the sign of its zero.
+TEST(Readsp, DirectionCosinesFromAlfaAlone) {
+    auto lines = Rev5();
+    lines[24] = "30.0";
+    for (int k = 29; k <= 31; ++k) lines[k] = "0 0 0";
+    InputRun run(Join(lines));
+    TavrinCommon& c = *run;
+    READSP(c, 0, 0);
+    ASSERT_EQ(c.IERR, 0) << run.Log();
+    const double a = 30.0 * c.PI / 180.0;
+    const auto& v = c.COS.values;
+    EXPECT_EQ(v[0], 1.0);
+    EXPECT_EQ(v[1], 0.0);
+    EXPECT_FALSE(std::signbit(v[1]));  // sin a x sin 0 = +0
+    EXPECT_EQ(v[2], 0.0);
+    EXPECT_EQ(v[3], 0.0);
+    EXPECT_EQ(v[4], std::cos(a));
+    EXPECT_EQ(v[5], -std::sin(a));
+    EXPECT_NEAR(v[5], -0.5, 1e-15);
+    EXPECT_EQ(v[6], -0.0);
+    EXPECT_EQ(v[7], std::sin(a));
+    EXPECT_NEAR(v[7], 0.5, 1e-15);
+    EXPECT_NEAR(v[8], 0.8660254037844386, 1e-15);
+}

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../TavrinTestState.hpp"
+#include "FullDevice.hpp"
 #include "common/FemRuntime.hpp"
 #include "tavrin/results/AxialCapacityLogger.hpp"
 #include "tavrin/results/ResultWriters.hpp"
@@ -186,15 +186,11 @@ TEST(AxialCapacityLogger, ListingThatIsNotOpenIsReportedOnTheRunLog) {
 
 TEST(AxialCapacityLogger, ListingOnAFullDiskIsAnError) {
     Group g;
-    // The listing's first line reaches its file; then the unit's file is
-    // replaced by one on which every write fails for want of space.
+    // The listing's first line is written; then every write on the unit
+    // fails for want of space.
     fem::common_write write(*g.cmn);
     write(14, "('first')");
-    fem::io_unit* unit = g.cmn->io.unit_ptr(14);
-    ASSERT_NE(unit, nullptr);
-    std::fclose(unit->stream.ptr);
-    unit->stream.ptr = std::fopen("/dev/full", "w");
-    ASSERT_NE(unit->stream.ptr, nullptr);
+    testsupport::RedirectUnitToFullDevice(*g.cmn, 14);
     auto logger = Print::CreateAxialCapacityLogger(*g.cmn);
     Add(*logger, Head(0, 0, 0, 0), Record(1, 1, 1, 1), Record(0, 0, 0, 1), 1);
     logger->WriteReport();

@@ -239,3 +239,583 @@ TEST(PileResultPrint, RevisionFiveListingOfAllSections) {
     ExpectLines(ListingLines(g.Listing()), expected);
     ExpectLines(tavrintest::Lines(g.RunLog()), RunLogRevision5());
 }
+
+namespace {
+
+// The listing of one print of the group with the given output code 3.
+Lines PrintWith(Group& g, int code) {
+    g.cmn->IPRT3 = code;
+    PRT6(*g.cmn);
+    return ListingLines(g.Listing());
+}
+
+// Index of the first line that begins with `start` (the size when none).
+std::size_t Find(const Lines& lines, const std::string& start, std::size_t from = 0) {
+    for (std::size_t k = from; k < lines.size(); ++k)
+        if (lines[k].rfind(start, 0) == 0) return k;
+    return lines.size();
+}
+
+Lines Slice(const Lines& lines, std::size_t from, std::size_t count) {
+    Lines out;
+    for (std::size_t k = from; k < from + count && k < lines.size(); ++k) out.push_back(lines[k]);
+    return out;
+}
+
+}  // namespace
+
+// The digits of output code 3: units the head matrices (dummy piles
+// included), tens both conditions listings, hundreds the summary; digits
+// above the hundreds change nothing.
+TEST(PileResultPrint, OutputCodeDigitsSelectTheSections) {
+    {
+        Group g;
+        EXPECT_TRUE(PrintWith(g, 0).empty());
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected = {"<page>"};
+        Append(expected, Labels());
+        Append(expected, MatrixHeader());
+        Append(expected, MatrixRows());
+        ExpectLines(PrintWith(g, 1), expected);
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected;
+        for (int p : {1, 3}) {
+            expected.push_back("<page>");
+            Append(expected, Labels());
+            Append(expected, DisplacementHeader(p));
+            Append(expected, DisplacementRows(p));
+        }
+        for (int p : {1, 3}) {
+            expected.push_back("<page>");
+            Append(expected, Labels());
+            Append(expected, StressHeader(p));
+            Append(expected, StressRows(p));
+        }
+        ExpectLines(PrintWith(g, 1010), expected);
+        EXPECT_EQ(g.RunLog(), "");
+    }
+    {
+        Group g;
+        Lines expected = {"<page>"};
+        Append(expected, Labels());
+        Append(expected, SummaryHeader());
+        Append(expected, SummaryRows());
+        Append(expected, MaximumTable("  UR(----)  " + B(11)));
+        ExpectLines(PrintWith(g, 100), expected);
+        ExpectLines(tavrintest::Lines(g.RunLog()), RunLogRevision5());
+    }
+}
+
+// Without the pile-head load file only the superstructure's label is printed.
+TEST(PileResultPrint, OneLabelLineWithoutThePileHeadLoadFile) {
+    Group g;
+    g.cmn->LOAPIL = 0;
+    const Lines lines = PrintWith(g, 1);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Slice(lines, 0, 3), (Lines{"<page>", "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)}));
+    EXPECT_EQ(lines[5], " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS");
+}
+
+// A pile of 30 elements: code 10 prints every node, 20 nodes 1 to 15 and 26
+// to 31, each listing with a blank line after every fifth row.
+TEST(PileResultPrint, LongPileListsTheHeadAndTipNodesOnly) {
+    for (int code : {10, 20}) {
+        Group g;
+        TavrinCommon& c = *g.cmn;
+        c.NPH = 1;
+        c.NELPIL = {30};
+        c.ZNOD.assign(1, {});
+        c.LAYNOD.assign(1, std::vector<int>(31, 1));
+        c.DIANOD.assign(1, std::vector<int>(31, 1));
+        c.ELTYP.assign(1, std::vector<int>(30, 1));
+        c.DIAEL.assign(1, std::vector<double>(30, 1.0));
+        c.FELACC.assign(1, std::vector<TavrinCommon::Real12>(30, TavrinCommon::Real12{}));
+        for (int n = 1; n <= 31; ++n) c.ZNOD[0].push_back(n - 1.0);
+        for (auto& f : c.FELACC[0]) f[2] = f[8] = 1.0e5;
+        const Lines lines = PrintWith(g, code);
+        std::vector<int> expected;
+        for (int n = 1; n <= 31; ++n)
+            if (code == 10 || n <= 15 || n >= 26) expected.push_back(n);
+        for (const std::string head : {" ND LR CR PY", " NODE LAY Z-GLB"}) {
+            std::size_t k = Find(lines, head) + 3;  // past the column header and its blank line
+            std::vector<int> nodes;
+            std::size_t rows = 0;
+            while (k < lines.size() && lines[k] != "<page>") {
+                if (lines[k] == " ") {
+                    EXPECT_EQ(rows % 5, 0u) << "blank line after row " << rows;
+                } else {
+                    nodes.push_back(std::stoi(lines[k].substr(0, head[1] == 'N' && head[2] == 'D' ? 3 : 4)));
+                    ++rows;
+                }
+                ++k;
+            }
+            EXPECT_EQ(nodes, expected) << code << head;
+        }
+    }
+}
+
+// Tip code -20: from node 20 on, moments and shear come from the bottom of
+// the element above; the axial force from the bottom only at the last node.
+// Element e carries at its top Mxx = 100 e + 1, Vx = 10 e + 1, N = 1000 e + 1
+// and at its bottom the same with + 2.
+TEST(PileResultPrint, NegativeTipCodeSwitchesToTheElementAbove) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.NPH = 1;
+    c.NELPIL = {24};
+    c.ITIP = {-20};
+    c.ZNOD.assign(1, {});
+    c.LAYNOD.assign(1, std::vector<int>(25, 1));
+    c.DIANOD.assign(1, std::vector<int>(25, 1));
+    c.ELTYP.assign(1, std::vector<int>(24, 1));
+    c.DIAEL.assign(1, std::vector<double>(24, 1.0));
+    c.FELACC.assign(1, std::vector<TavrinCommon::Real12>(24, TavrinCommon::Real12{}));
+    for (int n = 1; n <= 25; ++n) c.ZNOD[0].push_back(n - 1.0);
+    for (int e = 1; e <= 24; ++e) {
+        auto& f = c.FELACC[0][std::size_t(e - 1)];
+        for (int end = 1; end <= 2; ++end) {
+            f[std::size_t(6 * (end - 1) + 0)] = 10.0 * e + end;
+            f[std::size_t(6 * (end - 1) + 2)] = 1000.0 * e + end;
+            f[std::size_t(6 * (end - 1) + 3)] = 100.0 * e + end;
+        }
+    }
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t d = Find(lines, " ND LR CR PY") + 3;
+    const std::size_t s = Find(lines, " NODE LAY Z-GLB") + 3;
+    // Row n of a listing (every fifth row is followed by a blank line).
+    auto row = [&](std::size_t first, int n) { return lines[first + std::size_t(n - 1) + std::size_t((n - 1) / 5)]; };
+    auto number = [](const std::string& line, std::size_t at, std::size_t width) {
+        return std::stod(line.substr(at, width));
+    };
+    // Displacement rows: Mxx at column 83 (e11.3), N at 105 (e10.2).
+    EXPECT_EQ(number(row(d, 19), 83, 11), 1901.0);
+    EXPECT_EQ(number(row(d, 19), 105, 10), 19000.0);  // 19001 at two digits
+    EXPECT_EQ(number(row(d, 20), 83, 11), 1902.0);
+    EXPECT_EQ(number(row(d, 20), 105, 10), 20000.0);
+    EXPECT_EQ(number(row(d, 24), 83, 11), 2302.0);
+    EXPECT_EQ(number(row(d, 25), 83, 11), 2402.0);
+    EXPECT_EQ(number(row(d, 25), 105, 10), 24000.0);
+    // Stress rows: shear x at column 15 (e11.3).
+    EXPECT_EQ(number(row(s, 19), 15, 11), 191.0);
+    EXPECT_EQ(number(row(s, 20), 15, 11), 192.0);
+    EXPECT_EQ(number(row(s, 25), 15, 11), 242.0);
+}
+
+// The equivalent-stiffness re-analysis: the matrices carry the notice and are
+// followed at once by the equivalent-stiffness listing; no displacement
+// records and no capacity records. The equivalent stiffness is written also
+// when the matrices are not printed.
+TEST(PileResultPrint, EquivalentStiffnessPass) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {1};
+        g.cmn->IEQRUN = 1;
+        const Lines lines = PrintWith(g, 111);
+        const std::size_t k = Find(lines, " PILE HEAD GLOBAL STIFFNESS");
+        ASSERT_LT(k + 3, lines.size());
+        EXPECT_EQ(lines[k + 1], " " + std::string(63, '*'));
+        EXPECT_EQ(lines[k + 2], " Notice : These are the equivalent linear elastic matrices");
+        EXPECT_EQ(*g.calls, (std::vector<std::string>{"WriteEquivalentStiffness"}));
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->IEQRUN = 1;
+        EXPECT_TRUE(PrintWith(g, 0).empty());
+        EXPECT_EQ(*g.calls, (std::vector<std::string>{"WriteEquivalentStiffness"}));
+    }
+}
+
+// Displacement records of the support nodes at the last increment of a load
+// vector, in the superstructure's axes. The pile group is turned by the
+// rotation with rows (0.6, 0.8, 0), (0, 0, 1), (0.8, -0.6, 0): the record holds
+// COS-transpose d, the inverse of d' = COS d. Pile 3's head displacement
+// (0.001, 0.002, -0.003) becomes (0.6 0.001 + 0.8 (-0.003), 0.8 0.001 -
+// 0.6 (-0.003), 0.002) = (-0.0018, 0.0026, 0.002); pile 1's (0.02, -0.01,
+// 0.005 | 0.001, 0.002, 0.0005) becomes (0.016, 0.013, -0.01 | 0.001, 0.0005,
+// 0.002). The capacity records are fed whatever the output code.
+TEST(PileResultPrint, DisplacementRecordsAndCapacityRecordsAtTheLastIncrement) {
+    Group g;
+    g.WithWriters();
+    TavrinCommon& c = *g.cmn;
+    c.JACK = 1;
+    c.NCONN = 2;
+    c.CONPIL = {3, 1};
+    c.NOTRAN = 0;
+    const double cos[9] = {0.6, 0.8, 0.0, 0.0, 0.0, 1.0, 0.8, -0.6, 0.0};
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 3; ++k) {
+            // TRAMAT(r, k) = COS(k, r) in both diagonal blocks.
+            c.TRAMAT(std::size_t(r), std::size_t(k)) = cos[3 * (k - 1) + (r - 1)];
+            c.TRAMAT(std::size_t(r + 3), std::size_t(k + 3)) = cos[3 * (k - 1) + (r - 1)];
+        }
+    EXPECT_TRUE(PrintWith(g, 0).empty());
+    const auto& cards = *g.matrixFile->cards;
+    ASSERT_EQ(cards.size(), 2u);
+    const std::vector<double> first = {12, 1, 1, 1, 0, 6, -0.0018, 0.0026, 0.002, 0, 0, 0};
+    const std::vector<double> second = {12, 1, 2, 1, 0, 6, 0.016, 0.013, -0.01, 0.001, 0.0005, 0.002};
+    for (std::size_t k = 0; k < 12; ++k) {
+        EXPECT_NEAR(cards[0][k], first[k], 1e-15) << k;
+        EXPECT_NEAR(cards[1][k], second[k], 1e-15) << k;
+    }
+    // Capacity records: pile 1 compression {Cc 8e6, F 1e6, FoS 8, vector 1},
+    // head {axial dsp 0.005, axial rot 0.0005, lateral dsp 0.0223607,
+    // lateral rot 0.00223607}; pile 3 tension {-2e5, -5e4, 4, 1}.
+    EXPECT_EQ(*g.calls, (std::vector<std::string>{
+                            "WriteDisplacementCard",
+                            "WriteDisplacementCard",
+                            "AddCapacities 1 head 0.005 0.0005 0.0223607 0.00223607 comp 8e+06 1e+06 8 1 tens 0 0 0 1",
+                            "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 0 0 0 1 tens -200000 "
+                            "-50000 4 1",
+                        }));
+}
+
+// Not the last increment of the vector, or no jacket: no displacement
+// records; no capacity records before the last increment; with NOTRAN the
+// displacements go unchanged.
+TEST(PileResultPrint, DisplacementRecordsOnlyForAJacketAtTheLastIncrement) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        g.cmn->INCCNT = 1;
+        PrintWith(g, 0);
+        EXPECT_TRUE(g.calls->empty());
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 0;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        PrintWith(g, 0);
+        EXPECT_TRUE(g.matrixFile->cards->empty());
+    }
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->JACK = 1;
+        g.cmn->NCONN = 1;
+        g.cmn->CONPIL = {3};
+        PrintWith(g, 0);
+        ASSERT_EQ(g.matrixFile->cards->size(), 1u);
+        EXPECT_EQ((*g.matrixFile->cards)[0], (std::vector<double>{12, 1, 1, 1, 0, 6, 0.001, 0.002, -0.003, 0, 0, 0}));
+    }
+}
+
+// Revision 4 feeds no capacity records.
+TEST(PileResultPrint, RevisionFourFeedsNoCapacityRecords) {
+    Group g;
+    g.WithWriters();
+    g.cmn->IREV = 4;
+    PrintWith(g, 100);
+    EXPECT_TRUE(g.calls->empty());
+}
+
+// A head force of 0 counts as a compression pile everywhere: capacity Cc, FoS
+// 99.99, the compression record and the compression minimum; no pile is left
+// in tension, so the "Tens" values are 0. With pile 1 in tension (second
+// case) no pile is in compression and the "Comp" values are 0, also on the
+// run log.
+TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
+    {
+        Group g;
+        g.WithWriters();
+        g.cmn->FELACC[2][0][2] = 0.0;  // pile 3 head force 0
+        const Lines lines = PrintWith(g, 100);
+        const std::size_t k = Find(lines, "   3      ");
+        ASSERT_LT(k, lines.size());
+        EXPECT_EQ(lines[k].substr(57), B(10) + "  0.000E+00  6.000E+06  99.99");
+        EXPECT_EQ(lines[k + 2], " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00");
+        EXPECT_EQ(lines[k + 3], B(60) + "  Tens   0.000E+00  0.000E+00   0.00");
+        EXPECT_EQ(g.calls->back(), "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 6e+06 0 99.99 1 "
+                                   "tens 0 0 0 1");
+        const Lines log = tavrintest::Lines(g.RunLog());
+        EXPECT_EQ(log[7], " Maximum pile tension =      0.000E+00 for pile 000 DSP.AXL =    0.000E+00");
+        EXPECT_EQ(log[9], " Minimum axial factors of safety =  Comp:  8.00 (P001)  Tens:  0.00 (P000)");
+    }
+    {
+        Group g;
+        g.cmn->FELACC[0][0][2] = -2.0e6;  // pile 1 in tension: capacity -5e6, FoS 2.5
+        const Lines lines = PrintWith(g, 100);
+        const std::size_t k = Find(lines, " Max/min values");
+        ASSERT_LT(k + 1, lines.size());
+        EXPECT_EQ(lines[k].substr(57), "     Comp   0.000E+00  0.000E+00   0.00");
+        EXPECT_EQ(lines[k + 1], B(60) + "  Tens  -2.000E+06 -5.000E+06   2.50");
+        const Lines log = tavrintest::Lines(g.RunLog());
+        EXPECT_EQ(log[5], " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00");
+        EXPECT_EQ(log[7], " Maximum pile tension =     -2.000E+06 for pile 001 DSP.AXL =    5.000E-03");
+        EXPECT_EQ(log[9], " Minimum axial factors of safety =  Comp:  0.00 (P000)  Tens:  2.50 (P001)");
+    }
+}
+
+// Revision 4 with MISC(1) = 11: the NORSOK check of every element end, its
+// ratio in the last column, no maximum table and no factors of safety.
+//
+// NORSOK N-004 without the code-check parameters (D 1, t 0.025, E 2.1e11,
+// fy 2.5e8): A = pi/4 (1 - 0.95^2) = 0.0765763, Zp = (1 - 0.95^3)/6 =
+// 0.0237708, fcle = 0.6 E t / D = 3.15e9, fy/fcle = 0.079 < 0.17 so fcl = fy;
+// fy D/(E t) = 0.0476 < 0.0517 so fm W = fy Zp; the reduced slenderness is
+// below 0.5 everywhere, so gM = 1.15. Compression: UR = 1.15 (N/(fy A) +
+// M/(fy Zp)); node 1: 1.15 (1e6/19144081 + 5e5/5942708) = 0.1568; node 2:
+// 1.15 (1.1e6/19144081 + 2.5e5/5942708) = 0.1145; node 3: 1.15 1.2e6/19144081
+// = 0.0721. Tension (pile 3): UR = max((|N|/NRd)^1.75 + M/MRd, |N|/NyRd):
+// node 1 max(0.0000395 + 0.001935, 0.0030035) = 0.0030; node 2 0.0024; node 3
+// 0.0018.
+TEST(PileResultPrint, RevisionFourNorsokCheckInTheShearListing) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    const Lines lines = PrintWith(g, 110);
+    EXPECT_EQ(c.NURCHK, 1);
+    const std::size_t k1 = Find(lines, " CONDITIONS ALONG PILE   1   AFTER LOAD INCREMENT   2    RESULTING SHEAR");
+    ASSERT_LT(k1, lines.size());
+    ExpectLines(Slice(lines, k1, 8),
+                {" CONDITIONS ALONG PILE   1   AFTER LOAD INCREMENT   2    RESULTING SHEAR AND STRESSES",
+                 "",
+                 " NODE LAY Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL    LAST "
+                 "SECANT STIFFNESSES",
+                 B(18) + "X-LOCAL    Y-LOCAL    STRESS     X-LOCAL   Y-LOCAL   AXIAL    TORSION    MAX DSP  MIN DSP  AXIAL",
+                 " ",
+                 "   1   1    0.00   1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   1.50E+06  "
+                 "1.40E+06   0.157",
+                 "   2   1   10.00   8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   1.20E+06  "
+                 "1.10E+06   0.114",
+                 "   3   2   20.00   6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   1.00E+06  "
+                 "9.00E+05   0.072"});
+    const std::size_t k3 = Find(lines, " CONDITIONS ALONG PILE   3   AFTER LOAD INCREMENT   2    RESULTING SHEAR");
+    ExpectLines(Slice(lines, k3 + 5, 3),
+                {"   1   1    0.00  -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00   1.00E+06  "
+                 "9.00E+05   0.003",
+                 "   2   2   15.00  -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00   1.00E+06  "
+                 "9.00E+05   0.002",
+                 "   3   2   30.00   0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00   1.00E+06  "
+                 "9.00E+05   0.002"});
+    // The summary ends the listing: no maximum table in revision 4.
+    Lines summary = SummaryRows();
+    ExpectLines(Slice(lines, lines.size() - summary.size(), summary.size()), summary);
+    ExpectLines(tavrintest::Lines(g.RunLog()),
+                {"", " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00", "",
+                 " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =    0.00", "",
+                 " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03", "",
+                 " Maximum pile tension =     -5.000E+04 for pile 003 DSP.AXL =   -3.000E-03", "",
+                 " Maximum resulting displ =   2.291E-02 for pile 001"});
+}
+
+// The maximum code-check record of a pile in a load vector: the element end
+// with the largest utilisation over the vector's increments, from that end's
+// check (N, resultant shear and moment, torsion, axial, bending and shear
+// stress: sa = N/A, sm = M/W with W = pi (1 - 0.95^4)/32 = 0.0182108,
+// tau = 2V/A + |T/(2W)|), with the node's z. A later, smaller increment keeps
+// it; the next load vector gets its own.
+TEST(PileResultPrint, MaximumCodeCheckRecordsPerLoadVector) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    PrintWith(g, 100);
+    const double A = 0.0765763230621815, W = 0.018210806828225044;
+    ASSERT_EQ(c.CCMAX[0].size(), 3u);
+    const auto& p1 = c.CCMAX[0][0];
+    const double V1 = std::sqrt(1000.0 * 1000.0 + 2000.0 * 2000.0);
+    const std::array<double, 10> e1 = {0.156828, 1, 1e6, V1, 5e5, 500, 1e6 / A, 5e5 / W, 2 * V1 / A + 250 / W, 0};
+    for (std::size_t k = 0; k < 10; ++k) EXPECT_NEAR(p1[k], e1[k], 1e-6 * std::max(1.0, std::abs(e1[k]))) << k;
+    EXPECT_EQ(c.CCMAX[0][1], (std::array<double, 10>{}));
+    EXPECT_NEAR(c.CCMAX[0][2][0], 0.0030035, 1e-7);
+    EXPECT_EQ(c.CCMAX[0][2][2], -5e4);
+    EXPECT_EQ(c.CCMAX[0][2][9], 0.0);
+    EXPECT_TRUE(c.CCMAX[1].empty());
+
+    for (auto& pile : c.FELACC)
+        for (auto& e : pile)
+            for (double& v : e) v *= 0.5;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    PrintWith(g, 100);
+    EXPECT_NEAR(c.CCMAX[0][0][0], 0.156828, 1e-6);
+    c.LVEC = 2;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    PrintWith(g, 100);
+    ASSERT_EQ(c.CCMAX[1].size(), 3u);
+    EXPECT_NEAR(c.CCMAX[1][0][0], 0.156828 / 2, 1e-6);
+    EXPECT_EQ(c.CCMAX[1][0][1], 2.0);
+}
+
+// Revision 4 with MISC(1) = 12: the ISO 19902 check; the last column holds
+// the node's ratio from that check.
+TEST(PileResultPrint, RevisionFourIsoCheck) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 12;
+    const Lines lines = PrintWith(g, 110);
+    EXPECT_EQ(c.NURCHK, 2);
+    double ur = 0.0;
+    int code = 0;
+    CODCHK(c, 2, 1.0, 0.025, 0.0, 0.0, 2.1e11, 2.5e8, EndForces{1000, -2000, 1.0e6, 3.0e5, 4.0e5, 500}, ur, code);
+    ASSERT_EQ(code, 0);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k, lines.size());
+    EXPECT_NEAR(std::stod(lines[k].substr(lines[k].size() - 8)), ur, 5e-4);
+    Lines summary = SummaryRows();
+    ExpectLines(Slice(lines, lines.size() - summary.size(), summary.size()), summary);
+}
+
+// A member check that fails ends the run: the zero yield stress of the
+// section stops the NORSOK check at the top of pile 1's first element.
+TEST(PileResultPrint, FailedMemberCheckEndsTheRun) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    c.CRSEC[0][11] = 0.0;
+    c.IPRT3 = 110;
+    EXPECT_THROW(PRT6(c), Common::FailedanalysisException);
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find("\n **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR =   1   1   1   4\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile("TAVRIN.LIS").find("SUMMARY OF PILE SOLUTIONS"), std::string::npos);
+}
+
+// An error flag set on entry: nothing is printed or fed.
+TEST(PileResultPrint, ErrorFlagOnEntryDoesNothing) {
+    Group g;
+    g.WithWriters();
+    g.cmn->IERR = 1;
+    g.cmn->JACK = 1;
+    g.cmn->NCONN = 1;
+    g.cmn->CONPIL = {1};
+    EXPECT_TRUE(PrintWith(g, 111).empty());
+    EXPECT_TRUE(g.calls->empty());
+}
+
+// With code checks asked for, the code-check report gets the label lines,
+// the header of every pile and the result of both element ends of every
+// node, the upper end first (CodeCheckResult holds that end's ratio). With
+// the NORSOK material factor P2 = 1.15 the compression ratios are those of
+// the check without parameters (0.156828, 0.114456, 0.0720849); in tension
+// UR = (|N|/NtRd)^1.75 + M/MRd with NtRd = fy A / 1.15: pile 3 node 1
+// (5e4/16651375)^1.75 + 1.15 1e4/5942708 = 0.0019737, node 2 0.00099365,
+// node 3 (3e4/16651375)^1.75 = 1.57624e-05.
+TEST(PileResultPrint, CodeCheckReportIsFedPerElementEnd) {
+    Group g;
+    g.WithCodeCheck();
+    TavrinCommon& c = *g.cmn;
+    c.NURCHK = 1;
+    c.CCFAC(1) = 1.15;
+    PrintWith(g, 10);
+    EXPECT_EQ(*g.calls, (std::vector<std::string>{
+                            "WriteHeader 1",
+                            "WriteNodeResults 1 1 lower 0.156828",
+                            "WriteNodeResults 1 2 upper 0.114456",
+                            "WriteNodeResults 1 2 lower 0.114456",
+                            "WriteNodeResults 1 3 upper 0.0720849",
+                            "WriteHeader 3",
+                            "WriteNodeResults 3 1 lower 0.00197368",
+                            "WriteNodeResults 3 2 upper 0.00099365",
+                            "WriteNodeResults 3 2 lower 0.00099365",
+                            "WriteNodeResults 3 3 upper 1.57624e-05",
+                        }));
+    Lines labels = Labels();
+    Append(labels, Labels());
+    EXPECT_EQ(tavrintest::Lines(g.CodeCheckListing()), labels);
+}
+
+// Without MISC(12) the code-check report is not fed.
+TEST(PileResultPrint, CodeCheckReportNeedsMiscTwelve) {
+    Group g;
+    g.WithCodeCheck();
+    g.cmn->MISC(12) = 0;
+    g.cmn->NURCHK = 1;
+    PrintWith(g, 110);
+    EXPECT_TRUE(g.calls->empty());
+    EXPECT_EQ(g.CodeCheckListing(), "");
+}
+
+// A composite section (revision 5) is rated by the stress combination. At
+// pile 1's node 2 the upper end (bottom of the composite element 1, no forces)
+// gives 0 and the lower end (top of the plain element 2) 2.56e7 and 0.1024:
+// both ends are rated and the node shows the larger. Node 1, top of the
+// composite element (EA 1e10, EI 1e9; N 1e6, M 5e5: strain 1e-4, curvature
+// 5e-4): component 3 (D 1, E 2e11, fy 4e8) 2e7 + 0.5 1 2e11 5e-4 = 7e7, ratio
+// 0.175; component 4 (D 0.5, E 1e11, fy 2e8) 1e7 + 1.25e7 = 2.25e7, ratio
+// 0.1125: stress 7e7, ratio 0.175.
+TEST(PileResultPrint, CompositeSectionEndsAreRatedEachAndMerged) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.CRSEC.resize(4, {});
+    c.CRSEC[1][4] = 1.0e10;
+    c.CRSEC[1][6] = 1.0e9;
+    c.CRSEC[2][0] = 1.0;
+    c.CRSEC[2][11] = 4.0e8;
+    c.CRSEC[2][12] = 2.0e11;
+    c.CRSEC[3][0] = 0.5;
+    c.CRSEC[3][11] = 2.0e8;
+    c.CRSEC[3][12] = 1.0e11;
+    c.NSUBS = {1, 2, 1, 1};
+    c.SUBS.assign(4, {});
+    c.SUBS[1][0] = 3;
+    c.SUBS[1][1] = 4;
+    c.ELTYP[0][0] = 2;
+    for (std::size_t k = 6; k < 12; ++k) c.FELACC[0][0][k] = 0.0;
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k + 1, lines.size());
+    EXPECT_EQ(lines[k].substr(37, 11), "  7.000E+07");
+    EXPECT_EQ(lines[k].substr(lines[k].size() - 7), "  0.175");
+    EXPECT_EQ(lines[k + 1].substr(37, 11), "  2.560E+07");
+    EXPECT_EQ(lines[k + 1].substr(lines[k + 1].size() - 7), "  0.102");
+}
+
+// MISC(7) = 2: the local rotations in place of the soil displacements, and
+// the torsional rotation and torsion in place of the first two contact values.
+TEST(PileResultPrint, LocalRotationsAndTorsion) {
+    Group g;
+    g.cmn->MISC(7) = 2;
+    const Lines lines = PrintWith(g, 10);
+    const std::size_t d = Find(lines, " ND LR CR PY");
+    ASSERT_LT(d + 4, lines.size());
+    EXPECT_EQ(lines[d + 3], B(55) + "** LOCAL ROTATIONS XX-YY-ZZ **");
+    EXPECT_EQ(lines[d + 4].substr(52, 30), "  1.00E-03 -2.00E-03  5.00E-04");
+    const std::size_t s = Find(lines, " NODE LAY Z-GLB");
+    ASSERT_LT(s + 8, lines.size());
+    EXPECT_EQ(lines[s + 3], B(49) + "*** TORSIONAL TORSIONAL ***");
+    EXPECT_EQ(lines[s + 4], B(49) + "*** ROTATION  MOMENT    ***");
+    EXPECT_EQ(lines[s + 5].substr(49, 20), "  5.00E-04  5.00E+02");
+    EXPECT_EQ(lines[s + 7].substr(49, 20), "  3.00E-04  3.00E+02");
+}
+
+// Revision 4 without a member check: the z level in G editing (0 as
+// F7.2 and four blanks, 10 to 99 as F7.1 and four blanks), the last column the
+// axial secant spring, at the last node the axial tip spring (7.5e5 for pile
+// 1; 0 for pile 3, whose tip code is 1).
+TEST(PileResultPrint, RevisionFourShearListingWithoutMemberCheck) {
+    Group g;
+    g.cmn->IREV = 4;
+    const Lines lines = PrintWith(g, 10);
+    EXPECT_EQ(g.cmn->NURCHK, 0);
+    const std::size_t k1 = Find(lines, " NODE LAY Z-GLB") + 3;
+    ExpectLines(Slice(lines, k1, 3),
+                {"   1   1   0.00      1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   "
+                 "1.50E+06  1.40E+06  2.50E+05",
+                 "   2   1   10.0      8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   "
+                 "1.20E+06  1.10E+06  2.00E+05",
+                 "   3   2   20.0      6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   "
+                 "1.00E+06  9.00E+05  7.50E+05"});
+    const std::size_t k3 = Find(lines, " NODE LAY Z-GLB", k1) + 3;
+    ASSERT_LT(k3 + 2, lines.size());
+    EXPECT_EQ(lines[k3 + 2], "   3   2   30.0      0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  "
+                             "0.00E+00   1.00E+06  9.00E+05  0.00E+00");
+}

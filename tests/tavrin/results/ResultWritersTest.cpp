@@ -40,8 +40,10 @@ TEST(ResultWriters, CodeCheckWriterOpensListingAndTableAfterRotation) {
     }
     EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS.bak"), "old listing\n");
     EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv.bak"), "old table\n");
-    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"), "L\n");
-    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "C\n");
+    // After the titles and the code name line (no code selected).
+    const std::string code = "\nPile Code Check: No Type Selected              \n";
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"), "        PILE UTILIZATION RATIO REPORT\n\n" + code + "L\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "        ,PILE UTILIZATION RATIO REPORT\n\n" + code + "\nC\n");
 }
 
 TEST(ResultWriters, CodeCheckTableThatCannotBeOpenedIsReportedAndSwitchedOff) {
@@ -56,7 +58,9 @@ TEST(ResultWriters, CodeCheckTableThatCannotBeOpenedIsReportedAndSwitchedOff) {
         auto writer = Print::CreatePileUtilizationWriter(cmn);
         EXPECT_FALSE(writer->HasCsv());
     }
-    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"), "*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS"),
+              "        PILE UTILIZATION RATIO REPORT\n\n*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***\n"
+              "\nPile Code Check: No Type Selected              \n");
     EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "old table\n");
 }
 

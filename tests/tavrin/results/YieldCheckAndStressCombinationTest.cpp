@@ -107,6 +107,23 @@ TEST(YieldCheck, ArgumentErrorsStopTheRun) {
     }
 }
 
+TEST(YieldCheck, TenPointCurvesOfACrossSectionType) {
+    // The diamond padded to ten points: only the first NUMP count.
+    std::array<double, 10> x{0, 5, 0}, y{10, 0, -10};
+    {
+        State s;
+        double ur = -1;
+        YLDCHK(*s.cmn, 3, x, y, 2.5, 5.0, ur);
+        EXPECT_NEAR(ur, 1.0, 1e-12);
+    }
+    State s;
+    double ur = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(YLDCHK(*s.cmn, 11, x, y, 2.5, 5.0, ur), Common::FailedanalysisException);
+    ExpectStop(s, testing::internal::GetCapturedStderr(),
+               "\n **** SR/YLDCHK : NUMP > 10, NUMP =   11\n" + StopLine());
+}
+
 std::string SurfaceReport(int code, const std::string& head, const std::vector<std::string>& rows) {
     std::string r = "\n **** SR/YLDCHK : Yield surface problem, IERR=    " + std::to_string(code) + "\n" + head +
                     "\n\n   N    X-Surf       Y-Surf\n";
@@ -264,6 +281,16 @@ TEST(StressCombination, BadInputStopsTheRun) {
     {
         Composite s;  // pile 0 and element 500 (code 4)
         ExpectSigcomStop(s, 0, 500, 1, notAccepted + "    0  500    1\n");
+    }
+    struct Args {
+        int np, ne, id;
+        const char* values;
+    };
+    // Pile above 200 (code 2), element 0 (3), end 0 (5), pile 0 with end 0.
+    for (const Args& a : {Args{201, 1, 1, "  201    1    1"}, Args{1, 0, 1, "    1    0    1"},
+                          Args{1, 1, 0, "    1    1    0"}, Args{0, 1, 0, "    0    1    0"}}) {
+        Composite s;
+        ExpectSigcomStop(s, a.np, a.ne, a.id, notAccepted + a.values + "\n");
     }
     {
         Composite s;  // within the limits, but beyond this run's pile data

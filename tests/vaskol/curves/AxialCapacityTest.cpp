@@ -245,7 +245,7 @@ TEST_F(Rev5, LevelsAndTheLayerWithoutStress) {
     cmn.SUTOP(1) = 20.0;
     cmn.SUBOT(1) = 60.0;
     vaskol::R5SOIL(cmn);
-    ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 - (-0.0010000000474974513)) / (20 - 2 * 0.0010000000474974513 + 0.0010000000474974513 * 0), 1e-4);
+    ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 + 0.0010000000474974513) / 20.0, 1e-12);
     EXPECT_LT(cmn.R5SU(1), 60.0);
     // No effective stress: every axial value 0, Su and G keep theirs.
     Setup(10, 0);
@@ -345,4 +345,67 @@ TEST_F(Capacity, MethodErrorsStopWithLineAndLegend) {
         "SIGZ < EPS   2 = PHI < 10 degr   3 = Open/closed code error\n";
     EXPECT_NE(Listing().find(text), std::string::npos);
     EXPECT_NE(Log().find(text + "\n **** Error termination by SR/R5AXCAP\n"), std::string::npos);
+}
+
+TEST_F(Rev5, AveragedConeResistanceAndStops) {
+    // Two sand layers at 10 and 20 in one main layer whose cone resistance
+    // grows from 0 (0.001 above the seafloor) to 20000 at its bottom: 10001
+    // at level 10, 20000 at 20 (its bottom). The average over 10 -+ 3 (1.5
+    // DIAMP, DIAMP = 2) at 0.6 steps: six levels at or below 10 give 10001,
+    // the five above 10001 + 999.9 x (0.6, 1.2, 1.8, 2.4, 3.0).
+    cmn.NUMLAYM = 1;
+    Profile(2, {1.0}, 1, 5);
+    cmn.ZMAIN(1) = 20.0;
+    cmn.GOFAC(1) = 1.0;
+    cmn.QCBOT(1) = 20000.0;
+    cmn.ZLAY(1) = 10.0, cmn.ZLAY(2) = 20.0;
+    cmn.SIGZRES(1) = 100.0, cmn.SIGZRES(2) = 200.0;
+    cmn.DIAMP = 2.0;
+    vaskol::R5SOIL(cmn);
+    const double q1 = 20000 * (10 + 0.0010000000474974513) / 20.0;
+    ExpectClose(cmn.R5CPT(1), q1, 1e-12);
+    EXPECT_EQ(cmn.R5CPT(2), 20000.0);
+    const double slope = (20000 - q1) / 10;
+    ExpectClose(cmn.R5CPTA(1), (6 * q1 + 5 * q1 + slope * 9.0) / 11, 1e-9);
+
+    // Levels that do not ascend: the interpolation error stops the run.
+    Setup(10, 100);
+    cmn.ZMAIN(1) = -1.0;
+    EXPECT_THROW(vaskol::R5SOIL(cmn), fem::stop_info);
+    EXPECT_NE(Log().find("\n **** SR/R5SOIL : Error from SR/INTPOL  LAY,IERR=    1    2\n\n **** Error termination by "
+                         "SR/R5SOIL\n"),
+              std::string::npos);
+    // A friction angle alone at a stress so high that 1 - 0.082 log10(s/pa)
+    // vanishes: the zero-division stop, its text in the run log.
+    Setup(10, 1e15);
+    cmn.PHIM(1) = 30.0;
+    EXPECT_THROW(vaskol::R5SOIL(cmn), fem::stop_info);
+    EXPECT_NE(Log().find("**** SR/R5SOIL : Zero division\n"), std::string::npos);
+}
+
+TEST_F(Capacity, BkmSandAndItsTipCode) {
+    // BKM-05 sand: b = 100 (sigma/100)^0.25 2.1 (Dr - 0.1)^1.7 Ftip Fmat
+    // z/ztip below the general scour; tension max(0.1 sigma, b), compression
+    // max(0.1 sigma, 1.3 b). Steel (Fmat 1), open (Ftip 1), layer at 10,
+    // tip at 30, seafloor 0.
+    Setup("BKM-05", 100, 35, 0);
+    cmn.R5DR(1) = 0.6;
+    cmn.R5CPT(1) = cmn.R5CPTA(1) = 20000.0;
+    cmn.R5QTIP(1) = 1.0;  // given: the tip method is not run
+    vaskol::R5AXCAP(cmn);
+    const double b = 100 * 1.0 * 2.1 * std::pow(0.5, 1.7) * 10.0 / 30.0;
+    ExpectClose(cmn.R5TAUT(1), std::max(10.0, b), 1e-6);
+    ExpectClose(cmn.R5TAUC(1), std::max(10.0, 1.3 * b), 1e-6);
+    // Its tip under a wide open pile (D = 10, wall 2 mm, Dr = 0, qc 2000 pa):
+    // the plugged capacity 0.7 qc A = 1.1e7 exceeds plug (5e5 + 1.3 x 5e5)
+    // plus annulus: tip code 1, which stops the run.
+    Setup("BKM-05", 100, 35, 0, 0.002);
+    cmn.DIAMP = 10.0;
+    cmn.R5DR(1) = 0.0;
+    cmn.R5CPT(1) = cmn.R5CPTA(1) = 200000.0;
+    cmn.R5TAUC(1) = 1.0;
+    EXPECT_THROW(vaskol::R5AXCAP(cmn), fem::stop_info);
+    const std::string log = Log();
+    EXPECT_NE(log.find("\n **** SR/R5AXCAP : Tip code error in SR/BKM05TS\n Layer,ITIP=    1    1\n"),
+              std::string::npos) << log;
 }

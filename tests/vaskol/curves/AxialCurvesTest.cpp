@@ -298,3 +298,18 @@ TEST_F(AxialCurves, PracticeQzTable) {
     EXPECT_EQ(P(QZ, 16), 0.0);
     EXPECT_EQ(Y(QZ, 16), 0.05000000074505806);
 }
+
+TEST_F(AxialCurves, LevelTableThatDoesNotAscend) {
+    Table();
+    cmn.ZTQZ(2) = 0.0;
+    vaskol::TZAUTO(cmn, 1, 1, 101);
+    EXPECT_EQ(cmn.IERR, 1);
+    cmn.IERR = 0;
+    vaskol::QZMISC(cmn, 1, 1, 200);
+    EXPECT_EQ(cmn.IERR, 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("\n **** SR/TZAUTO : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=    2\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/QZMISC : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=    2\n"),
+              std::string::npos);
+}

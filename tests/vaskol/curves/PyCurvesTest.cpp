@@ -65,51 +65,40 @@ TEST_F(PyCurves, ManualCurveGetsItsPlateauPointAndMirror) {
     EXPECT_EQ(Y(PY, 13, 3), -2000.5);
 }
 
-TEST_F(PyCurves, DispatchRejectsCodesWithoutRoutine) {
-    struct Case { int py, tz, qz; const char* text; };
-    const Case cases[] = {
-        {250, 0, 0, "\n **** SR/CONTRL  INVALID P-Y CODE  250\n"},
-        {-1, 0, 0, "\n **** SR/CONTRL  INVALID P-Y CODE   -1\n"},
-        {101, 150, 0, "\n **** SR/CONTRL  INVALID T-Z CODE  150\n"},
-        {101, -1, 0, "\n **** SR/CONTRL  INVALID T-Z CODE   -1\n"},
-        {101, 101, 99, "\n **** SR/CONTRL  INVALID Q-Z CODE   99\n"},
-    };
-    for (const Case& k : cases) {
-        Profile(1, {1.0});
-        cmn.IERR = 0;
-        cmn.LAYCOD(1) = vaskol::LayerCodes{1, k.py, k.tz, k.qz};
-        cmn.NUMTQZ = 2;
-        cmn.ZTQZ(1) = 0.0, cmn.ZTQZ(2) = 100.0;
-        vaskol::GenerateLayerCurves(cmn);
-        EXPECT_EQ(cmn.IERR, 1);
-        const std::string log = Log();
-        EXPECT_NE(log.find(k.text), std::string::npos) << log;
+TEST_F(PyCurves, DispatchTakesOnlyTheCodesOfItsTable) {
+    Profile(1, {1.0});
+    Layer(1, 0, 0, 0, 30, 0);  // no depth: every p-y routine gives its zero curve
+    cmn.NPY(1, 1) = 2;         // a manual curve of two points for code 0
+    cmn.PYDSP(16, 1, 1) = 0.1;
+    for (int code : {0, 100, 101, 102, 103, 214, 284, 287, 380, 404, 570, 588, 600}) {
+        EXPECT_TRUE(vaskol::DispatchPy(cmn, code, 1, 1)) << code;
+        EXPECT_EQ(cmn.IERR, 0) << code;
+    }
+    for (int code : {250, -1, 1, 99, 104, 200, 285, 601}) EXPECT_FALSE(vaskol::DispatchPy(cmn, code, 1, 1)) << code;
+    for (int code : {1, 99, 104, 150, 199, -1}) {
+        EXPECT_FALSE(vaskol::DispatchTz(cmn, code, 1, 1)) << code;
+        EXPECT_FALSE(vaskol::DispatchQz(cmn, code, 1, 1)) << code;
     }
 }
 
-TEST_F(PyCurves, DispatchReportsTheRoutinesFailure) {
+TEST_F(PyCurves, DispatchHandsCodesFrom200ToTheMiscRoutines) {
     // t-z code 250 reaches TZMISC, which rejects it; Q-z code 588 reaches
-    // QZMISC, which rejects it too.
-    for (int which = 0; which < 2; ++which) {
-        Profile(1, {1.0});
-        cmn.IERR = 0;
-        cmn.LAYCOD(1) = which == 0 ? vaskol::LayerCodes{1, 101, 250, 101} : vaskol::LayerCodes{1, 101, 101, 588};
-        cmn.NUMTQZ = 2;
-        cmn.ZTQZ(1) = 0.0, cmn.ZTQZ(2) = 100.0;
-        cmn.G0SOIL(1) = cmn.G0SOIL(2) = 1000.0;
-        cmn.POIS(1) = cmn.POIS(2) = 0.3;
-        vaskol::GenerateLayerCurves(cmn);
-        EXPECT_EQ(cmn.IERR, 1);
-        const std::string log = Log();
-        if (which == 0) {
-            EXPECT_NE(log.find("\n **** SR/TZMISC : ICODE IS NOT 200 OR 293  ICODE =  250\n"), std::string::npos);
-            EXPECT_NE(log.find("\n **** SR/CONTRL  T-Z DATA PROBLEM  IERR,LAYER,PILE=    1    1    1\n"),
-                      std::string::npos);
-        } else {
-            EXPECT_NE(log.find("\n **** SR/QZMISC : ICODE IS NOT 200, 214 OR 293  ICODE =  588\n"), std::string::npos);
-            EXPECT_NE(log.find("Q-Z DATA PROBLEM  IERR,LAYER,PILE=    1    1    1"), std::string::npos);
-        }
-    }
+    // QZMISC, which rejects it too (a valid G and Poisson's ratio).
+    Profile(1, {1.0});
+    cmn.NUMTQZ = 2;
+    cmn.ZTQZ(1) = 0.0, cmn.ZTQZ(2) = 100.0;
+    cmn.G0SOIL(1) = cmn.G0SOIL(2) = 1000.0;
+    cmn.POIS(1) = cmn.POIS(2) = 0.3;
+    EXPECT_TRUE(vaskol::DispatchTz(cmn, 250, 1, 1));
+    EXPECT_EQ(cmn.IERR, 1);
+    cmn.IERR = 0;
+    EXPECT_TRUE(vaskol::DispatchTz(cmn, 588, 1, 1));
+    EXPECT_EQ(cmn.IERR, 0);
+    EXPECT_TRUE(vaskol::DispatchQz(cmn, 588, 1, 1));
+    EXPECT_EQ(cmn.IERR, 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("\n **** SR/TZMISC : ICODE IS NOT 200 OR 293  ICODE =  250\n"), std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/QZMISC : ICODE IS NOT 200, 214 OR 293  ICODE =  588\n"), std::string::npos);
 }
 
 TEST_F(PyCurves, BrinchHansenClayPatternsAndTheScourHole) {
@@ -527,4 +516,22 @@ TEST_F(PyCurves, StiffClayStrengthLimitsAndListErrors) {
     EXPECT_EQ(err, 0);
     EXPECT_EQ(P[9], 0.0);
     EXPECT_EQ(P[10], 0.0);
+}
+
+TEST_F(PyCurves, KtrClayWithoutRoomForTheHyperbola) {
+    // eps50 = 0.001, over-consolidated: v u D = 150 pu eps50^0.75 < pu, so
+    // the curve is the origin, (pu, u D), (w pu, t D), (w pu, YPLAT).
+    Profile(1, {1.0});
+    cmn.EPS50(1) = 0.001;
+    Layer(1, 10, 10, 100, 0, 50);
+    vaskol::KTR80(cmn, 1, 1);
+    ASSERT_EQ(cmn.IERR, 0);
+    ASSERT_EQ(N(), 7);
+    const double pu = 50 * std::min(8.0, 7 * 10 / 5.0 + 1);
+    ExpectClose(P(PY, 16), pu);
+    ExpectClose(Y(PY, 16), 0.001 * 5);
+    ExpectClose(P(PY, 17), 0.5 * pu);
+    ExpectClose(Y(PY, 17), 0.001 * 8);
+    EXPECT_EQ(Y(PY, 18), 1000.0);
+    ExpectMirrored();
 }

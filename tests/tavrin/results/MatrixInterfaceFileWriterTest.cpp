@@ -1,0 +1,93 @@
+// The matrix interface file writer: the rewrite of the cards, the
+// displacement entry of AMATRIX, the fresh DATE card, the number-format
+// cards, the displacement records and the closing cards.
+#include <gtest/gtest.h>
+
+#include "TempDir.hpp"
+#include "common/kobran/VrxReader.hpp"
+#include "tavrin/results/MatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+
+using IO::Kobran::DataGroup;
+using Print::MatrixInterfaceFileWriter;
+using Reals = std::vector<double>;
+
+TEST(MatrixInterfaceFileWriter, DisplacementEntryOfAmatrix) {
+    bool usable = false;
+    // c = 12, d = 8: no complete entry; the entry (5, 1) goes at value 9.
+    EXPECT_EQ(MatrixInterfaceFileWriter::EnsureDisplacementEntry({12, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4}, usable),
+              (Reals{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(usable);
+    // An entry that starts with 5 (4.5 <= v < 5.5) is there already.
+    const Reals has{24, 1, 0, 3, 8, 0, 0, 0, 5, 1, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(MatrixInterfaceFileWriter::EnsureDisplacementEntry(has, usable), has);
+    const Reals second{24, 1, 0, 3, 8, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4.5, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(MatrixInterfaceFileWriter::EnsureDisplacementEntry(second, usable), second);
+    // Cards without a usable layout come back unchanged.
+    for (const Reals& bad : {Reals{12, 1, 0, 3}, Reals{12, 1, 0, 3, 0, 0}, Reals{12, 1, 0, 3, -8}, Reals{7, 1, 0, 3, 8}}) {
+        EXPECT_EQ(MatrixInterfaceFileWriter::EnsureDisplacementEntry(bad, usable), bad);
+        EXPECT_FALSE(usable);
+    }
+}
+
+namespace {
+
+std::vector<std::string> Names(const std::string& path) {
+    IO::Kobran::VrxReader reader;
+    reader.Read(path);
+    std::vector<std::string> names;
+    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
+    return names;
+}
+
+}  // namespace
+
+TEST(MatrixInterfaceFileWriter, RewriteAndDisplacementRecordsReadBack) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    DataGroup date1("DATE    ", {5, 1, 0, 1, 72});
+    date1.SetTextLines({"        " + std::string(64, 'a')});
+    DataGroup date2("DATE    ", {5, 2, 0, 1, 72});
+    date2.SetTextLines({"        " + std::string(64, 'b')});
+    const std::vector<DataGroup> cards{
+        DataGroup("IDENT   ", {4, 1, 1, 0}), date1, date2, DataGroup("FORMAT24", {3, 2, 24.16}),
+        DataGroup("GNODE   ", {5, 1, 1, 6, 123456}), DataGroup("FORMAT16", {3, 2, 16.8}),
+        DataGroup("AMDDISP ", {13, 1, 1, 1, 0, 6, 1, 2, 3, 4, 5, 6}),
+        DataGroup("AMATRIX ", {12, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4}), DataGroup("IEND    ", {5, 0, 0, 0, 0}),
+        DataGroup("GNODE   ", {5, 2, 2, 6, 123456})};
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter(cards, "M.VRX");
+        EXPECT_TRUE(writer->HadDisplacementCards());
+        writer->WriteDisplacementHeader(1, 2);
+        writer->WriteDisplacementCard({12, 1, 3, 1, 0, 6, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
+    }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "old contents\n");
+    // The input cards without the old AMDDISP, a fresh DATE after the two,
+    // the regenerated format cards, the run's records, then FORMAT16, IEND and
+    // the card after IEND.
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "DATE", "FORMAT24", "GNODE",
+                                                         "FORMAT16", "AMATRIX", "AMDDISP", "FORMAT24", "AMDDISP",
+                                                         "FORMAT16", "IEND", "GNODE"}));
+    const std::string text = testsupport::ReadFile("M.VRX");
+    // The GNODE card after FORMAT24 has 24-wide values.
+    EXPECT_NE(text.find("GNODE     1.0000000000000000E+00  1.0000000000000000E+00"), std::string::npos) << text;
+    EXPECT_NE(text.find("        PROGRAM:  TALMO Tavrin"), std::string::npos) << text;
+    // The amended AMATRIX card and the record at 24 wide.
+    EXPECT_NE(text.find("AMATRIX   2.00000000E+01"), std::string::npos) << text;
+    EXPECT_NE(text.find("AMDDISP   1.2000000000000000E+01"), std::string::npos) << text;
+    IO::Kobran::VrxReader reader;
+    reader.Read("M.VRX");
+    const auto groups = reader.GetDataGroups();
+    EXPECT_EQ(groups[10].GetValues(), (Reals{12, 1, 3, 1, 0, 6, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6}));
+    EXPECT_EQ(groups[7].GetNumbers(), (Reals{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(MatrixInterfaceFileWriter, EmptyCardListAndNoIend) {
+    testsupport::TempDir dir;
+    { auto writer = Print::CreateMatrixInterfaceFileWriter({}, "E.VRX"); }
+    EXPECT_EQ(Names("E.VRX"), (std::vector<std::string>{"DATE", "FORMAT16"}));
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 1})}, "N.VRX");
+    }
+    EXPECT_EQ(Names("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
+}

@@ -1,0 +1,301 @@
+// The interface equations and the load vectors: a pile group under a
+// superstructure turned by a rotation that is not symmetric gives the same
+// physical answer as the unturned one; unsymmetric head matrices, the
+// equation error, a singular system, the dummy head's own springs, reversed
+// blocks and the messages of missing or bad superstructure data.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "LoadLoopFixture.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/input/FormattedInputReader.hpp"
+#include "tavrin/solution/InterfaceEquations.hpp"
+#include "tavrin/solution/LoadLoop.hpp"
+#include "tavrin/solution/LoadVectors.hpp"
+#include "tavrin/solution/Superstructure.hpp"
+
+using looptest::Group;
+using piletest::AddPile;
+using piletest::PileSpec;
+
+namespace {
+
+using Matrix = std::vector<double>;  // n x n, row-major
+
+// 6 x 6 rotation blockdiag(R, R) applied as R6^T K R6 to every 6 x 6 block
+// of K (n = 6 m), and R6^T f to every 6-vector.
+Matrix ToSuperstructure(const Matrix& Kp, int m, const double R[3][3]) {
+    const int n = 6 * m;
+    auto r6 = [&](int i, int j) { return (i / 3 == j / 3) ? R[i % 3][j % 3] : 0.0; };
+    Matrix Ks(static_cast<std::size_t>(n * n), 0.0);
+    for (int a = 0; a < m; ++a)
+        for (int b = 0; b < m; ++b)
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    double s = 0.0;
+                    for (int k = 0; k < 6; ++k)
+                        for (int l = 0; l < 6; ++l) s += r6(k, i) * Kp[static_cast<std::size_t>((6 * a + k) * n + 6 * b + l)] * r6(l, j);
+                    Ks[static_cast<std::size_t>((6 * a + i) * n + 6 * b + j)] = s;
+                }
+    return Ks;
+}
+
+// A superstructure given by its full matrix and node loads (in its axes).
+class FakeSuperstructure final : public InterfaceEquations::ISuperstructure {
+public:
+    Matrix K;
+    int nodes = 0;
+    std::vector<std::vector<double>> loads;  // per node; empty: none
+    bool solver = true;
+    bool reverseAll = false;
+    int size = 36;
+
+    bool FromSolver() const override { return solver; }
+    std::vector<double> StiffnessBlock(int o, int h, bool& reversed, int& nodeI, int& nodeJ) override {
+        nodeI = o;
+        nodeJ = h;
+        reversed = reverseAll;
+        const int n = 6 * nodes;
+        std::vector<double> v(static_cast<std::size_t>(size), 0.0);
+        // Row r of the block of h and o, or its columns when reversed.
+        for (int r = 0; r < 6 && size == 36; ++r)
+            for (int k = 0; k < 6; ++k) {
+                const double x = K[static_cast<std::size_t>((6 * (h - 1) + r) * n + 6 * (o - 1) + k)];
+                v[static_cast<std::size_t>(reversed ? 6 * k + r : 6 * r + k)] = x;
+            }
+        return v;
+    }
+    std::vector<double> Load(int k, int, int& node) override {
+        node = k;
+        return loads[static_cast<std::size_t>(k - 1)];
+    }
+};
+
+// Two support nodes joined by a stiff frame: K = [[G + a, -G], [-G, G + a]]
+// with G = B^T B for a fixed B (symmetric, positive semi-definite).
+Matrix Frame() {
+    const double B[6][6] = {{4, 1, 0, 0, 1, 0}, {0, 3, 1, 0, 0, 1}, {1, 0, 5, 1, 0, 0},
+                            {0, 0, 1, 2, 1, 0}, {0, 1, 0, 0, 3, 1}, {1, 0, 0, 1, 0, 2}};
+    double G[6][6];
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int k = 0; k < 6; ++k) s += B[k][i] * B[k][j];
+            G[i][j] = 2.0e4 * s;
+        }
+    Matrix K(144, 0.0);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const double a = i == j ? 1.0e3 : 0.0;
+            K[static_cast<std::size_t>(i * 12 + j)] = G[i][j] + a;
+            K[static_cast<std::size_t>((i + 6) * 12 + j + 6)] = G[i][j] + a;
+            K[static_cast<std::size_t>(i * 12 + j + 6)] = -G[i][j];
+            K[static_cast<std::size_t>((i + 6) * 12 + j)] = -G[i][j];
+        }
+    return K;
+}
+
+struct Jacket : Group {
+    std::shared_ptr<FakeSuperstructure> sup = std::make_shared<FakeSuperstructure>();
+    Jacket() {
+        auto& c = this->c();
+        Pile(-2.0, 0.0);
+        Pile(2.0, 1.0);
+        c.JACK = 1;
+        c.NCONN = 2;
+        c.NLPH = 2;
+        c.CONPIL = {1, 2};
+        c.SUPNOD = {11, 12};
+        c.NUMVEC = 1;
+        c.NUMINC = {1};
+        c.KEEP = {0};
+        c.VECFAC = {{1.0, 1.0, 1.0}};
+        c.LVEC = 1;
+        sup->nodes = 2;
+        c.SUPERSTRUCTURE = sup;
+    }
+};
+
+}  // namespace
+
+TEST(InterfaceEquations, TurnedSuperstructureGivesTheSameAnswerAsTheUnturnedOne) {
+    // Pile-group axes from the superstructure's: 30 degrees about x, with
+    // offsets (which move points only).
+    const double a = 30.0 * std::atan(1.0) / 45.0;
+    const double R[3][3] = {{1, 0, 0}, {0, std::cos(a), -std::sin(a)}, {0, std::sin(a), std::cos(a)}};
+    const Matrix Kp = Frame();
+    const std::vector<std::vector<double>> fp = {{3.0e3, -1.0e3, 2.0e4, 5.0e2, -2.0e2, 1.0e2},
+                                                 {-1.0e3, 2.0e3, 3.0e4, -3.0e2, 4.0e2, -1.0e2}};
+
+    Jacket flat;
+    flat.c().NOTRAN = 1;
+    flat.sup->K = Kp;
+    flat.sup->loads = fp;
+    ASSERT_TRUE(LOAD(flat.c(), 0, nullptr));
+    LoadLoop::IterateIncrement(flat.c());
+    ASSERT_EQ(flat.c().ICONV, 0);
+
+    Jacket turned;
+    auto& c = turned.c();
+    c.NOTRAN = 0;
+    c.DELTAX = 5.0;
+    c.DELTAY = -3.0;
+    c.DELTAZ = 1.0;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) c.COS.values[static_cast<std::size_t>(3 * (i - 1) + j - 1)] = R[i - 1][j - 1];  // input order
+    TRAN66(c.COS.data(), c.TRAMAT.data());
+    turned.sup->K = ToSuperstructure(Kp, 2, R);
+    // f_s = R^T f_p.
+    for (const auto& f : fp) {
+        std::vector<double> s(6, 0.0);
+        for (int i = 0; i < 6; ++i)
+            for (int k = 0; k < 6; ++k)
+                if (i / 3 == k / 3) s[static_cast<std::size_t>(i)] += R[k % 3][i % 3] * f[static_cast<std::size_t>(k)];
+        turned.sup->loads.push_back(s);
+    }
+    // The stored blocks of the turned superstructure differ from the flat ones.
+    ASSERT_GT(std::abs(turned.sup->K[1 * 12 + 2] - Kp[1 * 12 + 2]), 1.0);
+    ASSERT_TRUE(LOAD(c, 0, nullptr));
+    for (int p = 1; p <= 2; ++p)
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(c.PHEAD[p - 1][k], fp[p - 1][k], 1e-9 * 3.0e4) << p << k;
+    LoadLoop::IterateIncrement(c);
+    ASSERT_EQ(c.ICONV, 0);
+    for (int p = 1; p <= 2; ++p)
+        for (int k = 0; k < 6; ++k) {
+            const double ref = flat.Head(p)[k];
+            EXPECT_NEAR(turned.Head(p)[k], ref, 1e-9 * std::abs(flat.Head(p)[2]) + 1e-14) << p << " " << k;
+            EXPECT_NEAR(c.FHEAD[p - 1][0][k], flat.c().FHEAD[p - 1][0][k], 1e-7 * 3.0e4) << p << " " << k;
+        }
+    // The superstructure takes part: the heads do not move as free piles.
+    Group free;
+    free.Load(free.Pile(-2.0, 0.0), fp[0][0], fp[0][1], fp[0][2]);
+    LoadLoop::IterateIncrement(free.c());
+    EXPECT_GT(std::abs(free.Head(1)[0] - flat.Head(1)[0]), 0.1 * std::abs(free.Head(1)[0]));
+}
+
+TEST(InterfaceEquations, ReversedBlocksAreTakenColumnByColumn) {
+    const Matrix Kp = Frame();
+    Jacket a, b;
+    for (Jacket* j : {&a, &b}) {
+        j->c().NOTRAN = 1;
+        j->sup->K = Kp;
+        j->sup->loads = {{1.0e3, 0, 2.0e4, 0, 0, 0}, {0, 1.0e3, 2.0e4, 0, 0, 0}};
+        ASSERT_TRUE(LOAD(j->c(), 0, nullptr));
+    }
+    b.sup->reverseAll = true;
+    LoadLoop::IterateIncrement(a.c());
+    LoadLoop::IterateIncrement(b.c());
+    for (int p = 1; p <= 2; ++p)
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(a.Head(p)[k], b.Head(p)[k]);
+}
+
+TEST(InterfaceEquations, SuperstructureWithoutLoadsAndLoadsFromThePileFile) {
+    // The solver has no loads for any node: the vector is empty, unless the
+    // pile-head load file gave loads.
+    Jacket j;
+    j.sup->K = Frame();
+    j.sup->loads = {{}, {}};
+    j.c().NOTRAN = 1;
+    EXPECT_FALSE(LOAD(j.c(), 0, nullptr));
+}
+
+TEST(InterfaceEquations, BadSuperstructureDataStopTheRun) {
+    struct Case {
+        const char* name;
+        bool solver;
+        int size;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"solver block", true, 35, "Failed reading stiffnessmatrix from Murlen"},
+        {"matrix file block", false, 0, "NUMBER OF DEGREES OF FREEDOM IS NOT 6 FOR STRUCT."},
+    };
+    for (const Case& k : cases) {
+        Jacket j;
+        j.sup->K = Frame();
+        j.sup->solver = k.solver;
+        j.sup->size = k.size;
+        j.c().NOTRAN = 1;
+        EXPECT_THROW(SOLVER(j.c()), Common::FailedanalysisException) << k.name;
+        const std::string log = j.RunLog();
+        EXPECT_NE(log.find(k.message), std::string::npos) << k.name << log;
+    }
+    // No superstructure data at all.
+    Jacket none;
+    none.c().SUPERSTRUCTURE.reset();
+    EXPECT_THROW(SOLVER(none.c()), Common::FailedanalysisException);
+    EXPECT_NE(none.RunLog().find("NOT FOUND MATRIX CONTROL DATA FOR STIFFNES FOR SUPER-"), std::string::npos);
+}
+
+TEST(InterfaceEquations, UnsymmetricHeadMatricesAreSolvedAsTheyAre) {
+    // One free pile whose head matrix is given unsymmetric: the solution is
+    // that of the full matrix (checked by its product), not of its upper
+    // triangle mirrored.
+    Group g;
+    auto& c = g.c();
+    const int p = g.Pile(0.0, 0.0, 4);
+    c.MISC(2) = 1;
+    c.MISC(1) = 1;
+    double K[6][6] = {};
+    for (int i = 0; i < 6; ++i) K[i][i] = 10.0 + i;
+    K[0][4] = 3.0;  // force 1 per unit displacement 5
+    K[4][0] = 1.0;
+    K[1][3] = -2.0;
+    // SHEAD(j, h) is the force h of a unit displacement j.
+    for (int h = 0; h < 6; ++h)
+        for (int j = 0; j < 6; ++j) c.SHEAD[0][static_cast<std::size_t>(j + 6 * h)] = K[h][j];
+    c.PHEAD[0] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+    SOLVER(c);
+    const auto& u = g.Head(p);
+    for (int h = 0; h < 6; ++h) {
+        double f = 0.0;
+        for (int j = 0; j < 6; ++j) f += K[h][j] * u[static_cast<std::size_t>(j)];
+        EXPECT_NEAR(f, c.PHEAD[0][static_cast<std::size_t>(h)], 1e-12) << h;
+        EXPECT_NEAR(c.FHEAD[0][0][static_cast<std::size_t>(h)], c.PHEAD[0][static_cast<std::size_t>(h)], 1e-12) << h;
+    }
+    // The equation error line reports the residual, here at rounding level.
+    EXPECT_LT(c.EQNERR, 1e-12);
+    EXPECT_NE(g.RunLog().find(" EQUATION SOLUTION ERROR   ELM , ERR ="), std::string::npos);
+}
+
+TEST(InterfaceEquations, SystemThatIsNotPositiveDefiniteStopsTheRun) {
+    Group g;
+    auto& c = g.c();
+    g.Pile(0.0, 0.0, 4);
+    c.SHEAD[0] = {};
+    for (int i = 0; i < 6; ++i) c.SHEAD[0][static_cast<std::size_t>(7 * i)] = i == 2 ? -1.0 : 1.0;
+    EXPECT_THROW(SOLVER(c), Common::FailedanalysisException);
+    const std::string lis = g.Listing();
+    EXPECT_NE(lis.find(" **** SR/SOLVER  : An error condition was detected, Explanation     : Negative diagonal term in "
+                       "-A- matrix."),
+              std::string::npos)
+        << lis;
+}
+
+TEST(InterfaceEquations, DummyHeadWithItsOwnSpringsAndGivenValues) {
+    // A dummy head alone: its springs k (kind 1, from PILAX), given forces
+    // (kind 3, PILAX2 values 1-3 ... as stored) and displacements (kind 2).
+    Group g;
+    auto& c = g.c();
+    PileSpec dummy;
+    dummy.nel = 0;
+    const int d = AddPile(c, dummy);
+    c.MASPIL[0] = d;
+    c.IDUMMY = 1;
+    c.NCONN = 1;
+    // Values 1-6 springs, 7-12 given forces, 13-18 given displacements.
+    c.PILAX[0] = {100, 200, 300, 400, 500, 600, 1, 2, 3};
+    c.PILAX2[0] = {4, 5, 6, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    c.DQTOT = 0.5;
+    c.PHEAD[0] = {10, 20, 30, 40, 50, 60};
+    DUMHED(c);
+    SOLVER(c);
+    // Spring k with the given displacement g and force q of the step:
+    // k (u - dq g) = P dq + dq q.
+    const double k[6] = {100, 200, 300, 400, 500, 600}, q[6] = {1, 2, 3, 4, 5, 6}, gd[6] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    for (int i = 0; i < 6; ++i) {
+        const double u = (c.PHEAD[0][static_cast<std::size_t>(i)] * 0.5 + 0.5 * q[i]) / k[i] + 0.5 * gd[i];
+        EXPECT_NEAR(g.Head(d)[static_cast<std::size_t>(i)], u, 1e-14) << i;
+        EXPECT_EQ(c.NODVAL[0][0][0][static_cast<std::size_t>(i)], k[i]);
+    }
+}

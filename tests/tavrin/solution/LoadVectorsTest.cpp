@@ -1,0 +1,135 @@
+// The load vectors: the pile-head load file read into the state, its errors,
+// the tied piles' loads at their masters and the keep code.
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "LoadLoopFixture.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "nobrak/io/BinaryFortranWriter.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/LoadVectors.hpp"
+
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranReader;
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
+using looptest::Group;
+
+namespace {
+
+struct Record {
+    int pile;
+    std::array<double, 6> loads;
+};
+
+// One block per vector: label, count, records.
+void WriteLoads(const std::vector<std::vector<Record>>& vectors, int countOffset = 0) {
+    auto w = BinaryFortranWriter::Create("LOAD.09");
+    int v = 0;
+    for (const auto& records : vectors) {
+        const std::string label = "Vector " + std::to_string(++v);
+        BinaryFortranRecord(*w).Add(std::string(label + std::string(80 - label.size(), ' ')), 80);
+        BinaryFortranRecord(*w).Add(static_cast<std::int32_t>(records.size()) + countOffset);
+        for (const auto& r : records) {
+            BinaryFortranRecord rec(*w);
+            rec.Add(static_cast<std::int32_t>(r.pile));
+            for (double x : r.loads) rec.Add(x);
+        }
+    }
+}
+
+struct Piles : Group {
+    Piles() {
+        auto& c = this->c();
+        Pile(0.0, 0.0, 4);
+        Pile(3.0, -2.0, 4);
+        c.LOAPIL = 1;
+        c.NLPH = 2;
+        c.NUMVEC = 2;
+        c.NUMINC = {2, 1};
+        c.KEEP = {0, 1};
+        c.VECFAC = {{2.0, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+        c.LVEC = 1;
+    }
+    std::shared_ptr<BinaryFortranReader> Reader() { return std::make_shared<BinaryFortranReader>("LOAD.09"); }
+};
+
+}  // namespace
+
+TEST(LoadVectors, PileHeadLoadFileIntoTheStateTimesTheMultiplier) {
+    Piles m;
+    auto& c = m.c();
+    WriteLoads({{{2, {1, 2, 3, 4, 5, 6}}, {1, {-1, 0, 10, 0, 0, 0}}}, {{1, {7, 0, 0, 0, 0, 0}}, {2, {0, 0, 0, 0, 0, 8}}}});
+    const auto reader = m.Reader();
+    c.UHACC[0] = {1, 1, 1, 1, 1, 1};
+    ASSERT_TRUE(LOAD(c, 1, reader));
+    EXPECT_EQ(c.NINCLV, 2);
+    EXPECT_EQ(c.VFLOAD, 2.0);
+    EXPECT_EQ(c.PHEAD[1], (TavrinCommon::Real6{2, 4, 6, 8, 10, 12}));
+    EXPECT_EQ(c.PHEAD[0], (TavrinCommon::Real6{-2, 0, 20, 0, 0, 0}));
+    EXPECT_EQ(std::string(c.VECLAB(1).elems, 8), "Vector 1");
+    EXPECT_EQ(c.UHACC[0], (TavrinCommon::Real6{}));  // keep code 0
+    // Vector 2 keeps the resulting head values.
+    c.UHACC[0] = {1, 1, 1, 1, 1, 1};
+    c.LVEC = 2;
+    ASSERT_TRUE(LOAD(c, 0, reader));
+    EXPECT_EQ(c.PHEAD[0], (TavrinCommon::Real6{7, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.UHACC[0], (TavrinCommon::Real6{1, 1, 1, 1, 1, 1}));
+    const std::string lis = m.Listing();
+    EXPECT_NE(lis.find(" FIXED INTERFACE LOAD VECTOR"), std::string::npos);
+    EXPECT_NE(lis.find(" LOAD VECTOR LABEL (NOBRAK) : Vector 1"), std::string::npos);
+    // Sum with respect to the origin: Fz 6 at (3, -2) and 20 at (0, 0);
+    // Mx = 8 + y Fz - z Fy = 8 - 12, My = 10 + z Fx - x Fz = 10 - 18, Mz =
+    // 12 + x Fy - y Fx = 12 + 12 + 4.
+    EXPECT_NE(lis.find("\n       0.000E+00  4.000E+00  2.600E+01 -4.000E+00 -8.000E+00  2.800E+01\n"), std::string::npos)
+        << lis;
+}
+
+TEST(LoadVectors, BadPileHeadLoadFileStopsTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"count", [] { WriteLoads({{{1, {}}, {2, {}}}}, 1); }, " NL9,NLPH=    3    2"},
+        {"pile number", [] { WriteLoads({{{1, {}}, {3, {}}}}); }, " NP,NPH=    3    2"},
+        {"pile number zero", [] { WriteLoads({{{0, {}}, {1, {}}}}); }, " NP,NPH=    0    2"},
+        {"end of file", [] { WriteLoads({}); }, " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\""},
+    };
+    for (const Case& k : cases) {
+        Piles m;
+        k.write();
+        EXPECT_THROW(LOAD(m.c(), 0, m.Reader()), Common::FailedanalysisException) << k.name;
+        const std::string log = m.RunLog();
+        EXPECT_NE(log.find(k.message), std::string::npos) << k.name << "\n" << log;
+        EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos) << k.name;
+    }
+    // No reader at all.
+    Piles m;
+    EXPECT_THROW(LOAD(m.c(), 0, nullptr), Common::FailedanalysisException);
+}
+
+TEST(LoadVectors, TiedPileLoadsMoveToTheMasterOverTheFullOffset) {
+    Piles m;
+    auto& c = m.c();
+    // Pile 2 tied to pile 1; pile 2's head 1 below and at (3, -2).
+    c.MASPIL[1] = 1;
+    c.IDUMMY = 1;
+    c.ZNOD[1][0] = 1.0;
+    WriteLoads({{{1, {}}, {2, {1, 2, 3, 0, 0, 0}}}});
+    ASSERT_TRUE(LOAD(c, 0, m.Reader()));
+    // F = 2 (1, 2, 3) at r = (3, -2, 1) from the master: M = r x F.
+    EXPECT_EQ(c.PHEAD[0][0], 2.0);
+    EXPECT_EQ(c.PHEAD[0][2], 6.0);
+    EXPECT_EQ(c.PHEAD[0][3], -2.0 * 6.0 - 1.0 * 4.0);
+    EXPECT_EQ(c.PHEAD[0][4], 1.0 * 2.0 - 3.0 * 6.0);
+    EXPECT_EQ(c.PHEAD[0][5], 3.0 * 4.0 + 2.0 * 2.0);
+    EXPECT_EQ(c.PHEAD[1], (TavrinCommon::Real6{}));
+}
+
+TEST(LoadVectors, NoLoadedPileHeadIsAnEmptyVectorWithoutPrint) {
+    Piles m;
+    m.c().NLPH = 0;
+    EXPECT_FALSE(LOAD(m.c(), 1, nullptr));
+    EXPECT_EQ(m.Listing().find("LOAD VECTOR"), std::string::npos);
+}

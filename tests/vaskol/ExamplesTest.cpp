@@ -1,0 +1,141 @@
+// The example soil descriptions run through the programs (Nobrak first where
+// the layers are divided at pile nodes), and "VASKOL.VRX" read back through
+// the analysis program's soil data reader to the same layers and curves.
+#include "SoilDescriptionFixture.hpp"
+
+#include "InputRun.hpp"
+#include "tavrin/input/SoilDataReader.hpp"
+#include "vaskol/CurveRoutines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using vaskoltest::ReadText;
+
+namespace {
+
+int Exec(const std::string& program) {
+    const std::string command = "\"" + program + "\" >out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+void CopyExample(const std::string& name) {
+    const fs::path dir = testsupport::SourceDir() / "examples" / name;
+    for (const char* file : {"NOBRAK.INP", "VASKOL.INP"}) fs::copy_file(dir / file, file);
+}
+
+TEST(Examples, EveryDescriptionRunsToItsFiles) {
+    struct Example {
+        std::string name;
+        std::size_t profiles;
+        std::string firstLayerLine;  // of the listing summary
+    };
+    const std::vector<Example> examples = {
+        {"single-pile-rev5", 1, "  1   1    0.00    0.00    0.00  9950.00  35.0"},
+        {"jacket4-rev5", 2, "  1   1    2.00    1.00"},
+        {"monopile-rev4", 1, "  1   1    2.00    1.00"},
+    };
+    for (const Example& e : examples) {
+        testsupport::TempDir dir;
+        CopyExample(e.name);
+        ASSERT_EQ(Exec(NOBRAK_EXE), 0) << e.name << ReadText("out.txt");
+        ASSERT_EQ(Exec(VASKOL_EXE), 0) << e.name << ReadText("VASKOL.MLG");
+        const std::string log = ReadText("VASKOL.MLG");
+        EXPECT_NE(log.find(" NORMAL EXIT FROM VASKOL"), std::string::npos) << e.name;
+        const std::string vrx = ReadText("VASKOL.VRX");
+        std::size_t n = 0;
+        for (auto at = vrx.find("TSOILPRF"); at != std::string::npos; at = vrx.find("TSOILPRF", at + 1)) ++n;
+        EXPECT_EQ(n, e.profiles) << e.name;
+        EXPECT_NE(ReadText("soil_70.fem").find(" SOILCHAR "), std::string::npos) << e.name;
+        EXPECT_NE(ReadText("soil_talmo.fem").find("MISOPL"), std::string::npos) << e.name;
+        EXPECT_NE(ReadText("VASKOL.LIS").find(e.firstLayerLine), std::string::npos) << e.name;
+        if (e.name == "monopile-rev4") {
+            EXPECT_NE(vrx.find("RVSOILDM"), std::string::npos);
+            EXPECT_NE(vrx.find("RVSOILBS"), std::string::npos);
+            EXPECT_NE(vrx.find("RDSOIDSP"), std::string::npos);
+        }
+    }
+}
+
+// The profile handled last by the main routine, compared with what the soil
+// data reader of the analysis program takes from the file.
+void ExpectReadBack(const vaskol::VaskolCommon& v, const TavrinCommon& t) {
+    ASSERT_EQ(t.LAYER, v.NUMLAY);
+    ASSERT_EQ(t.NUMDIA, v.NUMDIA);
+    auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-8 * std::max(1.0, std::fabs(b)); };
+    for (int d = 1; d <= v.NUMDIA; ++d) EXPECT_TRUE(close(t.DIAPY[d - 1], v.DIAM(d)));
+    for (int L = 1; L <= v.NUMLAY; ++L) {
+        const std::size_t l = static_cast<std::size_t>(L - 1);
+        EXPECT_TRUE(close(t.ZBOTM[l], v.ZBOTM(L))) << L;
+        for (int d = 1; d <= v.NUMDIA; ++d) {
+            const std::size_t i = static_cast<std::size_t>(d - 1);
+            ASSERT_EQ(t.NPY[l][i], v.NPY(d, L));
+            ASSERT_EQ(t.NTZ[l][i], v.NTZ(d, L));
+            ASSERT_EQ(t.NQZ[l][i], v.NQZ(d, L));
+            for (int k = 1; k <= v.NPY(d, L); ++k) {
+                const std::size_t p = static_cast<std::size_t>(k - 1);
+                EXPECT_TRUE(close(t.PYTAB[0][l][i][p], v.PYP(k, d, L))) << L << " " << k;
+                EXPECT_TRUE(close(t.PYTAB[1][l][i][p], v.PYDSP(k, d, L))) << L << " " << k;
+                EXPECT_TRUE(close(t.TZTAB[0][l][i][p], v.TZT(k, d, L)));
+                EXPECT_TRUE(close(t.QZTAB[1][l][i][p], v.QZDSP(k, d, L)));
+            }
+        }
+    }
+}
+
+TEST(Examples, SoilDataFileReadsBackThroughTheAnalysisProgram) {
+    std::string vrx;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    {
+        testsupport::TempDir dir;
+        CopyExample("jacket4-rev5");
+        auto curves = vaskol::CreateCurveRoutines();
+        ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
+        vrx = ReadText("VASKOL.VRX");
+    }
+    inputtest::InputRun run("");
+    TavrinCommon& c = *run;
+    testsupport::WriteFile("VASKOL.VRX", vrx);
+    c.IREV = 5;
+    c.IRVDAT = {2009, 9, 1};
+    c.NPH = 2;
+    c.PRFLAB.clear();
+    c.PRFLAB.emplace_back("BH-1      ");
+    c.PRFLAB.emplace_back("BH-2      ");
+    c.NUMPRF = 2;
+    c.INTER = 1;
+    SOILIN(c, 2);  // pile 2 lies in BH-2, the profile the generator handled last
+    EXPECT_EQ(std::string(c.CURPRF.elems, 10), "BH-2      ");
+    ExpectReadBack(*cmn, c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Examples, TheInputReferenceExamplesRun) {
+    const std::string doc = ReadText((testsupport::SourceDir() / "docs" / "VASKOL.INP.md").string());
+    std::vector<std::string> blocks;
+    for (auto at = doc.find("```\n"); at != std::string::npos;) {
+        const auto end = doc.find("```\n", at + 4);
+        if (end == std::string::npos) break;
+        blocks.push_back(doc.substr(at + 4, end - at - 4));
+        at = doc.find("```\n", end + 4);
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    for (const std::string& text : blocks) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << text;
+        vaskol::VaskolCommon cmn;
+        auto curves = vaskol::CreateCurveRoutines();
+        EXPECT_EQ(vaskol::CONTRL(cmn, *curves), 0) << ReadText("VASKOL.MLG");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Whole runs of the main routine with curves supplied by the test: the
+// profile loop, the run log, the files and the exit codes.
+#include "SoilDescriptionFixture.hpp"
+#include "TestCurveRoutines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using vaskoltest::Description;
+using vaskoltest::ReadText;
+using vaskoltest::Replace;
+using vaskoltest::Sections;
+using vaskoltest::TestCurves;
+
+namespace {
+
+struct RunResult {
+    int code = 0;
+    std::string log;
+};
+
+RunResult RunVaskolOn(const std::string& text, vaskol::ICurveRoutines& curves, bool writeInput = true) {
+    if (writeInput) std::ofstream("VASKOL.INP") << text;
+    RunResult r;
+    {
+        auto cmn = std::make_unique<vaskol::VaskolCommon>();
+        r.code = vaskol::CONTRL(*cmn, curves);
+    }
+    r.log = ReadText("VASKOL.MLG");
+    return r;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// A directory that a file rotation cannot move away.
+void Blocked(const std::string& file) {
+    std::ofstream(file) << "old\n";
+    std::filesystem::create_directory(file + ".bak");
+    std::ofstream(file + ".bak/keep") << "x\n";
+}
+
+TEST(Contrl, Revision4RunsItsFirstProfileOnly) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.VRX") << "earlier run\n";
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description({vaskoltest::Rev4Sections(), vaskoltest::Rev4Sections()}, 4), curves);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(Count(r.log, " +++++ TAVRIN INPUT FILE VASKOL.VRX HAS BEEN GENERATED"), 1u);
+    EXPECT_EQ(Count(r.log, " +++++ INPUT FILE READ , LABEL LINE :\n  Revision-4 test profile"), 1u);
+    EXPECT_NE(r.log.find(" +++++ P-Y / T-Z / Q-Z  DATA CALCULATION FINISHED"), std::string::npos);
+    EXPECT_NE(r.log.find(" +++++ RESULT FILE VASKOL.LIS HAS BEEN PRINTED"), std::string::npos);
+    EXPECT_NE(r.log.find(" NORMAL EXIT FROM VASKOL"), std::string::npos);
+    EXPECT_EQ(ReadText("VASKOL.VRX.bak"), "earlier run\n");
+    const std::string vrx = ReadText("VASKOL.VRX");
+    EXPECT_EQ(Count(vrx, "TSOILPRF"), 1u);
+    EXPECT_EQ(vrx.substr(vrx.size() - 73), "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n");
+    const std::string lis = ReadText("VASKOL.LIS");
+    EXPECT_NE(lis.find(" PROGRAM VASKOL   Soil Data Generator for Program TAVRIN\n\n VERSION :  7.6.0.81"),
+              std::string::npos);
+    EXPECT_NE(lis.find(" THIS RUN WAS STARTED :"), std::string::npos);
+    EXPECT_NE(ReadText("soil_70.fem").find(" SOILCHAR    1000"), std::string::npos);
+    EXPECT_NE(ReadText("soil_talmo.fem").find("MISOPL"), std::string::npos);
+    EXPECT_EQ(curves.r5calls, 0);
+    // The runtime's own files are gone.
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+}
+
+TEST(Contrl, Revision5RunsEveryProfileAndEchoesTheInput) {
+    testsupport::TempDir dir;
+    std::vector<Sections> profiles;
+    for (const char* label : {"BH-1", "BH-2", "BH-3"}) {
+        Sections s = vaskoltest::Rev5Sections();
+        Replace(s, "CONTROL SECTION", std::string(" ") + label + "\n 1.0\n 1.0\n 2\n 0\n 100.0\n 0\n 1\n");
+        profiles.push_back(s);
+    }
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description(profiles, 5), curves);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_EQ(Count(r.log, " +++++ INPUT FILE READ , LABEL LINE :"), 3u);
+    EXPECT_NE(r.log.find(" +++++ TAVRIN INPUT FILE VASKOL.VRX HAS BEEN GENERATED,  BORING LABEL= \"BH-2      \""),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(Count(r.log, "HAS BEEN GENERATED,  BORING LABEL="), 3u);
+    EXPECT_EQ(Count(r.log, "EXIT FROM VASKOL"), 1u);
+    // JPRINT 0: nothing printed but the titles and start lines.
+    EXPECT_EQ(r.log.find("RESULT FILE VASKOL.LIS HAS BEEN PRINTED"), std::string::npos);
+    const std::string lis = ReadText("VASKOL.LIS");
+    EXPECT_EQ(Count(lis, " Program VASKOL   Soil Data Generator for Program TAVRIN\n\n Version : Revision 5 - 7.6.0.81"),
+              3u);
+    EXPECT_EQ(Count(lis, "ECHO PRINT OF INPUT DATA TO PROGRAM \"VASKOL\""), 3u);
+    EXPECT_EQ(lis.find("SUMMARY OF LAYER DATA"), std::string::npos);
+    EXPECT_EQ(Count(ReadText("VASKOL.VRX"), "TSOILPRF"), 3u);
+    EXPECT_EQ(curves.r5calls, 6);
+}
+
+TEST(Contrl, ErrorExits) {
+    struct Failure {
+        std::string name;
+        std::function<void()> prepare;
+        std::string input;
+        std::function<void(TestCurves&)> curves;
+        std::string message;
+        int code;
+    };
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    Sections tz = vaskoltest::Rev4Sections();
+    Replace(tz, "LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 200 100\n");
+    const std::vector<Failure> failures = {
+        {"no profile", [] {}, "Only a title\n", {}, " **** SR/CONTRL  ERROR FROM SR/READGE  IERR=    1", 1},
+        {"no input", [] { std::filesystem::remove("VASKOL.INP"); }, "", {},
+         " **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=    1", 1},
+        {"parse error", [] {}, "Title\n\n CONTROL SECTION\n", {},
+         " **** VASKOL.INP line 3: section \"CONTROL SECTION\" before the first \"SOIL PROFILE\"", 1},
+        {"USFOS file", [] { Blocked("soil_70.fem"); }, good, {}, " **** SR/CONTRL  FILE soil_70.fem OPEN PROBLEM  IERR=    1",
+         1},
+        {"soil data file",
+         [] {
+             Blocked("VASKOL.VRX.x");
+             std::filesystem::rename("VASKOL.VRX.x.bak", "VASKOL.VRX.bak");
+             std::filesystem::create_directory("VASKOL.VRX");
+             std::ofstream("VASKOL.VRX/keep") << "x\n";
+         },
+         good, {},
+         " **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=    1", 1},
+        {"invalid code", [] {}, Description(tz, 4), [](TestCurves& c) { c.invalidTz = 200; },
+         " **** SR/CONTRL  INVALID T-Z CODE  200", 1},
+        {"curve routine", [] {}, good, [](TestCurves& c) { c.failPyLayer = 2; },
+         " **** SR/CONTRL  P-Y DATA PROBLEM  IERR,LAYER,PILE=    1    2    1", 1},
+        {"monopile check", [] {}, good,
+         [](TestCurves& c) { c.monopile = [](vaskol::VaskolCommon&, auto&) { return false; }; }, "", 1},
+    };
+    for (const Failure& f : failures) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << f.input;
+        f.prepare();
+        TestCurves curves;
+        if (f.curves) f.curves(curves);
+        std::string text = f.input;
+        if (f.name == "monopile check") {
+            Sections s = vaskoltest::Rev4Sections();
+            s.emplace_back("MANUAL BS-Y CURVES", "  1 1.0 2\n  0 0\n  10 0.01\n");
+            text = Description(s, 4);
+        }
+        const auto r = RunVaskolOn(text, curves, f.name != "no input");
+        EXPECT_EQ(r.code, f.code) << f.name << "\n" << r.log;
+        EXPECT_NE(r.log.find(f.message), std::string::npos) << f.name << "\n" << r.log;
+        EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << f.name;
+        EXPECT_EQ(r.log.find("NORMAL EXIT"), std::string::npos) << f.name;
+    }
+}
+
+TEST(Contrl, ThisBuildNamesTheMissingCurvePhase) {
+    testsupport::TempDir dir;
+    auto curves = vaskol::CreateCurveRoutines();
+    if (curves->MissingPhase().empty()) GTEST_SKIP() << "the curve library is complete";
+    const auto r = RunVaskolOn(Description(vaskoltest::Rev4Sections(), 4), *curves);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.log.find(" **** SR/CONTRL  PHASE NOT AVAILABLE IN THIS BUILD: " + curves->MissingPhase()),
+              std::string::npos);
+    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
+}
+
+TEST(Contrl, RunLogThatCannotBeCreated) {
+    testsupport::TempDir dir;
+    Blocked("VASKOL.MLG");
+    std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+    TestCurves curves;
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        vaskol::VaskolCommon cmn;
+        code = vaskol::CONTRL(cmn, curves);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=    1"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
+}
+
+TEST(Contrl, AStopEndsTheRunWithMinusOne) {
+    // More than 500 calculation layers stop BUILD5; the entry returns -1,
+    // and "VASKOL.VRX" still gets its closing record.
+    testsupport::TempDir dir;
+    Sections s = vaskoltest::Rev5Sections();
+    Replace(s, "LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 300 287 293 293 0\n  2 30.0 300 570 293 293 0\n");
+    std::ofstream("VASKOL.INP") << Description(s, 5);
+    TestCurves curves;
+    EXPECT_THROW(
+        {
+            vaskol::VaskolCommon cmn;
+            vaskol::CONTRL(cmn, curves);
+        },
+        fem::stop_info);
+    EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
+    EXPECT_NE(ReadText("VASKOL.VRX").find("IEND    "), std::string::npos);
+}
+
+}  // namespace
