@@ -49,8 +49,9 @@ std::string const& WriteLoop::next_edit_descriptor(bool final) {
             if (tv[0] == ':') {
                 if (final) terminatedByColon_ = true;
             } else if (tv[0] == '/') {
-                // Blanks of X editing before a "/" are written (the runtime's
-                // rule; at the end of a format they are not).
+                // Blanks of X editing that no text follows are not written,
+                // at the end of a record as at a "/".
+                heldBlanks_ = 0;
                 Put("\n", 1);
             } else if (tv[0] == '$') {
                 suppressNewLine_ = true;

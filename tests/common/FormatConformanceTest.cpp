@@ -13,9 +13,6 @@
 //   wider, without its optional zero before the point.
 // - kScaleNotForF: a scale factor (1p) is not applied to a later f item; the
 //   compiler's format gets 0p before such an f item and the scale back after.
-// - kBlanksBeforeSlash: the blanks of an X edit descriptor directly before a
-//   "/" are written, as the runtime always did (pinned listings keep them);
-//   the compiler's format gets a text of as many blanks in its place.
 // The other rules (an integer wider than its field in full, an integer under
 // a, a held text left-aligned in a wider a field) do not arise here: integers
 // fit their fields and the a items are text literals; tests/common/
@@ -52,7 +49,6 @@ namespace {
 
 const char* const kTooWideInFull = "too-wide item written in full";
 const char* const kScaleNotForF = "1p not applied to a later f";
-const char* const kBlanksBeforeSlash = "X blanks written before a slash";
 
 // Formats that the programs will write and that are not in the sources yet.
 const char* const kFormatsToAdd[] = {
@@ -231,7 +227,7 @@ bool Walk(const std::string& text, std::vector<Field>& fields) {
 // The format for the compiler: the programs' own, but with 0p before an f
 // item that follows a nonzero scale factor and that scale after it
 // (kScaleNotForF).
-std::string Reference(const std::string& text, bool& changed, bool& blanks) {
+std::string Reference(const std::string& text, bool& changed) {
     fem::format::tokenizer tz(text.data(), static_cast<unsigned>(text.size()));
     const std::vector<fem::utils::token>& t = tz.tokens;
     int scale = 0;
@@ -239,11 +235,6 @@ std::string Reference(const std::string& text, bool& changed, bool& blanks) {
         if (tok.type == "format" && tok.value.back() == 'p') scale = 1;
         if (scale != 0 && tok.type == "format" && tok.value[0] == 'f') changed = true;
     }
-    auto blanksBeforeSlash = [&](std::size_t i) {
-        return t[i].type == "format" && t[i].value.back() == 'x' && i + 1 < t.size() && t[i + 1].type == "op" &&
-               t[i + 1].value == "/";
-    };
-    for (std::size_t i = 0; i < t.size(); ++i) blanks = blanks || blanksBeforeSlash(i);
     // The format is rebuilt from its tokens in every case, with commas
     // between all items: the runtime also takes "1p(...)", which the compiler
     // wants written "1p,(...)".
@@ -265,11 +256,6 @@ std::string Reference(const std::string& text, bool& changed, bool& blanks) {
         } else if (tok.type == "op") {
             sep();
             out += tok.value;
-            comma = true;
-        } else if (blanksBeforeSlash(i)) {
-            sep();
-            const std::string& v = tok.value;
-            out += "'" + std::string(v.size() == 1 ? 1u : std::stoul(v.substr(0, v.size() - 1)), ' ') + "'";
             comma = true;
         } else if (tok.type == "string") {
             sep();
@@ -323,10 +309,8 @@ std::vector<Format> GatheredFormats(std::vector<std::string>& where) {
         try {
             if (!Walk(s, f.fields)) continue;
             bool changed = false;
-            bool blanks = false;
-            f.reference = Reference(s, changed, blanks);
+            f.reference = Reference(s, changed);
             if (changed) f.rules.insert(kScaleNotForF);
-            if (blanks) f.rules.insert(kBlanksBeforeSlash);
         } catch (const std::exception&) {
             continue;  // not a format (a text in parentheses)
         }
@@ -539,10 +523,9 @@ TEST(FormatConformance, EveryFormatOfTheProgramsAgainstAFortranCompiler) {
     // Both rules are met on the way (so that each is exercised, not only named).
     EXPECT_GT(ruleUses[kTooWideInFull], 0);
     EXPECT_GT(ruleUses[kScaleNotForF], 0);
-    EXPECT_GT(ruleUses[kBlanksBeforeSlash], 0);
     std::cout << formats.size() << " formats x " << values.size() << " values; " << kTooWideInFull << ": "
               << ruleUses[kTooWideInFull] << " items; " << kScaleNotForF << ": " << ruleUses[kScaleNotForF]
-              << " records; " << kBlanksBeforeSlash << ": " << ruleUses[kBlanksBeforeSlash] << " records\n";
+              << " records\n";
 }
 
 }  // namespace
