@@ -66,6 +66,8 @@ struct Report : State {
 // The report's fixed lines, as its formats lay them out.
 std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 const std::string kName = "PILE-A" + Spaces(66);  // the whole 72-character pile name
+// The 1x after the name in the headers only moves the position: nothing follows
+// it in that record, so it writes no blank.
 
 std::string Title() { return "        PILE UTILIZATION RATIO REPORT\n\n"; }
 std::string TitleCsv() { return "        ,PILE UTILIZATION RATIO REPORT\n\n"; }
@@ -73,7 +75,7 @@ std::string CodeName(const std::string& name) { return "\nPile Code Check: " + n
 std::string CodeNameCsv(const std::string& name) { return CodeName(name) + "\n"; }
 
 std::string Header(bool us) {
-    std::string h = "\n" + kName + " \n" + Spaces(7) + "NODE LAY  PILE     LOCAL PILE FRCS AND MOMS BELOW NODE" + Spaces(8) +
+    std::string h = "\n" + kName + "\n" + Spaces(7) + "NODE LAY  PILE     LOCAL PILE FRCS AND MOMS BELOW NODE" + Spaces(8) +
                     "RESULTING STRESS         ALLOWABLE STRESS      UTILZN\n" + Spaces(16) +
                     "PENETRN  AXL-FRC   LAT-FRC   LAT-MOM   AXL-MOM   AXL-STR   BND-STR   SHR-STR   AXL-STR   BND-STR     "
                     "RATIO\n";
@@ -95,7 +97,7 @@ std::string HeaderCsv(bool us) {
 }
 std::string SummaryTitle() { return "\n\n        PILE UTILIZATION RATIO SUMMARY REPORT\n\n"; }
 std::string SummaryHeaderSi() {
-    return "\n" + kName + " \n" + Spaces(7) + "NODE LAY   PILE   LC     LOCAL PILE FRCS AND MOMS BELOW NODE" + Spaces(8) +
+    return "\n" + kName + "\n" + Spaces(7) + "NODE LAY   PILE   LC     LOCAL PILE FRCS AND MOMS BELOW NODE" + Spaces(8) +
            "RESULTING STRESS         ALLOWABLE STRESS     UTILZN\n" + Spaces(16) +
            "PENETRN      AXL-FRC   LAT-FRC   LAT-MOM   AXL-MOM   AXL-STR   BND-STR   SHR-STR   AXL-STR   BND-STR     "
            "RATIO\n" +
