@@ -1,6 +1,7 @@
 #include "common/Banner.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "common/RunTime.hpp"
 #include "common/SystemInfo.hpp"
 
@@ -76,10 +77,7 @@ private:
     std::vector<std::string> lines_;
 };
 
-std::string TrimTrailingBlanks(const std::string& s) {
-    const auto p = s.find_last_not_of(' ');
-    return p == std::string::npos ? std::string() : s.substr(0, p + 1);
-}
+using Common::TrimTrailingBlanks;
 
 bool IsBlank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;

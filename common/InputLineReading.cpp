@@ -1,6 +1,7 @@
 #include "common/InputLineReading.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/InterpolationAndText.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +45,6 @@ int LastNonBlank(const std::string& s) {
     return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-std::string TrimTrailing(const std::string& s) {
-    return s.substr(0, static_cast<std::size_t>(LastNonBlank(s)));
-}
 
 }  // namespace
 
@@ -106,7 +104,7 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
     }
 
     // The version line within the next ten lines.
-    const std::string name = TrimTrailing(programName);
+    const std::string name = Common::TrimTrailingBlanks(programName);
     const std::string upper = name + " Version:";
     const std::string lower = name + " version:";
     bool found = false;

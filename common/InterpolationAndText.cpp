@@ -82,6 +82,11 @@ std::string Trim(const std::string& text, const std::string& characters) {
     return text.substr(first, last - first + 1);
 }
 
+std::string TrimTrailingBlanks(const std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
     std::string::size_type pos = 0;

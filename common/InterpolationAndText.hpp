@@ -15,6 +15,10 @@ namespace Common {
 // The text without its leading and trailing characters that occur in `characters`.
 std::string Trim(const std::string& text, const std::string& characters);
 
+// The text without its trailing blanks (the one trailing-blank trim of the
+// suite).
+std::string TrimTrailingBlanks(const std::string& text);
+
 // The pieces between occurrences of `separator` (non-empty), empty pieces left out.
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
 

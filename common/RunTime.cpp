@@ -2,13 +2,11 @@
 
 #include "common/FemRuntime.hpp"
 
-#include <chrono>
 #include <ctime>
 
 namespace {
 
 std::optional<Common::Clock> fixedClock;
-long long monotonicOffset = 0;
 
 }  // namespace
 
@@ -31,15 +29,6 @@ Clock ReadLocalClock() {
 
 void SetFixedClock(std::optional<Clock> clock) {
     fixedClock = clock;
-}
-
-long long MonotonicSeconds() {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(since).count() + monotonicOffset;
-}
-
-void AdvanceMonotonicClock(long long seconds) {
-    monotonicOffset += seconds;
 }
 
 }  // namespace Common

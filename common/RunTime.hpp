@@ -1,6 +1,7 @@
 #pragma once
-// Time of a run: the local clock, the month names, the start and
-// termination stamps of RUNTIM, and a monotonic clock for elapsed time.
+// Time of a run: the local clock, the month names and the start and
+// termination stamps of RUNTIM. (Elapsed time of the analysis: the run clock
+// of tavrin/frame/RunClock.)
 #include <fem.hpp>
 
 #include <array>
@@ -27,12 +28,5 @@ Clock ReadLocalClock();
 // Makes ReadLocalClock return `clock` (tests); std::nullopt returns to the
 // real clock.
 void SetFixedClock(std::optional<Clock> clock);
-
-// Whole seconds on a monotonic clock from an arbitrary start: the difference
-// of two readings is the elapsed time, also across midnight.
-long long MonotonicSeconds();
-
-// Moves the monotonic clock on by `seconds` (tests).
-void AdvanceMonotonicClock(long long seconds);
 
 }  // namespace Common

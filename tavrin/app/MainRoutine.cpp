@@ -235,6 +235,9 @@ void Closing(TavrinCommon& cmn) {
         case 43: write(cmn.NF16, "(' ABOVE ERROR CODE MEANS FILE NAME SPECIFICATION ERROR')"); break;
         default: break;
     }
+    // A failure path never ends as a normal run: the end report writes the
+    // error exit and raises the failure whatever set the path off.
+    if (cmn.IERR == 0) cmn.IERR = 1;
     PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/InterpolationAndText.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace {
@@ -19,10 +20,7 @@ std::string Fixed6(double v) {
     return buffer;
 }
 
-std::string TrimRight(const std::string& s) {
-    const auto end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
+using Common::TrimTrailingBlanks;
 
 }  // namespace
 
@@ -90,7 +88,7 @@ void HEDMIS(TavrinCommon& cmn, const PileHeadMismatch& head) {
     std::string first = "\n     ";
     first.append(error);
     MSGLIN(cmn, first, 1);
-    MSGLIN(cmn, indent + "THE COORD.OF PILE HEAD, PILE " + TrimRight(head.pile) + " DOES NOT COINCIDE WITH ", 1);
+    MSGLIN(cmn, indent + "THE COORD.OF PILE HEAD, PILE " + TrimTrailingBlanks(head.pile) + " DOES NOT COINCIDE WITH ", 1);
     MSGLIN(cmn, indent + "ANY OF THE NODES IN THE .M-FILE.", 1);
     MSGLIN(cmn, indent + "THE DIFFERENCE IS GT THAN " + Fixed6(head.tolerance), 1);
     MSGLIN(cmn, indent + "COORDINATES AFTER TRANSFORMATION TO PILE COORD.SYST.:", 1);

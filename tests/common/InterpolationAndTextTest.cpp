@@ -95,3 +95,10 @@ TEST(SplitVersion, PassesConversionFailuresOn) {
 }
 
 }  // namespace
+
+TEST(TrimTrailingBlanks, OnlyTrailingBlanksGo) {
+    EXPECT_EQ(Common::TrimTrailingBlanks("  A B  "), "  A B");
+    EXPECT_EQ(Common::TrimTrailingBlanks("   "), "");
+    EXPECT_EQ(Common::TrimTrailingBlanks(""), "");
+    EXPECT_EQ(Common::TrimTrailingBlanks("tab\t "), "tab\t");
+}

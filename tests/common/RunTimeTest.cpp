@@ -77,7 +77,7 @@ TEST(MonthName, ThreeLetterNames) {
     EXPECT_EQ(Common::MonthName(-1), "   ");
 }
 
-TEST(Clocks, LocalClockAndMonotonicClock) {
+TEST(Clocks, LocalClock) {
     const Common::Clock c = Common::ReadLocalClock();
     EXPECT_GE(c[0], 2020);
     EXPECT_GE(c[1], 0);
@@ -85,12 +85,6 @@ TEST(Clocks, LocalClockAndMonotonicClock) {
     EXPECT_GE(c[2], 1);
     EXPECT_LE(c[2], 31);
     EXPECT_LE(c[3], 23);
-    const long long before = Common::MonotonicSeconds();
-    Common::AdvanceMonotonicClock(86400);  // a run that passes midnight
-    const long long after = Common::MonotonicSeconds();
-    Common::AdvanceMonotonicClock(-86400);
-    EXPECT_GE(after - before, 86400);
-    EXPECT_LE(after - before, 86401);
 }
 
 }  // namespace

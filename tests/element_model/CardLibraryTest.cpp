@@ -61,6 +61,22 @@ TEST(CardLibrary, InitialStrainCardsAreKeptByLoadCaseAndElement) {
     EXPECT_TRUE(library.GetCardByIdPair("BEISTE", 7, 1).empty());
 }
 
+// An 11-value card whose own values give the pair (1, 7): had it been kept,
+// it would be found under exactly that pair.
+TEST(CardLibrary, InitialStrainCardOfElevenValuesIsNotKeptUnderItsPair) {
+    CardLibrary library;
+    const auto card = FieldsPadded({1, 0, 0, 0, 7}, 5, 2.5);
+    ASSERT_EQ(card.size(), 11u);
+    ASSERT_EQ(card[1], 1.0);
+    ASSERT_EQ(card[5], 7.0);
+    library.AddCard("BEISTE", card);
+    EXPECT_TRUE(library.GetCardByIdPair("BEISTE", 1, 7).empty());
+    // One more value and it is kept there.
+    const auto twelve = FieldsPadded({1, 0, 0, 0, 7}, 6, 2.5);
+    library.AddCard("BEISTE", twelve);
+    EXPECT_EQ(library.GetCardByIdPair("BEISTE", 1, 7), twelve);
+}
+
 TEST(CardLibrary, NumericCardsAreCountedBeforeTextCards) {
     CardLibrary library;
     library.AddTextCard("TDLOAD", {1, Lines{"a"}});

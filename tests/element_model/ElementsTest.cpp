@@ -118,6 +118,29 @@ TEST(ElementManager, ReferenceValuesAndPerNodeLists) {
               "Node index of transformation out of bounds for element: 1");
 }
 
+// Fixation and transformation given per node (both -1): the lists follow the
+// section list in the order section, fixation, eccentricity, transformation,
+// each list only for an option that is -1. Values 2.6 and -3.4 read as the
+// codes 3 and -3 (rounded), so a swapped or shifted list shows.
+TEST(ElementManager, PerNodeFixationAndTransformationLists) {
+    VrxElementManager elements;
+    elements.AddCard("GELMNT1", Fields({40, 1, 15, 0, 3, 4}));
+    // v[1..8]: element 1, material 2, v[3..7], v[8] unread; section 9,
+    // fixation -1, eccentricity 4, transformation -1; fixations 11, 2.6;
+    // transformations -3.4, 21.
+    elements.AddCard("GELREF1", Fields({1, 2, 0, 0, 0, 0, 0, 0, 9, -1, 4, -1, 11, 2.6, -3.4, 21}));
+    const auto e = elements.GetElement(1);
+    EXPECT_EQ(e->GetSectionId(), 9);
+    EXPECT_EQ(e->GetEccentricityId(), 4);
+    EXPECT_EQ(e->GetFixationId(), -1);
+    EXPECT_EQ(e->GetNodeFixationId(0), 11);
+    EXPECT_EQ(e->GetNodeFixationId(1), 3);
+    EXPECT_EQ(e->GetTransformationId(), -1);
+    EXPECT_EQ(e->GetNodeTransformationId(0), -3);
+    EXPECT_EQ(e->GetNodeTransformationId(1), 21);
+    EXPECT_EQ(ErrorText([&] { e->GetNodeSectionId(0); }), "Node index of section out of bounds for element: 1");
+}
+
 TEST(ElementDataReference, OptionsPresentByCardLength) {
     struct Case {
         std::size_t size;  // v[0] .. v[size - 1], v[i] = i

@@ -5,6 +5,7 @@
 #include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <filesystem>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "PileFixture.hpp"
@@ -122,6 +123,28 @@ TEST(PileDataStorage, DiameterIndexAndLayerBottoms) {
     CRNF12(c);
     EXPECT_EQ(c.IERR, 0);
     EXPECT_EQ(c.DIANOD[0], (std::vector<int>{2, 2, 2, 2}));  // half-way goes to the larger
+}
+
+// A pile scour below the top node of the last element (nodes at Z = 0, 2, 4,
+// 6; scour 4.5) leaves only the self weight 6 wgt in the capacities; a scour
+// at 3.9, above that node, keeps the tip resistance in compression,
+// Q-z 100 on pi / 4.
+TEST(PileDataStorage, ScourBelowTheLastElementsTopZeroesTheCapacities) {
+    for (double scour : {4.5, 3.9}) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, 0, "P1");
+        c.SCRPIL[0] = scour;
+        CRNF12(c);
+        ASSERT_EQ(c.IERR, 0) << scour;
+        const double pi = c.PI, wgt = (pi * 0.25 - 0.05) * 10.0 + 0.05 * 77.0;
+        EXPECT_NEAR(c.PILCAP[0][0], 6.0 * wgt, 1e-9);
+        if (scour > 4.0) {
+            for (int k = 1; k < 7; ++k) EXPECT_EQ(c.PILCAP[0][k], 0.0) << k;
+        } else {
+            EXPECT_NEAR(c.PILCAP[0][3], 25.0 * pi, 1e-9);
+        }
+    }
 }
 
 TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
@@ -315,4 +338,61 @@ TEST(PileDataStorage, InterfaceFileRouteElementDataAndTiedHeads) {
         EXPECT_EQ(Has(listing, " ***** ERROR MESSAGE :      470       3       1   2.000E-02"), offset > 0.012)
             << listing;
     }
+}
+
+// Revision-5 cross-section lines of the input summary hold, after the type
+// number and the diameter and wall (g fields), the section values 13, 14, 12,
+// 5, 7, 8, 9, 10, 11 in e fields. With value k set to 1000 + k, the nine e
+// fields read 1013, 1014, 1012, 1005, 1007, ... 1011: parsed as numbers, so
+// the widths of the g fields do not matter.
+TEST(InputSummaryPrint, RevisionFiveCrossSectionColumns) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    ASSERT_EQ(c.IERR, 0);
+    c.IREV = 5;
+    c.NSUBS.assign(200, 1);
+    c.NYLDPT.assign(200, 0);
+    for (int k = 1; k <= 20; ++k) c.CRSEC[0][k - 1] = 1000.0 + k;
+    c.IPRT1 = 1;
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    const std::string header = " SCT  DIAM  WALL  E.MODLS   G.MODLS   SIG.YLD";
+    const auto at = listing.find(header);
+    ASSERT_NE(at, std::string::npos) << listing;
+    const auto line = listing.find("\n   1", at);
+    ASSERT_NE(line, std::string::npos) << listing;
+    const std::string row = listing.substr(line + 1, listing.find('\n', line + 1) - line - 1);
+    ASSERT_GE(row.size(), 24u + 90u) << row;
+    std::vector<double> fields;
+    for (std::size_t k = 0; k < 9; ++k) fields.push_back(std::stod(row.substr(24 + 10 * k, 10)));
+    EXPECT_EQ(fields, (std::vector<double>{1013, 1014, 1012, 1005, 1007, 1008, 1009, 1010, 1011})) << row;
+}
+
+// Soil layer lines of the input summary: E (e14.3), Poisson's ratio (f7.2)
+// and G (the first e11.3) after the layer code, from column 34 on; the layer
+// of the group has E = 1e4, nu = 0.3, G = 4e3. Parsed as numbers after the
+// only g field (the layer bottom), so its width does not matter.
+TEST(InputSummaryPrint, SoilLayerColumnsEThenPoissonThenG) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    ASSERT_EQ(c.IERR, 0);
+    c.IPRT1 = 100;
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    const auto at = listing.find(" LAYER Z-BOTTOM   NPY  NTZ  REV-CODE  E-MODULUS  POISSON  G-MODULUS");
+    ASSERT_NE(at, std::string::npos) << listing;
+    const auto line = listing.find("\n   1 ", at);
+    ASSERT_NE(line, std::string::npos) << listing;
+    const std::string row = listing.substr(line + 1, listing.find('\n', line + 1) - line - 1);
+    ASSERT_GT(row.size(), 33u) << row;
+    std::istringstream rest(row.substr(33));
+    double E = 0, nu = 0, G = 0;
+    rest >> E >> nu >> G;
+    EXPECT_EQ(E, 1.0e4) << row;
+    EXPECT_EQ(nu, 0.3) << row;
+    EXPECT_EQ(G, 4.0e3) << row;
 }

@@ -2,6 +2,7 @@
 // messages, the force warning, the symmetrisation, the debug print and the
 // global transformation.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -297,4 +298,34 @@ TEST(PileHeadStiffness, SingularLateralMatrix) {
     c.ISOILD = 0;
     EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException);
     EXPECT_TRUE(Has(m.Listing(), " ID = 1010\n NP,IERR,A(1,1)=    1    1    0.0000E+00\n Explanation     : Pile NP, A-matrix not invertible."));
+}
+
+// The force warning compares the lateral force of the interface solution, s,
+// with the pile's own head force, h: it is written when |s - h| / max(s, h)
+// reaches 5 %. h is taken from a first warning's line; 4 % off stays silent,
+// 6 % off warns.
+TEST(PileHeadStiffness, ForceMismatchWarningAtFivePercent) {
+    auto run = [](double fx) {
+        Model m;
+        auto& c = m.c();
+        const int p = m.Pile();
+        HEADST(c, p, 1);
+        c.DSPHDI[p - 1][1] = {0.01, 0.0, 0.0, 0.0, 0.0, 0.0};
+        c.FHEAD[p - 1][1] = {fx, 0.0, 0.0, 0.0, 0.0, 0.0};
+        HEADST(c, p, 2);
+        return m.Listing();
+    };
+    const std::string first = run(1.0e6);
+    const std::string label = "PILE TIP/TOP SOLUTION ";
+    const auto at = first.find(label);
+    ASSERT_NE(at, std::string::npos) << first;
+    double hx = 0, hy = 0;
+    ASSERT_EQ(std::sscanf(first.c_str() + at + label.size(), "%lf %lf", &hx, &hy), 2);
+    const double h = std::sqrt(hx * hx + hy * hy);
+    ASSERT_GT(h, 0.0);
+    const std::string head = "WARNING FROM SR/HEADST :  PILE HEAD LOCAL FORCES MIS-MATCH";
+    EXPECT_FALSE(Has(run(1.04 * h), head));
+    EXPECT_FALSE(Has(run(0.965 * h), head));
+    EXPECT_TRUE(Has(run(1.06 * h), head));
+    EXPECT_TRUE(Has(run(0.94 * h), head));
 }
