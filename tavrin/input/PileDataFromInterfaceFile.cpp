@@ -262,6 +262,13 @@ private:
         grow(c.PILNOD);
     }
 
+    [[noreturn]] void NotConnected(int p) {
+        cmn.IERR = -1;
+        ERRWR1(cmn, {"PILEIN_TBLN"}, std::string("This pile is not connected to any node in the ") + "structure.",
+               " ", {"PILE NUMBER:"}, {p}, 1, cmn.IERR);
+        EndRun();
+    }
+
     void MixedConnection(int p, int externalNode) {
         cmn.IERR = -2;
         ERRWR1(cmn, {"PILEIN_TBLN"}, std::string("The structure cannot be connected to both dummy ") + "piles",
@@ -307,12 +314,7 @@ private:
         c.PILNAM[i] = Common::Padded(name, 72).c_str();
 
         const std::int64_t k = query.FindSupportNode(*pile);
-        if (k == 0) {
-            c.IERR = -1;
-            ERRWR1(c, {"PILEIN_TBLN"}, std::string("This pile is not connected to any node in the ") + "structure.",
-                   " ", {"PILE NUMBER:"}, {p}, 1, c.IERR);
-            EndRun();
-        }
+        if (k == 0) NotConnected(p);
         if (k > 0) {
             if (c.NDUMMY > 0) MixedConnection(p, External(k));
             c.CONNOD.push_back(k);
@@ -336,6 +338,7 @@ private:
                 // The dummy head stands at the head of the first pile tied to
                 // it, and that head node is its connection node.
                 const std::uint64_t head = query.GetPileHeadNode(*pile);
+                if (head < 1 || head > c.NODXYZ.size()) NotConnected(p);
                 c.CONNOD.push_back(static_cast<std::int64_t>(head));
                 c.CONPIL.push_back(q);
                 ++c.NCONN;
@@ -357,7 +360,9 @@ private:
         c.PILNOD[i] = nodes;
         c.NELPIL[i] = static_cast<int>(elements.size());
         // The node list must close the elements: one node more than elements.
-        if (nodes.size() != elements.size() + 1) {
+        bool known = true;
+        for (const auto n : nodes) known = known && n >= 1 && static_cast<std::size_t>(n) <= c.NODXYZ.size();
+        if (!known || nodes.size() != elements.size() + 1) {
             c.IERR = -1;
             ERRWR1(c, {"PILEIN_TBLN"}, "The elements of this pile do not form one line of nodes,",
                    "one node more than elements.", {"PILE NUMBER:"}, {p}, 1, c.IERR);

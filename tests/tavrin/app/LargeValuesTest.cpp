@@ -1,7 +1,9 @@
 // Tavrin on the minimal example with 1e100, 1e300 and 1e400 in each numeric
 // field of its input in turn (one row of each table): each run ends with its
 // status line, normally or with a message, never by a signal, in the
-// optimised and the sanitizer build.
+// optimised and the sanitizer build. The pile data and the loads come from
+// the pile-data generator (example "single-pile-rev5"), and the print code
+// asks for the whole input summary, so that the values reach the listing.
 #include "LargeValueRuns.hpp"
 #include "tavrin/app/ProgramEntry.hpp"
 
@@ -19,13 +21,26 @@ class LargeValues : public ::testing::TestWithParam<const char*> {};
 TEST_P(LargeValues, EveryNumericFieldEndsTheRunCleanly) {
     const char* value = GetParam();
     const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
-    const std::string input = testsupport::ReadFile(example / "TAVRIN.INP");
+    std::string input = testsupport::ReadFile(example / "TAVRIN.INP");
+    const std::string printCode = "\n 0                PRINT CODE";
+    ASSERT_NE(input.find(printCode), std::string::npos);
+    input.replace(input.find(printCode), printCode.size(), "\n 1111             PRINT CODE");
+    std::string piles, loads;
+    {
+        testsupport::TempDir generator;
+        fs::copy_file(testsupport::SourceDir() / "examples" / "single-pile-rev5" / "NOBRAK.INP", "NOBRAK.INP");
+        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        piles = testsupport::ReadFile("PILE.07");
+        loads = testsupport::ReadFile("LOAD.09");
+    }
     const auto fields = testsupport::DistinctNumericFields(input, 2);
     ASSERT_GT(fields.size(), 20u);
     for (const auto& field : fields) {
         testsupport::TempDir dir;
         fs::copy_file(example / "VASKOL.VRX", "VASKOL.VRX");
-        fs::copy_file(example / "LOAD.09", "LOAD.09");
+        testsupport::WriteFile("PILE.07", piles);
+        testsupport::WriteFile("LOAD.09", loads);
         testsupport::WriteFile("TAVRIN.INP", testsupport::WithField(input, field, value));
         const char* argv[] = {"Tavrin", nullptr};
         const int code = TavrinMain(1, argv);

@@ -95,7 +95,7 @@ TEST(MonoPileDataReader, ShortRecordsAreReportedByName) {
         {{9, 1, 1, 2, std::nan(""), 1, 2, 3, 4}, 9, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.numbers.size() > 4 ? c.numbers[4] : -1.0);
+        SCOPED_TRACE(c.numbers.size() > 4 ? c.numbers[4] : c.numbers.back());
         TempDir dir;
         auto p = soilfixture::MakeProfile(1, 2, {1.0});
         p.mono[{"RVSOILBS", 1, 2}] = {{0, 0}};

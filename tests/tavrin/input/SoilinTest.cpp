@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "InputRun.hpp"
 #include "SoilFileFixture.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -108,6 +110,8 @@ TEST(Soilin, RevisionFiveSearchesTheProfileOfThePile) {
     EXPECT_TRUE(c.MPREAD->HasBSYCurves());
     EXPECT_FALSE(c.MPREAD->HasMThetaCurves());
 
+    // The file is parsed once: the later profiles come from the parsed model.
+    std::filesystem::remove("VASKOL.VRX");
     SOILIN(c, 1);  // pile 1 is SAND: profile 2
     EXPECT_EQ(S(c.CURPRF), "SAND      ");
     EXPECT_EQ(S(c.PRFTIT), Pad("Profile SAND", 80));

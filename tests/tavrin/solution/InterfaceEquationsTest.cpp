@@ -10,6 +10,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/solution/InterfaceEquations.hpp"
+#include "common/FemRuntime.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/LoadVectors.hpp"
 #include "tavrin/solution/Superstructure.hpp"
@@ -298,4 +299,65 @@ TEST(InterfaceEquations, DummyHeadWithItsOwnSpringsAndGivenValues) {
         EXPECT_NEAR(g.Head(d)[static_cast<std::size_t>(i)], u, 1e-14) << i;
         EXPECT_EQ(c.NODVAL[0][0][0][static_cast<std::size_t>(i)], k[i]);
     }
+}
+
+TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
+    // Vector 1: the solver has no loads for it (two increment lines); vector
+    // 2 is loaded. Its increment line asks for traces the run cannot serve.
+    Jacket j;
+    auto& c = j.c();
+    struct Loads final : InterfaceEquations::ISuperstructure {
+        std::shared_ptr<FakeSuperstructure> inner;
+        bool FromSolver() const override { return true; }
+        std::vector<double> StiffnessBlock(int o, int h, bool& r, int& a, int& b) override {
+            return inner->StiffnessBlock(o, h, r, a, b);
+        }
+        std::vector<double> Load(int k, int v, int& node) override {
+            node = k;
+            return v == 1 ? std::vector<double>() : std::vector<double>{1.0e3, 0, 2.0e4, 0, 0, 0};
+        }
+    };
+    auto loads = std::make_shared<Loads>();
+    loads->inner = j.sup;
+    j.sup->K = Frame();
+    c.SUPERSTRUCTURE = loads;
+    c.NOTRAN = 1;
+    c.NUMVEC = 2;
+    c.NUMINC = {2, 1};
+    c.KEEP = {0, 0};
+    c.VECFAC = {{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+    c.IREV = 4;
+    c.NPH = 2;
+    c.NF26 = 26;
+    c.IPRT2 = 0;
+    testsupport::WriteFile("TAVRIN.TMP", " 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0\n"
+                                         " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0\n"
+                                         " 2 1 50 1111 0 -3 1.0 0.001 0 0 0 0 99999 7\n");
+    int status = 0;
+    Common::OpenUnit(c, 26, "TAVRIN.TMP", "old", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
+    ASSERT_EQ(status, 0);
+    LODLOP(c, nullptr);
+    const std::string lis = testsupport::ReadFile("TAVRIN.LIS");
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
+    EXPECT_EQ(count(log, " EMPTY LOAD CASE SKIPPED"), 1);
+    EXPECT_EQ(log.find("SEQUENCE ERROR"), std::string::npos) << log;
+    EXPECT_NE(log.find(" LOAD INCREMENT =   1  RESULTING VALUES UPDATED"), std::string::npos) << log;
+    EXPECT_NE(log.find(" WARNING FROM SR/LODLOP : TRACE PILE NPTRC =    -3 IS NOT A PILE HEAD, NO TRACE"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(" WARNING FROM SR/LODLOP : TRACE NODE MISC(10) =   99999 IS NOT A PILE NODE, NO TRACE"),
+              std::string::npos);
+    EXPECT_NE(log.find(" WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =     7 IS A UNIT OF THE RUN,"), std::string::npos);
+    EXPECT_EQ(c.MISC(11), c.NF14);
+    // The convergence print with the resulting head tables (IPRT2 = 1111),
+    // and the force sum: the applied loads of both heads.
+    EXPECT_EQ(count(lis, " CONV CRIT SATISFIED AFTER"), 1);
+    EXPECT_NE(lis.find(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
+    EXPECT_NE(lis.find(" PILE HEAD GLOBAL INCREMENTAL FORCES"), std::string::npos);
+    EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos);
 }

@@ -1,0 +1,82 @@
+// Timing of the pile-group analysis without the listing: 8 piles of 100
+// elements on nonlinear p-y springs, Mindlin interaction on, 20 load vectors
+// of 5 increments. Prints the seconds of each phase and the peak memory.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "LoadLoopFixture.hpp"
+#include "tavrin/solution/IncrementResults.hpp"
+#include "tavrin/solution/LoadLoop.hpp"
+#include "tavrin/solution/MindlinInteraction.hpp"
+
+using Clock = std::chrono::steady_clock;
+
+int main() {
+    looptest::Group g;
+    double mindlin = 0.0, iterations = 0.0, results = 0.0;
+    int total = 0, unconverged = 0;
+    try {
+    TavrinCommon& c = g.c();
+    // Nonlinear p-y: initial slope, then half of it, then a plateau.
+    const double k = looptest::kLateral, d1 = 0.005, d2 = 0.05;
+    const double p1 = k * d1, p2 = p1 + 0.5 * k * (d2 - d1);
+    piletest::SetCurve(c, 0, 1, {-1.0e3, -d2, -d1, 0.0, d1, d2, 1.0e3}, {-p2, -p2, -p1, 0.0, p1, p2, p2});
+    g.length = 40.0;
+    for (int i = 0; i < 8; ++i) g.Pile(5.0 * (i % 4), 5.0 * (i / 4), 100);
+    c.CONV = 1.0e-4;
+    c.MAXIT = 100;
+    c.INTER = 1;
+    c.DISTIN = 15.0;  // each node sees about 370 elements of the group (at most 500)
+    c.ESOL0 = 1.0e7;
+    c.ESOL1 = 1.0e6;
+    c.FACMIN = 1.0;
+    c.POSAVR = 0.3;
+    c.MISC(9) = 8;  // no divergence watch: every increment to convergence or the limit
+
+    auto t0 = Clock::now();
+    MINDL1(c);
+    mindlin = std::chrono::duration<double>(Clock::now() - t0).count();
+    for (int v = 1; v <= 20; ++v) {
+        c.LVEC = v;
+        for (auto& u : c.UHACC) u.fill(0.0);
+        for (auto& f : c.FHACC) f.fill(0.0);
+        // The vectors add to the state of the earlier ones: lateral loads
+        // that change direction, growing in size.
+        const double H = (v % 2 == 1 ? 1.0 : -1.0) * 20.0 * v, P = 2.0e3;
+        for (int p = 1; p <= c.NPH; ++p) g.Load(p, H, 0.3 * H, P);
+        double qp = 0.0;
+        for (int inc = 1; inc <= 5; ++inc) {
+            c.INCCNT = inc;
+            c.QTOT = 0.2 * inc;
+            c.DQTOT = c.QTOT - qp;
+            qp = c.QTOT;
+            auto a = Clock::now();
+            LoadLoop::IterateIncrement(c);
+            auto b = Clock::now();
+            UPDRES(c);
+            auto e = Clock::now();
+            iterations += std::chrono::duration<double>(b - a).count();
+            results += std::chrono::duration<double>(e - b).count();
+            total += c.ITER;
+            if (c.ICONV != 0) ++unconverged;
+        }
+    }
+    } catch (const std::exception&) {
+        std::fputs(g.RunLog().c_str(), stderr);
+        std::fprintf(stderr, "load vector %d, increment %d\n", g.c().LVEC, g.c().INCCNT);
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Pile group: 8 piles of 100 elements, 20 load vectors of 5 increments, Mindlin interaction on\n");
+    std::printf("  Mindlin interaction values   %8.3f s\n", mindlin);
+    std::printf("  iterations (%5d in total)   %8.3f s\n", total, iterations);
+    std::printf("  increment results            %8.3f s\n", results);
+    std::printf("  analysis                     %8.3f s\n", mindlin + iterations + results);
+    std::printf("  increments not converged     %8d\n", unconverged);
+    std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
