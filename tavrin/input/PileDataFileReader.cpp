@@ -9,6 +9,7 @@
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/PileDataLists.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace {
@@ -119,25 +120,7 @@ public:
 
     // The per-pile lists written here hold NPH entries (the input reader
     // sized them; a smaller list is grown).
-    void SizePileLists() {
-        TavrinCommon& c = cmn;
-        const std::size_t n = static_cast<std::size_t>(c.NPH);
-        auto grow = [n](auto& list) {
-            if (list.size() < n) list.resize(n);
-        };
-        grow(c.PILNAM);
-        grow(c.MASPIL);
-        grow(c.NELPIL);
-        grow(c.ITIP);
-        grow(c.XNOD);
-        grow(c.YNOD);
-        grow(c.ZNOD);
-        for (auto& kind : c.NODVAL) grow(kind);
-        grow(c.DIAEL);
-        grow(c.ELLEN);
-        grow(c.ELTYP);
-        grow(c.ELSTRN);
-    }
+    void SizePileLists() { GrowPileDataLists(cmn); }
 
     void ReadPile(int p) {
         TavrinCommon& c = cmn;

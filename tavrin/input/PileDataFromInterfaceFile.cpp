@@ -10,6 +10,7 @@
 #include "common/InterpolationAndText.hpp"
 #include "element_model/SuperElementModel.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/frame/PileDataLists.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/input/CrossSectionTypesFromInterfaceFile.hpp"
 #include "tavrin/input/GivenNodalValues.hpp"
@@ -242,24 +243,10 @@ private:
     // Every per-pile list holds at least NPH entries.
     void SizePileLists() {
         TavrinCommon& c = cmn;
+        GrowPileDataLists(c);
         const std::size_t n = static_cast<std::size_t>(c.NPH);
-        auto grow = [n](auto& list) {
-            if (list.size() < n) list.resize(n);
-        };
-        grow(c.PILNAM);
-        grow(c.MASPIL);
-        grow(c.NELPIL);
-        grow(c.ITIP);
-        grow(c.XNOD);
-        grow(c.YNOD);
-        grow(c.ZNOD);
-        for (auto& kind : c.NODVAL) grow(kind);
-        grow(c.DIAEL);
-        grow(c.ELLEN);
-        grow(c.ELTYP);
-        grow(c.ELSTRN);
-        grow(c.PILELM);
-        grow(c.PILNOD);
+        if (c.PILELM.size() < n) c.PILELM.resize(n);
+        if (c.PILNOD.size() < n) c.PILNOD.resize(n);
     }
 
     [[noreturn]] void NotConnected(int p) {
