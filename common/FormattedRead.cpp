@@ -281,6 +281,15 @@ long long ReadLoop::ReadFormattedInteger(unsigned width, long long lowest, long 
     return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
 }
 
+// The separator after a list-directed value, `c` the character that ended
+// it: a comma with blanks before it is one separator with them ("1.0 , 2.0"
+// is two values). A line end stays for the next item or the end of the read.
+void ReadLoop::EndListedItem(int c) {
+    if (c == ',' || fem::utils::is_stream_end(c)) return;
+    while (c == ' ' || c == '\t' || c == '\r') c = Get();
+    if (c != ',' && !fem::utils::is_stream_end(c)) in_->backup();
+}
+
 // A list-directed integer: blanks and line ends before it are passed over; a
 // blank, a comma, a line end or the end of the input ends it.
 long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
@@ -302,7 +311,7 @@ long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
             if (magnitude > limit) Fail(IOSTAT_ERROR, true, kIntegerOutOfRange);
             c = Get();
             if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-                if (fem::utils::is_end_of_line(c)) in_->backup();
+                EndListedItem(c);
                 return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
             }
         }
@@ -337,7 +346,7 @@ double ReadLoop::ReadListedReal(RealPrecision precision) {
     firstGet_ = false;
     const int c = Get();
     if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-        if (fem::utils::is_end_of_line(c)) in_->backup();
+        EndListedItem(c);
         return conversion.value;
     }
     Fail(IOSTAT_ERROR, false,

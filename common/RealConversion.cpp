@@ -27,10 +27,13 @@ const char* const kOutOfRange = "Out-of-range error while reading floating-point
 const long long kExponentBound = 1000000000LL;
 
 // The error of a character where a digit was wanted, as the runtime words it.
-RealConversion Failure(int c) {
+// The end of the input is the end condition only where no number has begun.
+RealConversion Failure(int c, bool numberBegun = false) {
     RealConversion r;
     if (is_stream_err(c)) {
         r.error = "Input error while reading floating-point value.";
+    } else if (is_stream_end(c) && numberBegun) {
+        r.error = "Exponent without digits while reading floating-point value.";
     } else if (is_stream_end(c)) {
         r.error = "End of input while reading floating-point value.";
         r.streamEnd = true;
@@ -124,7 +127,7 @@ RealConversion ConvertReal(fem::utils::simple_istream& in, RealPrecision precisi
         } else if (c == '+') {
             c = in.get();
         }
-        if (!is_digit(c)) return Failure(c);
+        if (!is_digit(c)) return Failure(c, true);
         while (is_digit(c)) {
             exponent = exponent * 10 + fem::utils::digit_as_int(c);
             if (exponent > kExponentBound) exponent = kExponentBound;

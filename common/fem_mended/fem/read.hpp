@@ -16,7 +16,9 @@
 //   where fem returned an infinity for some of them, one below it is 0 or a
 //   denormal; an exponent may be a sign and digits without a letter
 //   ("1.5-3"), and blanks before the first character of a field are passed
-//   over under BZ as well.
+//   over under BZ as well,
+// - a comma after blanks is one separator with them in a list-directed read
+//   ("1.0 , 2.0"), where fem took the comma for a bad character.
 #include <noexcept_false.hpp>
 #include <fem/common.hpp>
 #include <fem/format.hpp>
@@ -104,6 +106,7 @@ private:
     long long ReadInteger(long long lowest, long long highest);
     long long ReadFormattedInteger(unsigned width, long long lowest, long long highest);
     long long ReadListedInteger(long long lowest, long long highest);
+    void EndListedItem(int c);
     double ReadReal(RealPrecision precision);
     double ReadFormattedReal(RealPrecision precision);
     double ReadListedReal(RealPrecision precision);
