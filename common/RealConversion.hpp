@@ -5,7 +5,8 @@
 // value is the floating-point number nearest to the decimal value the text
 // stands for (ties to even), as a Fortran compiler reads it. The runtime's
 // own conversion summed scaled digits and could be one unit in the last place
-// off ("0.3" read as 0.30000000000000004).
+// off or more ("123.456" read as 123.45599999999999, "9007199254740993" as
+// 9007199254740996).
 //
 // The scan: white space before the number is passed over; then an optional
 // sign, the digits with at most one decimal point (at least one digit), and
