@@ -58,8 +58,9 @@ struct FakeCodeCheck final : Print::IPileUtilizationWriter {
     void WriteMaximumSummaryTitle() override {}
     void WriteMaximumSummaryHeader() override {}
     void WriteMaximumSummaryLine(int, int) override {}
-    int GetUnit(bool csv) const override { return csv ? 33 : 32; }
-    bool HasCsv() const override { return false; }
+    int GetUnit(bool table) const override { return table ? 33 : 32; }
+    bool HasCsv() const override { return csv; }
+    bool csv = false;  // keeps the comma-separated table (unit 33)
 };
 
 struct FakeCapacityLogger final : Print::IAxialCapacityLogger {
