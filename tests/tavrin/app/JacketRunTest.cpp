@@ -384,6 +384,24 @@ TEST(JacketRun, PileDataFileGivesTheResultsOfTheInterfaceFilePiles) {
     ExpectSameHeads(fromFile, MatrixFileHeads());
 }
 
+// Mode 0 with "PILE.07" and a solver: nothing for the solver to reduce, so
+// the run says so and takes the matrix interface file, with its results.
+TEST(JacketRun, PileDataFileInModeZeroTakesTheMatrixInterfaceFile) {
+    HeadResults fromFile;
+    {
+        JacketRun run;
+        const std::string environment = run.Solver();
+        ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+        ExpectNormalEnd(run.Run("", environment));
+        EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " **** SR/OPEMIF : PILE DATA FROM \"PILE.07\": THE SUPERSTRUCTURE "
+                                                     "IS TAKEN FROM THE MATRIX INTERFACE FILE"));
+        EXPECT_FALSE(fs::exists("Murlen.lis"));
+        EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
+        fromFile = Heads();
+    }
+    ExpectSameHeads(fromFile, MatrixFileHeads());
+}
+
 // The soil data file of the example is what Vaskol writes from the example's
 // VASKOL.INP (the DATE card aside, which holds the time of the run).
 TEST(JacketRun, SoilDataFileIsVaskolsOutput) {
