@@ -7,16 +7,10 @@
 #include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
 
 using printtest::Group;
-using printtest::Padded;
+using printtest::Labels;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-// The label lines of one heading: a blank line and the label, for the
-// pile-head load file's label and the superstructure's.
-Lines Labels() {
-    return {"", " " + Padded("LABEL FROM THE PILE-HEAD LOAD FILE", 80), "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)};
-}
 
 // The code-check listing and table of one print, the code-check writer
 // keeping a table or not; the listing's output code 10 prints the

@@ -80,6 +80,12 @@ struct FakeCapacityLogger final : Print::IAxialCapacityLogger {
 
 inline std::string Padded(const std::string& s, std::size_t n) { return Common::Padded(s, n); }
 
+// The label lines of one listing heading of the group: a blank line and the
+// label, for the pile-head load file's label and the superstructure's.
+inline std::vector<std::string> Labels() {
+    return {"", " " + Padded("LABEL FROM THE PILE-HEAD LOAD FILE", 80), "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)};
+}
+
 struct Group : tavrintest::State {
     Calls calls = std::make_shared<std::vector<std::string>>();
     FakeMatrixFile* matrixFile = nullptr;
