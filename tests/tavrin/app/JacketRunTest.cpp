@@ -291,6 +291,42 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
     EXPECT_EQ(d2.records, d.records);
 }
 
+// The matrix interface file holds the README's hand condensation of the
+// superstructure: per freedom the blocks ab/(a + 4b) (4 - 1) = 3.75e8
+// (3.75e10 for the rotations) between a foot and itself and -ab/(a + 4b)
+// between two feet, nothing between two freedoms, and the loads
+// 4e6 (a + b)/(a + 4b) = 2.5e6 in x at foot 1, 4e6 b/(a + 4b) = 5e5 at the
+// others, -1e7 in z at every foot.
+TEST(JacketRun, MatrixFileHoldsTheHandCondensedSuperstructure) {
+    const auto cards =
+        Cards((testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "JACKETM21.VRX").string());
+    const double a[2] = {1.0e9, 1.0e11}, b[2] = {2.5e8, 2.5e10};
+    int blocks = 0, loads = 0;
+    for (const auto& g : cards) {
+        const auto v = g.GetValues();
+        if (Name(g) == "AMDSTIFF") {
+            ASSERT_EQ(v.size(), 40u);  // 1, foot i, foot j, 6006, then 6 x 6
+            const bool same = v[1] == v[2];
+            for (int r = 0; r < 6; ++r) {
+                for (int k = 0; k < 6; ++k) {
+                    const int f = r < 3 ? 0 : 1;
+                    const double s = a[f] * b[f] / (a[f] + 4.0 * b[f]);
+                    const double expected = r == k ? s * (same ? 3.0 : -1.0) : 0.0;
+                    EXPECT_EQ(v[static_cast<std::size_t>(4 + 6 * r + k)], expected) << v[1] << " " << v[2];
+                }
+            }
+            ++blocks;
+        } else if (Name(g) == "AMDLOAD") {
+            ASSERT_EQ(v.size(), 11u);  // 1, foot, load vector, 0, 6, then 6
+            const double fx = v[1] == 1 ? 4.0e6 * (a[0] + b[0]) / (a[0] + 4.0 * b[0]) : 4.0e6 * b[0] / (a[0] + 4.0 * b[0]);
+            EXPECT_EQ(std::vector<double>(v.begin() + 5, v.end()), (std::vector<double>{fx, 0, -1.0e7, 0, 0, 0})) << v[1];
+            ++loads;
+        }
+    }
+    EXPECT_EQ(blocks, 10);  // the upper triangle of the four feet
+    EXPECT_EQ(loads, 4);
+}
+
 // The equilibrium of the superstructure and the symmetry of the jacket,
 // worked out in the header of this file.
 TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
