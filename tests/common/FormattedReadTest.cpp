@@ -129,6 +129,38 @@ TEST(FormattedRead, ListedValuesSeparatedByACommaAfterBlanks) {
     EXPECT_EQ(g, 7);
 }
 
+TEST(FormattedRead, ListedIntegersWithRepeatCounts) {
+    // "r*c" is r values c, "r*" r null values that leave their items as they
+    // are; a repeat is not carried past the end of its read.
+    TempDir dir;
+    WriteFile("IN.TXT", "3*7 2*,-4\n2*9\n8\n");
+    fem::common cmn;
+    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+    fem::common_read read(cmn);
+    int v[6] = {0, 0, 0, 11, 12, 0};
+    read(30, fem::star), v[0], v[1], v[2], v[3], v[4], v[5];
+    EXPECT_EQ(v[0], 7);
+    EXPECT_EQ(v[1], 7);
+    EXPECT_EQ(v[2], 7);
+    EXPECT_EQ(v[3], 11);
+    EXPECT_EQ(v[4], 12);
+    EXPECT_EQ(v[5], -4);
+    int a = 0, b = 0;
+    read(30, fem::star), a;
+    read(30, fem::star), b;
+    EXPECT_EQ(a, 9);
+    EXPECT_EQ(b, 8);
+    struct Case {
+        const char* text;
+        int status;
+    };
+    for (const Case& c : {Case{"0*1", 1}, Case{"2147483648*1", 1}, Case{"-2*1", 1}, Case{"2*x", 1},
+                          Case{"2*4294967298", 1}}) {
+        int value = 0;
+        EXPECT_EQ(ReadInteger(c.text, nullptr, value), c.status) << c.text;
+    }
+}
+
 TEST(FormattedRead, AfterAnIntegerErrorTheNextRecordIsRead) {
     // A list-directed read error passes over the rest of its record, as the
     // runtime does for an unreadable integer.
