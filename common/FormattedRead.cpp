@@ -172,7 +172,7 @@ ReadLoop& ReadLoop::operator,(fem::integer_star_2& val) {
 
 ReadLoop& ReadLoop::operator,(fem::integer_star_4& val) {
     if (plain_) return Plain(val);
-    val = static_cast<fem::integer_star_4>(ReadInteger(INT_MIN, INT_MAX));
+    if (const std::optional<long long> v = ReadInteger(INT_MIN, INT_MAX)) val = static_cast<fem::integer_star_4>(*v);
     return *this;
 }
 
@@ -183,13 +183,13 @@ ReadLoop& ReadLoop::operator,(fem::integer_star_8& val) {
 
 ReadLoop& ReadLoop::operator,(float& val) {
     if (plain_) return Plain(val);
-    val = static_cast<float>(ReadReal(RealPrecision::Single));
+    if (const std::optional<double> v = ReadReal(RealPrecision::Single)) val = static_cast<float>(*v);
     return *this;
 }
 
 ReadLoop& ReadLoop::operator,(double& val) {
     if (plain_) return Plain(val);
-    val = ReadReal(RealPrecision::Double);
+    if (const std::optional<double> v = ReadReal(RealPrecision::Double)) val = *v;
     return *this;
 }
 
@@ -240,7 +240,7 @@ ReadLoop& ReadLoop::operator,(fem::str_ref const& val) {
     return *this;
 }
 
-long long ReadLoop::ReadInteger(long long lowest, long long highest) {
+std::optional<long long> ReadLoop::ReadInteger(long long lowest, long long highest) {
     if (!formatted_) return ReadListedInteger(lowest, highest);
     std::string const& ed = next_edit_descriptor();
     if (ed[0] == 'i' && ed.size() > 1) {
@@ -290,43 +290,67 @@ void ReadLoop::EndListedItem(int c) {
     if (c != ',' && !fem::utils::is_stream_end(c)) in_->backup();
 }
 
-// A list-directed integer: blanks and line ends before it are passed over; a
-// blank, a comma, a line end or the end of the input ends it.
-long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
-    while (true) {
-        int c = Get();
-        if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, false, "End of input while reading integer value");
-        if (fem::utils::is_whitespace(c)) continue;
-        const bool negative = c == '-';
-        if (negative || c == '+') {
-            c = Get();
-            if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, true, "End of input while reading integer value");
-        }
-        const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lowest + 1)) + 1
-                                                  : static_cast<unsigned long long>(highest);
-        unsigned long long magnitude = 0;
-        while (true) {
-            if (!fem::utils::is_digit(c)) Fail(IOSTAT_ERROR, true, "Invalid character while reading integer value.");
-            magnitude = magnitude * 10 + static_cast<unsigned long long>(fem::utils::digit_as_int(c));
-            if (magnitude > limit) Fail(IOSTAT_ERROR, true, kIntegerOutOfRange);
-            c = Get();
-            if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-                EndListedItem(c);
-                return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
-            }
-        }
+// The text of the next list-directed value: blanks and line ends before it
+// are passed over; a blank, a comma, a line end or the end of the input ends
+// it. A repeat "r*c" gives the constant c to this item and the next r - 1
+// items of the read; "r*" gives r null values (none).
+std::optional<std::string> ReadLoop::NextListedValue(const char* endMessage) {
+    if (repeatsLeft_ > 0) {
+        --repeatsLeft_;
+        return repeated_;
     }
+    int c = Get();
+    while (fem::utils::is_whitespace(c)) c = Get();
+    if (fem::utils::is_stream_end(c)) Fail(IOSTAT_END, false, endMessage);
+    std::string text;
+    while (!fem::utils::is_stream_end(c) && !fem::utils::is_whitespace(c) && c != ',') {
+        text += static_cast<char>(c);
+        c = Get();
+    }
+    EndListedItem(c);
+    const std::size_t star = text.find('*');
+    if (star == std::string::npos || star == 0 || text.find_first_not_of("0123456789") != star) return text;
+    long long count = 0;
+    for (std::size_t i = 0; i < star; ++i) {
+        count = count * 10 + fem::utils::digit_as_int(text[i]);
+        if (count > INT_MAX) Fail(IOSTAT_ERROR, true, "Repeat count too large in list-directed input.");
+    }
+    if (count == 0) Fail(IOSTAT_ERROR, true, "Zero repeat count in list-directed input.");
+    repeated_.reset();
+    if (star + 1 < text.size()) repeated_ = text.substr(star + 1);
+    repeatsLeft_ = count - 1;
+    return repeated_;
+}
+
+// A list-directed integer: an optional sign and digits.
+std::optional<long long> ReadLoop::ReadListedInteger(long long lowest, long long highest) {
+    const std::optional<std::string> text = NextListedValue("End of input while reading integer value");
+    if (!text) return std::nullopt;
+    std::size_t i = 0;
+    const bool negative = (*text)[0] == '-';
+    if (negative || (*text)[0] == '+') ++i;
+    if (i == text->size()) Fail(IOSTAT_ERROR, true, "Invalid character while reading integer value.");
+    const unsigned long long limit = negative ? static_cast<unsigned long long>(-(lowest + 1)) + 1
+                                              : static_cast<unsigned long long>(highest);
+    unsigned long long magnitude = 0;
+    for (; i < text->size(); ++i) {
+        const int c = (*text)[i];
+        if (!fem::utils::is_digit(c)) Fail(IOSTAT_ERROR, true, "Invalid character while reading integer value.");
+        magnitude = magnitude * 10 + static_cast<unsigned long long>(fem::utils::digit_as_int(c));
+        if (magnitude > limit) Fail(IOSTAT_ERROR, true, kIntegerOutOfRange);
+    }
+    return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
 }
 
 void ReadLoop::ThrowIfConversionFailed(RealConversion const& conversion) {
     if (conversion.error) Fail(conversion.streamEnd ? IOSTAT_END : IOSTAT_ERROR, false, *conversion.error);
 }
 
-double ReadLoop::ReadReal(RealPrecision precision) {
+std::optional<double> ReadLoop::ReadReal(RealPrecision precision) {
     return formatted_ ? ReadFormattedReal(precision) : ReadListedReal(precision);
 }
 
-double ReadLoop::ReadFormattedReal(RealPrecision precision) {
+std::optional<double> ReadLoop::ReadFormattedReal(RealPrecision precision) {
     std::string const& ed = next_edit_descriptor();
     const unsigned n = static_cast<unsigned>(ed.size());
     if (n < 2 || std::strchr("defg", ed[0]) == nullptr) return ReadListedReal(precision);
@@ -340,17 +364,24 @@ double ReadLoop::ReadFormattedReal(RealPrecision precision) {
     return conversion.value;
 }
 
-double ReadLoop::ReadListedReal(RealPrecision precision) {
-    const RealConversion conversion = ConvertReal(*in_, precision);
-    ThrowIfConversionFailed(conversion);
-    firstGet_ = false;
-    const int c = Get();
-    if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-        EndListedItem(c);
-        return conversion.value;
+// A list-directed real: the whole text of the value is the number.
+std::optional<double> ReadLoop::ReadListedReal(RealPrecision precision) {
+    const std::optional<std::string> text = NextListedValue("End of input while reading floating-point value.");
+    if (!text) return std::nullopt;
+    fem::utils::simple_istream_from_std_string value(*text);
+    const RealConversion conversion = ConvertReal(value, precision);
+    // The text is not empty: an end met inside it is a bad value ("-"), not
+    // the end of the input.
+    if (conversion.error) {
+        Fail(IOSTAT_ERROR, false,
+             conversion.streamEnd ? "Incomplete floating-point value: " + *text : *conversion.error);
     }
-    Fail(IOSTAT_ERROR, false,
-         "Invalid character while reading floating-point value: " + fem::utils::format_char_for_display(c));
+    const int c = value.get();
+    if (!fem::utils::is_stream_end(c)) {
+        Fail(IOSTAT_ERROR, false,
+             "Invalid character while reading floating-point value: " + fem::utils::format_char_for_display(c));
+    }
+    return conversion.value;
 }
 
 }  // namespace Common

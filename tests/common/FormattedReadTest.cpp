@@ -53,6 +53,12 @@ int ReadReal(const std::string& text, const char* format, double& value) {
     return ios;
 }
 
+// Unit 30 connected to a file "IN.TXT" of `content` in the working directory.
+void OpenInput(fem::common& cmn, const std::string& content) {
+    WriteFile("IN.TXT", content);
+    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+}
+
 TEST(FormattedRead, IntegersAtAndBeyondTheirRange) {
     struct Case {
         const char* text;
@@ -112,9 +118,8 @@ TEST(FormattedRead, ListedValuesSeparatedByACommaAfterBlanks) {
     // A comma with blanks before or after it is one separator; the runtime
     // took such a comma for a bad character of the next value.
     TempDir dir;
-    WriteFile("IN.TXT", "1 , 2 ,3\t, 4.5 ,\n6 ,\n7\n");
     fem::common cmn;
-    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+    OpenInput(cmn, "1 , 2 ,3\t, 4.5 ,\n6 ,\n7\n");
     fem::common_read read(cmn);
     int a = 0, b = 0, c = 0, f = 0, g = 0;
     double d = 0.0;
@@ -129,13 +134,43 @@ TEST(FormattedRead, ListedValuesSeparatedByACommaAfterBlanks) {
     EXPECT_EQ(g, 7);
 }
 
+TEST(FormattedRead, ListedIntegersWithRepeatCounts) {
+    // "r*c" is r values c, "r*" r null values that leave their items as they
+    // are; a repeat is not carried past the end of its read.
+    TempDir dir;
+    fem::common cmn;
+    OpenInput(cmn, "3*7 2*,-4\n2*9\n8\n");
+    fem::common_read read(cmn);
+    int v[6] = {0, 0, 0, 11, 12, 0};
+    read(30, fem::star), v[0], v[1], v[2], v[3], v[4], v[5];
+    EXPECT_EQ(v[0], 7);
+    EXPECT_EQ(v[1], 7);
+    EXPECT_EQ(v[2], 7);
+    EXPECT_EQ(v[3], 11);
+    EXPECT_EQ(v[4], 12);
+    EXPECT_EQ(v[5], -4);
+    int a = 0, b = 0;
+    read(30, fem::star), a;
+    read(30, fem::star), b;
+    EXPECT_EQ(a, 9);
+    EXPECT_EQ(b, 8);
+    struct Case {
+        const char* text;
+        int status;
+    };
+    for (const Case& c : {Case{"0*1", 1}, Case{"2147483648*1", 1}, Case{"-2*1", 1}, Case{"2*x", 1},
+                          Case{"2*4294967298", 1}}) {
+        int value = 0;
+        EXPECT_EQ(ReadInteger(c.text, nullptr, value), c.status) << c.text;
+    }
+}
+
 TEST(FormattedRead, AfterAnIntegerErrorTheNextRecordIsRead) {
     // A list-directed read error passes over the rest of its record, as the
     // runtime does for an unreadable integer.
     TempDir dir;
-    WriteFile("IN.TXT", "1 4294967298 3\n5 6\n");
     fem::common cmn;
-    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+    OpenInput(cmn, "1 4294967298 3\n5 6\n");
     fem::common_read read(cmn);
     int a = 0, b = 0, c = 0;
     EXPECT_THROW((read(30, fem::star), a, b, c), fem::io_err);
@@ -148,9 +183,8 @@ TEST(FormattedRead, AfterAnIntegerErrorTheNextRecordIsRead) {
 TEST(FormattedRead, ReadWithoutItemsAtTheEndOfTheFileIsTheEndCondition) {
     // fem's loop threw from its destructor here, which ended the program.
     TempDir dir;
-    WriteFile("IN.TXT", "only line\n");
     fem::common cmn;
-    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+    OpenInput(cmn, "only line\n");
     fem::common_read read(cmn);
     read(30, "(a80)");
     int ios = 0;

@@ -11,7 +11,8 @@
 // a summation of scaled digits gets one unit in the last place off, halfway
 // cases in the last bit, the limits of the normal and denormal range, long
 // digit strings, the implied decimal point of Fw.d, scale factors, BZ and
-// BN, D exponents and exponents without a letter.
+// BN, D exponents and exponents without a letter, list-directed repeat
+// counts and null values.
 #include "common/FemRuntime.hpp"
 
 #include "FortranOracle.hpp"
@@ -95,6 +96,16 @@ const Case kCases[] = {
     {"  0.1\t0.7 , 1e23 ", "*", 3},
     {"1 ,2,\t 3", "*", 3},
     {"0.5 ,", "*", 1},
+    {"3*0.1", "*", 3},
+    {"2*1e23 0.3", "*", 3},
+    {"5*8.589973e9", "*", 3},
+    {"2*0.1", "*", 3},
+    {"2* 0.3", "*", 3},
+    {"0.2,2*,0.7", "*", 4},
+    {"2*-0.0,1*5.", "*", 3},
+    {"0*0.1", "*", 1},
+    {"2*0.1x", "*", 1},
+    {"-2*0.1", "*", 1},
     // Formatted fields: F, E, D and G.
     {"0.1", "(f10.0)"},
     {"0.3", "(e10.0)"},

@@ -18,7 +18,10 @@
 //   ("1.5-3"), and blanks before the first character of a field are passed
 //   over under BZ as well,
 // - a comma after blanks is one separator with them in a list-directed read
-//   ("1.0 , 2.0"), where fem took the comma for a bad character.
+//   ("1.0 , 2.0"), where fem took the comma for a bad character, and a
+//   list-directed value may have a repeat count ("3*0.1" is three values,
+//   "2*" two null values that leave their items as they are), where fem
+//   raised a read error.
 #include <noexcept_false.hpp>
 #include <fem/common.hpp>
 #include <fem/format.hpp>
@@ -103,13 +106,16 @@ private:
     int Get();
     void SkipX(unsigned n);
     void SkipToEndOfLine();
-    long long ReadInteger(long long lowest, long long highest);
+    // The numeric reads give no value for a null value of a list-directed
+    // read ("3*"): the item is left as it is.
+    std::optional<long long> ReadInteger(long long lowest, long long highest);
     long long ReadFormattedInteger(unsigned width, long long lowest, long long highest);
-    long long ReadListedInteger(long long lowest, long long highest);
+    std::optional<long long> ReadListedInteger(long long lowest, long long highest);
+    std::optional<std::string> NextListedValue(const char* endMessage);
     void EndListedItem(int c);
-    double ReadReal(RealPrecision precision);
-    double ReadFormattedReal(RealPrecision precision);
-    double ReadListedReal(RealPrecision precision);
+    std::optional<double> ReadReal(RealPrecision precision);
+    std::optional<double> ReadFormattedReal(RealPrecision precision);
+    std::optional<double> ReadListedReal(RealPrecision precision);
     void ThrowIfConversionFailed(RealConversion const& conversion);
     [[noreturn]] void Fail(int status, bool keepRecord, const std::string& message);
     [[noreturn]] void NotImplemented();
@@ -123,6 +129,10 @@ private:
     bool blanksZero_ = false;
     int scale_ = 0;
     int* status_ = nullptr;
+    // A list-directed repeat "r*c" (or "r*"): the values still to give, and
+    // the constant (none for null values).
+    long long repeatsLeft_ = 0;
+    std::optional<std::string> repeated_;
     int exceptionsAtStart_ = std::uncaught_exceptions();
 };
 
