@@ -28,10 +28,8 @@ void Opemif(JacketState& s, int mode) {
 void WriteFiles(bool matrix = true, bool element = true, const std::vector<jacket::Reals>& amdisp = {}) {
     jacket::JacketModel{}.Write("JACKT1.FEM");
     if (!matrix) return;
-    std::vector<std::array<double, 3>> feet;
-    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
     jacket::WriteMatrixFile(
-        "JACKM21.VRX", feet, [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 2,
+        "JACKM21.VRX", jacket::Feet(), [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 2,
         [](int, int, int) { return 1.0; }, element, amdisp);
 }
 

@@ -11,6 +11,7 @@
 #include "tavrin/input/SupportJoints.hpp"
 
 using jacket::Contains;
+using jacket::Feet;
 using jacket::JacketState;
 namespace cl = Corvel::ElementModel::CardLibrary;
 
@@ -100,17 +101,8 @@ void FilePiles(TavrinCommon& c, double shift = 0.0) {
     }
 }
 
-std::vector<std::array<double, 3>> Feet() {
-    std::vector<std::array<double, 3>> feet;
-    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
-    return feet;
-}
-
 void MatrixModel(TavrinCommon& c, const std::vector<std::array<double, 3>>& nodes) {
-    jacket::WriteMatrixFile(
-        "JACKM21.VRX", nodes, [](int, int, int r, int k) { return r == k ? 1.0 : 0.0; }, 1,
-        [](int, int, int) { return 0.0; });
-    c.MIFMODEL = jacket::ReadModel("JACKM21.VRX");
+    c.MIFMODEL = jacket::UnitMatrixModel(nodes);
 }
 
 }  // namespace
