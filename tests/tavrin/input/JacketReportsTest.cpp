@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "JacketFixture.hpp"
@@ -124,6 +125,37 @@ TEST(JacketReports, PileNamesUpToEightyCharacters) {
         EXPECT_TRUE(Contains(listing, "The name of this pile is longer than 80 characters.")) << listing;
         EXPECT_TRUE(Contains(listing, Item("PILE NUMBER:", 2))) << listing;
         EXPECT_TRUE(Contains(listing, "ERROR/WARNING STATUS IS: -1")) << listing;
+    }
+}
+
+TEST(JacketReports, PileNodesAndExternalNumbersThatIndexNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(jacket::CardFile&)> more;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Node 11 moved up to the level of node 10: pile 1's two elements
+        // give two nodes, not three.
+        {"pile nodes", [](jacket::CardFile& f) { f.Card("GCOORD", {11, -10, -10, -70}); },
+         "The elements of this pile do not form one line of nodes,"},
+        // A node whose external number lies beyond the 32-bit range.
+        {"external number",
+         [](jacket::CardFile& f) {
+             f.Card("GNODE", {3.0e9, 21, 6, 123456});
+             f.Card("GCOORD", {21, 0, 0, 0});
+         },
+         "EXTERNAL NODE NUMBER TOO LARGE."},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        JacketModel m;
+        m.more = k.more;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.name;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        EXPECT_TRUE(Contains(s.RunLogAfterEnd(), " ERROR EXIT FROM TAVRIN")) << k.name;
     }
 }
 

@@ -66,6 +66,7 @@ TEST(Supidn, MissingCardsEndTheRun) {
         EXPECT_TRUE(Contains(listing, "'IDENT' RECORD NOT FOUND.")) << listing;
         EXPECT_TRUE(Contains(listing, "WHEN READING FROM MATRIX INTERFACE FILE.")) << listing;
         EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(listing, "ERROR/WARNING IN ROUTINE " + std::string(12, ' ') + "\n")) << listing;
     }
     {
         JacketState s;
@@ -233,4 +234,36 @@ TEST(Zerjac, WithTheSolverObjectOnlyTheEntriesAreSet) {
     EXPECT_EQ(c.CONPIL, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(c.CONROT[1], (TavrinCommon::Real3{10, -10, -50}));
     EXPECT_FALSE(Contains(s.Listing(), "SUPPORT JOINTS"));
+}
+
+TEST(Zerjac, JointCountAndTiedPileChecks) {
+    // No joint at all (310 with 0 and NPH, and every pile no joint's pile);
+    // five joints for four piles, the fifth on pile 1 again (310 with 5 and
+    // 4); pile 2 tied to pile 1 and still a joint's pile (330 with 2 and 1).
+    struct Case {
+        const char* name;
+        int joints;
+        int tiedPile2;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no joint", 0, 0, {" ***** ERROR MESSAGE :      310       0       4", " ***** ERROR MESSAGE :      340       1       0"}},
+        {"more joints than piles", 5, 0, {" ***** ERROR MESSAGE :      310       5       4"}},
+        {"tied pile as a joint's pile", 4, 1, {" ***** ERROR MESSAGE :      330       2       1"}},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        TavrinCommon& c = *s.cmn;
+        FilePiles(c);
+        c.NCONN = k.joints;
+        c.MASPIL[1] = k.tiedPile2;
+        auto nodes = Feet();
+        if (k.joints == 5) nodes.push_back(nodes[0]);
+        if (k.joints == 0) nodes.resize(1);
+        MatrixModel(c, nodes);
+        EXPECT_THROW(ZERJAC_TBLN(c), Common::FailedanalysisException) << k.name;
+        const std::string listing = s.ListingAfterEnd();
+        for (const auto& line : k.lines) EXPECT_TRUE(Contains(listing, line)) << k.name << "\n" << listing;
+        EXPECT_TRUE(Contains(listing, "COORDINATES OF (DUMMY) PILEHEADS:")) << k.name;
+    }
 }
