@@ -28,10 +28,8 @@ void Opemif(JacketState& s, int mode) {
 void WriteFiles(bool matrix = true, bool element = true, const std::vector<jacket::Reals>& amdisp = {}) {
     jacket::JacketModel{}.Write("JACKT1.FEM");
     if (!matrix) return;
-    std::vector<std::array<double, 3>> feet;
-    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
     jacket::WriteMatrixFile(
-        "JACKM21.VRX", feet, [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 2,
+        "JACKM21.VRX", jacket::Feet(), [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 2,
         [](int, int, int) { return 1.0; }, element, amdisp);
 }
 
@@ -156,7 +154,7 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     EXPECT_TRUE(Contains(listing, " ** WARNING ** \n" + std::string(21, ' ') +
                                       "Failed to build model representation from file JACKM21.VRX. Please verify that m"))
         << listing;
-    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(21 + 60, ' ') + "0\n")) << listing;
     EXPECT_TRUE(Contains(s.RunLog(), "FILENAME: JACKM21.VRX"));
 }
 
@@ -345,4 +343,22 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
     EXPECT_EQ(AmatrixOf("JACKM21.VRX"), (std::vector<double>{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0,
                                                              0}));
     EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX"));
+}
+
+TEST(Opemif, CommandFileThatCannotBeWritten) {
+    // Mode 2 with "murlen.inp" a directory that is not empty: a solver
+    // failure report, and no solver object.
+    JacketState s;
+    Solver solver(s.dir.path());
+    WriteFiles();
+    fs::create_directory("murlen.inp");
+    testsupport::WriteFile("murlen.inp/keep", "");
+    Opemif(s, 2);
+    EXPECT_EQ(s.cmn->IERR, -1);
+    EXPECT_FALSE(s.cmn->SCHUR);
+    const std::string log = s.RunLog();
+    EXPECT_TRUE(Contains(log, " ** ERROR ** \n" + std::string(19, ' ') +
+                                  "The solver command file murlen.inp cannot be written"))
+        << log;
+    EXPECT_TRUE(Contains(log, "Murlen 10 failed, see Murlen.lis for details.")) << log;
 }

@@ -168,6 +168,9 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     EXPECT_TRUE(Has(log, "\n LOAD VECTOR NO =    1\n")) << log;
     EXPECT_TRUE(Has(log, " LOAD INCREMENT =   2  RESULTING VALUES UPDATED"));
     EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+    EXPECT_TRUE(Has(log, "\n **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07\n" + std::string(18, ' ') +
+                             "PILE GEOMETRY NOT TAKEN FROM 'T-FILE' FROM TORBALIN\n\n"))
+        << log;
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
     EXPECT_TRUE(NoRuntimeFiles());
@@ -320,6 +323,22 @@ TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
          "\nrecord 'RVSOILTZ' has a key value that is not a whole number: 1.500000\n"},
         {"empty pile data file", [] { testsupport::WriteFile("PILE.07", std::string(1, '\x4b')); },
          "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n"},
+        // The listing and the temporary input cannot be made: their names
+        // (and the listing's backup name) are directories that are not empty.
+        {"listing",
+         [] {
+             for (const char* name : {"TAVRIN.LIS", "TAVRIN.LIS.bak"}) {
+                 fs::create_directory(name);
+                 testsupport::WriteFile(fs::path(name) / "keep", "");
+             }
+         },
+         "\n **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.LIS\"  IERR=    1\n"},
+        {"temporary input",
+         [] {
+             fs::create_directory("TAVRIN.TMP");
+             testsupport::WriteFile(fs::path("TAVRIN.TMP") / "keep", "");
+         },
+         "\n **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.TMP\"  IERR=    1\n"},
     };
     for (const Case& k : cases) {
         TempDir dir;

@@ -160,6 +160,13 @@ struct JacketModel {
     using Ids = std::vector<std::uint64_t>;
 };
 
+// The leg feet (the support nodes) at z = -50.
+inline std::vector<std::array<double, 3>> Feet() {
+    std::vector<std::array<double, 3>> feet;
+    for (int k = 0; k < 4; ++k) feet.push_back({kPlan[k][0], kPlan[k][1], -50.0});
+    return feet;
+}
+
 // The 6 x 6 block of node pair (i, j) of the condensed matrix in the matrix
 // interface file, as a function of the freedoms (r, c).
 using BlockFunction = std::function<double(int i, int j, int r, int c)>;
@@ -211,6 +218,16 @@ inline std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementMod
         {"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISP", "BNLOAD"});
     Corvel::ElementModel::SuperElementModel::AddDataGroupsToCreator(reader.GetDataGroups(), *creator);
     return creator->CreateModel();
+}
+
+// "JACKM21.VRX" with a superelement on `nodes` of unit blocks and one load
+// vector of zero loads, and its element model.
+inline std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> UnitMatrixModel(
+    const std::vector<std::array<double, 3>>& nodes) {
+    WriteMatrixFile(
+        "JACKM21.VRX", nodes, [](int, int, int r, int k) { return r == k ? 1.0 : 0.0; }, 1,
+        [](int, int, int) { return 0.0; });
+    return ReadModel("JACKM21.VRX");
 }
 
 }  // namespace jacket

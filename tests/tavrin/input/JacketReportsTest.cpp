@@ -1,10 +1,11 @@
 // Reports of the jacket route that end a run or warn: the solver stand-in
 // failing at each step of the reduction, pile concepts beyond what the pile
-// lists or the names accept, cross-section types of revision 4, the
-// identification fields, and unmatched support joints and pile nodes.
+// lists or the names accept, given loads of the file, the identification
+// fields, and unmatched support joints and pile nodes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "JacketFixture.hpp"
@@ -18,6 +19,7 @@
 #include "tavrin/input/SupportJoints.hpp"
 
 using jacket::Contains;
+using jacket::Feet;
 using jacket::JacketModel;
 using jacket::JacketState;
 
@@ -126,6 +128,37 @@ TEST(JacketReports, PileNamesUpToEightyCharacters) {
     }
 }
 
+TEST(JacketReports, PileNodesAndExternalNumbersThatIndexNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(jacket::CardFile&)> more;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Node 11 moved up to the level of node 10: pile 1's two elements
+        // give two nodes, not three.
+        {"pile nodes", [](jacket::CardFile& f) { f.Card("GCOORD", {11, -10, -10, -70}); },
+         "The elements of this pile do not form one line of nodes,"},
+        // A node whose external number lies beyond the 32-bit range.
+        {"external number",
+         [](jacket::CardFile& f) {
+             f.Card("GNODE", {3.0e9, 21, 6, 123456});
+             f.Card("GCOORD", {21, 0, 0, 0});
+         },
+         "EXTERNAL NODE NUMBER TOO LARGE."},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        JacketModel m;
+        m.more = k.more;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.name;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        EXPECT_TRUE(Contains(s.RunLogAfterEnd(), " ERROR EXIT FROM TAVRIN")) << k.name;
+    }
+}
+
 TEST(JacketReports, DummyHeadBeyondThePileLimit) {
     // 200 piles is the limit of NPH: the dummy head of four tied piles would
     // be pile 201.
@@ -158,29 +191,6 @@ TEST(JacketReports, GivenLoadCardsOfThePileFileAreNotApplied) {
     }
 }
 
-TEST(JacketReports, RevisionFourTypesWithoutMaterialAttributeTakeTheirOwnYield) {
-    // Pile 2 has material attribute 1 (yield 4.0e8): type 2. Pile 3 has
-    // section 5 (D 2.0, t 0.05, A 0.3063) and no attribute: type 3, with the
-    // material's own yield 3.55e8, not the 4.0e8 of the type before it.
-    JacketState s;
-    JacketModel m;
-    m.materialAttributePile = 2;
-    m.otherSectionPile = 3;
-    Load(s, m);
-    TavrinCommon& c = *s.cmn;
-    c.IREV = 4;
-    PILEIN_TBLN(c);
-    ASSERT_EQ(c.NCRS, 3);
-    EXPECT_EQ(c.ITYPEL[0], (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(c.ITYPEL[1], (std::vector<int>{1, 2, 3, 1}));
-    EXPECT_EQ(c.CRSEC[0][11], 3.55e8);
-    EXPECT_EQ(c.CRSEC[1][11], 4.0e8);
-    EXPECT_EQ(c.CRSEC[2][11], 3.55e8);
-    EXPECT_EQ(c.CRSEC[2][0], 2.0);
-    EXPECT_EQ(c.CRSEC[2][1], 0.05);
-    EXPECT_EQ(c.CRSEC[2][4], 2.1e11 * 0.3063);
-}
-
 TEST(JacketReports, IdentFieldsBeyondNineDigitsPrintAsAsterisks) {
     JacketState s;
     auto library = std::make_shared<Corvel::ElementModel::CardLibrary::CardLibrary>();
@@ -193,17 +203,8 @@ TEST(JacketReports, IdentFieldsBeyondNineDigitsPrintAsAsterisks) {
 
 namespace {
 
-std::vector<std::array<double, 3>> Feet() {
-    std::vector<std::array<double, 3>> feet;
-    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
-    return feet;
-}
-
 void MatrixModel(TavrinCommon& c, const std::vector<std::array<double, 3>>& nodes) {
-    jacket::WriteMatrixFile(
-        "JACKM21.VRX", nodes, [](int, int, int r, int k) { return r == k ? 1.0 : 0.0; }, 1,
-        [](int, int, int) { return 0.0; });
-    c.MIFMODEL = jacket::ReadModel("JACKM21.VRX");
+    c.MIFMODEL = jacket::UnitMatrixModel(nodes);
 }
 
 // The superelement of the jacket's pile input interface file: the four feet,
@@ -239,46 +240,54 @@ TEST(JacketReports, TurnedAndMovedPileGroupMatchesItsJoints) {
     EXPECT_EQ(c.NODMAP[1], (std::vector<int>{2, 9, 10}));
 }
 
-TEST(JacketReports, UnmatchedJointOfAnInterfaceFilePile) {
-    // Superelement node 2 and the head of pile 2 beside it (node 8) moved
-    // 1 m in x: joint 2 (foot 2 at (10, -10, -50)) matches nothing. The pile-head report and both listings show the
-    // joint's own coordinates, with node 0 for the joint that has none.
-    JacketState s;
-    TavrinCommon& c = *s.cmn;
-    Load(s, JacketModel{});
-    PILEIN_TBLN(c);
-    auto nodes = FeetAndPileNodes();
-    nodes[1][0] = 11.0;
-    nodes[7][0] = 11.0;
-    MatrixModel(c, nodes);
-    EXPECT_THROW(ZERJAC_TBLN(c), Common::FailedanalysisException);
-    const std::string listing = s.ListingAfterEnd();
-    EXPECT_TRUE(Contains(listing, "THE COORD.OF PILE HEAD, PILE Pile B DOES NOT COINCIDE WITH")) << listing;
-    EXPECT_TRUE(Contains(listing, "THE DIFFERENCE IS GT THAN 0.000010")) << listing;
-    EXPECT_TRUE(Contains(listing, "X':10.000000 Y':-10.000000 Z':-50.000000")) << listing;
-    EXPECT_TRUE(Contains(listing, "CONNECTION NODES:\n\n" + CoordinateLine(1, -10, -10, -50) +
-                                      CoordinateLine(0, 10, -10, -50)))
-        << listing;
-    EXPECT_TRUE(Contains(listing, "COORDINATES OF (DUMMY) PILEHEADS:\n\n" + CoordinateLine(1, -10, -10, -50) +
-                                      CoordinateLine(2, 10, -10, -50)))
-        << listing;
-}
-
-TEST(JacketReports, UnmatchedPileNodeShowsItsOwnCoordinates) {
-    // Superelement node of pile node 3 of pile 4 (node 20 at (-10, 10, -90))
-    // moved: the report names pile 4 with that node's coordinates.
-    JacketState s;
-    TavrinCommon& c = *s.cmn;
-    Load(s, JacketModel{});
-    PILEIN_TBLN(c);
-    auto nodes = FeetAndPileNodes();
-    nodes[15][2] = -91.0;
-    MatrixModel(c, nodes);
-    EXPECT_THROW(ZERJAC_TBLN(c), Common::FailedanalysisException);
-    const std::string listing = s.ListingAfterEnd();
-    EXPECT_TRUE(Contains(listing, "THE COORD.OF PILE HEAD, PILE Pile D DOES NOT COINCIDE WITH")) << listing;
-    EXPECT_TRUE(Contains(listing, "X':-10.000000 Y':10.000000 Z':-90.000000")) << listing;
-    EXPECT_FALSE(Contains(s.RunLogAfterEnd(), " PILE NODE CORRESPONDENCE"));
+TEST(JacketReports, UnmatchedJointsAndPileNodesShowTheirOwnCoordinates) {
+    // Superelement nodes moved away from what should match them: a joint
+    // (foot 2 and the head of pile 2 beside it, superelement nodes 2 and 8,
+    // 1 m in x) or a pile node (node 20 of pile 4, superelement node 16, 1 m
+    // down). The pile-head report shows the joint's or the pile node's own
+    // coordinates; an unmatched joint also gets the coordinate listing, with
+    // node 0 for the joint that has none, and no node correspondence follows.
+    struct Move {
+        std::size_t node, axis;
+        double to;
+    };
+    struct Case {
+        std::vector<Move> moves;
+        const char* pile;
+        const char* coordinates;
+        bool joint;
+    };
+    const Case cases[] = {
+        {{{1, 0, 11.0}, {7, 0, 11.0}}, "Pile B", "X':10.000000 Y':-10.000000 Z':-50.000000", true},
+        {{{15, 2, -91.0}}, "Pile D", "X':-10.000000 Y':10.000000 Z':-90.000000", false},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        TavrinCommon& c = *s.cmn;
+        Load(s, JacketModel{});
+        PILEIN_TBLN(c);
+        auto nodes = FeetAndPileNodes();
+        for (const Move& m : k.moves) nodes[m.node][m.axis] = m.to;
+        MatrixModel(c, nodes);
+        EXPECT_THROW(ZERJAC_TBLN(c), Common::FailedanalysisException) << k.pile;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, std::string("THE COORD.OF PILE HEAD, PILE ") + k.pile +
+                                          " DOES NOT COINCIDE WITH"))
+            << listing;
+        EXPECT_TRUE(Contains(listing, "THE DIFFERENCE IS GT THAN 0.000010")) << listing;
+        EXPECT_TRUE(Contains(listing, k.coordinates)) << listing;
+        EXPECT_FALSE(Contains(s.RunLogAfterEnd(), " PILE NODE CORRESPONDENCE")) << k.pile;
+        if (!k.joint) {
+            EXPECT_FALSE(Contains(listing, "CONNECTION NODES:")) << listing;
+            continue;
+        }
+        EXPECT_TRUE(Contains(listing, "CONNECTION NODES:\n\n" + CoordinateLine(1, -10, -10, -50) +
+                                          CoordinateLine(0, 10, -10, -50)))
+            << listing;
+        EXPECT_TRUE(Contains(listing, "COORDINATES OF (DUMMY) PILEHEADS:\n\n" + CoordinateLine(1, -10, -10, -50) +
+                                          CoordinateLine(2, 10, -10, -50)))
+            << listing;
+    }
 }
 
 namespace {

@@ -87,21 +87,28 @@ TEST(PileinTbln, OneCrossSectionTypeForAllPileElements) {
 
 TEST(PileinTbln, AttributesMakeTheirOwnTypes) {
     // Pile 2 with a material attribute: a second type. Revision 4 takes the
-    // attribute's yield 4.0e8; the other piles keep the material's own yield.
+    // attribute's yield 4.0e8; the other piles keep the material's own yield,
+    // also pile 3, whose section 5 (D 2.0, t 0.05) makes a third type after
+    // the attribute's (not the 4.0e8 of the type before it).
     // A cross-section attribute with P202 = 2.0e10 gives AREA = 2.0e10 / E and
     // EA = P202 whatever the general section says.
     JacketState s;
     JacketModel m;
     m.materialAttributePile = 2;
+    m.otherSectionPile = 3;
     m.property202 = 2.0e10;
     Load(s, m);
     TavrinCommon& c = *s.cmn;
     c.IREV = 4;
     PILEIN_TBLN(c);
-    ASSERT_EQ(c.NCRS, 2);
-    EXPECT_EQ(c.ITYPEL[0], (std::vector<int>{1, 2, 1, 1}));
+    ASSERT_EQ(c.NCRS, 3);
+    EXPECT_EQ(c.ITYPEL[0], (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(c.ITYPEL[1], (std::vector<int>{1, 2, 3, 1}));
     EXPECT_EQ(c.CRSEC[0][11], 3.55e8);
     EXPECT_EQ(c.CRSEC[1][11], 4.0e8);
+    EXPECT_EQ(c.CRSEC[2][11], 3.55e8);
+    EXPECT_EQ(c.CRSEC[2][0], 2.0);
+    EXPECT_EQ(c.CRSEC[2][1], 0.05);
     EXPECT_EQ(c.CRSEC[0][2], 2.0e10 / 2.1e11);
     EXPECT_EQ(c.CRSEC[0][4], 2.0e10);
 }

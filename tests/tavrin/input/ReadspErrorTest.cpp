@@ -126,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"end_of_file_text", false, {}, 54, "\n **** SR/READSP : END-OF-FILE AT LOCATION =   500\n", 2, 55},
         Case{"read_not_a_number", false, {{5, "abc"}}, 0,
              "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 5},
-        Case{"read_end_of_file", false, {}, 4, "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 4}),
+        Case{"read_end_of_file", false, {}, 4, "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   105\n", 3, 4},
+        // The offsets Y and Z are read from lines of their own, both under
+        // location 174; the cosine lines follow at 175.
+        Case{"deltay_not_a_number", false, {{28, "abc"}}, 0,
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   174\n", 3, 28},
+        Case{"deltaz_not_a_number", false, {{29, "abc"}}, 0,
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   174\n", 3, 29},
+        Case{"cosines_not_a_number", false, {{30, "0 abc 0"}}, 0,
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   175\n", 3, 30}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ReadspError, ApiCheckWithoutCodeCheckParameters) {

@@ -11,6 +11,7 @@
 #include "tavrin/input/SupportJoints.hpp"
 
 using jacket::Contains;
+using jacket::Feet;
 using jacket::JacketState;
 namespace cl = Corvel::ElementModel::CardLibrary;
 
@@ -65,6 +66,7 @@ TEST(Supidn, MissingCardsEndTheRun) {
         EXPECT_TRUE(Contains(listing, "'IDENT' RECORD NOT FOUND.")) << listing;
         EXPECT_TRUE(Contains(listing, "WHEN READING FROM MATRIX INTERFACE FILE.")) << listing;
         EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(listing, "ERROR/WARNING IN ROUTINE " + std::string(12, ' ') + "\n")) << listing;
     }
     {
         JacketState s;
@@ -100,17 +102,8 @@ void FilePiles(TavrinCommon& c, double shift = 0.0) {
     }
 }
 
-std::vector<std::array<double, 3>> Feet() {
-    std::vector<std::array<double, 3>> feet;
-    for (int k = 0; k < 4; ++k) feet.push_back({jacket::kPlan[k][0], jacket::kPlan[k][1], -50.0});
-    return feet;
-}
-
 void MatrixModel(TavrinCommon& c, const std::vector<std::array<double, 3>>& nodes) {
-    jacket::WriteMatrixFile(
-        "JACKM21.VRX", nodes, [](int, int, int r, int k) { return r == k ? 1.0 : 0.0; }, 1,
-        [](int, int, int) { return 0.0; });
-    c.MIFMODEL = jacket::ReadModel("JACKM21.VRX");
+    c.MIFMODEL = jacket::UnitMatrixModel(nodes);
 }
 
 }  // namespace
@@ -241,4 +234,36 @@ TEST(Zerjac, WithTheSolverObjectOnlyTheEntriesAreSet) {
     EXPECT_EQ(c.CONPIL, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(c.CONROT[1], (TavrinCommon::Real3{10, -10, -50}));
     EXPECT_FALSE(Contains(s.Listing(), "SUPPORT JOINTS"));
+}
+
+TEST(Zerjac, JointCountAndTiedPileChecks) {
+    // No joint at all (310 with 0 and NPH, and every pile no joint's pile);
+    // five joints for four piles, the fifth on pile 1 again (310 with 5 and
+    // 4); pile 2 tied to pile 1 and still a joint's pile (330 with 2 and 1).
+    struct Case {
+        const char* name;
+        int joints;
+        int tiedPile2;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"no joint", 0, 0, {" ***** ERROR MESSAGE :      310       0       4", " ***** ERROR MESSAGE :      340       1       0"}},
+        {"more joints than piles", 5, 0, {" ***** ERROR MESSAGE :      310       5       4"}},
+        {"tied pile as a joint's pile", 4, 1, {" ***** ERROR MESSAGE :      330       2       1"}},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        TavrinCommon& c = *s.cmn;
+        FilePiles(c);
+        c.NCONN = k.joints;
+        c.MASPIL[1] = k.tiedPile2;
+        auto nodes = Feet();
+        if (k.joints == 5) nodes.push_back(nodes[0]);
+        if (k.joints == 0) nodes.resize(1);
+        MatrixModel(c, nodes);
+        EXPECT_THROW(ZERJAC_TBLN(c), Common::FailedanalysisException) << k.name;
+        const std::string listing = s.ListingAfterEnd();
+        for (const auto& line : k.lines) EXPECT_TRUE(Contains(listing, line)) << k.name << "\n" << listing;
+        EXPECT_TRUE(Contains(listing, "COORDINATES OF (DUMMY) PILEHEADS:")) << k.name;
+    }
 }

@@ -143,3 +143,17 @@ TEST(InterfaceFileDisplacements, ARefusedTransferEndsTheRun) {
             << log;
     }
 }
+
+TEST(InterfaceFileDisplacements, WithoutJacketOnlyThePileNodes) {
+    // JACK 0: no support-node record, one record per pile node.
+    tavrintest::State s;
+    TavrinCommon& c = *s.cmn;
+    Prepare(c);
+    c.JACK = 0;
+    std::vector<std::vector<double>> cards;
+    c.MIFWRITER = std::make_unique<Writer>(&cards);
+    EXPECT_TRUE(TransferInterfaceFileDisplacements(c));
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0], (std::vector<double>{12, 1, 7, 2, 0, 6, 0, 1, 0, -1, 0, 0}));
+    EXPECT_EQ(cards[2][2], 9.0);
+}

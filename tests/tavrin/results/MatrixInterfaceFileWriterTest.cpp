@@ -3,6 +3,7 @@
 // cards, the displacement records and the closing cards.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "TempDir.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
@@ -130,4 +132,42 @@ TEST(MatrixInterfaceFileWriter, FailedOpenAfterTheRenameRestoresTheOriginal) {
     // name back.
     EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
     EXPECT_FALSE(std::filesystem::exists("M.VRX.bak"));
+}
+
+namespace {
+
+// Points the descriptor that is open on `path` at /dev/full: every later
+// write to it fails as on a full disk.
+bool RedirectToFullDevice(const std::string& path) {
+    const std::string target = std::filesystem::absolute(path).string();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec).string() != target) continue;
+        const int full = open("/dev/full", O_WRONLY);
+        if (full < 0) return false;
+        const bool done = dup2(full, std::stoi(entry.path().filename().string())) >= 0;
+        close(full);
+        return done;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(MatrixInterfaceFileWriter, FileThatCannotBeWrittenInFullKeepsTheOriginal) {
+    // The disk fills while the file is written: the incomplete file is kept
+    // as ".failed", the original gets its name back and the failure is noted
+    // for the end of the run.
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    Common::TakeFailedWrites();
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 123456})}, "M.VRX");
+        ASSERT_TRUE(RedirectToFullDevice("M.VRX"));
+        writer->WriteDisplacementHeader(1, 1);
+    }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
+    EXPECT_TRUE(std::filesystem::exists("M.VRX.failed"));
+    EXPECT_FALSE(std::filesystem::exists("M.VRX.bak"));
+    EXPECT_EQ(Common::TakeFailedWrites(), (std::vector<std::string>{"M.VRX"}));
 }
