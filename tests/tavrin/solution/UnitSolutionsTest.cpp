@@ -275,6 +275,40 @@ TEST(UnitSolutions, StiffnessReductionOfRevisionFour) {
     }
 }
 
+TEST(UnitSolutions, LateralStiffnessReductionOfTheSecondSolverInRevisionFive) {
+    // Revision 5, stress level above the section's limit, not the only
+    // increment of the first load vector: LATSLV2 bends a cantilever with
+    // EI / 100 and G' = GA / 200, LATSLV keeps the full section; in the only
+    // increment of the first load vector neither reduces.
+    Section sec;
+    sec.GA = 2.0e5;
+    struct Case {
+        bool second;
+        int lvec;
+        double reduction;
+    };
+    const Case cases[] = {{true, 2, 100.0}, {false, 2, 1.0}, {true, 1, 1.0}};
+    for (const auto& t : cases) {
+        Model m(sec);
+        PileSpec s;
+        s.nel = 4;
+        s.length = 4.0;
+        s.itip = 1;
+        const int p = AddPile(m.c(), s);
+        m.c().IREV = 5;
+        m.c().JACKNEW = t.second ? 1 : 0;
+        m.c().LVEC = t.lvec;
+        m.c().CRSEC[0][11] = 100.0;
+        for (auto& n : m.c().NODSTA[0]) n[2] = 200.0;
+        HEADST(m.c(), p, 1);
+        const auto F = LateralFlexibility(m.c(), p);
+        const double L = 4.0, EI = sec.EI / t.reduction, GA = sec.GA / t.reduction;
+        const double shear = t.second ? L / (0.5 * GA) : 1.5 * L / GA;
+        EXPECT_NEAR(F[0], L * L * L / (3.0 * EI) + shear, 1e-9 * F[0]) << t.second << " " << t.lvec;
+        EXPECT_NEAR(F[10], L / EI, 1e-9 * L / EI) << t.second << " " << t.lvec;
+    }
+}
+
 TEST(UnitSolutions, TorsionJointAtTheUpperEndOfAnElement) {
     // Revision 5 with non-linear sections: a joint of factor 0.5 at the upper
     // end of element 2 adds the twist T D / (GJ x 0.5) at node 2; above 0.999
