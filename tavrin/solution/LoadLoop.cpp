@@ -56,6 +56,17 @@ void CheckTraceRequests(TavrinCommon& c) {
                           "'THE ELEMENT PRINTS GO TO THE LISTING')"),
                 u;
             c.MISC(11) = c.NF14;
+        } else if (!Common::IsUnitOpen(c, u)) {
+            // A free unit gets a file of its own: the runtime's file of an
+            // unopened unit is deleted at the end of the run.
+            int status = 0;
+            const std::string file = ElementPrintFile(u);
+            if (!Common::OpenUnit(c, u, file, "unknown", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess)) {
+                write(c.NF16, "(/,' WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =',i6,' CANNOT BE OPENED ON ',a,/,"
+                              "27x,'THE ELEMENT PRINTS GO TO THE LISTING')"),
+                    u, Common::Text(file);
+                c.MISC(11) = c.NF14;
+            }
         }
     }
 }
