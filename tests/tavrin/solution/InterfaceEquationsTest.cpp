@@ -376,12 +376,21 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
 TEST(InterfaceEquations, ElementPrintsOnAFreeUnitKeepTheirFile) {
     // MISC(11) = 40, a unit no file of the run uses: the element prints of
     // the unit solutions go to "TAVRIN_UNIT40.LIS", which outlives the run.
-    Jacket j;
-    RunTwoVectors(j, " 2 1 50 0 0 0 1.0 0.001 0 0 0 0 0 40\n");
-    const std::string prints = testsupport::ReadFile("TAVRIN_UNIT40.LIS");
-    EXPECT_NE(prints.find(" PRINT FROM AXSLV"), std::string::npos) << prints;
-    EXPECT_NE(prints.find(" PRINT FROM LATSLV"), std::string::npos);
-    EXPECT_EQ(testsupport::ReadFile("TAVRIN.MLG").find("PRINT UNIT MISC(11)"), std::string::npos);
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+    // A unit that has a file of its own already is warned about, and the
+    // prints go to the listing.
+    for (bool taken : {false, true}) {
+        Jacket j;
+        if (taken) Common::OpenUnit(j.c(), 40, "OTHER.TXT", "unknown");
+        RunTwoVectors(j, " 2 1 50 0 0 0 1.0 0.001 0 0 0 0 0 40\n");
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        const std::string warning = " WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =    40 IS A UNIT OF THE RUN,";
+        EXPECT_EQ(log.find(warning) != std::string::npos, taken) << log;
+        const std::string prints = testsupport::ReadFile(taken ? "TAVRIN.LIS" : "TAVRIN_UNIT40.LIS");
+        EXPECT_NE(prints.find(" PRINT FROM AXSLV"), std::string::npos) << taken;
+        EXPECT_NE(prints.find(" PRINT FROM LATSLV"), std::string::npos) << taken;
+        EXPECT_EQ(std::filesystem::exists("TAVRIN_UNIT40.LIS"), !taken);
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+        std::filesystem::remove("TAVRIN_UNIT40.LIS");
+    }
 }

@@ -41,6 +41,16 @@ struct Model : tavrintest::State {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A pile of four elements 2 long, nodes at levels 0, 2, 4, 6 and 8.
+int FourElements(TavrinCommon& c, double scour, int itip = 2) {
+    PileSpec s;
+    s.nel = 4;
+    s.length = 8.0;
+    s.scour = scour;
+    s.itip = itip;
+    return AddPile(c, s);
+}
+
 }  // namespace
 
 TEST(SoilSprings, SecantStiffnessOnTheCurve) {
@@ -125,11 +135,7 @@ TEST(SoilSprings, CurveErrorsStopTheRunWithTrace) {
 TEST(SoilSprings, SpringOfOneNodeScalesTheCurveToThePile) {
     Model m;
     auto& c = m.c();
-    PileSpec s;
-    s.nel = 4;
-    s.length = 8.0;
-    s.scour = 1.0;
-    const int p = AddPile(c, s);
+    const int p = FourElements(c, 1.0);
     const double pi = c.PI, Q = 1.0;
     // t-z: stress per shaft area, so the spring per length is times pi D.
     EXPECT_NEAR(STIFF(c, p, 3, 1, 0.0, 0.0, 0.08), 225.0 * pi * Q, 1e-9);
@@ -162,11 +168,7 @@ TEST(SoilSprings, ElasticContinuumSprings) {
     c.ESOL1 = 500.0;
     c.POSAVR = 0.3;
     c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
-    PileSpec s;
-    s.nel = 4;
-    s.length = 8.0;
-    s.scour = -2.0;
-    const int p = AddPile(c, s);
+    const int p = FourElements(c, -2.0);
     // Middle node 3 at level 4: l = 6, m = 4, d = 1.
     const double l = 6.0, mm = 4.0, R = 4.0, Es = 500.0 * 4.0 + 2.0e3;
     const double ktz = Es * c.PI / ((1.0 - std::sqrt(R) * 0.20999999344348907) * R + mm * 0.5509999990463257 / l);
@@ -194,12 +196,7 @@ TEST(SoilSprings, UpdateOfAPile) {
     for (int misc5 : {0, 100}) {
         Model m;
         auto& c = m.c();
-        PileSpec s;
-        s.nel = 4;
-        s.length = 8.0;
-        s.scour = 1.0;
-        s.itip = 3;
-        const int p = AddPile(c, s);
+        const int p = FourElements(c, 1.0, 3);
         c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
         SetSprings(c, p, 40.0, 40.0, 0.0);
         c.MISC(5) = misc5;
@@ -339,11 +336,7 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
     for (const auto& cs : cases) {
         Model m;
         auto& c = m.c();
-        PileSpec s;
-        s.nel = 4;
-        s.length = 8.0;
-        s.scour = 1.0;
-        const int p = AddPile(c, s);
+        const int p = FourElements(c, 1.0);
         c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
         for (int n = 0; n < 5; ++n) {
             c.SREAC[0][n][2] = cs.tz * c.PI;
@@ -368,11 +361,7 @@ TEST(SoilSprings, TipSpringOfTipCodeThreeIgnoresTheSoilDisplacement) {
     for (int itip : {0, 3}) {
         Model m;
         auto& c = m.c();
-        PileSpec s;
-        s.nel = 4;
-        s.length = 8.0;
-        s.itip = itip;
-        const int p = AddPile(c, s);
+        const int p = FourElements(c, 0.0, itip);
         const double a = c.PI * 0.25;
         c.DSPACC[0][4][2] = 0.05;
         c.SDSACC[0][4][2] = 0.05;
