@@ -288,16 +288,26 @@ int RunVaskol() {
     } catch (const fem::stop_info&) {
         // A stop of a routine: its message is in the run log already.
     } catch (const std::exception& e) {
-        std::fprintf(stderr, " **** VASKOL : UNEXPECTED FAILURE: %s\n", e.what());
-        if (cmn) try {
-            fem::common_write write(*cmn);
-            write(cmn->NF18, "(/,' **** VASKOL : UNEXPECTED FAILURE: ',a)"), Common::Text(e.what());
-        } catch (...) {
-        }
+        ReportUnexpectedFailure(cmn.get(), e.what());
     } catch (...) {
-        std::fprintf(stderr, " **** VASKOL : UNEXPECTED FAILURE\n");
+        ReportUnexpectedFailure(cmn.get(), "unknown exception");
     }
     return -1;
+}
+
+void ReportUnexpectedFailure(VaskolCommon* cmn, const char* cause) {
+    std::fprintf(stderr, " **** VASKOL : UNEXPECTED FAILURE: %s\n", cause);
+    if (cmn == nullptr || cmn->NF18 <= 0 || !Common::IsUnitOpen(*cmn, cmn->NF18)) return;
+    try {
+        fem::common_write write(*cmn);
+        write(cmn->NF18, "(/,' **** VASKOL : UNEXPECTED FAILURE: ',a)"), Common::Text(cause);
+        std::string status = "ERROR EXIT FROM VASKOL";
+        status.resize(50, ' ');
+        write(cmn->NF18, "(1x,a)"), Field(status, 50);
+        Common::CloseUnitChecked(*cmn, cmn->NF18);
+    } catch (...) {
+        // The run log is out of reach: the standard error stream has the cause.
+    }
 }
 
 }  // namespace vaskol

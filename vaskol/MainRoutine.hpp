@@ -19,4 +19,8 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves);
 // exception reaches it.
 int RunVaskol();
 
+// An exception that reached the entry: its text on the standard error stream
+// and, while it is open, in the run log with the error status line.
+void ReportUnexpectedFailure(VaskolCommon* cmn, const char* cause);
+
 }  // namespace vaskol

@@ -219,7 +219,7 @@ int RunNobrak() {
 
 void ReportUnexpectedFailure(NobrakCommon* cmn, const char* cause) {
     std::fprintf(stderr, " **** NOBRAK : UNEXPECTED FAILURE: %s\n", cause);
-    if (cmn == nullptr) return;
+    if (cmn == nullptr || cmn->NF06 <= 0 || !Common::IsUnitOpen(*cmn, cmn->NF06)) return;
     try {
         fem::common_write write(*cmn);
         write(cmn->NF06, "(/,' **** NOBRAK : UNEXPECTED FAILURE: ',a)"), cause;

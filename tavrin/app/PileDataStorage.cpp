@@ -68,11 +68,18 @@ void CRNF12(TavrinCommon& cmn) {
             cmn.MASPIL[i] = p;
             cmn.ITIP[i] = 0;
         }
-        if (cmn.MASPIL[i] > cmn.NPH) ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
+        // A negative master from "PILE.07" would leave the pile neither
+        // independent nor tied: refused like one beyond NPH.
+        if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
         if (ND > 450) ERRLIN(cmn, 430, 0, ND, 0.0);
         if (cmn.ITIP[i] > 3) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
         if (cmn.ITIP[i] <= -(ND + 1)) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
         if (cmn.MASPIL[i] == p && ND != 0) ERRLIN(cmn, 450, 0, ND, 0.0);
+        // ID 460 cannot be reached today: a pile without elements was tied to
+        // itself just above on both routes, and a negative element count is
+        // refused when "PILE.07" is read (ID 290) or cannot arise from the
+        // interface file (a count of found elements). The check stays as the
+        // guard of that rule should either of those change.
         if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
         if (ND == 0) cmn.IDUMMY = 1;
 

@@ -147,6 +147,9 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     for (int unit : {cmn.NF20, cmn.NF21}) {
         CloseNoting(cmn, unit);
     }
+    for (int unit = 1; unit <= 99; ++unit)
+        if (Common::IsUnitOpen(cmn, unit) && Common::UnitFileName(cmn, unit) == ElementPrintFile(unit))
+            CloseNoting(cmn, unit);
     // Failures of the last writes: the run log is closed, the standard error
     // stream names them.
     for (const std::string& file : Common::TakeFailedWrites()) ReportFailedWrite(cmn, file, false);
@@ -236,4 +239,9 @@ void CLSALL(TavrinCommon& cmn) {
         CloseNoting(cmn, unit);
     }
     DELTMP();
+}
+
+std::string ElementPrintFile(int unit) {
+    const std::string digits = std::to_string(unit);
+    return "TAVRIN_UNIT" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits + ".LIS";
 }

@@ -4,6 +4,8 @@
 // every code that is not a phase code, the end report, after which it destroys
 // the result writers, closes the units (CLSALL) and, when IERR is set, ends
 // the run through Common::FailedanalysisException.
+#include <string>
+
 struct TavrinCommon;
 
 // code: phase code (1..4, 6..16, 99) or anything else for the end report;
@@ -15,3 +17,8 @@ void PRGLOG(TavrinCommon& cmn, int code, int first = 0, int second = 0, int fina
 // Closes NF09, NF10, NF16, NF14, NF26, NF11, NF12, NF13, NF15, NF18, NF19 (in
 // this order, statuses discarded), then deletes the runtime's leftover files.
 void CLSALL(TavrinCommon& cmn);
+
+// The file of the element prints on a free unit named by MISC(11):
+// "TAVRIN_UNITnn.LIS" (nn the unit, two digits). The end report closes it
+// with a check.
+std::string ElementPrintFile(int unit);

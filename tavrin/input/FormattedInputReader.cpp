@@ -168,8 +168,10 @@ public:
     double V(int k) const { return values[k - 1]; }
     // Value k rounded to an integer; a value beyond the integer range is an
     // input error of its line.
-    int I(int k) {
-        const std::optional<int> v = Common::RoundedToInt(values[k - 1]);
+    int I(int k) { return InRange(Common::RoundedToInt(values[k - 1]), k); }
+    // Value k truncated toward zero, with the same range check.
+    int Truncated(int k) { return InRange(Common::TruncatedToInt(values[k - 1]), k); }
+    int InRange(const std::optional<int>& v, int k) {
         if (!v) {
             write(cmn.NF16, "(/,' **** SR/READSP : VALUE NO.',i3,' OUTSIDE THE INTEGER RANGE AT LOCATION = ',i5)"),
                 k, location;
@@ -626,8 +628,17 @@ void LoadSections(InputReader& in) {
     if (header.compare(27, 29, "CODE CHECK PARAMETERS SECTION") == 0) {
         c.CCHECK = 1;
         in.Values(355, 8);
-        c.ICCOPT = static_cast<int>(std::trunc(in.V(1)));
+        c.ICCOPT = in.Truncated(1);
         for (int k = 1; k <= 5; ++k) c.CCFAC(static_cast<std::size_t>(k)) = in.V(1 + k);
+        // The NORSOK check divides every resistance by the material factor
+        // P2: without a positive one its utilisations mean nothing (0 for a
+        // factor of 0).
+        if (c.NURCHK == 1 && !(in.V(2) > 0.0)) {
+            for (int unit : {c.NF16, c.NF14})
+                write(unit, "(/,' WARNING FROM SR/READSP : CODE CHECK PARAMETERS   MATERIAL FACTOR P2 =',1p,e12.4,/,"
+                            "27x,'IS NOT POSITIVE: THE NORSOK UTILISATION RATIOS ARE NOT VALID')"),
+                    in.V(2);
+        }
         // The stress unit code selects the conversions of the code-check
         // report and of the API check: 1 to 16.
         if (!(in.V(7) >= 1.0 && in.V(7) < 17.0)) {
@@ -636,7 +647,7 @@ void LoadSections(InputReader& in) {
                 in.V(7);
             in.Reject();
         }
-        c.ICCUNI = static_cast<int>(std::trunc(in.V(7)));
+        c.ICCUNI = in.Truncated(7);
         c.CCZREF = in.V(8);
         in.SectionStart(400, "LOAD APPLICATION SECTION");
     } else if (c.NURCHK == 3) {

@@ -1,6 +1,7 @@
 #include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <string>
+#include <vector>
 
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -46,8 +47,14 @@ void PRTINP(TavrinCommon& c) {
             const int ND = c.NELPIL[i];
             const int itip = c.ITIP[i];
             const double stress = ND > 0 && itip < 1 ? qz(p, ND + 1, 1) : 0.0;
-            const double xh = c.XNOD[i][0], yh = c.YNOD[i][0], zh = c.ZNOD[i][0];
-            const double xt = c.XNOD[i][ND], yt = c.YNOD[i][ND], zt = c.ZNOD[i][ND];
+            // A pile that the pile input interface file does not hold (fewer
+            // pile concepts than NPH) has no node positions: its head and tip
+            // print as 0.
+            auto at = [&](const std::vector<std::vector<double>>& v, int node) {
+                return i < v.size() && static_cast<std::size_t>(node) < v[i].size() ? v[i][node] : 0.0;
+            };
+            const double xh = at(c.XNOD, 0), yh = at(c.YNOD, 0), zh = at(c.ZNOD, 0);
+            const double xt = at(c.XNOD, ND), yt = at(c.YNOD, ND), zt = at(c.ZNOD, ND);
             if (itip >= 0 || ND == 0) {
                 write(u14, "(i4,2i5,2x,a4,2(f10.3,2f9.3),1p,e11.3)"), p, c.MASPIL[i], ND,
                     Code(ND == 0 ? 5 : itip + 1), xh, yh, zh, xt, yt, zt, stress;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
@@ -50,13 +51,27 @@ void CheckTraceRequests(TavrinCommon& c) {
     }
     if (c.IEQSTF == 0 && c.MISC(11) != 0) {
         const int u = c.MISC(11);
+        // The units of the run's own files, and any other unit that has a
+        // file of its own (the interface files, for instance).
         const bool used = u < 1 || u > 99 || u == 5 || u == 6 || (u >= 7 && u <= 21) || u == 25 || u == 26 || u == 28 ||
-                          u == 30 || u == 31 || u == 32 || u == 33 || u == 34;
+                          u == 30 || u == 31 || u == 32 || u == 33 || u == 34 ||
+                          (Common::IsUnitOpen(c, u) && Common::UnitFileName(c, u) != ElementPrintFile(u));
         if (used) {
             write(c.NF16, "(/,' WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =',i6,' IS A UNIT OF THE RUN,',/,27x,"
                           "'THE ELEMENT PRINTS GO TO THE LISTING')"),
                 u;
             c.MISC(11) = c.NF14;
+        } else if (!Common::IsUnitOpen(c, u)) {
+            // A free unit gets a file of its own: the runtime's file of an
+            // unopened unit is deleted at the end of the run.
+            int status = 0;
+            const std::string file = ElementPrintFile(u);
+            if (!Common::OpenUnit(c, u, file, "unknown", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess)) {
+                write(c.NF16, "(/,' WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =',i6,' CANNOT BE OPENED ON ',a,/,"
+                              "27x,'THE ELEMENT PRINTS GO TO THE LISTING')"),
+                    u, Common::Text(file);
+                c.MISC(11) = c.NF14;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 // Whole runs of the main routine with curves supplied by the test: the
 // profile loop, the run log, the files and the exit codes.
+#include "FullDevice.hpp"
 #include "SoilDescriptionFixture.hpp"
 #include "TestCurveRoutines.hpp"
 
@@ -202,3 +203,42 @@ TEST(Contrl, AStopEndsTheRunWithMinusOne) {
 }
 
 }  // namespace
+
+// A full disk under the listing: the rest of the listing is lost, the run
+// says so and ends with the error exit and exit code 1.
+TEST(Contrl, ListingOnAFullDisk) {
+    testsupport::TempDir dir;
+    struct FullListing : TestCurves {
+        bool PyCurve(vaskol::VaskolCommon& c, int L, int d, int code) override {
+            if (L == 1 && d == 1) testsupport::RedirectUnitToFullDevice(c, c.NF16);
+            return TestCurves::PyCurve(c, L, d, code);
+        }
+    } curves;
+    const auto r = RunVaskolOn(Description(vaskoltest::Rev4Sections(), 4), curves);
+    EXPECT_EQ(r.code, 1) << r.log;
+    EXPECT_NE(r.log.find(" **** SR/CONTRL  FILE VASKOL.LIS WRITE PROBLEM  IERR=    1"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
+    EXPECT_EQ(r.log.find("NORMAL EXIT"), std::string::npos);
+}
+
+// An exception that reaches the entry: its text on the standard error
+// stream and in the open run log, then the error status line.
+TEST(Contrl, UnexpectedFailureNamesItsCause) {
+    testsupport::TempDir dir;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    vaskol::SetUnitsAndLimits(*cmn);
+    testing::internal::CaptureStderr();
+    vaskol::ReportUnexpectedFailure(cmn.get(), "before the run log");  // no run log yet: standard error only
+    cmn->NF18 = 18;
+    vaskol::ReportUnexpectedFailure(cmn.get(), "before the run log");  // not open yet
+    Common::OpenUnit(*cmn, cmn->NF18, "VASKOL.MLG", "new");
+    vaskol::ReportUnexpectedFailure(cmn.get(), "vector too long");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, " **** VASKOL : UNEXPECTED FAILURE: before the run log\n"
+                   " **** VASKOL : UNEXPECTED FAILURE: before the run log\n"
+                   " **** VASKOL : UNEXPECTED FAILURE: vector too long\n");
+    EXPECT_EQ(ReadText("VASKOL.MLG"), "\n **** VASKOL : UNEXPECTED FAILURE: vector too long\n"
+                                      " ERROR EXIT FROM VASKOL                            \n");
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+}

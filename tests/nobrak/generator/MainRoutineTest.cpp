@@ -294,3 +294,22 @@ TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
     EXPECT_EQ(nobrak::EndRun(*second, true, nullptr, nullptr), 1);
     EXPECT_EQ(Common::UnitFileName(*second, 6), "");
 }
+
+// An exception that reaches the entry: its text on the standard error
+// stream and in the run log, then the error status line; without a state
+// only the standard error stream.
+TEST(MainRoutine, UnexpectedFailureNamesItsCause) {
+    testsupport::TempDir dir;
+    auto cmn = std::make_unique<nobrak::NobrakCommon>();
+    nobrak::SetUnitsAndLimits(*cmn);
+    cmn->NF06 = 6;
+    Common::OpenUnit(*cmn, cmn->NF06, "NOBRAK.MLG", "new");
+    testing::internal::CaptureStderr();
+    nobrak::ReportUnexpectedFailure(cmn.get(), "vector too long");
+    nobrak::ReportUnexpectedFailure(nullptr, "bad allocation");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, " **** NOBRAK : UNEXPECTED FAILURE: vector too long\n"
+                   " **** NOBRAK : UNEXPECTED FAILURE: bad allocation\n");
+    EXPECT_EQ(testsupport::ReadFile("NOBRAK.MLG"),
+              "\n **** NOBRAK : UNEXPECTED FAILURE: vector too long\n" + kStatusError);
+}

@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
              "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   155\n", 4, 15},
         Case{"misc3_huge", false, {{17, "1 0 1e12 20 30"}}, 0,
              "\n **** SR/READSP : VALUE NO.  3 OUTSIDE THE INTEGER RANGE AT LOCATION =   165\n", 4, 17},
+        // P1 of the code-check parameters is truncated to an integer.
+        Case{"iccopt_huge", false, {{48, "1e12 0.9 1.0 1.1 1.2 1.3 2 -5.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   355\n", 4, 48},
+        Case{"iccopt_below_range", false, {{48, "-2147483649.5 0.9 1.0 1.1 1.2 1.3 2 -5.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 OUTSIDE THE INTEGER RANGE AT LOCATION =   355\n", 4, 48},
         Case{"istart_3", false, {{12, "3"}}, 0, "\n **** SR/READSP : ISTART CODE =    3\n", 4, 12},
         Case{"istart_20", false, {{12, "20"}}, 0, "\n **** SR/READSP : ISTART CODE =   20\n", 4, 12},
         Case{"istart_minus1", false, {{12, "-1"}}, 0, "\n **** SR/READSP : ISTART CODE =   -1\n", 4, 12},
@@ -178,6 +183,15 @@ TEST(ReadspError, StressUnitCodeOutsideItsRange) {
                                  value + "\n                  ACCEPTED CODES ARE 1 TO 16\n" + LastLines(lines, 48, 4);
         const std::string log = run.Log();
         EXPECT_EQ(log.substr(log.size() - std::min(log.size(), tail.size())), tail) << log;
+    }
+    // The lowest integer itself is a P1 that fits.
+    {
+        auto lines = Rev5();
+        lines[47] = "-2147483648.9 0.9 1.0 1.1 1.2 1.3 2 -5.0";
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, 0) << run.Log();
+        EXPECT_EQ(run->ICCOPT, -2147483647 - 1);
     }
     for (const char* p7 : {"1", "16.9"}) {
         auto lines = Rev5();

@@ -327,3 +327,31 @@ TEST(Readsp, DirectionCosinesFromAlfaAlone) {
     EXPECT_NEAR(v[7], 0.5, 1e-15);
     EXPECT_NEAR(v[8], 0.8660254037844386, 1e-15);
 }
+
+// The NORSOK check (NURCHK = 1) divides its resistances by P2: a factor that
+// is not positive is read with a warning on the run log and the listing; the
+// other checks do not use P2.
+TEST(Readsp, NorsokMaterialFactorThatIsNotPositive) {
+    struct Case {
+        const char* nurchk;
+        const char* p2;
+        bool warned;
+    };
+    const Case cases[] = {{"1", "0.0", true}, {"1", "-1.15", true}, {"1", "1.15", false}, {"2", "0.0", false}};
+    const std::string warning = "\n WARNING FROM SR/READSP : CODE CHECK PARAMETERS   MATERIAL FACTOR P2 =";
+    for (const auto& t : cases) {
+        auto lines = Rev5();
+        lines[13] = t.nurchk;
+        lines[47] = std::string("1.7 ") + t.p2 + " 1.0 1.1 1.2 1.3 2 -5.0";
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        const std::string expected = warning + (t.p2[0] == '-' ? " -1.1500E+00" : "  0.0000E+00") +
+                                     "\n                           IS NOT POSITIVE: THE NORSOK UTILISATION RATIOS "
+                                     "ARE NOT VALID\n";
+        EXPECT_EQ(run.Log().find(expected) != std::string::npos, t.warned) << t.nurchk << " " << t.p2 << run.Log();
+        EXPECT_EQ(run.Listing().find(expected) != std::string::npos, t.warned) << t.nurchk << " " << t.p2;
+        EXPECT_EQ(run.Log().find(warning) != std::string::npos, t.warned) << t.nurchk << " " << t.p2;
+    }
+}

@@ -4,6 +4,7 @@
 // equation error, a singular system, the dummy head's own springs, reversed
 // blocks and the messages of missing or bad superstructure data.
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "LoadLoopFixture.hpp"
@@ -301,10 +302,11 @@ TEST(InterfaceEquations, DummyHeadWithItsOwnSpringsAndGivenValues) {
     }
 }
 
-TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
-    // Vector 1: the solver has no loads for it (two increment lines); vector
-    // 2 is loaded. Its increment line asks for traces the run cannot serve.
-    Jacket j;
+namespace {
+
+// Vector 1: the solver has no loads for it (two increment lines); vector 2
+// is loaded, with the given increment line.
+void RunTwoVectors(Jacket& j, const std::string& lastLine) {
     auto& c = j.c();
     struct Loads final : InterfaceEquations::ISuperstructure {
         std::shared_ptr<FakeSuperstructure> inner;
@@ -332,11 +334,20 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
     c.IPRT2 = 0;
     testsupport::WriteFile("TAVRIN.TMP", " 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0\n"
                                          " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0\n"
-                                         " 2 1 50 1111 0 -3 1.0 0.001 0 0 0 0 99999 7\n");
+                                         + lastLine);
     int status = 0;
     Common::OpenUnit(c, 26, "TAVRIN.TMP", "old", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     ASSERT_EQ(status, 0);
     LODLOP(c, nullptr);
+}
+
+}  // namespace
+
+TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
+    // The increment line of vector 2 asks for traces the run cannot serve.
+    Jacket j;
+    auto& c = j.c();
+    RunTwoVectors(j, " 2 1 50 1111 0 -3 1.0 0.001 0 0 0 0 99999 7\n");
     const std::string lis = testsupport::ReadFile("TAVRIN.LIS");
     const std::string log = testsupport::ReadFile("TAVRIN.MLG");
     auto count = [](const std::string& text, const std::string& part) {
@@ -360,4 +371,26 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL INCREMENTAL FORCES"), std::string::npos);
     EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos);
+}
+
+TEST(InterfaceEquations, ElementPrintsOnAFreeUnitKeepTheirFile) {
+    // MISC(11) = 40, a unit no file of the run uses: the element prints of
+    // the unit solutions go to "TAVRIN_UNIT40.LIS", which outlives the run.
+    // A unit that has a file of its own already is warned about, and the
+    // prints go to the listing.
+    for (bool taken : {false, true}) {
+        Jacket j;
+        if (taken) Common::OpenUnit(j.c(), 40, "OTHER.TXT", "unknown");
+        RunTwoVectors(j, " 2 1 50 0 0 0 1.0 0.001 0 0 0 0 0 40\n");
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        const std::string warning = " WARNING FROM SR/LODLOP : PRINT UNIT MISC(11) =    40 IS A UNIT OF THE RUN,";
+        EXPECT_EQ(log.find(warning) != std::string::npos, taken) << log;
+        const std::string prints = testsupport::ReadFile(taken ? "TAVRIN.LIS" : "TAVRIN_UNIT40.LIS");
+        EXPECT_NE(prints.find(" PRINT FROM AXSLV"), std::string::npos) << taken;
+        EXPECT_NE(prints.find(" PRINT FROM LATSLV"), std::string::npos) << taken;
+        EXPECT_EQ(std::filesystem::exists("TAVRIN_UNIT40.LIS"), !taken);
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+        std::filesystem::remove("TAVRIN_UNIT40.LIS");
+    }
 }

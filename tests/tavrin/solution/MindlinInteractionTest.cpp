@@ -208,3 +208,57 @@ TEST(MindlinInteraction, ErrorsOfTheKernelAndOfThePoissonRatio) {
         EXPECT_TRUE(Has(g.Listing(), " ERROR IN SR/MINSUM WHEN READING INTERACTION VALUES\n PILE/NODE MISMATCH    NP,NN,I,J=       1       2       1       2"));
     }
 }
+
+TEST(MindlinInteraction, MindlinFactorOfTheRevision) {
+    // With a constant modulus the kernel is Mindlin's solution for r = 1; the
+    // factor r divides the coupling terms by (r + 1) / 2 and the vertical term
+    // by r and leaves the horizontal terms alone.
+    struct Case {
+        int irev, misc2;
+        double facmin, r;
+    };
+    const Case cases[] = {{4, 0, 9.0, 1.0}, {4, 10, 9.0, 1.0}, {4, 250, 9.0, 2.5}, {5, 250, 1.7, 1.7}};
+    for (const auto& t : cases) {
+        Group g;
+        auto& c = g.c();
+        c.IREV = t.irev;
+        c.NUMPRF = 1;
+        c.MISC(2) = t.misc2;
+        c.FACMIN = t.facmin;
+        g.Pile(0.0);
+        g.Pile(3.0);
+        MINDL1(c);
+        const auto& e = c.MINDL.at({1, 3})[0];  // element 1 of pile 2, centre at depth 1
+        double ref[9];
+        mindlintest::MindlinMatrix(-3.0, 0.0, 4.0, 1.0, 3.0e4, 0.3, ref);
+        const double half = (t.r + 1.0) / 2.0;
+        const double scale[9] = {1.0, 1.0, 1.0 / half, 1.0, 1.0, 1.0 / half, 1.0 / half, 1.0 / half, 1.0 / t.r};
+        for (int k = 0; k < 9; ++k)
+            EXPECT_NEAR(e.values[k], ref[k] * scale[k], 1e-12 * std::abs(ref[0])) << t.irev << " " << t.misc2 << " " << k;
+    }
+}
+
+TEST(MindlinInteraction, SmallestDistanceBetweenPilesIsHalfTheFirstDiameter) {
+    // Elements 0.4 long on piles 0.3 apart: the nearest element centre is
+    // sqrt(0.3^2 + 0.2^2) = 0.3606 from a node; 0.06 apart with elements 0.04
+    // long, sqrt(0.06^2 + 0.02^2) = 0.0632. The limit is half the first p-y
+    // diameter, at least 0.1.
+    struct Case {
+        double diapy, spacing, length;
+        bool accepted;
+    };
+    const Case cases[] = {{1.0, 0.3, 1.6, false}, {0.8, 0.3, 1.6, false}, {0.7, 0.3, 1.6, true},
+                          {0.1, 0.06, 0.16, false}, {0.1, 0.3, 1.6, true}};
+    for (const auto& t : cases) {
+        Group g;
+        g.c().DIAPY[0] = t.diapy;
+        g.Pile(0.0, 4, t.length, 1.0);
+        g.Pile(t.spacing, 4, t.length, 1.0);
+        if (t.accepted) {
+            EXPECT_NO_THROW(MINDL1(g.c())) << t.diapy;
+        } else {
+            EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException) << t.diapy;
+            EXPECT_TRUE(Has(g.Listing(), " ID =  625\n NP,ND,INP,INE,IERR=    1    1    2    1    3\n")) << g.Listing();
+        }
+    }
+}

@@ -105,3 +105,26 @@ TEST(MindlinKernel, ErrorCodesHighestWinsAndCloseDistance) {
     MINDSP(5.0, 0.0, 0.0, 5.002, 1.0, 1.0, 1.0, 0.3, 0.0010000000474974513, V, code);
     EXPECT_EQ(code, 0);
 }
+
+TEST(MindlinKernel, EmpiricalFactorsOfTheGrowingModulus) {
+    // A receiver off the axis in soil whose modulus grows with depth, with
+    // nu, p = R / R1 and r all away from the values that hide a factor. Each
+    // term is divided by the modulus at its own effective depth t x R1 + c,
+    // with (hand calculation, c = 3, dx = 2.5, dy = -1.5, z = 7, E0 = 2000,
+    // k = 800, r = 1.6, nu = 0.35; R = 2.91548, R1 = 4.94975, p = 0.589016):
+    //   H1: t = (0.15 nu + 0.48 - 3.01 nu^2) p^4 + 1.22 = 1.239713
+    //   H2: t = 1.22 - (0.33 nu + 0.30 + 1.02 nu^2) p   = 0.901667
+    //   X, Xr: t = 0.7, divided further by (r + 1) / 2
+    //   Y:  t = (0.74 - 2.45 nu + 10.70 nu^2) p^4 + 1.60 = 1.743627, divided by r
+    // H1 = 5.31333513729788e-05, H2 = 7.107328242641495e-05,
+    // X = 1.4151450090012404e-05, Xr = 1.0019013273844421e-05,
+    // Y = 4.6068010744507734e-05; co = 2.5 / R, si = -1.5 / R.
+    double V[9];
+    int code = -1;
+    MINDSP(3.0, 2.5, -1.5, 7.0, 2000.0, 800.0, 1.6, 0.35, 0.1, V, code);
+    ASSERT_EQ(code, 0);
+    const double expected[9] = {6.632447714756419e-05,  -7.914675464751241e-06, 8.591233004941667e-06,
+                                -7.914675464751241e-06, 5.788215665182953e-05,  -5.154739802965e-06,
+                                1.2134768340759781e-05, -7.280861004455869e-06, 4.6068010744507734e-05};
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(V[i], expected[i], 1e-13 * std::abs(expected[i])) << "term " << i;
+}

@@ -157,6 +157,7 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
         {3, -4, 0, " ***** ERROR MESSAGE :      440       0      -4   0.000E+00"},
         {3, -9, 0, " ***** ERROR MESSAGE :      440       0      -9   0.000E+00"},
         {3, 2, 7, " ***** ERROR MESSAGE :      420       0       7   0.000E+00"},
+        {3, 2, -2, " ***** ERROR MESSAGE :      420       0      -2   0.000E+00"},
         {3, 2, 1, " ***** ERROR MESSAGE :      450       0       3   0.000E+00"},
         {451, 2, 0, " ***** ERROR MESSAGE :      430       0     451   0.000E+00"},
     };
@@ -241,6 +242,26 @@ TEST(InputSummaryPrint, SmallPileGroup) {
                     "   3   6.722E+01  1.571E+02 1.257E+02  0.000E+00 0.000E+00  0.000E+00 0.000E+00\n\n"
                     "   4   "));
     EXPECT_FALSE(Has(listing, "\n   2   6.722E+01"));
+}
+
+// A pile input interface file with fewer pile concepts than NPH leaves the
+// last pile without elements and without node positions: its geometry line
+// prints zeros instead of reading positions that do not exist.
+TEST(InputSummaryPrint, PileWithoutNodePositions) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    g.Pile(0, 0, "P2");
+    c.IFUSED(2) = 1;
+    c.ITYPEL.assign(3, std::vector<int>(2, 1));
+    for (auto* v : {&c.XNOD, &c.YNOD, &c.ZNOD}) (*v)[1].clear();
+    CRNF12(c);
+    ASSERT_EQ(c.IERR, 0);
+    c.IPRT1 = 1;
+    PRTINP(c);
+    EXPECT_TRUE(Has(g.Listing(),
+                    "   2    2    0           0.000    0.000    0.000     0.000    0.000    0.000  0.000E+00\n"))
+        << g.Listing();
 }
 
 TEST(InputSummaryPrint, GEditedColumnsKeepTheirFields) {

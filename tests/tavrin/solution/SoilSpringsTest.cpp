@@ -41,6 +41,16 @@ struct Model : tavrintest::State {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A pile of four elements 2 long, nodes at levels 0, 2, 4, 6 and 8.
+int FourElements(TavrinCommon& c, double scour, int itip = 2) {
+    PileSpec s;
+    s.nel = 4;
+    s.length = 8.0;
+    s.scour = scour;
+    s.itip = itip;
+    return AddPile(c, s);
+}
+
 }  // namespace
 
 TEST(SoilSprings, SecantStiffnessOnTheCurve) {
@@ -59,6 +69,11 @@ TEST(SoilSprings, SecantStiffnessOnTheCurve) {
         {"beyond the plateau", 0.2, 21.0, 0.05, 0.0, 0.0},
         {"within the gap", 0.0, 0.0, 0.005, 0.01, 0.0},
         {"through the gap", 0.0, 0.0, 0.06, 0.01, 15.0 / 0.06},
+        // Reversal with a gap of 0.01: the unloading line from (0.09, 18) at
+        // 300 reaches zero at 0.03; the gap then carries nothing down to 0.01,
+        // so a step to 0.015 ends at zero resistance.
+        {"reversal into the gap", 0.09, 18.0, -0.075, 0.01, 18.0 / 0.075},
+        {"reversal into the gap on the negative side", -0.09, -18.0, 0.075, 0.01, 18.0 / 0.075},
     };
     for (const auto& cs : cases) {
         Model m;
@@ -120,11 +135,7 @@ TEST(SoilSprings, CurveErrorsStopTheRunWithTrace) {
 TEST(SoilSprings, SpringOfOneNodeScalesTheCurveToThePile) {
     Model m;
     auto& c = m.c();
-    PileSpec s;
-    s.nel = 4;
-    s.length = 8.0;
-    s.scour = 1.0;
-    const int p = AddPile(c, s);
+    const int p = FourElements(c, 1.0);
     const double pi = c.PI, Q = 1.0;
     // t-z: stress per shaft area, so the spring per length is times pi D.
     EXPECT_NEAR(STIFF(c, p, 3, 1, 0.0, 0.0, 0.08), 225.0 * pi * Q, 1e-9);
@@ -157,11 +168,7 @@ TEST(SoilSprings, ElasticContinuumSprings) {
     c.ESOL1 = 500.0;
     c.POSAVR = 0.3;
     c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
-    PileSpec s;
-    s.nel = 4;
-    s.length = 8.0;
-    s.scour = -2.0;
-    const int p = AddPile(c, s);
+    const int p = FourElements(c, -2.0);
     // Middle node 3 at level 4: l = 6, m = 4, d = 1.
     const double l = 6.0, mm = 4.0, R = 4.0, Es = 500.0 * 4.0 + 2.0e3;
     const double ktz = Es * c.PI / ((1.0 - std::sqrt(R) * 0.20999999344348907) * R + mm * 0.5509999990463257 / l);
@@ -189,12 +196,7 @@ TEST(SoilSprings, UpdateOfAPile) {
     for (int misc5 : {0, 100}) {
         Model m;
         auto& c = m.c();
-        PileSpec s;
-        s.nel = 4;
-        s.length = 8.0;
-        s.scour = 1.0;
-        s.itip = 3;
-        const int p = AddPile(c, s);
+        const int p = FourElements(c, 1.0, 3);
         c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
         SetSprings(c, p, 40.0, 40.0, 0.0);
         c.MISC(5) = misc5;
@@ -312,4 +314,66 @@ TEST(SoilSprings, HistoryResetSoilDisplacementsAndTrace) {
                          " LATERAL P-Y CASE    P-Y =  1   OPEN/CLOSED =  0\n"))
         << log;
     EXPECT_TRUE(Has(m.Listing(), " Trace print from SR/STFPTQ    Axial t-z    Pile: 001  Node: 002"));
+}
+
+TEST(SoilSprings, TorsionalSpringFloorAndYield) {
+    // Layer shear modulus Gs = 4000, t-z maximum tm = 20, D = 1. The axial
+    // shear stress tz = SREAC(3) / pi (no axial step), the torsional one
+    // tt = Gs x 2 x twist step + SREAC(4). Node 3 lies inside the pile, node 5
+    // is its last node, where the floor is Gs x 0.0001.
+    struct Case {
+        const char* path;
+        double tz, sreac4, twist, inner, last;
+    };
+    const double floor = 4.0e3 * 0.00009999999747378752;
+    const Case cases[] = {
+        {"elastic: tt^2 + tz^2 below tm^2", 0.0, 0.0, 0.001, 4.0e3, 4.0e3},
+        // tz = 12: sqrt(400 - 144) = 16 is left for the torsion; (16 - 4) / 0.004.
+        {"yield: what the axial stress leaves", 12.0, 4.0, 0.002, 3000.0, 3000.0},
+        {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, floor},
+        {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, floor},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        auto& c = m.c();
+        const int p = FourElements(c, 1.0);
+        c.CRVABC[1][0][0] = {20.0, 0.0, -20.0};
+        for (int n = 0; n < 5; ++n) {
+            c.SREAC[0][n][2] = cs.tz * c.PI;
+            c.SREAC[0][n][3] = cs.sreac4;
+            c.DSPINC[0][n][5] = cs.twist;
+        }
+        SPRUPD(c, p);
+        EXPECT_NEAR(c.GSOLZZ[0][2], cs.inner, 1e-6) << cs.path;
+        EXPECT_NEAR(c.GSOLZZ[0][4], cs.last, 1e-6) << cs.path;
+        EXPECT_EQ(c.GSOLZZ[0][0], 0.0) << cs.path;  // above the scour level
+    }
+}
+
+TEST(SoilSprings, TipSpringOfTipCodeThreeIgnoresTheSoilDisplacement) {
+    // The tip node has moved 0.05 with the soil and carries 15 on the Q-z
+    // curve; in this step pile and soil move 0.03 more. Relative to the soil
+    // (tip code 0) nothing happens: the initial stiffness 300. Tip code 3
+    // takes the pile's own movement: from (0.05, 15) to 0.08 on the curve,
+    // 18, so (18 - 15) / 0.03 = 100. Both over the tip area, per D. The
+    // curve follows the spring's state, so the accumulated displacement
+    // shows only in the trace of the tip node.
+    for (int itip : {0, 3}) {
+        Model m;
+        auto& c = m.c();
+        const int p = FourElements(c, 0.0, itip);
+        const double a = c.PI * 0.25;
+        c.DSPACC[0][4][2] = 0.05;
+        c.SDSACC[0][4][2] = 0.05;
+        c.FELACC[0][3][2 + 6] = 15.0 * a;
+        c.DSPINC[0][4][2] = 0.03;
+        c.SOILD[0][4][2] = 0.03;
+        c.MISC(10) = 1000 * p + 5;
+        SPRUPD(c, p);
+        EXPECT_NEAR(c.TIPSPR[0][1], (itip == 3 ? 100.0 : 300.0) * a, 1e-9) << itip;
+        const std::string values = itip == 3 ? "   5.000E-02  3.000E-02  1.500E+01  3.000E+02  1.000E+02\n"
+                                             : "   0.000E+00  0.000E+00  1.500E+01  3.000E+02  3.000E+02\n";
+        EXPECT_TRUE(Has(m.RunLog(), " AXIAL Q-Z CASE\n   DSP.RES    DSP.INC    SIG.RES    STF.INTL   STF.NOW\n" + values))
+            << m.RunLog();
+    }
 }

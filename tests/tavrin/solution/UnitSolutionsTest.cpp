@@ -59,24 +59,37 @@ TEST(UnitSolutions, CantileverWithoutSoilHasTheBeamStiffness) {
     }
 }
 
+namespace {
+
+// A cantilever 4 long of four elements with a fixed tip; the lateral
+// flexibility under a head force with the head free to turn: the bending
+// part L^3 / 3EI and the shear part of the solver, 1.5 L / GA (LATSLV) or
+// L / G' with G' = GA / 2 (LATSLV2).
+const double kCantilever = 4.0;
+int Cantilever(Model& m, bool second) {
+    PileSpec s;
+    s.nel = 4;
+    s.length = kCantilever;
+    s.itip = 1;
+    m.c().JACKNEW = second ? 1 : 0;
+    return AddPile(m.c(), s);
+}
+double CantileverFlexibility(double EI, double GA, bool second) {
+    const double L = kCantilever;
+    return L * L * L / (3.0 * EI) + (second ? L / (0.5 * GA) : 1.5 * L / GA);
+}
+
+}  // namespace
+
 TEST(UnitSolutions, ShearDeformationOfTheTwoLateralSolvers) {
-    // LATSLV takes 1.5 L / GA of shear flexibility under a head force,
-    // LATSLV2 L / G' with G' = GA / 2.
     Section sec;
     sec.GA = 2.0e5;
     for (bool second : {false, true}) {
         Model m(sec);
-        PileSpec s;
-        s.nel = 4;
-        s.length = 4.0;
-        s.itip = 1;
-        const int p = AddPile(m.c(), s);
-        m.c().JACKNEW = second ? 1 : 0;
+        const int p = Cantilever(m, second);
         HEADST(m.c(), p, 1);
         const auto F = LateralFlexibility(m.c(), p);
-        const double L = 4.0;
-        const double shear = second ? L / (0.5 * sec.GA) : 1.5 * L / sec.GA;
-        EXPECT_NEAR(F[0], L * L * L / (3.0 * sec.EI) + shear, 1e-9 * F[0]) << second;
+        EXPECT_NEAR(F[0], CantileverFlexibility(sec.EI, sec.GA, second), 1e-9 * F[0]) << second;
     }
 }
 
@@ -272,6 +285,34 @@ TEST(UnitSolutions, StiffnessReductionOfRevisionFour) {
         double T = 1.0, F = 0, U = 0;
         AXSLV(m.c(), p, T, F, U);
         EXPECT_NEAR(U, 10.0 / m.sec.EA * (lvec == 1 ? 1.0 : 100.0), 1e-15);
+    }
+}
+
+TEST(UnitSolutions, LateralStiffnessReductionOfTheSecondSolverInRevisionFive) {
+    // Revision 5, stress level above the section's limit, not the only
+    // increment of the first load vector: LATSLV2 bends a cantilever with
+    // EI / 100 and G' = GA / 200, LATSLV keeps the full section; in the only
+    // increment of the first load vector neither reduces.
+    Section sec;
+    sec.GA = 2.0e5;
+    struct Case {
+        bool second;
+        int lvec;
+        double reduction;
+    };
+    const Case cases[] = {{true, 2, 100.0}, {false, 2, 1.0}, {true, 1, 1.0}};
+    for (const auto& t : cases) {
+        Model m(sec);
+        const int p = Cantilever(m, t.second);
+        m.c().IREV = 5;
+        m.c().LVEC = t.lvec;
+        m.c().CRSEC[0][11] = 100.0;
+        for (auto& n : m.c().NODSTA[0]) n[2] = 200.0;
+        HEADST(m.c(), p, 1);
+        const auto F = LateralFlexibility(m.c(), p);
+        const double EI = sec.EI / t.reduction, GA = sec.GA / t.reduction;
+        EXPECT_NEAR(F[0], CantileverFlexibility(EI, GA, t.second), 1e-9 * F[0]) << t.second << " " << t.lvec;
+        EXPECT_NEAR(F[10], kCantilever / EI, 1e-9 * kCantilever / EI) << t.second << " " << t.lvec;
     }
 }
 
