@@ -40,6 +40,11 @@ TEST(Examples, EveryDescriptionRunsToItsFiles) {
         {"single-pile-rev5", 1, "  1   1    0.00    0.00    0.00     9.95  35.0"},
         {"jacket4-rev5", 2, "  1   1    2.00    1.00"},
         {"monopile-rev4", 1, "  1   1    2.00    1.00"},
+        // Soft clay, 3 layers over 6 m, Su 20 to 40 kPa, unit weight 17.5:
+        // revision 5 at the mid-point 1 m (Su 23.3, stress 7.45), revision 4
+        // at the bottom 2 m (Su 26.7, stress 14.9).
+        {"pilegroup-rev5", 1, "  1   1    2.00    1.00    1.00     7.45   0.0     23.3        7.4"},
+        {"pilegroup-rev4", 1, "  1   1    2.00    2.00    2.00     7.45   0.0     26.7       14.9"},
     };
     for (const Example& e : examples) {
         testsupport::TempDir dir;

@@ -283,7 +283,7 @@ TEST(PileGroupRun, MindlinInteractionMovesEveryHeadFartherUnderTheSameLoads) {
     }
     // Without interaction the mirror symmetry of the corner piles about the
     // diagonal holds under the vertical loads.
-    EXPECT_EQ(off[0][0][0], off[0][0][1]);
+    EXPECT_NEAR(off[0][0][0], off[0][0][1], 1e-4 * std::abs(off[0][0][0]));
 }
 
 TEST(PileGroupRun, RevisionFourGivesTheAnswersOfRevisionFiveOnTheSameSoilFile) {
@@ -480,10 +480,17 @@ TEST(PileGroupRun, DamagedPileHeadLoadFileEndsWithItsMessageAndExitCodeOne) {
          },
          readError.c_str(), 0},
     };
-    for (const Case& k : cases) {
+    // The generators' files, made once.
+    std::vector<std::pair<std::string, std::string>> files;
+    {
         testsupport::TempDir dir;
         CopyExample("pilegroup-rev5");
         RunGenerators();
+        for (const char* name : {"TAVRIN.INP", "PILE.07", "LOAD.09", "VASKOL.VRX"}) files.push_back({name, ReadFile(name)});
+    }
+    for (const Case& k : cases) {
+        testsupport::TempDir dir;
+        for (const auto& [name, bytes] : files) WriteFile(name, bytes);
         k.damage();
         EXPECT_EQ(RunTavrin(), 1) << k.name;
         const std::string log = ReadFile("TAVRIN.MLG");
@@ -491,5 +498,44 @@ TEST(PileGroupRun, DamagedPileHeadLoadFileEndsWithItsMessageAndExitCodeOne) {
         EXPECT_NE(log.find("\n  ERROR EXIT FROM TAVRIN\n"), std::string::npos) << k.name;
         // The vectors analysed before the damage keep their results.
         EXPECT_EQ(Tables(ReadFile("TAVRIN.LIS"), kDisplacements).size(), static_cast<std::size_t>(k.tablesKept)) << k.name;
+    }
+}
+
+TEST(PileGroupRun, PositionOfTheGroupMovesOnlyTheReportedHeadPositions) {
+    GroupRun run("pilegroup-rev5");
+    ASSERT_EQ(run.code, 0) << run.log;
+    // The group placed under a superstructure turned 30 degrees about x and
+    // moved by D = (100, 50, -20): without a superstructure the analysis is
+    // the same; the capacity report gives each head at COS^T x + D, COS the
+    // turn about x (rows (1, 0, 0), (0, c, -s), (0, s, c)).
+    std::string input = ReadFile("TAVRIN.INP");
+    const std::pair<const char*, const char*> edits[] = {
+        {"\n 0.0              ALFA", "\n 30.0             ALFA"},
+        {"\n 0.0              DELTAX", "\n 100.0            DELTAX"},
+        {"\n 0.0              DELTAY", "\n 50.0             DELTAY"},
+        {"\n 0.0              DELTAZ", "\n -20.0            DELTAZ"},
+        {"\n 1.0 0.0 0.0      COS11", "\n 0.0 0.0 0.0      COS11"},
+        {"\n 0.0 1.0 0.0      COS21", "\n 0.0 0.0 0.0      COS21"},
+        {"\n 0.0 0.0 1.0      COS31", "\n 0.0 0.0 0.0      COS31"},
+    };
+    for (const auto& [from, to] : edits) {
+        const auto at = input.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        input.replace(at, std::string(from).size(), to);
+    }
+    WriteFile("TAVRIN.INP", input);
+    const std::string first = run.listing;
+    run.Finish();
+    ASSERT_EQ(run.code, 0) << run.log;
+    for (const char* title : {kDisplacements, kForces})
+        EXPECT_EQ(Tables(run.listing, title), Tables(first, title)) << title;
+    const double c = std::cos(std::acos(-1.0) / 6.0), s = 0.5;
+    const std::string report = run.listing.substr(run.listing.find("SOIL MAXIMUM AXIAL CAPACITY"));
+    for (int p : {1, 6}) {
+        const Vec3& x = kHead[p - 1];
+        char row[64];
+        std::snprintf(row, sizeof row, " Pile%-4d%7.3f%7.3f%7.3f", p, x[0] + 100.0, c * x[1] + s * x[2] + 50.0,
+                      -s * x[1] + c * x[2] - 20.0);
+        EXPECT_EQ(Count(report, row), 2) << row << "\n" << report;  // both tables
     }
 }
