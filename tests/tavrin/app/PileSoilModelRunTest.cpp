@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
@@ -60,6 +61,53 @@ struct JacketRun {
     }
 };
 
+// The model part of "PileSoil.fem", checked to end with the soil file.
+pilesoil::Model ReadWithSoil() {
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    EXPECT_GT(lines.size(), kSoil.size());
+    if (lines.size() <= kSoil.size()) return {};
+    EXPECT_EQ(lines.front(), "'Pile-Soil model for USFOS");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(kSoil.size()), lines.end()), kSoil);
+    auto m = pilesoil::ReadModelPart(lines, kSoil.size());
+    EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
+    return m;
+}
+
+// Four piles under the legs at (+-10, +-10) of one cross-section (d, t) and
+// material 1 (E 2.1e11, Poisson 0.3, yield 3.55e8, density 7850, expansion
+// 1.2e-5: material id 1 + 1000 + 355): pile k has head node head(k) at z =
+// zHead and tip node tip(k) at z = zTip, soil id `soil` and geometry id soil
+// + k - 1; heads first, then tips; no segments.
+struct FourPiles {
+    std::function<int(int)> head, tip;
+    double zHead, zTip;
+    int soil;
+    double d, t;
+};
+
+void ExpectFourPiles(const pilesoil::Model& m, const FourPiles& g) {
+    std::vector<int> order;
+    for (int k = 1; k <= 4; ++k) order.push_back(g.head(k));
+    for (int k = 1; k <= 4; ++k) order.push_back(g.tip(k));
+    EXPECT_EQ(m.nodeOrder, order);
+    ASSERT_EQ(m.piles.size(), 4u);
+    for (int k = 1; k <= 4; ++k) {
+        const auto& x = jacket::kPlan[k - 1];
+        EXPECT_EQ(m.nodes.at(g.head(k)), (std::vector<double>{x[0], x[1], g.zHead})) << k;
+        EXPECT_EQ(m.nodes.at(g.tip(k)), (std::vector<double>{x[0], x[1], g.zTip})) << k;
+        const auto& p = m.piles[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(std::vector<int>({p.id, p.head, p.tip, p.soil, p.material, p.geometry}),
+                  std::vector<int>({5000000 + k, g.head(k), g.tip(k), g.soil, 1356, g.soil + k - 1}));
+        EXPECT_EQ(m.geometry.at(g.soil + k - 1), (std::vector<double>{g.d, g.t}));
+    }
+    ASSERT_EQ(m.materials.size(), 1u);
+    const auto& mat = m.materials[0];
+    EXPECT_EQ(std::vector<double>({double(mat.id), mat.E, mat.poisson, mat.yield, mat.density, mat.expansion}),
+              std::vector<double>({1356, 2.1e11, 0.3, 3.55e8, 7850, 1.2e-5}));
+    EXPECT_TRUE(m.segments.empty());
+    EXPECT_TRUE(m.pileMaterials.empty());
+}
+
 }  // namespace
 
 // Four piles of diameter 2.0 and wall 0.05, eight elements of 5 m from the
@@ -74,34 +122,9 @@ TEST(PileSoilModelRun, ExampleJacket) {
     EXPECT_FALSE(Has(log, "SR/WritePileSoilModel")) << log;
     EXPECT_FALSE(Has(log, "FOR FILE \"PileSoil.fem\""));
 
-    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
-    ASSERT_GT(lines.size(), kSoil.size());
-    EXPECT_EQ(lines.front(), "'Pile-Soil model for USFOS");
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(kSoil.size()), lines.end()), kSoil);
-    const auto m = pilesoil::ReadModelPart(lines, kSoil.size());
-    EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
-
-    // Pile k (1-4) has nodes 9 + 9(k - 1) (head) to 17 + 9(k - 1) (tip).
-    EXPECT_EQ(m.nodeOrder, (std::vector<int>{9, 18, 27, 36, 17, 26, 35, 44}));
-    ASSERT_EQ(m.piles.size(), 4u);
-    for (int k = 1; k <= 4; ++k) {
-        const auto& x = jacket::kPlan[k - 1];
-        const int head = 9 * k, tip = 9 * k + 8;
-        EXPECT_EQ(m.nodes.at(head), (std::vector<double>{x[0], x[1], 5.0})) << k;
-        EXPECT_EQ(m.nodes.at(tip), (std::vector<double>{x[0], x[1], -35.0})) << k;
-        const auto& p = m.piles[static_cast<std::size_t>(k - 1)];
-        // Soil id 1000 x 2.0; material id 1 + 1000 + 355; geometry id 2000 + k - 1.
-        EXPECT_EQ(std::vector<int>({p.id, p.head, p.tip, p.soil, p.material, p.geometry}),
-                  std::vector<int>({5000000 + k, head, tip, 2000, 1356, 1999 + k}));
-        EXPECT_EQ(m.geometry.at(1999 + k), (std::vector<double>{2.0, 0.05}));
-    }
-    ASSERT_EQ(m.materials.size(), 1u);
-    const auto& mat = m.materials[0];
-    EXPECT_EQ(std::vector<double>({double(mat.id), mat.E, mat.poisson, mat.yield, mat.density, mat.expansion}),
-              std::vector<double>({1356, 2.1e11, 0.3, 3.55e8, 7850, 1.2e-5}));
-    // One cross-section per pile: no segments.
-    EXPECT_TRUE(m.segments.empty());
-    EXPECT_TRUE(m.pileMaterials.empty());
+    // Pile k (1-4) has nodes 9k (head) to 9k + 8 (tip); soil id 1000 x 2.0.
+    ExpectFourPiles(ReadWithSoil(), {[](int k) { return 9 * k; }, [](int k) { return 9 * k + 8; }, 5.0, -35.0, 2000,
+                                     2.0, 0.05});
 }
 
 // Without "soil_70.fem" the model says so in its last line, the run log names
@@ -153,25 +176,7 @@ TEST(PileSoilModelRun, PileGroupTiedToDummyHeads) {
                                  "dummy pile head).\n"))
             << log;
     }
-    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
-    ASSERT_GT(lines.size(), kSoil.size());
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(kSoil.size()), lines.end()), kSoil);
-    const auto m = pilesoil::ReadModelPart(lines, kSoil.size());
-    EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
-    EXPECT_EQ(m.nodeOrder, (std::vector<int>{9, 12, 15, 18, 11, 14, 17, 20}));
-    ASSERT_EQ(m.piles.size(), 4u);
-    for (int k = 1; k <= 4; ++k) {
-        const auto& x = jacket::kPlan[k - 1];
-        const int head = 9 + 3 * (k - 1), tip = head + 2;
-        EXPECT_EQ(m.nodes.at(head), (std::vector<double>{x[0], x[1], -50.0})) << k;
-        EXPECT_EQ(m.nodes.at(tip), (std::vector<double>{x[0], x[1], -90.0})) << k;
-        const auto& p = m.piles[static_cast<std::size_t>(k - 1)];
-        // Soil id: N(2.4) = 2 is below 5, so N(2400); geometry id 2400 + k - 1.
-        EXPECT_EQ(std::vector<int>({p.id, p.head, p.tip, p.soil, p.material, p.geometry}),
-                  std::vector<int>({5000000 + k, head, tip, 2400, 1356, 2399 + k}));
-        EXPECT_EQ(m.geometry.at(2399 + k), (std::vector<double>{2.4, 0.06}));
-    }
-    ASSERT_EQ(m.materials.size(), 1u);
-    EXPECT_EQ(m.materials[0].id, 1356);
-    EXPECT_DOUBLE_EQ(m.materials[0].poisson, 0.3);
+    // Soil id: N(2.4) = 2 is below 5, so N(2400).
+    ExpectFourPiles(ReadWithSoil(), {[](int k) { return 6 + 3 * k; }, [](int k) { return 8 + 3 * k; }, -50.0, -90.0,
+                                     2400, 2.4, 0.06});
 }
