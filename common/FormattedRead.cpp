@@ -1,11 +1,10 @@
 // The formatted and list-directed read loop of the runtime (declared in
 // fem_mended/fem/read.hpp): fem's record, format and item rules, with integers
-// and reals outside the range of their type read as errors.
+// and reals outside the range of their type read as errors and reals
+// converted to the nearest value of their type (common/RealConversion).
 #include <fem/read.hpp>
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -14,7 +13,6 @@ namespace Common {
 namespace {
 
 const char* const kIntegerOutOfRange = "Out-of-range error while reading integer value.";
-const char* const kRealOutOfRange = "Out-of-range error while reading floating-point value.";
 
 }  // namespace
 
@@ -185,15 +183,13 @@ ReadLoop& ReadLoop::operator,(fem::integer_star_8& val) {
 
 ReadLoop& ReadLoop::operator,(float& val) {
     if (plain_) return Plain(val);
-    const double v = ReadReal();
-    if (std::fabs(v) > FLT_MAX) Fail(IOSTAT_ERROR, false, kRealOutOfRange);
-    val = static_cast<float>(v);
+    val = static_cast<float>(ReadReal(RealPrecision::Single));
     return *this;
 }
 
 ReadLoop& ReadLoop::operator,(double& val) {
     if (plain_) return Plain(val);
-    val = ReadReal();
+    val = ReadReal(RealPrecision::Double);
     return *this;
 }
 
@@ -285,6 +281,15 @@ long long ReadLoop::ReadFormattedInteger(unsigned width, long long lowest, long 
     return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
 }
 
+// The separator after a list-directed value, `c` the character that ended
+// it: a comma with blanks before it is one separator with them ("1.0 , 2.0"
+// is two values). A line end stays for the next item or the end of the read.
+void ReadLoop::EndListedItem(int c) {
+    if (c == ',' || fem::utils::is_stream_end(c)) return;
+    while (c == ' ' || c == '\t' || c == '\r') c = Get();
+    if (c != ',' && !fem::utils::is_stream_end(c)) in_->backup();
+}
+
 // A list-directed integer: blanks and line ends before it are passed over; a
 // blank, a comma, a line end or the end of the input ends it.
 long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
@@ -306,48 +311,43 @@ long long ReadLoop::ReadListedInteger(long long lowest, long long highest) {
             if (magnitude > limit) Fail(IOSTAT_ERROR, true, kIntegerOutOfRange);
             c = Get();
             if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-                if (fem::utils::is_end_of_line(c)) in_->backup();
+                EndListedItem(c);
                 return negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
             }
         }
     }
 }
 
-void ReadLoop::ThrowIfConversionFailed(fem::utils::string_to_double const& conversion) {
-    if (conversion.error_message) {
-        Fail(conversion.stream_end ? IOSTAT_END : IOSTAT_ERROR, false, *conversion.error_message);
-    }
-    // fem's conversion gives an infinity for some values beyond the range
-    // (9e308, 2e308); like the larger exponents it rejects, they are errors.
-    if (!std::isfinite(conversion.result)) Fail(IOSTAT_ERROR, false, kRealOutOfRange);
+void ReadLoop::ThrowIfConversionFailed(RealConversion const& conversion) {
+    if (conversion.error) Fail(conversion.streamEnd ? IOSTAT_END : IOSTAT_ERROR, false, *conversion.error);
 }
 
-double ReadLoop::ReadReal() {
-    return formatted_ ? ReadFormattedReal() : ReadListedReal();
+double ReadLoop::ReadReal(RealPrecision precision) {
+    return formatted_ ? ReadFormattedReal(precision) : ReadListedReal(precision);
 }
 
-double ReadLoop::ReadFormattedReal() {
+double ReadLoop::ReadFormattedReal(RealPrecision precision) {
     std::string const& ed = next_edit_descriptor();
     const unsigned n = static_cast<unsigned>(ed.size());
-    if (n < 2 || std::strchr("defg", ed[0]) == nullptr) return ReadListedReal();
+    if (n < 2 || std::strchr("defg", ed[0]) == nullptr) return ReadListedReal(precision);
     const int iw = fem::utils::unsigned_integer_scan(ed.data(), 1, n);
     const unsigned w = fem::utils::unsigned_integer_value(ed.data(), 1, static_cast<unsigned>(iw));
     unsigned d = 0;
     if (static_cast<unsigned>(iw) + 1 != n) d = fem::utils::unsigned_integer_value(ed.data(), static_cast<unsigned>(iw) + 1, n);
-    fem::utils::string_to_double_fmt conversion(*in_, w, d, blanksZero_, scale_);
+    const RealConversion conversion = ConvertRealField(*in_, precision, w, d, blanksZero_, scale_);
     ThrowIfConversionFailed(conversion);
     firstGet_ = false;
-    return conversion.result;
+    return conversion.value;
 }
 
-double ReadLoop::ReadListedReal() {
-    fem::utils::string_to_double conversion(*in_);
+double ReadLoop::ReadListedReal(RealPrecision precision) {
+    const RealConversion conversion = ConvertReal(*in_, precision);
     ThrowIfConversionFailed(conversion);
     firstGet_ = false;
     const int c = Get();
     if (fem::utils::is_stream_end(c) || fem::utils::is_whitespace(c) || c == ',') {
-        if (fem::utils::is_end_of_line(c)) in_->backup();
-        return conversion.result;
+        EndListedItem(c);
+        return conversion.value;
     }
     Fail(IOSTAT_ERROR, false,
          "Invalid character while reading floating-point value: " + fem::utils::format_char_for_display(c));

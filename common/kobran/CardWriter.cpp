@@ -22,6 +22,13 @@ void WriteCard(std::ostream& stream, const std::string& name, const std::vector<
     if (n == 0) stream << '\n';
 }
 
+void WriteFloatCard(std::ostream& stream, const std::string& name, const std::vector<double>& values) {
+    std::vector<double> rounded;
+    rounded.reserve(values.size());
+    for (double v : values) rounded.push_back(static_cast<double>(static_cast<float>(v)));
+    WriteCard(stream, name, rounded, 8);
+}
+
 std::unique_ptr<std::ofstream> CreateOutputStream() {
     return std::make_unique<std::ofstream>();
 }

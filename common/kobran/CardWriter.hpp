@@ -17,6 +17,11 @@
 // stream is the business of the writer that owns it.
 void WriteCard(std::ostream& stream, const std::string& name, const std::vector<double>& values, int precision);
 
+// A card of single-precision values: each value is rounded to single
+// precision and written as WriteCard does at precision 8 (16 columns, 8
+// digits after the point), so the rounding shows in the last digits.
+void WriteFloatCard(std::ostream& stream, const std::string& name, const std::vector<double>& values);
+
 // A new output file stream, not yet open; the writer that owns it opens it
 // on its file and closes it when it ends.
 std::unique_ptr<std::ofstream> CreateOutputStream();

@@ -55,6 +55,14 @@ bool ReadCount(std::istream& in, std::size_t& n, std::size_t limit) {
     return true;
 }
 
+// `count` values into `values` (replaced), as many as the stream holds.
+bool ReadValues(std::istream& in, std::size_t count, std::vector<double>& values) {
+    values.clear();
+    double v = 0.0;
+    while (values.size() < count && in >> v) values.push_back(v);
+    return values.size() == count;
+}
+
 // The model file: keywords followed by their values, '#' starts a comment.
 //   NODES n  id1 .. idn
 //   STIFFNESS  (6n)^2 values, row by row
@@ -79,28 +87,32 @@ bool ReadModel(Model& m, std::string& why) {
         std::size_t n = 0;
         if (key == "NODES") {
             if (!ReadCount(in, n, 10000)) return why = "bad node count", false;
-            m.nodes.resize(n);
-            for (auto& id : m.nodes) {
+            m.nodes.clear();
+            for (std::size_t k = 0; k < n; ++k) {
+                std::int64_t id = 0;
                 if (!(in >> id)) return why = "bad node list", false;
+                m.nodes.push_back(id);
             }
         } else if (key == "STIFFNESS") {
-            m.K.resize(36 * m.nodes.size() * m.nodes.size());
-            for (auto& v : m.K) {
-                if (!(in >> v)) return why = "stiffness values missing", false;
+            // The lists grow with the values the file holds: a count alone
+            // never sizes them.
+            if (!ReadValues(in, 36 * m.nodes.size() * m.nodes.size(), m.K)) {
+                return why = "stiffness values missing", false;
             }
         } else if (key == "LOADCASES") {
             if (!ReadCount(in, n, 10000)) return why = "bad load case count", false;
-            m.loads.assign(n, std::vector<double>(6 * m.nodes.size()));
-            for (auto& lc : m.loads) {
-                for (auto& v : lc) {
-                    if (!(in >> v)) return why = "load values missing", false;
-                }
+            m.loads.clear();
+            for (std::size_t lc = 0; lc < n; ++lc) {
+                m.loads.emplace_back();
+                if (!ReadValues(in, 6 * m.nodes.size(), m.loads.back())) return why = "load values missing", false;
             }
         } else if (key == "RETAIN") {
             if (!ReadCount(in, n, 10000)) return why = "bad retain count", false;
-            m.retainDefault.resize(n);
-            for (auto& id : m.retainDefault) {
+            m.retainDefault.clear();
+            for (std::size_t k = 0; k < n; ++k) {
+                std::int64_t id = 0;
                 if (!(in >> id)) return why = "bad retain list", false;
+                m.retainDefault.push_back(id);
             }
         } else if (key == "FAIL" || key == "THROW") {
             std::string step, token;

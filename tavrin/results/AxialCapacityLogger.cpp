@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "common/FemRuntime.hpp"
+#include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace Print {
@@ -33,18 +34,7 @@ void AxialCapacityLogger::AddCapacities(PileHeadRecord& head, CapacityRecord& co
 }
 
 std::array<double, 3> AxialCapacityLogger::HeadPosition(int pile) const {
-    double x = 0.0, y = 0.0, z = 0.0;
-    const long i = PileIndex(pile, cmn_.XNOD.size());
-    if (i >= 0 && !cmn_.XNOD[i].empty() && cmn_.YNOD.size() > std::size_t(i) && !cmn_.YNOD[i].empty() &&
-        cmn_.ZNOD.size() > std::size_t(i) && !cmn_.ZNOD[i].empty()) {
-        x = cmn_.XNOD[i][0];
-        y = cmn_.YNOD[i][0];
-        z = cmn_.ZNOD[i][0];
-    }
-    // c1..c9 in their stored order: row i of COS gives pile-group component i.
-    const auto& c = cmn_.COS.values;
-    return {c[0] * x + c[3] * y + c[6] * z + cmn_.DELTAX, c[1] * x + c[4] * y + c[7] * z + cmn_.DELTAY,
-            c[2] * x + c[5] * y + c[8] * z + cmn_.DELTAZ};
+    return PileGroupAxes::HeadPosition(cmn_, pile);
 }
 
 std::string AxialCapacityLogger::CaseLabel(int loadVector) const {

@@ -172,7 +172,7 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
 
 class ResultPrint {
 public:
-    explicit ResultPrint(TavrinCommon& cmn) : c(cmn), write(cmn) {}
+    ResultPrint(TavrinCommon& cmn, bool csvLabels) : c(cmn), write(cmn), labelsInCsv(csvLabels) {}
     void Run();
 
 private:
@@ -191,6 +191,7 @@ private:
 
     TavrinCommon& c;
     fem::common_write write;
+    bool labelsInCsv = false;  // the label lines also go to the code-check table
     int U = 0, T = 0, H = 0;
     bool reanalysis = false;
     bool lastIncrement = false;
@@ -325,7 +326,10 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
     const bool feed = FeedsCodeCheck();
     if (T != 0) {
         Heading();
-        if (feed) LabelLines(c.UTLWRITER->GetUnit(false));
+        if (feed) {
+            LabelLines(c.UTLWRITER->GetUnit(false));
+            if (labelsInCsv && c.UTLWRITER->HasCsv()) LabelLines(c.UTLWRITER->GetUnit(true));
+        }
         if (rev4) {
             write(c.NF14,
                   "(/,/,' CONDITIONS ALONG PILE',i4,'   AFTER LOAD INCREMENT',i4,4x,'RESULTING SHEAR AND STRESSES',"
@@ -701,7 +705,7 @@ void ResultPrint::Run() {
 
 }  // namespace
 
-void PRT6(TavrinCommon& cmn) {
+void PRT6(TavrinCommon& cmn, bool labelsInCsv) {
     if (cmn.IERR != 0) return;
-    ResultPrint(cmn).Run();
+    ResultPrint(cmn, labelsInCsv).Run();
 }

@@ -9,4 +9,7 @@
 // entry; a failed member check ends the run through the end report.
 struct TavrinCommon;
 
-void PRT6(TavrinCommon& cmn);
+// With `labelsInCsv` (the print of interface-file piles) the load-vector
+// label lines that go to the code-check listing also go to its
+// comma-separated table, when the code-check writer keeps one.
+void PRT6(TavrinCommon& cmn, bool labelsInCsv = false);

@@ -97,6 +97,7 @@ bool TransferInterfaceFileDisplacements(TavrinCommon& cmn) {
 void PRT6_TBLN(TavrinCommon& cmn) {
     if (cmn.IERR != 0) return;
     if (!TransferInterfaceFileDisplacements(cmn)) return;
-    // The listings, node stresses and checks are those of PRT6.
-    PRT6(cmn);
+    // The listings, node stresses and checks are those of PRT6, and the
+    // label lines of the code-check listing are copied to its table.
+    PRT6(cmn, true);
 }

@@ -2,8 +2,9 @@
 // PRT6_TBLN: the pile result print of a load increment for pile data from the
 // pile input interface file. It differs from PRT6 in where the displacements
 // go at the end of a load vector (the solver's superelement or the matrix
-// interface file) and in the transfer of the displacements of every pile
-// node (TransferInterfaceFileDisplacements).
+// interface file), in the transfer of the displacements of every pile node
+// (TransferInterfaceFileDisplacements), and in the copy of the load-vector
+// label lines to the code-check table.
 struct TavrinCommon;
 
 // At the last increment of a load vector, outside the re-analysis: the

@@ -3,6 +3,7 @@
 // and hands it over with unique ownership; a failure of the writer's own
 // initialisation propagates as an exception.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,21 @@ struct TavrinCommon;
 
 namespace Print {
 
+// A writer whose file cannot be opened; the writer has named the file on the
+// run log already. Carries the file name.
+class ResultFileOpenFailure : public std::runtime_error {
+public:
+    explicit ResultFileOpenFailure(const std::string& file) : std::runtime_error(file) {}
+};
+
 // Rewrites the matrix interface file `fileName` from `cards` (the earlier file
 // kept as fileName + ".bak"). Called by the interface-file set-up.
 std::unique_ptr<IMatrixInterfaceFileWriter> CreateMatrixInterfaceFileWriter(
     const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
 
-// Opens "TAVRIN_EQSTIFF.LIS" on unit 28 and "TAVRIN_EQSTIFF.FEM". Called by
-// the load loop.
+// Opens "TAVRIN_EQSTIFF.LIS" on unit 28 and "TAVRIN_EQSTIFF.FEM" and writes
+// their headings; ResultFileOpenFailure when either cannot be opened. Called
+// by the load loop.
 std::unique_ptr<IEquivalenStiffnesswriter> CreateEquivalenStiffnesswriter(TavrinCommon& cmn);
 
 // Opens nothing. Called by TAVRI1 just before the load loop.

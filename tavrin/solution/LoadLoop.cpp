@@ -5,10 +5,9 @@
 
 #include "common/FemRuntime.hpp"
 #include "MurlenNativeAPI.hpp"
+#include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
-#include "tavrin/frame/PhaseNotBuilt.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
-#include "MurlenNativeAPI.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
@@ -17,9 +16,11 @@
 #include "tavrin/results/IPileUtilizationWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/solution/DisplacementUpdate.hpp"
+#include "tavrin/solution/EquivalentStiffnessReanalysis.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
 #include "tavrin/solution/InterfaceEquations.hpp"
 #include "tavrin/solution/LoadVectors.hpp"
+#include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileHeadStiffness.hpp"
 #include "tavrin/solution/SoilSprings.hpp"
 
@@ -82,11 +83,21 @@ void Summaries(TavrinCommon& c) {
     }
 }
 
-// The equivalent linear stiffness re-analysis of the increment.
-void EquivalentStiffness(TavrinCommon& c) {
-    if (!c.EQSWRITER) c.EQSWRITER = Print::CreateEquivalenStiffnesswriter(c);
+// The equivalent linear stiffness re-analysis of the increment. A writer
+// whose files cannot be opened (named on the run log by the writer) ends the
+// run: the re-analysis would have nowhere to put its matrices.
+void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
+    if (!c.EQSWRITER) {
+        try {
+            c.EQSWRITER = Print::CreateEquivalenStiffnesswriter(c);
+        } catch (const Print::ResultFileOpenFailure&) {
+            PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** The run was stopped by SR/LODLOP')");
+            PileSolution::EndRun(c, -1);
+            throw Common::FailedanalysisException();
+        }
+    }
     if (c.NPCAL == 999 && c.EQSWRITER) c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
-    PhaseNotBuilt(c, "LODLOP", "The equivalent linear stiffness re-analysis TAVRI2A");
+    TAVRI2A(c, c.LVEC, c.INCCNT);
 }
 
 }  // namespace
@@ -155,13 +166,9 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
             INCHDR(c);
             LoadLoop::IterateIncrement(c);
             RESINC(c);
-            if (c.IEQSTF != 0) {
-                EquivalentStiffness(c);
-                // The re-analysis leaves the line loads at zero; the lists
-                // keep one value per element for the later increments.
-                for (auto& kind : c.ELLOAD)
-                    for (auto& pile : kind) std::fill(pile.begin(), pile.end(), 0.0);
-            }
+            // The re-analysis puts the line loads back with the rest of the
+            // nonlinear state, so the later increments keep them.
+            if (c.IEQSTF != 0) ReanalyseForEquivalentStiffness(c);
         }
     }
     if (!inputError) {

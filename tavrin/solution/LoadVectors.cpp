@@ -1,6 +1,7 @@
 #include "tavrin/solution/LoadVectors.hpp"
 
 #include <cblas.h>
+#include <cmath>
 
 #include <string>
 
@@ -30,6 +31,14 @@ double Head(const TavrinCommon& c, int axis, int p) {
 
 double& Ph(TavrinCommon& c, int p, int k) { return c.PHEAD[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)]; }
 
+// Every record of "LOAD.09" (label, count, pile loads) is shorter than one
+// segment, so a record read whole ends exactly with its segment: data left
+// over means a record of another length, and what follows it would be read
+// out of step. A load that is not a finite number is no load either.
+void CheckRecordEnd(const Corvel::TavrinCommonLibrary::IO::BinaryFortranReader& reader) {
+    if (reader.Left() != 0) throw fem::io_err("record of LOAD.09 longer or shorter than its values");
+}
+
 // The loads of "LOAD.09" for the present vector into PHEAD.
 void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::BinaryFortranReader* reader) {
     fem::common_write write(c);
@@ -37,9 +46,11 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
         if (!reader) throw fem::read_end("no pile-head load file");
         std::string label;
         reader->ReadText80(label);
+        CheckRecordEnd(*reader);
         c.VECLAB(1) = Common::Padded(label, 80).c_str();
         std::int32_t nl9 = 0;
         reader->ReadInt(nl9);
+        CheckRecordEnd(*reader);
         if (nl9 != c.NLPH) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' **** SR/LOAD    : An error condition was detected,',' ID =',i4,/,' NL9,NLPH=',2i5,/,"
@@ -65,6 +76,9 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
                 Stop(c);
             }
             for (int k = 1; k <= 6; ++k) reader->ReadDouble(Ph(c, p, k));
+            CheckRecordEnd(*reader);
+            for (int k = 1; k <= 6; ++k)
+                if (!std::isfinite(Ph(c, p, k))) throw fem::io_err("load of LOAD.09 that is not a number");
             for (int k = 1; k <= 6; ++k) Ph(c, p, k) = Ph(c, p, k) * c.VFLOAD;
         }
     } catch (const fem::read_end&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tavrin/solution/PileAccess.hpp"
 
@@ -49,6 +50,10 @@ void MINDL1(TavrinCommon& cmn) {
     auto surface = [&](int p) { return cmn.PILSOL[p - 1][2] * cmn.PILSOL[p - 1][0] + cmn.PILSOL[p - 1][1]; };
 
     cmn.MINDL.clear();
+    // Each node's list is gathered here and stored at its own size: a list
+    // grown in place would keep up to twice the room it needs.
+    std::vector<TavrinCommon::MindlinEntry> list;
+    list.reserve(kMaxEntries);
     for (int I = 1; I <= cmn.NPH; ++I) {
         Pile pi(cmn, I);
         if (pi.nel() < 1) continue;
@@ -57,7 +62,7 @@ void MINDL1(TavrinCommon& cmn) {
         int count = 0;
         for (int K = 1; K <= pi.nel() + 1; ++K) {
             if (!(pi.z(K) - pi.scr() >= EPS)) continue;
-            std::vector<TavrinCommon::MindlinEntry> list;
+            list.clear();
             const double z = pi.z(K) - zscrgen;
             const double Q = 0.125 / cmn.PI * (1.0 + nu) / (1.0 - nu);
             auto append = [&](int src, int num, const double V[9]) {
@@ -158,7 +163,8 @@ void MINDL1(TavrinCommon& cmn) {
                 append(0, NF, V);
             }
             count += static_cast<int>(list.size());
-            cmn.MINDL[{I, K}] = std::move(list);
+            cmn.MINDL.emplace_hint(cmn.MINDL.end(), std::make_pair(I, K),
+                                   std::vector<TavrinCommon::MindlinEntry>(list.begin(), list.end()));
         }
         fem::common_write write(cmn);
         write(cmn.NF16, "(5x,'PILE ',i2.2,' FINISHED   ELMNTS=',i6,'  DST.MIN=',f7.3)"), I, count, dm;

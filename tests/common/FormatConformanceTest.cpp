@@ -19,12 +19,10 @@
 // FemRuntimeTest.cpp pins them.
 #include "common/FemRuntime.hpp"
 
+#include "FortranOracle.hpp"
 #include "TempDir.hpp"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -40,7 +38,9 @@
 
 #include "common/ItemEditing.hpp"
 
+using testsupport::ExpectFortranCompiler;
 using testsupport::ReadFile;
+using testsupport::RunProgram;
 using testsupport::SourceDir;
 using testsupport::TempDir;
 using testsupport::WriteFile;
@@ -372,22 +372,6 @@ std::string FortranProgram(const std::vector<Format>& formats, const std::vector
     return p.str();
 }
 
-int RunProgram(const std::vector<std::string>& args, const std::string& log) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::FILE* f = std::freopen(log.c_str(), "w", stderr);
-        if (f != nullptr) ::dup2(::fileno(stderr), 1);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -407,9 +391,7 @@ std::string FullText(std::string wide) {
 
 TEST(FormatConformance, EveryFormatOfTheProgramsAgainstAFortranCompiler) {
     const std::string gfortran = SUITE_GFORTRAN;
-    ASSERT_FALSE(gfortran.empty()) << "gfortran was not found when the suite was configured: install it with "
-                                      "scripts/deps.sh (it is the oracle of this test)";
-    ASSERT_EQ(::access(gfortran.c_str(), X_OK), 0) << gfortran << " cannot be run";
+    ASSERT_NO_FATAL_FAILURE(ExpectFortranCompiler(gfortran));
 
     std::vector<std::string> where;
     const std::vector<Format> formats = GatheredFormats(where);

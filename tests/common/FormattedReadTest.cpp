@@ -108,6 +108,27 @@ TEST(FormattedRead, RealsBeyondTheDoubleRange) {
     }
 }
 
+TEST(FormattedRead, ListedValuesSeparatedByACommaAfterBlanks) {
+    // A comma with blanks before or after it is one separator; the runtime
+    // took such a comma for a bad character of the next value.
+    TempDir dir;
+    WriteFile("IN.TXT", "1 , 2 ,3\t, 4.5 ,\n6 ,\n7\n");
+    fem::common cmn;
+    Common::OpenUnit(cmn, 30, "IN.TXT", "old");
+    fem::common_read read(cmn);
+    int a = 0, b = 0, c = 0, f = 0, g = 0;
+    double d = 0.0;
+    read(30, fem::star), a, b, c, d;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    EXPECT_EQ(d, 4.5);
+    read(30, fem::star), f;
+    read(30, fem::star), g;
+    EXPECT_EQ(f, 6);
+    EXPECT_EQ(g, 7);
+}
+
 TEST(FormattedRead, AfterAnIntegerErrorTheNextRecordIsRead) {
     // A list-directed read error passes over the rest of its record, as the
     // runtime does for an unreadable integer.

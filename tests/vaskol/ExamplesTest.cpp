@@ -37,7 +37,7 @@ TEST(Examples, EveryDescriptionRunsToItsFiles) {
         std::string firstLayerLine;  // of the listing summary
     };
     const std::vector<Example> examples = {
-        {"single-pile-rev5", 1, "  1   1    0.00    0.00    0.00  9950.00  35.0"},
+        {"single-pile-rev5", 1, "  1   1    0.00    0.00    0.00     9.95  35.0"},
         {"jacket4-rev5", 2, "  1   1    2.00    1.00"},
         {"monopile-rev4", 1, "  1   1    2.00    1.00"},
     };

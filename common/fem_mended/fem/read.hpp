@@ -9,9 +9,16 @@
 // - an integer (list-directed or under Iw) outside the range of its type is
 //   a read error ("Out-of-range error while reading integer value.") where
 //   fem wrapped it (4294967298 read as 2),
-// - a real beyond the double range (9e308, 1e400) is a read error
-//   ("Out-of-range error while reading floating-point value.") where fem
-//   returned an infinity for some of them.
+// - a real is the floating-point number nearest to its text (see
+//   common/RealConversion.hpp), where fem's conversion could be one unit in
+//   the last place off; one beyond the range of its type (9e308, 1e400) is a
+//   read error ("Out-of-range error while reading floating-point value.")
+//   where fem returned an infinity for some of them, one below it is 0 or a
+//   denormal; an exponent may be a sign and digits without a letter
+//   ("1.5-3"), and blanks before the first character of a field are passed
+//   over under BZ as well,
+// - a comma after blanks is one separator with them in a list-directed read
+//   ("1.0 , 2.0"), where fem took the comma for a bad character.
 #include <noexcept_false.hpp>
 #include <fem/common.hpp>
 #include <fem/format.hpp>
@@ -19,6 +26,8 @@
 #include <fem/str_arr_ref.hpp>
 #include <fem/utils/misc.hpp>
 #include <fem/utils/string_to_double_fmt.hpp>
+
+#include "common/RealConversion.hpp"
 
 #include <complex>
 #include <exception>
@@ -97,10 +106,11 @@ private:
     long long ReadInteger(long long lowest, long long highest);
     long long ReadFormattedInteger(unsigned width, long long lowest, long long highest);
     long long ReadListedInteger(long long lowest, long long highest);
-    double ReadReal();
-    double ReadFormattedReal();
-    double ReadListedReal();
-    void ThrowIfConversionFailed(fem::utils::string_to_double const& conversion);
+    void EndListedItem(int c);
+    double ReadReal(RealPrecision precision);
+    double ReadFormattedReal(RealPrecision precision);
+    double ReadListedReal(RealPrecision precision);
+    void ThrowIfConversionFailed(RealConversion const& conversion);
     [[noreturn]] void Fail(int status, bool keepRecord, const std::string& message);
     [[noreturn]] void NotImplemented();
 

@@ -78,6 +78,16 @@ TEST(CardWriter, EarlierStreamSettingsDoNotMatter) {
     EXPECT_EQ(out.str(), "GNODE   " + kOne8 + " -2.50000000E-03\n");
 }
 
+// 0.1 is 0.100000001490116... in single precision, 1/3 is 0.333333343267...;
+// 16777217 (2^24 + 1) has no single-precision value and becomes 2^24.
+TEST(CardWriter, SinglePrecisionCardShowsTheRoundingInItsLastDigits) {
+    std::ostringstream out;
+    WriteFloatCard(out, "AMDSTIFF", {0.1, 1.0 / 3.0, 16777217.0, -2.5, 12.0});
+    EXPECT_EQ(out.str(), "AMDSTIFF  1.00000001E-01  3.33333343E-01  1.67772160E+07 -2.50000000E+00\n"
+                         "          1.20000000E+01\n");
+    EXPECT_EQ(Card("AMDSTIFF", {0.1}, 8), "AMDSTIFF  1.00000000E-01\n");
+}
+
 TEST(CardWriter, OutputStreamIsCreatedUnopened) {
     auto stream = CreateOutputStream();
     ASSERT_NE(stream, nullptr);

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
 #include "MurlenNativeAPI.hpp"
+#include "common/kobran/CardWriter.hpp"
+#include "common/kobran/VrxReader.hpp"
 #include "tavrin/app/InterfaceFileSetup.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 
@@ -115,19 +118,46 @@ TEST(Opemif, NoMatrixElementLeavesTheFileAsItWas) {
 }
 
 TEST(Opemif, UnformattedKeywordWithoutCardsIsNoModel) {
+    for (const auto& [format, extension] : {std::pair{"UNFORMATTED", ".VRU"}, std::pair{"KOBRAN", ".VRN"}}) {
+        JacketState s;
+        WriteFiles(false);
+        TavrinCommon& c = *s.cmn;
+        const std::string file = std::string("JACKM21") + extension;
+        c.IFNAME(1, 3) = format;
+        c.IFNAME(1, 4) = extension;
+        c.IFNAME(1, 5) = file;
+        testsupport::WriteFile(file, "");
+        Opemif(s, 1);
+        EXPECT_EQ(c.IERR, -1) << format;
+        EXPECT_FALSE(c.MIFWRITER) << format;
+        const std::string text = "Failed to build model representation from file " + file + ". Please verify that m";
+        const std::string log = s.RunLog();
+        EXPECT_TRUE(Contains(log, text)) << log;
+        EXPECT_TRUE(Contains(log, "FILENAME: " + file)) << log;
+        EXPECT_TRUE(Contains(s.Listing(), text)) << format;
+    }
+}
+
+TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
+    // A node number beyond the model's bound makes the model fail; the
+    // report names the matrix interface file, under the warning heading, in
+    // the run log and the listing, and the file is not rewritten.
     JacketState s;
-    WriteFiles(false);
-    TavrinCommon& c = *s.cmn;
-    c.IFNAME(1, 3) = "UNFORMATTED";
-    c.IFNAME(1, 4) = ".VRU";
-    c.IFNAME(1, 5) = "JACKM21.VRU";
-    testsupport::WriteFile("JACKM21.VRU", "");
+    WriteFiles();
+    testsupport::WriteFile("JACKM21.VRX", "GCOORD    1.00000000E+12  0.00000000E+00  0.00000000E+00  0.00000000E+00\n" +
+                                              testsupport::ReadFile("JACKM21.VRX"));
+    const std::string original = testsupport::ReadFile("JACKM21.VRX");
     Opemif(s, 1);
-    EXPECT_EQ(c.IERR, -1);
-    const std::string log = s.RunLog();
-    EXPECT_TRUE(Contains(log, "Failed to build model representation from file JACKM21.VRU. Please verify that m"))
-        << log;
-    EXPECT_TRUE(Contains(log, "FILENAME: JACKM21.VRU")) << log;
+    EXPECT_EQ(s.cmn->IERR, -1);
+    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+    EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
+    const std::string listing = s.Listing();
+    EXPECT_TRUE(Contains(listing, " ** WARNING ** \n" + std::string(21, ' ') +
+                                      "Failed to build model representation from file JACKM21.VRX. Please verify that m"))
+        << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+    EXPECT_TRUE(Contains(s.RunLog(), "FILENAME: JACKM21.VRX"));
 }
 
 TEST(Opemif, PileInputInterfaceFileWithoutCards) {
@@ -143,7 +173,7 @@ TEST(Opemif, PileInputInterfaceFileWithoutCards) {
 }
 
 TEST(Opemif, ModeZeroWithoutSolverFallsBackToTheMatrixInterfaceFile) {
-    for (const char* version : {"", "10.3.0"}) {
+    for (const char* version : {"", "10.3.0", "10.9.x", "4294967306.9.0"}) {
         JacketState s;
         WriteFiles();
         if (*version != '\0') {
@@ -196,6 +226,8 @@ TEST(Opemif, SolverFailureReports) {
     const Case cases[] = {
         {"10.9.0", false, "", "Murlen DLL not found in location "},
         {"10.9.0", true, "FAIL Create ;", "Initialization of Murlen failed"},
+        {"10.9.0", true, "THROW Create ;", "Initialization of Murlen failed"},
+        {"10.9.0", true, "NODES 0 ;", "Initialization of Murlen failed"},  // a model the solver cannot read
     };
     for (const Case& k : cases) {
         JacketState s;
@@ -213,4 +245,104 @@ TEST(Opemif, SolverFailureReports) {
             << log;
         EXPECT_TRUE(Contains(s.Listing(), k.first));
     }
+}
+
+TEST(Opemif, LibraryThatDoesNotLoad) {
+    JacketState s;
+    Solver solver(s.dir.path(), "10.9.0", false);
+    testsupport::WriteFile("murlen/bin/libMurlen.so", "not a library");
+    WriteFiles();
+    Opemif(s, 2);
+    EXPECT_EQ(s.cmn->IERR, -1);
+    EXPECT_FALSE(s.cmn->SCHUR);
+    EXPECT_FALSE(fs::exists("murlen.inp"));  // the command file comes after the loading
+    EXPECT_TRUE(Contains(s.RunLog(), " ** ERROR ** \n" + std::string(19, ' ') + "Failed to load Murlen DLL!"));
+}
+
+TEST(Opemif, GivenSpringsLoadsAndDisplacementsAreWarnedAbout) {
+    // Each of the three cards in the pile input interface file gives the
+    // warning in the run log (not the listing); the set-up goes on.
+    for (const char* card : {"MGSPRNG", "BNLOAD", "BNDISP"}) {
+        JacketState s;
+        WriteFiles();
+        jacket::JacketModel m;
+        m.extraNames = {card};
+        m.extraCards = {{1, 0, 10, 0, 6, 1, 2, 3, 0, 0, 0}};
+        m.Write("JACKT1.FEM");
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0) << card;
+        const std::string log = s.RunLog();
+        EXPECT_TRUE(Contains(log, " WARNING FROM SR/OPEMIF : THE PILE INPUT INTERFACE FILE HOLDS GIVEN SPRINGS, LOADS "
+                                  "OR DISPLACEMENTS\n (MGSPRNG, BNLOAD, BNDISP). THEY ARE NOT APPLIED.\n"))
+            << log;
+        EXPECT_FALSE(Contains(s.Listing(), "GIVEN SPRINGS")) << card;
+    }
+    JacketState s;
+    WriteFiles();
+    Opemif(s, 1);
+    EXPECT_FALSE(Contains(s.RunLog(), "GIVEN SPRINGS"));
+}
+
+namespace {
+
+// The matrix interface file of WriteFiles with its AMATRIX card replaced by
+// one of these numbers (the first is the card's own first value).
+void ReplaceAmatrix(const std::vector<double>& numbers) {
+    std::istringstream in(testsupport::ReadFile("JACKM21.VRX"));
+    std::ostringstream out;
+    std::string line;
+    bool inCard = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("AMATRIX", 0) == 0) {
+            WriteCard(out, "AMATRIX ", numbers, 8);
+            inCard = true;
+            continue;
+        }
+        if (inCard && line.rfind("        ", 0) == 0) continue;  // its continuation lines
+        inCard = false;
+        out << line << '\n';
+    }
+    testsupport::WriteFile("JACKM21.VRX", out.str());
+}
+
+std::vector<double> AmatrixOf(const std::string& path) {
+    IO::Kobran::VrxReader reader;
+    reader.Read(path);
+    for (const auto& card : reader.GetDataGroups()) {
+        if (card.GetName().rfind("AMATRIX", 0) == 0) return card.GetNumbers();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
+    // Fewer than five values, an entry length d of 0 or below, a count c
+    // below 8, and counts beyond 10^6: warned in the run log, copied as read.
+    using Reals = std::vector<double>;
+    for (const Reals& numbers : {Reals{4, 1, 0, 3}, Reals{12, 1, 0, 3, 0, 0, 0, 0, 1, 1, 1, 4},
+                                 Reals{12, 1, 0, 3, -8, 0, 0, 0, 1, 1, 1, 4}, Reals{7, 1, 0, 3, 8, 0, 0, 0},
+                                 Reals{12, 1, 0, 3, 2.0e6, 0, 0, 0, 1, 1, 1, 4},
+                                 Reals{2.0e6, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4}}) {
+        JacketState s;
+        WriteFiles();
+        ReplaceAmatrix(numbers);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0) << numbers[0] << " " << numbers[4 % numbers.size()];
+        ASSERT_TRUE(s.cmn->MIFWRITER);
+        s.cmn->MIFWRITER.reset();
+        EXPECT_EQ(AmatrixOf("JACKM21.VRX"), numbers);
+        EXPECT_EQ(AmatrixOf("JACKM21.VRX.bak"), numbers);
+        EXPECT_TRUE(Contains(s.RunLog(), " WARNING FROM SR/OPEMIF : AN AMATRIX CARD OF THE MATRIX INTERFACE FILE HAS "
+                                         "NO USABLE ENTRY LAYOUT.\n IT IS COPIED UNCHANGED.\n"))
+            << s.RunLog();
+    }
+    // The card of WriteFiles (c = 12, d = 8) gains its entry and no warning.
+    JacketState s;
+    WriteFiles();
+    Opemif(s, 1);
+    s.cmn->MIFWRITER.reset();
+    EXPECT_EQ(AmatrixOf("JACKM21.VRX"), (std::vector<double>{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0,
+                                                             0}));
+    EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX"));
 }

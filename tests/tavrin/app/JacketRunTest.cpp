@@ -1,13 +1,26 @@
-// Whole runs of the example jacket (examples/jacket4-superstructure) through
-// the input phases, by run mode.
+// Whole runs of the example jacket (examples/jacket4-superstructure) by run
+// mode and by the source of the pile data, each to a normal end.
+//
+// The superstructure is the four-leg jacket of the example's README: per
+// freedom the condensed stiffness at the feet is ab/(a + 4b) (4I - J), whose
+// rows sum to zero, so the pile heads together carry exactly the condensed
+// loads: Fx 2.5e6 at foot 1 and 5e5 at feet 2 to 4 (4e6 in all) and Fz -1e7
+// at every foot (4e7 in all, downwards; +Z in the pile-group axes, where
+// ALFA = 180 turns y and z). The deck couples every two feet alike and the
+// four piles are the same, so piles 2, 3 and 4, which carry the same loads,
+// give the same results, and the four equal vertical loads give four equal
+// vertical forces.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
-
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include "TempDir.hpp"
 #include "common/kobran/VrxReader.hpp"
@@ -18,6 +31,11 @@ namespace fs = std::filesystem;
 namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Exit(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
 
 struct JacketRun {
     testsupport::TempDir dir;
@@ -35,18 +53,24 @@ struct JacketRun {
         return "AVM_REGISTRY_FILE=" + (dir.path() / "registry.txt").string();
     }
     int Run(const std::string& arguments, const std::string& environment = "AVM_REGISTRY_FILE=") {
-        const std::string command =
-            environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        return Exit(environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt");
     }
+    // "PILE.07" from the example's pile description.
+    int Nobrak() { return Exit("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1"); }
+    int Vaskol() { return Exit("\"" + std::string(VASKOL_EXE) + "\" >vaskol.txt 2>&1"); }
 };
 
-std::vector<std::string> CardNames(const std::string& path) {
+std::vector<IO::Kobran::DataGroup> Cards(const std::string& path) {
     IO::Kobran::VrxReader reader;
     reader.Read(path);
+    return reader.GetDataGroups();
+}
+
+std::string Name(const IO::Kobran::DataGroup& g) { return g.GetName().substr(0, g.GetName().find(' ')); }
+
+std::vector<std::string> CardNames(const std::string& path) {
     std::vector<std::string> names;
-    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
+    for (const auto& g : Cards(path)) names.push_back(Name(g));
     return names;
 }
 
@@ -61,94 +85,386 @@ void ExpectInputPhases(const std::string& listing) {
                                                  "NO.:    1, LEVEL    1 TYPE     1 OF 04-Feb-2020 09:05:07"));
 }
 
-// The resulting pile-head displacements of the listing (empty when the run
-// printed none).
-std::string HeadDisplacements(const std::string& listing) {
-    const auto at = listing.rfind(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
-    if (at == std::string::npos) return std::string();
-    return listing.substr(at, listing.find("\n\n\n", at) - at);
+void ExpectNormalEnd(int code) {
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " NORMAL EXIT FROM TAVRIN"));
+    EXPECT_TRUE(Contains(ReadFile("TAVRIN.LIS"), " NORMAL EXIT FROM TAVRIN"));
+}
+
+// One row of a pile-head table of the listing: the pile, its head in the
+// pile-group axes and six values.
+struct HeadRow {
+    int pile = 0;
+    std::array<double, 3> head{};
+    std::array<double, 6> v{};
+};
+
+// The rows of the last table of the listing under `title` (" PILE HEAD
+// GLOBAL RESULTING DISPLACEMENTS" or "... FORCES"): after the last increment.
+std::vector<HeadRow> HeadTable(const std::string& listing, const std::string& title) {
+    std::vector<HeadRow> rows;
+    const auto at = listing.rfind(title + "\n");
+    if (at == std::string::npos) return rows;
+    std::istringstream in(listing.substr(at));
+    std::string line;
+    for (int k = 0; k < 5 && std::getline(in, line); ++k) {
+    }  // title, stars, blank, column heading, blank
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        HeadRow r;
+        int con = 0;
+        fields >> r.pile >> con >> r.head[0] >> r.head[1] >> r.head[2];
+        for (double& x : r.v) fields >> x;
+        if (!fields) break;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS";
+const std::string kForces = " PILE HEAD GLOBAL RESULTING FORCES";
+
+// Two values of the listing's 1p,e11.4 print agree to its five digits.
+bool Near(double a, double b) { return std::fabs(a - b) <= 1.0e-4 * std::max(std::fabs(a), std::fabs(b)); }
+
+void ExpectSameTable(const std::vector<HeadRow>& a, const std::vector<HeadRow>& b, const std::string& what) {
+    ASSERT_EQ(a.size(), 4u) << what;
+    ASSERT_EQ(b.size(), a.size()) << what;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        EXPECT_EQ(a[p].pile, b[p].pile) << what;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(a[p].head[k], b[p].head[k]) << what << " pile " << p + 1;
+        for (int k = 0; k < 6; ++k) EXPECT_TRUE(Near(a[p].v[k], b[p].v[k])) << what << " pile " << p + 1 << " value "
+                                                                             << k + 1 << ": " << a[p].v[k] << " "
+                                                                             << b[p].v[k];
+    }
+}
+
+// The pile-head displacements and forces of the listing in the working
+// directory.
+struct HeadResults {
+    std::vector<HeadRow> displacements, forces;
+};
+
+HeadResults Heads() {
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    return {HeadTable(listing, kDisplacements), HeadTable(listing, kForces)};
+}
+
+void ExpectSameHeads(const HeadResults& a, const HeadResults& b) {
+    ExpectSameTable(a.displacements, b.displacements, "displacements");
+    ExpectSameTable(a.forces, b.forces, "forces");
+}
+
+// The matrix-file run (mode 1, piles from the pile input interface file) in
+// a working directory of its own.
+HeadResults MatrixFileHeads() {
+    JacketRun run;
+    EXPECT_EQ(run.Run("/fos"), 0);
+    return Heads();
+}
+
+// A pile-head displacement in the superstructure's axes: ALFA = 180 turns y
+// and z, of the translations and of the rotations.
+std::array<double, 6> ModelAxes(const std::array<double, 6>& d) { return {d[0], -d[1], -d[2], d[3], -d[4], -d[5]}; }
+
+// The cards of a matrix interface file rewritten by `runs` runs without what
+// the runs added (a fresh DATE card each, after the input's DATE card, the
+// displacement cards and the number-format cards) equal the input's cards:
+// names, values and text lines.
+void ExpectInputCardsKept(const std::vector<IO::Kobran::DataGroup>& input, std::vector<IO::Kobran::DataGroup> out,
+                          std::size_t runs = 1) {
+    ASSERT_GT(out.size(), 2u + runs);
+    for (std::size_t k = 0; k < runs; ++k) EXPECT_EQ(Name(out[2 + k]), "DATE");
+    out.erase(out.begin() + 2, out.begin() + 2 + static_cast<std::ptrdiff_t>(runs));
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const IO::Kobran::DataGroup& g) {
+                                 const std::string n = Name(g);
+                                 return n == "AMDDISP" || n == "FORMAT24" || n == "FORMAT16";
+                             }),
+              out.end());
+    ASSERT_EQ(out.size(), input.size());
+    for (std::size_t k = 0; k < input.size(); ++k) {
+        EXPECT_EQ(Name(out[k]), Name(input[k])) << k;
+        auto expected = input[k].GetValues();
+        // The AMATRIX card {12, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4} (c = 12
+        // values, entries of d = 8, none complete) gains the displacement
+        // entry: c + d values, the entry at value 9 starting with 5, 1.
+        if (Name(input[k]) == "AMATRIX" && expected.size() == 12u) {
+            expected.resize(20, 0.0);
+            expected[0] = 20;
+            expected[8] = 5;
+            expected[9] = 1;
+        }
+        EXPECT_EQ(out[k].GetValues(), expected) << Name(input[k]) << " " << k;
+        EXPECT_EQ(out[k].GetTextLines(), input[k].GetTextLines()) << Name(input[k]) << " " << k;
+    }
+}
+
+// The displacement cards of a rewritten matrix interface file: the header
+// (the card reader fills its last line up to four values) and the records,
+// in file order, with their superelement node numbers.
+struct DisplacementCards {
+    std::vector<double> header;
+    std::vector<std::pair<int, std::array<double, 6>>> records;
+    std::size_t count = 0;
+};
+
+DisplacementCards Displacements(const std::vector<IO::Kobran::DataGroup>& cards) {
+    DisplacementCards d;
+    for (const auto& g : cards) {
+        if (Name(g) != "AMDDISP") continue;
+        ++d.count;
+        const auto v = g.GetValues();
+        if (d.header.empty()) {
+            d.header = v;
+            continue;
+        }
+        EXPECT_EQ(v.size(), 12u);
+        if (v.size() != 12u) continue;
+        EXPECT_EQ(std::vector<double>(v.begin(), v.begin() + 6),
+                  (std::vector<double>{12, 1, v[2], 1, 0, 6}));  // load vector 1
+        std::array<double, 6> values{};
+        std::copy(v.begin() + 6, v.end(), values.begin());
+        d.records.emplace_back(static_cast<int>(v[2]), values);
+    }
+    return d;
 }
 
 }  // namespace
 
+// Mode 1: the matrix interface file. Its cards read back through the card
+// reader as the input's cards plus the displacement cards: the header for 40
+// nodes and one load vector, then a record for each support joint (nodes 1
+// to 4) with the pile-head displacements of the listing turned back into the
+// superstructure's axes, and one for each of the 36 pile nodes under the
+// first superelement node at its place: a pile head stands where its joint
+// stands, so its record goes to the joint's node again, with the same
+// values. A second run warns about the records, replaces them, and keeps the
+// first run's file as the backup.
 TEST(JacketRun, MatrixInterfaceFileRoute) {
     JacketRun run;
+    const auto input = Cards("JACKETM21.VRX");
     const std::string original = ReadFile("JACKETM21.VRX");
-    // Exit code 1 while the pile-soil solution of the example does not yet
-    // run to its end; 0 once it does.
-    const int code = run.Run("/fos");
-    ASSERT_TRUE(code == 0 || code == 1) << code;
+    ExpectNormalEnd(run.Run("/fos"));
     const std::string listing = ReadFile("TAVRIN.LIS");
     ExpectInputPhases(listing);
     EXPECT_TRUE(Contains(listing, " NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =    4\n SUP.STRUCT NODE  PILE HEAD NO.\n"
                                   "           1           1\n           2           2\n           3           3\n"
                                   "           4           4\n"))
         << listing;
-    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), code == 0 ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN"));
-    // The matrix interface file: the earlier one kept, the new one holds the
-    // input's cards, the fresh DATE card and the displacement header.
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
-    auto before = CardNames("JACKETM21.VRX.bak");
-    auto after = CardNames("JACKETM21.VRX");
-    ASSERT_GE(after.size(), before.size() + 4);
-    EXPECT_EQ(after[2], "DATE");  // the fresh card after the input's DATE card
-    after.erase(after.begin() + 2);
-    // At the end of a completed load vector one record per support node and
-    // per pile node: 4 + 4 x 9.
-    const long records = code == 0 ? 40 : 0;
-    EXPECT_EQ(std::count(after.begin(), after.end(), "AMDDISP"), 1 + records);
-    EXPECT_EQ(std::vector<std::string>(after.end() - 2, after.end()), (std::vector<std::string>{"FORMAT16", "IEND"}));
-    after.erase(std::remove_if(after.begin(), after.end(),
-                               [](const std::string& n) { return n == "AMDDISP" || n == "FORMAT24" || n == "FORMAT16"; }),
-                after.end());
-    EXPECT_EQ(after, before);
 
-    // A second run warns about the displacement records and replaces them;
-    // the first run's file is kept as the backup.
+    const auto written = Cards("JACKETM21.VRX");
+    ExpectInputCardsKept(input, written);
+    const auto names = CardNames("JACKETM21.VRX");
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"FORMAT16", "IEND"}));
+    const DisplacementCards d = Displacements(written);
+    EXPECT_EQ(d.header, (std::vector<double>{-6, 203, 1, 40, 1, 24.1599998, 0, 0}));
+    EXPECT_EQ(d.count, 1u + 40u);
+    ASSERT_EQ(d.records.size(), 40u);
+    std::map<int, std::vector<std::array<double, 6>>> byNode;
+    for (const auto& r : d.records) byNode[r.first].push_back(r.second);
+    EXPECT_EQ(byNode.size(), 36u);
+    EXPECT_EQ(byNode.begin()->first, 1);
+    EXPECT_EQ(byNode.rbegin()->first, 40);
+    const auto heads = HeadTable(listing, kDisplacements);
+    ASSERT_EQ(heads.size(), 4u);
+    for (int joint = 1; joint <= 4; ++joint) {
+        EXPECT_EQ(d.records[static_cast<std::size_t>(joint - 1)].first, joint);
+        const auto expected = ModelAxes(heads[static_cast<std::size_t>(joint - 1)].v);
+        ASSERT_EQ(byNode[joint].size(), 2u) << joint;  // the joint, then its pile's head
+        for (const auto& got : byNode[joint]) {
+            for (int k = 0; k < 6; ++k) EXPECT_TRUE(Near(got[k], expected[k])) << joint << " " << k << " " << got[k];
+        }
+    }
+
+    // The second run: the warning, the same records once, the input's cards
+    // still there, and the first run's file as the backup.
     const std::string first = ReadFile("JACKETM21.VRX");
-    EXPECT_EQ(run.Run("/fos"), code);
+    ExpectNormalEnd(run.Run("/fos"));
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF."));
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), first);
-    auto again = CardNames("JACKETM21.VRX");
-    EXPECT_EQ(std::count(again.begin(), again.end(), "AMDDISP"), 1 + records);
+    const auto again = Cards("JACKETM21.VRX");
+    ExpectInputCardsKept(input, again, 2);
+    const DisplacementCards d2 = Displacements(again);
+    EXPECT_EQ(d2.count, 1u + 40u);
+    EXPECT_EQ(d2.records, d.records);
 }
 
-TEST(JacketRun, SolverRoute) {
+// The matrix interface file holds the README's hand condensation of the
+// superstructure: per freedom the blocks ab/(a + 4b) (4 - 1) = 3.75e8
+// (3.75e10 for the rotations) between a foot and itself and -ab/(a + 4b)
+// between two feet, nothing between two freedoms, and the loads
+// 4e6 (a + b)/(a + 4b) = 2.5e6 in x at foot 1, 4e6 b/(a + 4b) = 5e5 at the
+// others, -1e7 in z at every foot.
+TEST(JacketRun, MatrixFileHoldsTheHandCondensedSuperstructure) {
+    const auto cards =
+        Cards((testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "JACKETM21.VRX").string());
+    const double a[2] = {1.0e9, 1.0e11}, b[2] = {2.5e8, 2.5e10};
+    int blocks = 0, loads = 0;
+    for (const auto& g : cards) {
+        const auto v = g.GetValues();
+        if (Name(g) == "AMDSTIFF") {
+            ASSERT_EQ(v.size(), 40u);  // 1, foot i, foot j, 6006, then 6 x 6
+            const bool same = v[1] == v[2];
+            for (int r = 0; r < 6; ++r) {
+                for (int k = 0; k < 6; ++k) {
+                    const int f = r < 3 ? 0 : 1;
+                    const double s = a[f] * b[f] / (a[f] + 4.0 * b[f]);
+                    const double expected = r == k ? s * (same ? 3.0 : -1.0) : 0.0;
+                    EXPECT_EQ(v[static_cast<std::size_t>(4 + 6 * r + k)], expected) << v[1] << " " << v[2];
+                }
+            }
+            ++blocks;
+        } else if (Name(g) == "AMDLOAD") {
+            ASSERT_EQ(v.size(), 11u);  // 1, foot, load vector, 0, 6, then 6
+            const double fx = v[1] == 1 ? 4.0e6 * (a[0] + b[0]) / (a[0] + 4.0 * b[0]) : 4.0e6 * b[0] / (a[0] + 4.0 * b[0]);
+            EXPECT_EQ(std::vector<double>(v.begin() + 5, v.end()), (std::vector<double>{fx, 0, -1.0e7, 0, 0, 0})) << v[1];
+            ++loads;
+        }
+    }
+    EXPECT_EQ(blocks, 10);  // the upper triangle of the four feet
+    EXPECT_EQ(loads, 4);
+}
+
+// The equilibrium of the superstructure and the symmetry of the jacket,
+// worked out in the header of this file.
+TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
     JacketRun run;
-    const std::string environment = run.Solver();
-    const std::string original = ReadFile("JACKETM21.VRX");
-    const int code = run.Run("", environment);
-    ASSERT_TRUE(code == 0 || code == 1) << code;
-    ExpectInputPhases(ReadFile("TAVRIN.LIS"));
-    // The feet retained and the tops condensed; the matrix interface file untouched.
-    EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained, 4 condensed"));
-    EXPECT_EQ(ReadFile("JACKETM21.VRX"), original);
-    EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
-    EXPECT_FALSE(fs::exists("murlen.inp"));
-    if (code == 0) {
-        // Displacements handed back for the feet and the pile nodes, and the
-        // same pile-head displacements as through the condensed matrix.
-        EXPECT_TRUE(fs::exists("murlen_displacements.txt"));
-        const std::string solver = HeadDisplacements(ReadFile("TAVRIN.LIS"));
-        JacketRun matrix;
-        EXPECT_EQ(matrix.Run("/fos"), 0);
-        EXPECT_EQ(HeadDisplacements(ReadFile("TAVRIN.LIS")), solver);
-        EXPECT_FALSE(solver.empty());
+    ExpectNormalEnd(run.Run("/fos"));
+    const HeadResults h = Heads();
+    ASSERT_EQ(h.forces.size(), 4u);
+    ASSERT_EQ(h.displacements.size(), 4u);
+    double fx = 0.0, fz = 0.0;
+    for (const auto& r : h.forces) {
+        fx += r.v[0];
+        fz += r.v[2];
+        EXPECT_TRUE(Near(r.v[2], 1.0e7)) << r.pile << " " << r.v[2];
+        EXPECT_EQ(r.v[1], 0.0) << r.pile;
+        EXPECT_EQ(r.v[3], 0.0) << r.pile;
+        EXPECT_EQ(r.v[5], 0.0) << r.pile;
+    }
+    EXPECT_TRUE(Near(fz, 4.0e7)) << fz;
+    EXPECT_TRUE(Near(fx, 4.0e6)) << fx;
+    // Pile 1 under the loaded leg takes more than its quarter of Fx.
+    EXPECT_GT(h.forces[0].v[0], 1.0e6);
+    for (const auto* table : {&h.forces, &h.displacements}) {
+        for (std::size_t p = 2; p < 4; ++p) {
+            for (int k = 0; k < 6; ++k) EXPECT_TRUE(Near((*table)[p].v[k], (*table)[1].v[k])) << p + 1 << " " << k;
+        }
+        // Equal vertical loads on equal piles: equal vertical results.
+        for (std::size_t p = 1; p < 4; ++p) EXPECT_TRUE(Near((*table)[p].v[2], (*table)[0].v[2])) << p + 1;
+    }
+}
+
+// Mode 0: the solver stand-in condenses the superstructure of
+// murlen_model.txt; the pile heads come out as through the hand-condensed
+// matrix of the matrix interface file, which stays untouched. The
+// displacements go back to the solver, which completes the leg tops: with
+// equal foot displacements u and the top block (a + 4b) I - b J, a top moves
+// by u + g / a in z (g = -1e7, a = 1e9), that is 1e-2 further down.
+TEST(JacketRun, SolverRouteGivesTheResultsOfTheMatrixFile) {
+    HeadResults solver;
+    std::map<int, std::array<double, 6>> nodes;
+    {
+        JacketRun run;
+        const std::string environment = run.Solver();
+        const std::string original = ReadFile("JACKETM21.VRX");
+        ExpectNormalEnd(run.Run("", environment));
+        ExpectInputPhases(ReadFile("TAVRIN.LIS"));
+        // The feet retained and the tops condensed; the matrix interface file untouched.
+        EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained, 4 condensed"));
+        EXPECT_EQ(ReadFile("JACKETM21.VRX"), original);
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        EXPECT_FALSE(fs::exists("murlen.inp"));
+        solver = Heads();
+        std::istringstream in(ReadFile("murlen_displacements.txt"));
+        int v = 0, node = 0;
+        std::array<double, 6> d{};
+        while (in >> v >> node >> d[0] >> d[1] >> d[2] >> d[3] >> d[4] >> d[5]) {
+            EXPECT_EQ(v, 1);
+            if (nodes.count(node) == 0) nodes[node] = d;
+        }
+    }
+    ExpectSameHeads(solver, MatrixFileHeads());
+
+    ASSERT_EQ(solver.displacements.size(), 4u);
+    for (int foot = 1; foot <= 4; ++foot) {
+        ASSERT_EQ(nodes.count(1004 + foot), 1u) << foot;
+        const auto expected = ModelAxes(solver.displacements[static_cast<std::size_t>(foot - 1)].v);
+        const auto& got = nodes.at(1004 + foot);
+        for (int k = 0; k < 6; ++k) EXPECT_TRUE(Near(got[k], expected[k])) << foot << " " << k;
+        ASSERT_EQ(nodes.count(1000 + foot), 1u) << foot;
+        EXPECT_TRUE(Near(nodes.at(1000 + foot)[2], got[2] - 1.0e-2)) << foot << " " << nodes.at(1000 + foot)[2];
+    }
+    // The pile nodes (external numbers from 1009) were handed over too.
+    EXPECT_EQ(nodes.count(1009), 1u);
+    EXPECT_EQ(nodes.count(1044), 1u);
+}
+
+// The piles of "PILE.07" (from the example's NOBRAK.INP) are the pile
+// concepts of the pile input interface file: the same pile-head results.
+TEST(JacketRun, PileDataFileGivesTheResultsOfTheInterfaceFilePiles) {
+    HeadResults fromFile;
+    {
+        JacketRun run;
+        ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+        ASSERT_TRUE(fs::exists("PILE.07"));
+        ExpectNormalEnd(run.Run("/fos"));
+        EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07"));
+        fromFile = Heads();
+        // The support joints as the pile data storage counted them: one record per joint.
+        const DisplacementCards d = Displacements(Cards("JACKETM21.VRX"));
+        EXPECT_EQ(d.records.size(), 4u);
+    }
+    ExpectSameHeads(fromFile, MatrixFileHeads());
+}
+
+// Mode 0 with "PILE.07" and a solver: nothing for the solver to reduce, so
+// the run says so and takes the matrix interface file, with its results.
+TEST(JacketRun, PileDataFileInModeZeroTakesTheMatrixInterfaceFile) {
+    HeadResults fromFile;
+    {
+        JacketRun run;
+        const std::string environment = run.Solver();
+        ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+        ExpectNormalEnd(run.Run("", environment));
+        EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " **** SR/OPEMIF : PILE DATA FROM \"PILE.07\": THE SUPERSTRUCTURE "
+                                                     "IS TAKEN FROM THE MATRIX INTERFACE FILE"));
+        EXPECT_FALSE(fs::exists("Murlen.lis"));
+        EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
+        fromFile = Heads();
+    }
+    ExpectSameHeads(fromFile, MatrixFileHeads());
+}
+
+// The soil data file of the example is what Vaskol writes from the example's
+// VASKOL.INP (the DATE card aside, which holds the time of the run).
+TEST(JacketRun, SoilDataFileIsVaskolsOutput) {
+    JacketRun run;
+    const auto stored = Cards("VASKOL.VRX");
+    ASSERT_EQ(run.Vaskol(), 0) << ReadFile("vaskol.txt");
+    const auto made = Cards("VASKOL.VRX");
+    ASSERT_EQ(made.size(), stored.size());
+    for (std::size_t k = 0; k < made.size(); ++k) {
+        EXPECT_EQ(Name(made[k]), Name(stored[k])) << k;
+        EXPECT_EQ(made[k].GetValues(), stored[k].GetValues()) << Name(made[k]) << " " << k;
+        if (Name(made[k]) != "DATE") {
+            EXPECT_EQ(made[k].GetTextLines(), stored[k].GetTextLines()) << k;
+        }
     }
 }
 
 TEST(JacketRun, ModeTwoWritesTheCommandFile) {
     JacketRun run;
-    const int code = run.Run("/csi", run.Solver());
-    EXPECT_TRUE(code == 0 || code == 1) << code;
+    ExpectNormalEnd(run.Run("/csi", run.Solver()));
     EXPECT_TRUE(Contains(ReadFile("murlen.inp"), "INAM  JACKET \nRNAM  JACKET KOBRAN \n"));
     EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained"));
 }
 
 TEST(JacketRun, WithoutSolverModeZeroTakesTheMatrixInterfaceFile) {
     JacketRun run;
-    const int code = run.Run("");
-    EXPECT_TRUE(code == 0 || code == 1) << code;
+    ExpectNormalEnd(run.Run(""));
     ExpectInputPhases(ReadFile("TAVRIN.LIS"));
     EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
     EXPECT_FALSE(fs::exists("Murlen.lis"));
@@ -156,8 +472,7 @@ TEST(JacketRun, WithoutSolverModeZeroTakesTheMatrixInterfaceFile) {
 
 TEST(JacketRun, OldSolverTakesTheMatrixInterfaceFileSilently) {
     JacketRun run;
-    const int code = run.Run("", run.Solver("10.3.0"));
-    EXPECT_TRUE(code == 0 || code == 1) << code;
+    ExpectNormalEnd(run.Run("", run.Solver("10.3.0")));
     EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
     EXPECT_FALSE(Contains(ReadFile("TAVRIN.MLG"), "Murlen 10 failed"));
 }

@@ -5,6 +5,7 @@
 // the pile-data generator (example "single-pile-rev5"), and the print code
 // asks for the whole input summary, so that the values reach the listing.
 #include "LargeValueRuns.hpp"
+#include "MinimalExamplePiles.hpp"
 #include "tavrin/app/ProgramEntry.hpp"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST_P(LargeValues, EveryNumericFieldEndsTheRunCleanly) {
     std::string piles, loads;
     {
         testsupport::TempDir generator;
-        fs::copy_file(testsupport::SourceDir() / "examples" / "single-pile-rev5" / "NOBRAK.INP", "NOBRAK.INP");
+        testsupport::CopySinglePileDescriptionInNewtons();
         const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         piles = testsupport::ReadFile("PILE.07");

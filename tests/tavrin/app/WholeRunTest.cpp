@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MinimalExamplePiles.hpp"
 #include "TempDir.hpp"
 #include "tavrin/app/MainRoutine.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -37,9 +38,9 @@ void CopyMinimalInput(bool withLoads = true) {
 }
 
 // "PILE.07" and "LOAD.09" of the minimal example's pile, written by the
-// pile-data generator from its description.
+// pile-data generator from its description (in N, as the soil data file).
 void MakePileData() {
-    fs::copy_file(testsupport::SourceDir() / "examples" / "single-pile-rev5" / "NOBRAK.INP", "NOBRAK.INP");
+    testsupport::CopySinglePileDescriptionInNewtons();
     const std::string command = "\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("nobrak.txt");
     ASSERT_TRUE(fs::exists("PILE.07"));

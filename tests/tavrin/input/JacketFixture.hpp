@@ -74,6 +74,7 @@ struct JacketModel {
     bool pipeSection = true;                      // the pile elements have their pipe section
     bool generalSection = true;                   // ... and their general beam section
     bool material = true;                         // ... and their material
+    int otherSectionPile = 0;                     // > 0: that pile's elements use section 5 (D 2.0, t 0.05)
     int materialAttributePile = 0;                // > 0: that pile has material attribute 1 (yield 4.0e8)
     double property202 = 0.0;                     // > 0: every pile has cross-section attribute 1 with it
     std::vector<Reals> extraCards;                // BEISTE cards (values) and the like
@@ -107,6 +108,10 @@ struct JacketModel {
         f.Card("GPIPE", {3, 0, 2.4, 0.06, 1, 1});
         if (generalSection) f.Card("GBEAMG", {3, 0, 0.44107, 0.6, 0.3, 0.3, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0});
         f.Card("GBEAMG", {4, 0, 0.44107, 0.6, 0.3, 0.3, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 0});
+        if (otherSectionPile > 0) {
+            f.Card("GPIPE", {5, 0, 2.0, 0.05, 1, 1});
+            f.Card("GBEAMG", {5, 0, 0.3063, 0.29, 0.145, 0.145, 0, 0, 0.2, 0.2, 0, 0, 0, 0, 0});
+        }
         int e = 0;
         auto element = [&](Ids nodes, Reals reference) {
             ++e;
@@ -122,8 +127,10 @@ struct JacketModel {
         for (std::uint64_t k = 1; k <= 4; ++k) element({k, 4 + k}, leg);
         for (std::uint64_t k = 1; k <= 4; ++k) element({k, k % 4 + 1}, brace);
         for (std::uint64_t k = 1; k <= 4; ++k) {
-            element({8 + 3 * k - 2, 8 + 3 * k - 1}, pile);
-            element({8 + 3 * k - 1, 8 + 3 * k}, pile);
+            Reals own = pile;
+            if (otherSectionPile == static_cast<int>(k)) own[7] = 5.0;
+            element({8 + 3 * k - 2, 8 + 3 * k - 1}, own);
+            element({8 + 3 * k - 1, 8 + 3 * k}, own);
         }
         f.CountlessCard("SCONCEPT", {1, 1, 0, 0, 0, 0});
         for (int k = 1; k <= 4; ++k) {

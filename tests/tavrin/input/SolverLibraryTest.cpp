@@ -46,6 +46,12 @@ TEST(SolverLibrary, VersionTestsAtEveryBoundary) {
         {"10.9.0", true, true},   {"11.0.0", true, true},     {"9.99.99", false, false},
         {"10.9", false, false},   {"10.9.0.12", true, true},  {"(none)", false, false},
         {"x.9.0", false, false},  {"10.99999999999.0", false, false},
+        // Beside each boundary, and versions that do not read as one: a
+        // piece that does not start with a number, or a number beyond the
+        // 32-bit range (4294967306 would wrap to 10), is no usable solver.
+        {"10.4.0", true, false},  {"10.2.99", false, false},  {"10.8.99", true, false},
+        {"10.9.x", false, false}, {"10..0", false, false},    {"4294967306.9.0", false, false},
+        {"10.9.0abc", true, true},
     };
     for (const Case& c : cases) {
         Installation murlen(c.version);
@@ -68,9 +74,9 @@ TEST(SolverLibrary, LoadingReports) {
         Installation murlen("(none)");  // no version text
         EXPECT_EQ(LoadMurlenLibrary(), "Murlen versions earlier than 10.3.1 cannot run in Murlen 10 mode!");
     }
-    {
-        Installation murlen("10.3.0");
-        EXPECT_EQ(LoadMurlenLibrary(), "Murlen versions earlier than 10.3.1 cannot run in Murlen 10 mode!");
+    for (const char* version : {"10.3.0", "10.9.x", "4294967306.9.0"}) {
+        Installation murlen(version);
+        EXPECT_EQ(LoadMurlenLibrary(), "Murlen versions earlier than 10.3.1 cannot run in Murlen 10 mode!") << version;
     }
     {
         Installation murlen("10.9.0", false);
@@ -98,6 +104,21 @@ TEST(SolverLibrary, FactoryNeedsTheLoadedLibraryAndAModel) {
     testsupport::WriteFile("murlen_model.txt", "NODES 1 7\nSTIFFNESS\n" + std::string(36 * 2, ' ') + "\n");
     EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);  // values missing
     EXPECT_TRUE(testsupport::ReadFile("Murlen.lis").find("Initialization failed") != std::string::npos);
+    // Counts that announce more values than the file holds size nothing: 10000
+    // nodes (a stiffness of 3.6e9 values) or 10000 load cases without values.
+    std::string ids;
+    for (int n = 1; n <= 10000; ++n) ids += std::to_string(n) + ' ';
+    testsupport::WriteFile("murlen_model.txt", "NODES 10000 " + ids + "\nSTIFFNESS 1 0 0\n");
+    EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);
+    std::string ones;
+    for (int i = 0; i < 36; ++i) ones += "1 ";
+    testsupport::WriteFile("murlen_model.txt", "NODES 1 7\nSTIFFNESS\n" + ones + "\nLOADCASES 10000 1\n");
+    EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);
+    EXPECT_NE(testsupport::ReadFile("Murlen.lis").find("Initialization failed: load values missing"), std::string::npos);
+    for (const char* count : {"-1", "1.5", "10001", "1e300", "nan"}) {
+        testsupport::WriteFile("murlen_model.txt", std::string("NODES ") + count + " 7\n");
+        EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr) << count;
+    }
 }
 
 namespace {

@@ -3,6 +3,13 @@
 // cards, the displacement records and the closing cards.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
 #include "TempDir.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
@@ -90,4 +97,37 @@ TEST(MatrixInterfaceFileWriter, EmptyCardListAndNoIend) {
         auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 1})}, "N.VRX");
     }
     EXPECT_EQ(Names("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
+}
+
+namespace {
+
+// Renames the file and tries to open the new one with no file descriptor
+// left (the limit set to the lowest free one): exits with 0 when the writer
+// refused with its error.
+void RewriteWithoutFileDescriptors(const std::vector<DataGroup>& cards, const std::string& path) {
+    const int lowest = dup(0);
+    close(lowest);
+    const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    try {
+        auto writer = Print::CreateMatrixInterfaceFileWriter(cards, path);
+    } catch (const std::runtime_error& e) {
+        const std::string expected = "The matrix interface file " + path + " cannot be written";
+        std::_Exit(e.what() == expected ? 0 : 2);
+    }
+    std::_Exit(1);
+}
+
+}  // namespace
+
+TEST(MatrixInterfaceFileWriter, FailedOpenAfterTheRenameRestoresTheOriginal) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    testsupport::WriteFile("M.VRX.bak", "older contents\n");
+    const std::vector<DataGroup> cards{DataGroup("GNODE   ", {5, 1, 1, 6, 123456})};
+    EXPECT_EXIT(RewriteWithoutFileDescriptors(cards, "M.VRX"), testing::ExitedWithCode(0), "");
+    // The earlier backup was replaced by the rename, then the file got its
+    // name back.
+    EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
+    EXPECT_FALSE(std::filesystem::exists("M.VRX.bak"));
 }

@@ -58,8 +58,9 @@ struct FakeCodeCheck final : Print::IPileUtilizationWriter {
     void WriteMaximumSummaryTitle() override {}
     void WriteMaximumSummaryHeader() override {}
     void WriteMaximumSummaryLine(int, int) override {}
-    int GetUnit(bool csv) const override { return csv ? 33 : 32; }
-    bool HasCsv() const override { return false; }
+    int GetUnit(bool table) const override { return table ? 33 : 32; }
+    bool HasCsv() const override { return csv; }
+    bool csv = false;  // keeps the comma-separated table (unit 33)
 };
 
 struct FakeCapacityLogger final : Print::IAxialCapacityLogger {
@@ -78,6 +79,12 @@ struct FakeCapacityLogger final : Print::IAxialCapacityLogger {
 };
 
 inline std::string Padded(const std::string& s, std::size_t n) { return Common::Padded(s, n); }
+
+// The label lines of one listing heading of the group: a blank line and the
+// label, for the pile-head load file's label and the superstructure's.
+inline std::vector<std::string> Labels() {
+    return {"", " " + Padded("LABEL FROM THE PILE-HEAD LOAD FILE", 80), "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)};
+}
 
 struct Group : tavrintest::State {
     Calls calls = std::make_shared<std::vector<std::string>>();

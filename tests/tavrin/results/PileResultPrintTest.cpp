@@ -35,9 +35,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-Lines Labels() {
-    return {"", " " + Padded("LABEL FROM THE PILE-HEAD LOAD FILE", 80), "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)};
-}
+using printtest::Labels;
 
 // Line by line, so a difference names its line.
 void ExpectLines(const Lines& actual, const Lines& expected) {

@@ -75,8 +75,13 @@ TEST(ResultWriters, EquivalentStiffnessWriterRotatesItsListingAndClosesTheInterf
     EXPECT_EQ(ReadFile("TAVRIN_EQSTIFF.LIS.bak"), "old\n");
     EXPECT_TRUE(fs::exists("TAVRIN_EQSTIFF.LIS"));
     EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.FEM.bak"));  // overwritten, not rotated
-    EXPECT_EQ(ReadFile("TAVRIN_EQSTIFF.FEM"),
-              "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n");
+    // Without piles: the identification and date cards, then the closing card.
+    const std::string fem = ReadFile("TAVRIN_EQSTIFF.FEM");
+    EXPECT_EQ(fem.rfind("IDENT     1.00000000E+00  1.00000000E+00  0.00000000E+00\nDATE    ", 0), 0u) << fem;
+    const std::string iend = "IEND      0.00000000E+00  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
+    ASSERT_GE(fem.size(), iend.size());
+    EXPECT_EQ(fem.substr(fem.size() - iend.size()), iend);
+    EXPECT_EQ(fem.find("GNODE"), std::string::npos);
 }
 
 TEST(ResultWriters, MatrixInterfaceFileWriterKeepsTheEarlierFile) {

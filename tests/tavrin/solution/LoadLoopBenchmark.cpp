@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "LoadLoopFixture.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
@@ -13,6 +15,26 @@
 #include "tavrin/solution/MindlinInteraction.hpp"
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A fingerprint of the bits of the final state (head, node and element
+// results of every pile, and the iteration count): a change of the
+// code that must keep the results changes it when any bit differs.
+struct Fingerprint {
+    std::uint64_t h = 14695981039346656037ull;
+    void Add(const void* data, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void AddAll(const std::vector<std::vector<T>>& lists) {
+        for (const auto& l : lists)
+            if (!l.empty()) Add(l.data(), l.size() * sizeof(T));
+    }
+};
+
+}  // namespace
 
 int main() {
     looptest::Group g;
@@ -69,6 +91,19 @@ int main() {
         std::fprintf(stderr, "load vector %d, increment %d\n", g.c().LVEC, g.c().INCCNT);
         return 1;
     }
+    Fingerprint f;
+    {
+        const TavrinCommon& c = g.c();
+        f.Add(c.DSPHDI.data(), c.DSPHDI.size() * sizeof(c.DSPHDI[0]));
+        f.Add(c.FHEAD.data(), c.FHEAD.size() * sizeof(c.FHEAD[0]));
+        f.AddAll(c.DSPACC);
+        f.AddAll(c.SDSACC);
+        f.AddAll(c.SREAC);
+        f.AddAll(c.SOILD);
+        f.AddAll(c.SOILLC);
+        f.AddAll(c.FELACC);
+        f.Add(&total, sizeof total);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("Pile group: 8 piles of 100 elements, 20 load vectors of 5 increments, Mindlin interaction on\n");
@@ -78,5 +113,6 @@ int main() {
     std::printf("  analysis                     %8.3f s\n", mindlin + iterations + results);
     std::printf("  increments not converged     %8d\n", unconverged);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("  result fingerprint   %016llx\n", static_cast<unsigned long long>(f.h));
     return 0;
 }

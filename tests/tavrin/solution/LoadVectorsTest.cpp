@@ -37,6 +37,26 @@ void WriteLoads(const std::vector<std::vector<Record>>& vectors, int countOffset
     }
 }
 
+// One vector whose record `odd` (-1: the count record) holds `values`
+// reals (the pile records) or that many extra integers (the count record)
+// instead of what the others hold.
+void WriteLoadRecords(const std::vector<Record>& records, int odd, int values) {
+    auto w = BinaryFortranWriter::Create("LOAD.09");
+    BinaryFortranRecord(*w).Add(std::string(80, ' '), 80);
+    {
+        BinaryFortranRecord count(*w);
+        count.Add(static_cast<std::int32_t>(records.size()));
+        if (odd == -1)
+            for (int k = 1; k < values; ++k) count.Add(static_cast<std::int32_t>(0));
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        BinaryFortranRecord rec(*w);
+        rec.Add(static_cast<std::int32_t>(records[i].pile));
+        const int n = static_cast<int>(i) == odd ? values : 6;
+        for (int k = 0; k < n; ++k) rec.Add(k < 6 ? records[i].loads[static_cast<std::size_t>(k)] : 0.0);
+    }
+}
+
 struct Piles : Group {
     Piles() {
         auto& c = this->c();
@@ -95,6 +115,22 @@ TEST(LoadVectors, BadPileHeadLoadFileStopsTheRun) {
         {"pile number", [] { WriteLoads({{{1, {}}, {3, {}}}}); }, " NP,NPH=    3    2"},
         {"pile number zero", [] { WriteLoads({{{0, {}}, {1, {}}}}); }, " NP,NPH=    0    2"},
         {"end of file", [] { WriteLoads({}); }, " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\""},
+        {"count beyond the records of the file", [] { WriteLoads({{{1, {}}}}, 1); },
+         " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\""},
+        {"short last record", [] { WriteLoadRecords({{1, {1, 2, 3, 4, 5, 6}}, {2, {1, 2, 3, 4, 5, 6}}}, 1, 3); },
+         " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\""},
+        // A record of other than one pile number and six loads: read whole,
+        // the loads would run into the next record.
+        {"short record", [] { WriteLoadRecords({{1, {1, 2, 3, 4, 5, 6}}, {2, {1, 2, 3, 4, 5, 6}}}, 0, 3); },
+         " **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\""},
+        {"long record", [] { WriteLoadRecords({{1, {1, 2, 3, 4, 5, 6}}, {2, {1, 2, 3, 4, 5, 6}}}, 0, 8); },
+         " **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\""},
+        {"count record of two integers", [] { WriteLoadRecords({{1, {}}, {2, {}}}, -1, 6); },
+         " **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\""},
+        {"load that is not a number", [] { WriteLoads({{{1, {0, 0, std::nan(""), 0, 0, 0}}, {2, {}}}}); },
+         " **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\""},
+        {"infinite load", [] { WriteLoads({{{1, {}}, {2, {0, HUGE_VAL, 0, 0, 0, 0}}}}); },
+         " **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\""},
     };
     for (const Case& k : cases) {
         Piles m;
