@@ -53,22 +53,23 @@ struct JacketRun {
             fs::copy_file(entry.path(), entry.path().filename());
         }
     }
-    int Run() {
-        const std::string command =
-            "AVM_REGISTRY_FILE= \"" + std::string(TAVRIN_EXE) + "\" /fos >stdout.txt 2>stderr.txt";
+    static int Exit(const std::string& command) {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     }
+    int Run() { return Exit("AVM_REGISTRY_FILE= \"" + std::string(TAVRIN_EXE) + "\" /fos >stdout.txt 2>stderr.txt"); }
+    // The soil-data generator on the example's soil description: "soil_70.fem".
+    int Vaskol() { return Exit("\"" + std::string(VASKOL_EXE) + "\" >vaskol.txt 2>&1"); }
 };
 
-// The model part of "PileSoil.fem", checked to end with the soil file.
-pilesoil::Model ReadWithSoil() {
+// The model part of "PileSoil.fem", checked to end with the lines of the soil file.
+pilesoil::Model ReadWithSoil(const std::vector<std::string>& soil) {
     const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
-    EXPECT_GT(lines.size(), kSoil.size());
-    if (lines.size() <= kSoil.size()) return {};
+    EXPECT_GT(lines.size(), soil.size());
+    if (lines.size() <= soil.size()) return {};
     EXPECT_EQ(lines.front(), "'Pile-Soil model for USFOS");
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(kSoil.size()), lines.end()), kSoil);
-    auto m = pilesoil::ReadModelPart(lines, kSoil.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
+    auto m = pilesoil::ReadModelPart(lines, soil.size());
     EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
     return m;
 }
@@ -111,19 +112,26 @@ void ExpectFourPiles(const pilesoil::Model& m, const FourPiles& g) {
 }  // namespace
 
 // Four piles of diameter 2.0 and wall 0.05, eight elements of 5 m from the
-// leg feet at (+-10, +-10, 5) down to z = -35, material 1 with yield 3.55e8.
+// leg feet at (+-10, +-10, 5) down to z = -35, material 1 with yield 3.55e8;
+// the soil file made by the soil-data generator from the example's
+// description.
 TEST(PileSoilModelRun, ExampleJacket) {
     JacketRun run;
-    WriteSoilFile();
-    const int code = run.Run();
-    // The load loop of the example does not yet run to its end.
-    ASSERT_TRUE(code == 0 || code == 1) << code;
+    ASSERT_EQ(run.Vaskol(), 0) << ReadFile("vaskol.txt");
+    // The example keeps the file that the generator writes.
+    EXPECT_EQ(ReadFile("soil_70.fem"),
+              ReadFile((testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "soil_70.fem").string()));
+    const auto soil = tavrintest::Lines(ReadFile("soil_70.fem"));
+    // The soil of the 2.0 m diameter: soil id 1000 x 2.0.
+    ASSERT_FALSE(soil.empty());
+    EXPECT_TRUE(Has(ReadFile("soil_70.fem"), "\n SOILCHAR    2000      1 "));
+    EXPECT_EQ(run.Run(), 0) << ReadFile("TAVRIN.MLG");
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_FALSE(Has(log, "SR/WritePileSoilModel")) << log;
     EXPECT_FALSE(Has(log, "FOR FILE \"PileSoil.fem\""));
 
     // Pile k (1-4) has nodes 9k (head) to 9k + 8 (tip); soil id 1000 x 2.0.
-    ExpectFourPiles(ReadWithSoil(), {[](int k) { return 9 * k; }, [](int k) { return 9 * k + 8; }, 5.0, -35.0, 2000,
+    ExpectFourPiles(ReadWithSoil(soil), {[](int k) { return 9 * k; }, [](int k) { return 9 * k + 8; }, 5.0, -35.0, 2000,
                                      2.0, 0.05});
 }
 
@@ -131,6 +139,7 @@ TEST(PileSoilModelRun, ExampleJacket) {
 // the file and the run ends with an error.
 TEST(PileSoilModelRun, ExampleJacketWithoutSoilFile) {
     JacketRun run;
+    fs::remove("soil_70.fem");
     EXPECT_EQ(run.Run(), 1);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" COULD NOT BE READ;\n")) << log;
@@ -177,6 +186,6 @@ TEST(PileSoilModelRun, PileGroupTiedToDummyHeads) {
             << log;
     }
     // Soil id: N(2.4) = 2 is below 5, so N(2400).
-    ExpectFourPiles(ReadWithSoil(), {[](int k) { return 6 + 3 * k; }, [](int k) { return 8 + 3 * k; }, -50.0, -90.0,
+    ExpectFourPiles(ReadWithSoil(kSoil), {[](int k) { return 6 + 3 * k; }, [](int k) { return 8 + 3 * k; }, -50.0, -90.0,
                                      2400, 2.4, 0.06});
 }
