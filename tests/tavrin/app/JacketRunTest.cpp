@@ -302,24 +302,29 @@ TEST(JacketRun, MatrixFileHoldsTheHandCondensedSuperstructure) {
         Cards((testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "JACKETM21.VRX").string());
     const double a[2] = {1.0e9, 1.0e11}, b[2] = {2.5e8, 2.5e10};
     int blocks = 0, loads = 0;
+    // The numbers as the file holds them, the field count first (the reader
+    // may fill the last line of a card with zeros).
     for (const auto& g : cards) {
-        const auto v = g.GetValues();
+        const auto v = g.GetNumbers();
         if (Name(g) == "AMDSTIFF") {
-            ASSERT_EQ(v.size(), 40u);  // 1, foot i, foot j, 6006, then 6 x 6
-            const bool same = v[1] == v[2];
+            ASSERT_GE(v.size(), 41u);  // 41, 1, foot i, foot j, 6006, then 6 x 6
+            EXPECT_EQ(v[0], 41.0);
+            const bool same = v[2] == v[3];
             for (int r = 0; r < 6; ++r) {
                 for (int k = 0; k < 6; ++k) {
                     const int f = r < 3 ? 0 : 1;
                     const double s = a[f] * b[f] / (a[f] + 4.0 * b[f]);
                     const double expected = r == k ? s * (same ? 3.0 : -1.0) : 0.0;
-                    EXPECT_EQ(v[static_cast<std::size_t>(4 + 6 * r + k)], expected) << v[1] << " " << v[2];
+                    EXPECT_EQ(v[static_cast<std::size_t>(5 + 6 * r + k)], expected) << v[2] << " " << v[3];
                 }
             }
             ++blocks;
         } else if (Name(g) == "AMDLOAD") {
-            ASSERT_EQ(v.size(), 11u);  // 1, foot, load vector, 0, 6, then 6
-            const double fx = v[1] == 1 ? 4.0e6 * (a[0] + b[0]) / (a[0] + 4.0 * b[0]) : 4.0e6 * b[0] / (a[0] + 4.0 * b[0]);
-            EXPECT_EQ(std::vector<double>(v.begin() + 5, v.end()), (std::vector<double>{fx, 0, -1.0e7, 0, 0, 0})) << v[1];
+            ASSERT_GE(v.size(), 12u);  // 12, 1, foot, load vector, 0, 6, then 6
+            EXPECT_EQ(v[0], 12.0);
+            const double fx = v[2] == 1 ? 4.0e6 * (a[0] + b[0]) / (a[0] + 4.0 * b[0]) : 4.0e6 * b[0] / (a[0] + 4.0 * b[0]);
+            EXPECT_EQ(std::vector<double>(v.begin() + 6, v.begin() + 12), (std::vector<double>{fx, 0, -1.0e7, 0, 0, 0}))
+                << v[2];
             ++loads;
         }
     }
