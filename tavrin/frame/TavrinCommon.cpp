@@ -24,6 +24,7 @@ TavrinCommon::~TavrinCommon() {
     EXTNOD.clear();
     PILELM.clear();
     PILNOD.clear();
+    PILHED.clear();
     ITYPEL.clear();
     CONROT.clear();
     CONXYZ.clear();

@@ -393,6 +393,7 @@ struct TavrinCommon : fem::common {
     std::vector<std::int64_t> CONNOD;            // per connection entry: internal support node (negative: dummy head)
     std::vector<int> EXTNOD;                     // by internal node number: external node number
     std::vector<std::vector<std::int64_t>> PILELM, PILNOD;  // per pile: beam elements, nodes by z descending
+    std::vector<std::int64_t> PILHED;            // per pile: head node of its concept (0 for a dummy head)
     std::vector<std::vector<int>> ITYPEL;        // per element index: NPH cross-section types
     double TIETOL = 0.0;                         // coincidence factor for the heads of tied piles
     std::vector<Real3> CONROT;                   // per connection entry: coordinates turned by the cosines

@@ -138,6 +138,7 @@ public:
         c.PILCON.clear();
         c.PILELM.clear();
         c.PILNOD.clear();
+        c.PILHED.clear();
         const int inputPiles = c.NPH;
         PileModelQuery query(model.GetNodePropertyLookUp(), model.GetMeshData(), model.GetElementProvider(),
                              model.GetStructureConceptManager());
@@ -247,6 +248,7 @@ private:
         const std::size_t n = static_cast<std::size_t>(c.NPH);
         if (c.PILELM.size() < n) c.PILELM.resize(n);
         if (c.PILNOD.size() < n) c.PILNOD.resize(n);
+        if (c.PILHED.size() < n) c.PILHED.resize(n);
     }
 
     [[noreturn]] void NotConnected(int p) {
@@ -345,6 +347,7 @@ private:
         auto [nodes, elements] = query.CollectPileElements(*pile);
         c.PILELM[i] = elements;
         c.PILNOD[i] = nodes;
+        c.PILHED[i] = static_cast<std::int64_t>(query.GetPileHeadNode(*pile));
         c.NELPIL[i] = static_cast<int>(elements.size());
         // The node list must close the elements: one node more than elements.
         bool known = true;

@@ -18,7 +18,6 @@ TEST(ResultWriters, UsfosWriterRotatesOpensAndWritesItsFirstCommentLine) {
     {
         TavrinCommon cmn;
         auto writer = Print::CreatePile4USFOSWriter(cmn);
-        writer->WritePileSoilModel();  // not yet built: writes nothing
     }
     EXPECT_EQ(ReadFile("PileSoil.fem.bak"), "old\n");
     EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");

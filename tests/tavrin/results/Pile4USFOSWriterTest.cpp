@@ -1,0 +1,352 @@
+// The USFOS pile/soil model writer on a small pile group whose values were
+// worked out by hand from its geometry, read back field by field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "JacketFixture.hpp"
+#include "TavrinTestState.hpp"
+#include "common/FileCloseCheck.hpp"
+#include "results/PileSoilFile.hpp"
+#include "tavrin/results/Pile4USFOSWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The group, in model coordinates (z upwards):
+//   pile 1: head node 1 at (-120.25, 5.5, -100.5), nodes 1-4 at z = -100.5,
+//           -110.5, -130.5, -160.5; elements 1, 2 of type 1 (D 2.0, t 0.06,
+//           material 1), element 3 of type 2 (D 2.0, t 0.04, material 7);
+//   pile 2: head node 5 at (30, -40, -95), nodes 5-7 at z = -95, -110, -125;
+//           elements 4, 5 of type 3 (D 10.5, t 0.09, material 1);
+//   pile 3: head node 8 at (-130, -140, -101), nodes 8-10 at z = -101, -121,
+//           -141; element 6 of type 4 (D 1.5, t 0.03, material 7), element 7
+//           of type 1;
+//   pile 4: a dummy pile head, no elements.
+// Material 1: E 2.1e11, Poisson 0.3, density 7850, expansion 1.2e-5, yield
+// 3.55e8; material 7: E 2.05e11, Poisson 0.28, density 7800, expansion
+// 1.1e-5, yield 4.2e8.
+struct Group : tavrintest::State {
+    std::vector<int> elementMaterial{1, 1, 7, 1, 1, 7, 1};  // per element 1..7
+    Group() { Common::TakeFailedWrites(); }
+    ~Group() { Common::TakeFailedWrites(); }
+
+    void Build() {
+        TavrinCommon& c = *cmn;
+        const double xy[10][2] = {{-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {30, -40},
+                                  {30, -40},      {30, -40},      {-130, -140},   {-130, -140},  {-130, -140}};
+        const double z[10] = {-100.5, -110.5, -130.5, -160.5, -95, -110, -125, -101, -121, -141};
+        {
+            jacket::CardFile f("GROUPT1.FEM");
+            f.Text(IO::Kobran::DGIDENT());
+            for (int n = 1; n <= 10; ++n) f.Card("GNODE", {double(1000 + n), double(n), 6, 123456});
+            for (int n = 1; n <= 10; ++n) f.Card("GCOORD", {double(n), xy[n - 1][0], xy[n - 1][1], z[n - 1]});
+            f.Card("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8});
+            f.Card("MISOSEL", {7, 2.05e11, 0.28, 7800, 0, 1.1e-5, 0, 4.2e8});
+            f.Card("GPIPE", {1, 0, 2.0, 0.06, 1, 1});
+            const int ends[7][2] = {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 7}, {8, 9}, {9, 10}};
+            for (int e = 1; e <= 7; ++e) {
+                f.Card("GELMNT1", {double(100 + e), double(e), 15, 0, double(ends[e - 1][0]), double(ends[e - 1][1])});
+                f.Card("GELREF1", {double(e), double(elementMaterial[e - 1]), 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+            }
+            f.End();
+        }
+        c.PILMODEL = jacket::ReadModel("GROUPT1.FEM");
+        c.NPH = 4;
+        c.NELPIL = {3, 2, 2, 0};
+        c.PILNOD = {{1, 2, 3, 4}, {5, 6, 7}, {8, 9, 10}, {}};
+        c.PILELM = {{1, 2, 3}, {4, 5}, {6, 7}, {}};
+        c.PILHED = {1, 5, 8, 0};
+        c.ELTYP = {{1, 1, 2}, {3, 3}, {4, 1}, {}};
+        c.CRSEC.assign(4, {});
+        const double section[4][2] = {{2.0, 0.06}, {2.0, 0.04}, {10.5, 0.09}, {1.5, 0.03}};
+        for (int t = 0; t < 4; ++t) {
+            c.CRSEC[t][0] = section[t][0];
+            c.CRSEC[t][1] = section[t][1];
+        }
+        c.NODMOD.clear();
+        for (int n = 0; n < 10; ++n) c.NODMOD.push_back({xy[n][0], xy[n][1], z[n]});
+    }
+    // Runs the writer as the pile data builder does; returns the run log.
+    std::string Write() {
+        {
+            auto writer = Print::CreatePile4USFOSWriter(*cmn);
+            writer->WritePileSoilModel();
+            writer->WritePileSoilModel();  // at most once
+        }
+        return RunLog();
+    }
+};
+
+const std::vector<std::string> kSoil{"'",
+                                     "'            Soil_ID  Type  Z_mud      D_ref     F_Fac     L_Fac ",
+                                     " SOILCHAR    2000      1    -0.000     2.000     1.000     1.000",
+                                     " ELPLCURV   2000011"};
+
+pilesoil::Model ReadBack(std::size_t tail) {
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    EXPECT_FALSE(lines.empty());
+    if (!lines.empty()) {
+        EXPECT_EQ(lines.front(), "'Pile-Soil model for USFOS");
+    }
+    return pilesoil::ReadModelPart(lines, tail);
+}
+
+}  // namespace
+
+TEST(Pile4USFOSWriter, SoilIds) {
+    const struct {
+        double d;
+        int id;
+    } cases[] = {{2.0, 2000}, {4.6, 5}, {6.3, 6}, {4.4, 4400}, {0.9144, 914}, {10.5, 11}, {4.4999, 4500}};
+    for (const auto& k : cases) EXPECT_EQ(Print::Pile4USFOSWriter::SoilId(k.d), k.id) << k.d;
+    EXPECT_FALSE(Print::Pile4USFOSWriter::SoilId(std::nan("")));
+    EXPECT_FALSE(Print::Pile4USFOSWriter::SoilId(3.0e9));  // beyond the integers
+}
+
+TEST(Pile4USFOSWriter, MaterialIdsTakeTheLeadingDigitsOfTheYield) {
+    using Corvel::ElementModel::Materials::VrxIsotropicMaterial;
+    const struct {
+        double id, yield;
+        int expected;
+    } cases[] = {{7, 3.55e8, 1362}, {7, 355, 1007}, {7, 3550, 1362}, {7, 0, 1007},
+                 {1, 1000, 1101},   {1, 999.5, 1001}, {12, 2.75e2, 1012}, {3, 4.6e11, 1463}};
+    for (const auto& k : cases) {
+        const VrxIsotropicMaterial m({9, k.id, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, k.yield});
+        EXPECT_EQ(Print::Pile4USFOSWriter::MaterialId(m), k.expected) << k.id << " " << k.yield;
+    }
+    const VrxIsotropicMaterial huge({9, 3.0e9, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8});
+    EXPECT_FALSE(Print::Pile4USFOSWriter::MaterialId(huge));
+    const VrxIsotropicMaterial infinite({9, 1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, HUGE_VAL});
+    EXPECT_FALSE(Print::Pile4USFOSWriter::MaterialId(infinite));
+}
+
+// Every pile with its own head level, segments and materials; the dummy head
+// left out with a note; the soil file appended.
+TEST(Pile4USFOSWriter, PileGroupModel) {
+    Group g;
+    g.Build();
+    std::string soil;
+    for (const auto& l : kSoil) soil += l + "\r\n";  // written with CRLF, copied with LF
+    WriteFile("soil_70.fem", soil);
+    const std::string log = g.Write();
+    EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : Pile    4 is left out of \"PileSoil.fem\":\n"
+                         "                    it has no elements (a dummy pile head).\n"))
+        << log;
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());  // a dummy head is no missing part
+
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    ASSERT_GT(lines.size(), kSoil.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(kSoil.size()), lines.end()), kSoil);
+    const auto m = ReadBack(kSoil.size());
+    EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
+
+    // Heads, then tips.
+    EXPECT_EQ(m.nodeOrder, (std::vector<int>{1, 5, 8, 4, 7, 10}));
+    EXPECT_EQ(m.nodes.at(1), (std::vector<double>{-120.25, 5.5, -100.5}));
+    EXPECT_EQ(m.nodes.at(4), (std::vector<double>{-120.25, 5.5, -160.5}));
+    EXPECT_EQ(m.nodes.at(8), (std::vector<double>{-130, -140, -101}));
+    EXPECT_EQ(m.nodes.at(10), (std::vector<double>{-130, -140, -141}));
+
+    // Soil id of the tip element's diameter, geometry id of the head
+    // element's diameter + p - 1, material id 1000 + own id + 355 or 420.
+    ASSERT_EQ(m.piles.size(), 3u);
+    const pilesoil::Pile piles[3] = {{5000001, 1, 4, 2000, 1356, 2000},
+                                     {5000002, 5, 7, 11, 1356, 12},
+                                     {5000003, 8, 10, 2000, 1427, 1502}};
+    for (int k = 0; k < 3; ++k) {
+        const auto& p = m.piles[static_cast<std::size_t>(k)];
+        EXPECT_EQ(std::vector<int>({p.id, p.head, p.tip, p.soil, p.material, p.geometry}),
+                  std::vector<int>({piles[k].id, piles[k].head, piles[k].tip, piles[k].soil, piles[k].material,
+                                    piles[k].geometry}))
+            << k;
+    }
+
+    // Each material once; Poisson's ratio as the ratio itself.
+    ASSERT_EQ(m.materials.size(), 2u);
+    EXPECT_EQ(m.materials[0].id, 1356);
+    EXPECT_DOUBLE_EQ(m.materials[0].E, 2.1e11);
+    EXPECT_DOUBLE_EQ(m.materials[0].poisson, 0.30);
+    EXPECT_DOUBLE_EQ(m.materials[0].yield, 3.55e8);
+    EXPECT_DOUBLE_EQ(m.materials[0].density, 7.85e3);
+    EXPECT_DOUBLE_EQ(m.materials[0].expansion, 1.2e-5);
+    EXPECT_EQ(m.materials[1].id, 1427);
+    EXPECT_DOUBLE_EQ(m.materials[1].poisson, 0.28);
+    EXPECT_DOUBLE_EQ(m.materials[1].yield, 4.2e8);
+    EXPECT_DOUBLE_EQ(m.materials[1].density, 7.8e3);
+    EXPECT_DOUBLE_EQ(m.materials[1].expansion, 1.1e-5);
+    EXPECT_TRUE(Has(ReadFile("PileSoil.fem"), " MISOIEP      1356  2.10E+11  0.30  3.55E+08    7.85E+03    1.20E-05\n"));
+
+    // The geometry of the first segment of every pile; a 10.5 m diameter in its field.
+    EXPECT_EQ(m.geometryOrder, (std::vector<int>{2000, 12, 1502}));
+    EXPECT_EQ(m.geometry.at(2000), (std::vector<double>{2.0, 0.06}));
+    EXPECT_EQ(m.geometry.at(12), (std::vector<double>{10.5, 0.09}));
+    EXPECT_EQ(m.geometry.at(1502), (std::vector<double>{1.5, 0.03}));
+
+    // Segments relative to each pile's own head level.
+    EXPECT_EQ(m.segments.count(12), 0u);  // one cross-section: no segments
+    EXPECT_DOUBLE_EQ(m.headLevel.at(2000), -100.5);
+    EXPECT_DOUBLE_EQ(m.headLevel.at(1502), -101.0);
+    const auto expectSegments = [&](int id, const std::vector<std::vector<double>>& rows) {
+        const auto& s = m.segments.at(id);
+        ASSERT_EQ(s.size(), rows.size()) << id;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(std::vector<double>({s[k].z1, s[k].z2, s[k].d, s[k].t}), rows[k]) << id << " " << k;
+        }
+    };
+    expectSegments(2000, {{0.0, -30.0, 2.0, 0.06}, {-30.0, -60.0, 2.0, 0.04}});
+    expectSegments(1502, {{0.0, -20.0, 1.5, 0.03}, {-20.0, -40.0, 2.0, 0.06}});
+
+    // Material segments: the heading before pile 1's lines only.
+    ASSERT_EQ(m.pileMaterials.size(), 2u);
+    const auto& p1 = m.pileMaterials.at(5000001);
+    ASSERT_EQ(p1.size(), 2u);
+    EXPECT_EQ(std::vector<double>({p1[0].z1, p1[0].z2, double(p1[0].material), p1[1].z1, p1[1].z2,
+                                   double(p1[1].material)}),
+              std::vector<double>({0.0, -30.0, 1356, -30.0, -60.0, 1427}));
+    const auto& p3 = m.pileMaterials.at(5000003);
+    ASSERT_EQ(p3.size(), 2u);
+    EXPECT_EQ(std::vector<double>({p3[0].z1, p3[0].z2, double(p3[0].material), p3[1].z1, p3[1].z2,
+                                   double(p3[1].material)}),
+              std::vector<double>({0.0, -20.0, 1427, -20.0, -40.0, 1356}));
+    const std::string heading = "'          Pile ID        Z1       Z2      MISOIEP_ID";
+    EXPECT_EQ(std::count(m.comments.begin(), m.comments.end(), heading), 1);
+}
+
+// Two piles where only pile 2 changes its cross-section: pile 2's material
+// segments come without the heading; a pile of one cross-section has no
+// segment lines.
+TEST(Pile4USFOSWriter, MaterialSegmentHeadingBeforePileOneOnly) {
+    Group g;
+    g.Build();
+    TavrinCommon& c = *g.cmn;
+    c.NPH = 2;
+    c.PILNOD = {{5, 6, 7}, {1, 2, 3, 4}};
+    c.PILELM = {{4, 5}, {1, 2, 3}};
+    c.PILHED = {5, 1};
+    c.NELPIL = {2, 3};
+    c.ELTYP = {{3, 3}, {1, 1, 2}};
+    WriteFile("soil_70.fem", "");
+    g.Write();
+    const auto m = ReadBack(0);
+    EXPECT_TRUE(m.unreadable.empty());
+    EXPECT_EQ(m.pileMaterials.size(), 1u);
+    EXPECT_EQ(m.pileMaterials.count(5000002), 1u);
+    for (const auto& line : m.comments) EXPECT_FALSE(Has(line, "MISOIEP_ID"));
+    // Pile 2 (geometry id 2000 + 1) relative to its own head at -100.5.
+    EXPECT_DOUBLE_EQ(m.headLevel.at(2001), -100.5);
+    EXPECT_EQ(m.segments.at(2001).back().z2, -60.0);
+}
+
+// A pile with an element without material is left out and named in the run
+// log; the others are written; the run is told that the file lacks a part.
+TEST(Pile4USFOSWriter, PileWithAnElementWithoutMaterialIsLeftOut) {
+    for (int element : {6, 7}) {  // the first or the last element of pile 3
+        Group g;
+        g.elementMaterial[static_cast<std::size_t>(element - 1)] = 9;  // no such material
+        g.Build();
+        WriteFile("soil_70.fem", "'soil\n");
+        const std::string log = g.Write();
+        EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : Pile    3 is left out of \"PileSoil.fem\":\n"
+                             "                    element " +
+                                 std::to_string(element - 5) + " has no material.\n"))
+            << log;
+        EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+        const auto m = ReadBack(1);
+        EXPECT_TRUE(m.unreadable.empty());
+        EXPECT_EQ(m.nodeOrder, (std::vector<int>{1, 5, 4, 7}));
+        ASSERT_EQ(m.piles.size(), 2u);
+        EXPECT_EQ(m.piles[1].id, 5000002);
+        EXPECT_EQ(m.materials.size(), 2u);  // both still used by pile 1
+        EXPECT_EQ(m.pileMaterials.count(5000003), 0u);
+        EXPECT_FALSE(Has(ReadFile("PileSoil.fem"), "Material missing!"));
+        EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), "'soil");
+    }
+}
+
+TEST(Pile4USFOSWriter, MissingSoilFileIsAnErrorOfTheRun) {
+    Group g;
+    g.Build();
+    const std::string log = g.Write();
+    EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" COULD NOT BE READ;\n"
+                         "                    \"PileSoil.fem\" HAS NO SOIL DATA.\n"))
+        << log;
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    EXPECT_EQ(lines.back(), "'***ERROR*** Could not open soil_70.fem file");
+    EXPECT_EQ(ReadBack(0).piles.size(), 3u);
+
+    // A soil file that cannot be read (a directory) is the same.
+    Group d;
+    d.Build();
+    fs::create_directory("soil_70.fem");
+    d.Write();
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+    EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), "'***ERROR*** Could not open soil_70.fem file");
+}
+
+// A file that cannot be created is reported in the run log, the old file
+// stays, and nothing is written into a file of the runtime's own.
+TEST(Pile4USFOSWriter, FailedOpenIsReported) {
+    Group g;
+    g.Build();
+    WriteFile("PileSoil.fem", "old model\n");
+    fs::create_directory("PileSoil.fem.bak");
+    WriteFile("PileSoil.fem.bak/keep", "");
+    WriteFile("soil_70.fem", "'soil\n");
+    const std::string log = g.Write();
+    EXPECT_TRUE(Has(log, " **** SR/Pile4USFOSWriter : OPEN ERROR FOR FILE \"PileSoil.fem\"  IERR=    1\n")) << log;
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+    EXPECT_EQ(ReadFile("PileSoil.fem"), "old model\n");
+    for (const auto& entry : fs::directory_iterator(".")) {
+        EXPECT_NE(entry.path().filename().string().rfind("fem_io", 0), 0u) << entry.path();
+    }
+}
+
+// What the formatted write makes of the values under the widened fields:
+// coordinates below -100, levels of piles longer than 10 m, diameters of
+// 10 m, and the thermal expansion; Poisson's ratio after the scale factor.
+TEST(Pile4USFOSWriter, WidenedFieldsHoldOrdinaryValues) {
+    Group g;
+    g.Build();
+    TavrinCommon& c = *g.cmn;
+    c.CRSEC[2][0] = 10.0;  // pile 2: D 10.0 gives soil id 10, geometry id 11
+    WriteFile("soil_70.fem", "");
+    g.Write();
+    const std::string file = ReadFile("PileSoil.fem");
+    const auto b = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+    // (1x,'NODE',8x,i7,3(6x,f10.5))
+    EXPECT_TRUE(Has(file, " NODE" + b(8) + "      1" + b(6) + "-120.25000" + b(6) + "   5.50000" + b(6) +
+                              "-100.50000\n"))
+        << file;
+    // (' PILEGEO',4x,i5,9x,' 1 ',10x,f6.3,3x,f5.4)
+    EXPECT_TRUE(Has(file, " PILEGEO" + b(4) + "   11" + b(9) + " 1 " + b(10) + "10.000" + b(3) + ".0900\n")) << file;
+    // (' PILE_D-T',3x,i5,6x,f7.2,2x,2(5x,f7.2),7x,f6.3,5x,f5.4), (32x,2(5x,f7.2),7x,f6.3,5x,f5.4)
+    EXPECT_TRUE(Has(file, " PILE_D-T" + b(3) + " 2000" + b(6) + "-100.50" + b(2) + b(5) + "   0.00" + b(5) +
+                              " -30.00" + b(7) + " 2.000" + b(5) + ".0600\n" + b(32) + b(5) + " -30.00" + b(5) +
+                              " -60.00" + b(7) + " 2.000" + b(5) + ".0400\n"))
+        << file;
+    // (' PILEMAT',3x,i8,2(5x,f7.2),5x,i5), (18x,2(5x,f7.2),5x,i5)
+    EXPECT_TRUE(Has(file, " PILEMAT" + b(3) + " 5000001" + b(5) + "   0.00" + b(5) + " -30.00" + b(5) + " 1356\n" +
+                              b(18) + b(5) + " -30.00" + b(5) + " -60.00" + b(5) + " 1427\n"))
+        << file;
+    // (' PILE',3x,3(i7,2x),5x,i4,4x,i1,9x,i4,8x,'0',7x,'!'): the material id in full.
+    EXPECT_TRUE(Has(file, " PILE" + b(3) + "5000002" + b(2) + "      5" + b(2) + "      7" + b(2) + b(5) + "  10" +
+                              b(4) + "1356" + b(9) + "  11" + b(8) + "0" + b(7) + "!\n"))
+        << file;
+}
+
+TEST(Pile4USFOSWriter, RunsWithPileDataFromThePileDataFileKeepTheCommentLineAlone) {
+    Group g;
+    {
+        auto writer = Print::CreatePile4USFOSWriter(*g.cmn);
+    }
+    EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());
+}
