@@ -10,8 +10,9 @@
 #include <filesystem>
 
 #include "TempDir.hpp"
-#include "common/kobran/VrxReader.hpp"
+#include "CardNames.hpp"
 
+using testsupport::CardNames;
 using testsupport::ReadFile;
 namespace fs = std::filesystem;
 
@@ -41,14 +42,6 @@ struct JacketRun {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     }
 };
-
-std::vector<std::string> CardNames(const std::string& path) {
-    IO::Kobran::VrxReader reader;
-    reader.Read(path);
-    std::vector<std::string> names;
-    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
-    return names;
-}
 
 // The input phases ran through and the load loop took the superstructure's
 // load vector.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "common/kobran/VrxReader.hpp"
+#include "CardNames.hpp"
 #include "tavrin/app/MainRoutine.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -352,14 +352,6 @@ std::string LastHeadDisplacements(const std::string& listing) {
     return listing.substr(at, listing.find("\n\n\n", at) - at);
 }
 
-std::vector<std::string> CardNames(const std::string& path) {
-    IO::Kobran::VrxReader reader;
-    reader.Read(path);
-    std::vector<std::string> names;
-    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
-    return names;
-}
-
 }  // namespace
 
 // The re-analysis of the first increment writes the listing and the
@@ -405,7 +397,7 @@ TEST(WholeRun, EquivalentStiffnessReanalysisWritesItsFilesAndTheLaterIncrementGo
             expected.push_back("AMDSTIFF");
         }
         expected.push_back("IEND");
-        EXPECT_EQ(CardNames("TAVRIN_EQSTIFF.FEM"), expected);
+        EXPECT_EQ(testsupport::CardNames("TAVRIN_EQSTIFF.FEM"), expected);
         EXPECT_TRUE(NoRuntimeFiles());
     }
 }
