@@ -11,9 +11,11 @@
 
 #include "TempDir.hpp"
 #include "CardNames.hpp"
+#include "ListingParts.hpp"
 
 using testsupport::CardNames;
 using testsupport::ReadFile;
+using wholerun::HeadDisplacements;
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,14 +54,6 @@ void ExpectInputPhases(const std::string& listing) {
     EXPECT_TRUE(Contains(listing, " SUPERSTRUCTURE USED :")) << listing;
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " LOAD VECTOR NO =    1\n --------------------\n\n Sesam  LOADCASE "
                                                  "NO.:    1, LEVEL    1 TYPE     1 OF 04-Feb-2020 09:05:07"));
-}
-
-// The resulting pile-head displacements of the listing (empty when the run
-// printed none).
-std::string HeadDisplacements(const std::string& listing) {
-    const auto at = listing.rfind(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
-    if (at == std::string::npos) return std::string();
-    return listing.substr(at, listing.find("\n\n\n", at) - at);
 }
 
 }  // namespace

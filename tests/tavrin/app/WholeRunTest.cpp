@@ -10,6 +10,7 @@
 
 #include "TempDir.hpp"
 #include "CardNames.hpp"
+#include "ListingParts.hpp"
 #include "tavrin/app/MainRoutine.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -345,13 +346,6 @@ void SetIncrementLines(int misc11first, int misc11second) {
               " 1 2 50 1 0 0 1.0 0.001 0 0 0 0 0 " + std::to_string(misc11second));
 }
 
-// The resulting head displacements of the last increment in the listing.
-std::string LastHeadDisplacements(const std::string& listing) {
-    const auto at = listing.rfind(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
-    if (at == std::string::npos) return std::string();
-    return listing.substr(at, listing.find("\n\n\n", at) - at);
-}
-
 }  // namespace
 
 // The re-analysis of the first increment writes the listing and the
@@ -366,7 +360,7 @@ TEST(WholeRun, EquivalentStiffnessReanalysisWritesItsFilesAndTheLaterIncrementGo
         MakePileData();
         SetIncrementLines(0, 0);
         ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
-        plain = LastHeadDisplacements(ReadFile("TAVRIN.LIS"));
+        plain = wholerun::HeadDisplacements(ReadFile("TAVRIN.LIS"));
         ASSERT_FALSE(plain.empty());
         EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.LIS"));  // never asked for: neither file
         EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.FEM"));
@@ -386,7 +380,7 @@ TEST(WholeRun, EquivalentStiffnessReanalysisWritesItsFilesAndTheLaterIncrementGo
         const std::string lis = ReadFile("TAVRIN.LIS");
         EXPECT_EQ(Count(lis, " Notice : These are the equivalent linear elastic matrices"), 0);  // output code 3 is 0
         if (both == 0) {
-            EXPECT_EQ(LastHeadDisplacements(lis), plain);
+            EXPECT_EQ(wholerun::HeadDisplacements(lis), plain);
         }
         const std::string eq = ReadFile("TAVRIN_EQSTIFF.LIS");
         EXPECT_EQ(Count(eq, " LOADCASE:  1, CALIBRATED AGAINST PILE:  1\n"), both + 1) << eq;
