@@ -24,6 +24,7 @@ Target MakeTarget(double x, double y, double z) {
     t.axial = z;
     t.lateral = std::sqrt(x * x + y * y);
     t.total = std::sqrt(t.lateral * t.lateral + t.axial * t.axial);
+    if (!(t.total > 0.0)) return t;  // no displacement: the caller stops
     t.mode = t.lateral / t.total < kModeRatio || std::fabs(t.axial) / t.total < kModeRatio ? 1 : 2;
     return t;
 }

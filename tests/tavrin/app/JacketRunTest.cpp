@@ -23,9 +23,12 @@
 #include <sstream>
 
 #include "TempDir.hpp"
-#include "common/kobran/VrxReader.hpp"
+#include "CardNames.hpp"
+#include "ListingParts.hpp"
 
+using testsupport::CardNames;
 using testsupport::ReadFile;
+using wholerun::HeadDisplacements;
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,12 +70,6 @@ std::vector<IO::Kobran::DataGroup> Cards(const std::string& path) {
 }
 
 std::string Name(const IO::Kobran::DataGroup& g) { return g.GetName().substr(0, g.GetName().find(' ')); }
-
-std::vector<std::string> CardNames(const std::string& path) {
-    std::vector<std::string> names;
-    for (const auto& g : Cards(path)) names.push_back(Name(g));
-    return names;
-}
 
 // The input phases ran through and the load loop took the superstructure's
 // load vector.

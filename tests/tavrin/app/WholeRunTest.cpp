@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MinimalExamplePiles.hpp"
 #include "TempDir.hpp"
+#include "CardNames.hpp"
+#include "ListingParts.hpp"
 #include "tavrin/app/MainRoutine.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -350,4 +353,85 @@ TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
         EXPECT_TRUE(Has(log, k.message)) << k.name << "\n" << log;
         EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n")) << k.name;
     }
+}
+
+namespace {
+
+// The two increment lines of the minimal input with output code 2 set to
+// print the resulting head displacements and the given MISC(11) of each.
+void SetIncrementLines(int misc11first, int misc11second) {
+    EditInput(" 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0",
+              " 1 1 50 1 0 0 0.5 0.001 0 0 0 0 0 " + std::to_string(misc11first));
+    EditInput(" 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0",
+              " 1 2 50 1 0 0 1.0 0.001 0 0 0 0 0 " + std::to_string(misc11second));
+}
+
+}  // namespace
+
+// The re-analysis of the first increment writes the listing and the
+// interface file with one matrix record, and the second increment's results
+// are those of the run without it; with the option on both increments (the
+// program choosing the pile) there is one record per increment.
+TEST(WholeRun, EquivalentStiffnessReanalysisWritesItsFilesAndTheLaterIncrementGoesOnUnchanged) {
+    std::string plain;
+    {
+        TempDir dir;
+        CopyMinimalInput();
+        MakePileData();
+        SetIncrementLines(0, 0);
+        ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
+        plain = wholerun::HeadDisplacements(ReadFile("TAVRIN.LIS"));
+        ASSERT_FALSE(plain.empty());
+        EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.LIS"));  // never asked for: neither file
+        EXPECT_FALSE(fs::exists("TAVRIN_EQSTIFF.FEM"));
+    }
+    for (int both : {0, 1}) {
+        TempDir dir;
+        CopyMinimalInput();
+        MakePileData();
+        if (both == 0)
+            SetIncrementLines(100, 0);
+        else
+            SetIncrementLines(99900, 99900);
+        ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(Count(log, " Present load vector and load increment is re-analysed in order"), both + 1) << log;
+        EXPECT_TRUE(Has(log, " Local displacements at pile head 001 shall be matched\n Axial ="));
+        const std::string lis = ReadFile("TAVRIN.LIS");
+        EXPECT_EQ(Count(lis, " Notice : These are the equivalent linear elastic matrices"), 0);  // output code 3 is 0
+        if (both == 0) {
+            EXPECT_EQ(wholerun::HeadDisplacements(lis), plain);
+        }
+        const std::string eq = ReadFile("TAVRIN_EQSTIFF.LIS");
+        EXPECT_EQ(Count(eq, " LOADCASE:  1, CALIBRATED AGAINST PILE:  1\n"), both + 1) << eq;
+        EXPECT_TRUE(Has(eq, "\n  NORMAL EXIT FROM TAVRIN\n")) << eq;
+        std::vector<std::string> expected = {"IDENT", "DATE", "GNODE", "GCOORD"};
+        for (int k = 0; k <= both; ++k) {
+            expected.push_back("AMATRIX");
+            expected.push_back("AMDSTIFF");
+        }
+        expected.push_back("IEND");
+        EXPECT_EQ(testsupport::CardNames("TAVRIN_EQSTIFF.FEM"), expected);
+        EXPECT_TRUE(NoRuntimeFiles());
+    }
+}
+
+// An equivalent-stiffness file that cannot be opened is named on the run log
+// and ends the run with the error exit instead of a report into a scratch
+// file.
+TEST(WholeRun, EquivalentStiffnessFileThatCannotBeOpenedEndsTheRun) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    SetIncrementLines(100, 0);
+    fs::create_directory("TAVRIN_EQSTIFF.FEM");
+    EXPECT_EQ(RunTavrin(), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log, "\n **** SR/EquivalenStiffnesswriter : OPEN ERROR FOR FILE \"TAVRIN_EQSTIFF.FEM\"\n"
+                         "\n **** The run was stopped by SR/LODLOP\n"))
+        << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_FALSE(Has(log, "re-analysed"));
+    EXPECT_TRUE(Has(ReadFile("TAVRIN.LIS"), " **** The run was stopped by SR/LODLOP"));
+    EXPECT_TRUE(NoRuntimeFiles());
 }

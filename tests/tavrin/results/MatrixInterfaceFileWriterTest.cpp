@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "CardNames.hpp"
 #include "TempDir.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/kobran/VrxReader.hpp"
@@ -41,13 +42,7 @@ TEST(MatrixInterfaceFileWriter, DisplacementEntryOfAmatrix) {
 
 namespace {
 
-std::vector<std::string> Names(const std::string& path) {
-    IO::Kobran::VrxReader reader;
-    reader.Read(path);
-    std::vector<std::string> names;
-    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
-    return names;
-}
+using testsupport::CardNames;
 
 }  // namespace
 
@@ -74,7 +69,7 @@ TEST(MatrixInterfaceFileWriter, RewriteAndDisplacementRecordsReadBack) {
     // The input cards without the old AMDDISP, a fresh DATE after the two,
     // the regenerated format cards, the run's records, then FORMAT16, IEND and
     // the card after IEND.
-    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "DATE", "FORMAT24", "GNODE",
+    EXPECT_EQ(CardNames("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "DATE", "FORMAT24", "GNODE",
                                                          "FORMAT16", "AMATRIX", "AMDDISP", "FORMAT24", "AMDDISP",
                                                          "FORMAT16", "IEND", "GNODE"}));
     const std::string text = testsupport::ReadFile("M.VRX");
@@ -94,11 +89,11 @@ TEST(MatrixInterfaceFileWriter, RewriteAndDisplacementRecordsReadBack) {
 TEST(MatrixInterfaceFileWriter, EmptyCardListAndNoIend) {
     testsupport::TempDir dir;
     { auto writer = Print::CreateMatrixInterfaceFileWriter({}, "E.VRX"); }
-    EXPECT_EQ(Names("E.VRX"), (std::vector<std::string>{"DATE", "FORMAT16"}));
+    EXPECT_EQ(CardNames("E.VRX"), (std::vector<std::string>{"DATE", "FORMAT16"}));
     {
         auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 1})}, "N.VRX");
     }
-    EXPECT_EQ(Names("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
+    EXPECT_EQ(CardNames("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
 }
 
 namespace {
