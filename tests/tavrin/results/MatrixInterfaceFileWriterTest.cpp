@@ -102,13 +102,20 @@ namespace {
 // left (the limit set to the lowest free one): exits with 0 when the writer
 // refused with its error.
 void RewriteWithoutFileDescriptors(const std::vector<DataGroup>& cards, const std::string& path) {
+    // One writer on a file of its own first: the sanitizers' type checks
+    // need a descriptor the first time they meet the writer's type, and a
+    // build with them would otherwise fail on the check, not on the open.
+    { auto warm = Print::CreateMatrixInterfaceFileWriter(cards, "WARM.VRX"); }
     const int lowest = dup(0);
     close(lowest);
-    const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    rlimit old{};
+    getrlimit(RLIMIT_NOFILE, &old);
+    const rlimit limit{static_cast<rlim_t>(lowest), old.rlim_max};
     setrlimit(RLIMIT_NOFILE, &limit);
     try {
         auto writer = Print::CreateMatrixInterfaceFileWriter(cards, path);
     } catch (const std::runtime_error& e) {
+        setrlimit(RLIMIT_NOFILE, &old);
         const std::string expected = "The matrix interface file " + path + " cannot be written";
         std::_Exit(e.what() == expected ? 0 : 2);
     }
