@@ -107,13 +107,19 @@ namespace {
 // left (the limit set to the lowest free one): exits with 0 when the writer
 // refused with its error.
 void RewriteWithoutFileDescriptors(const std::vector<DataGroup>& cards, const std::string& path) {
+    // A first writer on another file while descriptors are left: the run-time
+    // type checks of the sanitizer build then need none for the second.
+    { auto first = Print::CreateMatrixInterfaceFileWriter(cards, "W.VRX"); }
     const int lowest = dup(0);
     close(lowest);
-    const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    rlimit before{};
+    getrlimit(RLIMIT_NOFILE, &before);
+    const rlimit limit{static_cast<rlim_t>(lowest), before.rlim_max};
     setrlimit(RLIMIT_NOFILE, &limit);
     try {
         auto writer = Print::CreateMatrixInterfaceFileWriter(cards, path);
     } catch (const std::runtime_error& e) {
+        setrlimit(RLIMIT_NOFILE, &before);
         const std::string expected = "The matrix interface file " + path + " cannot be written";
         std::_Exit(e.what() == expected ? 0 : 2);
     }
