@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "CardNames.hpp"
 #include "TempDir.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/kobran/VrxReader.hpp"
@@ -42,7 +41,13 @@ TEST(MatrixInterfaceFileWriter, DisplacementEntryOfAmatrix) {
 
 namespace {
 
-using testsupport::CardNames;
+std::vector<std::string> Names(const std::string& path) {
+    IO::Kobran::VrxReader reader;
+    reader.Read(path);
+    std::vector<std::string> names;
+    for (const auto& g : reader.GetDataGroups()) names.push_back(g.GetName().substr(0, g.GetName().find(' ')));
+    return names;
+}
 
 }  // namespace
 
@@ -69,7 +74,7 @@ TEST(MatrixInterfaceFileWriter, RewriteAndDisplacementRecordsReadBack) {
     // The input cards without the old AMDDISP, a fresh DATE after the two,
     // the regenerated format cards, the run's records, then FORMAT16, IEND and
     // the card after IEND.
-    EXPECT_EQ(CardNames("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "DATE", "FORMAT24", "GNODE",
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "DATE", "FORMAT24", "GNODE",
                                                          "FORMAT16", "AMATRIX", "AMDDISP", "FORMAT24", "AMDDISP",
                                                          "FORMAT16", "IEND", "GNODE"}));
     const std::string text = testsupport::ReadFile("M.VRX");
@@ -89,11 +94,11 @@ TEST(MatrixInterfaceFileWriter, RewriteAndDisplacementRecordsReadBack) {
 TEST(MatrixInterfaceFileWriter, EmptyCardListAndNoIend) {
     testsupport::TempDir dir;
     { auto writer = Print::CreateMatrixInterfaceFileWriter({}, "E.VRX"); }
-    EXPECT_EQ(CardNames("E.VRX"), (std::vector<std::string>{"DATE", "FORMAT16"}));
+    EXPECT_EQ(Names("E.VRX"), (std::vector<std::string>{"DATE", "FORMAT16"}));
     {
         auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 1})}, "N.VRX");
     }
-    EXPECT_EQ(CardNames("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
+    EXPECT_EQ(Names("N.VRX"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
 }
 
 namespace {
@@ -102,20 +107,19 @@ namespace {
 // left (the limit set to the lowest free one): exits with 0 when the writer
 // refused with its error.
 void RewriteWithoutFileDescriptors(const std::vector<DataGroup>& cards, const std::string& path) {
-    // One writer on a file of its own first: the sanitizers' type checks
-    // need a descriptor the first time they meet the writer's type, and a
-    // build with them would otherwise fail on the check, not on the open.
-    { auto warm = Print::CreateMatrixInterfaceFileWriter(cards, "WARM.VRX"); }
+    // A first writer on another file while descriptors are left: the run-time
+    // type checks of the sanitizer build then need none for the second.
+    { auto first = Print::CreateMatrixInterfaceFileWriter(cards, "W.VRX"); }
     const int lowest = dup(0);
     close(lowest);
-    rlimit old{};
-    getrlimit(RLIMIT_NOFILE, &old);
-    const rlimit limit{static_cast<rlim_t>(lowest), old.rlim_max};
+    rlimit before{};
+    getrlimit(RLIMIT_NOFILE, &before);
+    const rlimit limit{static_cast<rlim_t>(lowest), before.rlim_max};
     setrlimit(RLIMIT_NOFILE, &limit);
     try {
         auto writer = Print::CreateMatrixInterfaceFileWriter(cards, path);
     } catch (const std::runtime_error& e) {
-        setrlimit(RLIMIT_NOFILE, &old);
+        setrlimit(RLIMIT_NOFILE, &before);
         const std::string expected = "The matrix interface file " + path + " cannot be written";
         std::_Exit(e.what() == expected ? 0 : 2);
     }
