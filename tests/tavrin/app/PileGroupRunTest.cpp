@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "PileGroupChain.hpp"
 #include "TempDir.hpp"
 #include "nobrak/io/BinaryFortranWriter.hpp"
 
@@ -30,10 +31,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
-using Row = std::array<double, 6>;  // three forces (translations), three moments (rotations)
+using namespace pilegroup;
 
-constexpr int kPiles = 7;
+using Vec3 = std::array<double, 3>;
+
 constexpr int kDummy = 5;
 constexpr int kVectors = 3;
 constexpr int kIncrements = 7;  // 2 + 3 + 2
@@ -79,85 +80,6 @@ Row Resultant(const std::vector<std::pair<Vec3, Row>>& heads, const Vec3& at) {
     }
     return s;
 }
-
-int Exec(const std::string& program, const std::string& output) {
-    const std::string command = "\"" + program + "\" >" + output + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-}
-
-// The example's descriptions copied into the working directory, the analysis
-// input `input` as "TAVRIN.INP".
-void CopyExample(const std::string& name, const std::string& input = "TAVRIN.INP") {
-    const fs::path dir = testsupport::SourceDir() / "examples" / name;
-    for (const char* file : {"NOBRAK.INP", "VASKOL.INP"}) fs::copy_file(dir / file, file);
-    fs::copy_file(dir / input, "TAVRIN.INP");
-}
-
-void RunGenerators() {
-    ASSERT_EQ(Exec(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-    ASSERT_EQ(Exec(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
-}
-
-int RunTavrin() { return Exec(TAVRIN_EXE, "tavrin.txt"); }
-
-// The rows of one pile-head table of the listing, per pile 1..7, of every
-// occurrence of `title` (one per load vector: the input prints the tables at
-// the last increment of each).
-std::vector<std::vector<Row>> Tables(const std::string& listing, const std::string& title) {
-    std::vector<std::vector<Row>> tables;
-    for (auto at = listing.find(title); at != std::string::npos; at = listing.find(title, at + 1)) {
-        std::istringstream in(listing.substr(at));
-        std::string line;
-        std::vector<Row> rows(kPiles);
-        int found = 0;
-        while (found < kPiles && std::getline(in, line)) {
-            int pile = 0, con = 0;
-            double x, y, z;
-            Row r;
-            if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &pile, &con, &x, &y, &z, &r[0],
-                            &r[1], &r[2], &r[3], &r[4], &r[5]) == 11 &&
-                pile >= 1 && pile <= kPiles) {
-                rows[static_cast<std::size_t>(pile - 1)] = r;
-                ++found;
-            }
-        }
-        EXPECT_EQ(found, kPiles) << title;
-        tables.push_back(rows);
-    }
-    return tables;
-}
-
-const char* const kDisplacements = "PILE HEAD GLOBAL RESULTING DISPLACEMENTS";
-const char* const kForces = "PILE HEAD GLOBAL RESULTING FORCES";
-
-// The listing values carry five digits.
-void ExpectRow(const Row& got, const Row& want, double scale, const std::string& what) {
-    for (int k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], 1e-4 * scale) << what << " component " << k + 1;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-}
-
-// A run of the chain on one variant, with its listing.
-struct GroupRun {
-    testsupport::TempDir dir;
-    std::string listing, log;
-    int code = -1;
-    explicit GroupRun(const std::string& example, const std::string& input = "TAVRIN.INP") {
-        CopyExample(example, input);
-        RunGenerators();
-        Finish();
-    }
-    void Finish() {
-        code = RunTavrin();
-        listing = fs::exists("TAVRIN.LIS") ? ReadFile("TAVRIN.LIS") : "";
-        log = fs::exists("TAVRIN.MLG") ? ReadFile("TAVRIN.MLG") : "";
-    }
-};
 
 }  // namespace
 
