@@ -101,18 +101,8 @@ struct Jacket : Group {
     std::shared_ptr<FakeSuperstructure> sup = std::make_shared<FakeSuperstructure>();
     Jacket() {
         auto& c = this->c();
-        Pile(-2.0, 0.0);
-        Pile(2.0, 1.0);
-        c.JACK = 1;
-        c.NCONN = 2;
-        c.NLPH = 2;
-        c.CONPIL = {1, 2};
+        TwoPilesUnderASuperstructure();
         c.SUPNOD = {11, 12};
-        c.NUMVEC = 1;
-        c.NUMINC = {1};
-        c.KEEP = {0};
-        c.VECFAC = {{1.0, 1.0, 1.0}};
-        c.LVEC = 1;
         sup->nodes = 2;
         c.SUPERSTRUCTURE = sup;
     }

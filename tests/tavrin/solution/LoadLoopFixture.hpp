@@ -60,6 +60,22 @@ struct Group : tavrintest::State {
         ++cmn->NCONN;
         return p;
     }
+    // Two piles, at (-2, 0) and (2, 1), connected to the first two nodes of a
+    // superstructure, and one load vector of one increment.
+    void TwoPilesUnderASuperstructure() {
+        TavrinCommon& c = *cmn;
+        Pile(-2.0, 0.0);
+        Pile(2.0, 1.0);
+        c.JACK = 1;
+        c.NCONN = 2;
+        c.NLPH = 2;
+        c.CONPIL = {1, 2};
+        c.NUMVEC = 1;
+        c.NUMINC = {1};
+        c.KEEP = {0};
+        c.VECFAC = {{1.0, 1.0, 1.0}};
+        c.LVEC = 1;
+    }
     // Pile heads the loads (Fx, Fy, Fz).
     void Load(int p, double fx, double fy, double fz) { cmn->PHEAD[p - 1] = {fx, fy, fz, 0.0, 0.0, 0.0}; }
     const TavrinCommon::Real6& Head(int p) { return cmn->DSPHDI[p - 1][0]; }

@@ -29,19 +29,9 @@ struct SolverJacket : looptest::Group {
 
     explicit SolverJacket(const std::string& faults) {
         TavrinCommon& c = *cmn;
-        Pile(-2.0, 0.0);
-        Pile(2.0, 1.0);
-        c.JACK = 1;
-        c.NCONN = 2;
-        c.NLPH = 2;
-        c.CONPIL = {1, 2};
+        TwoPilesUnderASuperstructure();
         c.CONNOD = {1, 2};
         c.EXTNOD = {1005, 1006};
-        c.NUMVEC = 1;
-        c.NUMINC = {1};
-        c.KEEP = {0};
-        c.VECFAC = {{1.0, 1.0, 1.0}};
-        c.LVEC = 1;
         c.NOTRAN = 1;
         std::ostringstream model;
         model << "NODES 2 1005 1006\nSTIFFNESS\n";
