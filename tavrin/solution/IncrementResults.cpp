@@ -5,7 +5,6 @@
 #include <string>
 
 #include "tavrin/frame/FailedanalysisException.hpp"
-#include "tavrin/frame/PhaseNotBuilt.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
