@@ -182,6 +182,8 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         if (!cmn.VRXWRITER->IsGood()) {
             cmn.IERR = 1;
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            // Nothing was written: the open problem is the whole report.
+            cmn.VRXWRITER.reset();
             return;
         }
 
@@ -255,7 +257,13 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
                 write(cmn.NF18, "(' +++++ RESULT FILE VASKOL.LIS HAS BEEN PRINTED')");
             }
             WRTOUT(cmn, iprof);
-            if (cmn.IERR != 0) return;
+            if (cmn.IERR != 0) {
+                // The material errors of the soil files (flag -1) have
+                // their reason in the run log; the run ends as after any
+                // other reported error.
+                if (cmn.IERR < 0) cmn.IERR = 1;
+                return;
+            }
             if (cmn.IVERS == 4) {
                 write(cmn.NF18, "(' +++++ TAVRIN INPUT FILE VASKOL.VRX HAS BEEN GENERATED',/)");
                 break;

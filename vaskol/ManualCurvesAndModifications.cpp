@@ -142,7 +142,9 @@ bool Modifications(VaskolCommon& cmn, Kind kind, const std::vector<Record>& list
         const Modification m = Convert(cmn, list[static_cast<std::size_t>(j - 1)]);
         if (m.L1 == 0) break;
         int code = 0;
-        if ((j == 1 && m.L1 != 1) || m.L2 < m.L1) code = 1;
+        // Every record's range starts at a layer (not only the first's):
+        // a range from below layer 1 would be stored outside the tables.
+        if ((j == 1 && m.L1 != 1) || m.L1 < 1 || m.L2 < m.L1) code = 1;
         if (m.L2 > cmn.NUMLAY) code = 2;
         if (std::fabs(m.diameter - previous) < eps && m.L1 <= last2) code = 1;
         if (code == 1) {

@@ -121,7 +121,9 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     cmn.WALL = cv.ConvertLength(skin.WallThickness);
     cmn.ZTIP = cv.ConvertLength(skin.TipLevel);
     cmn.MATPIL = skin.MaterialCode;
-    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP) {
+    // A pile without a diameter (no tip area) is refused with the others.
+    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP ||
+        !(cmn.DIAMP > 0.0)) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
                         "' DIAMP,WALL,ZTIP,MATPIL =',3f10.3,i5)"),
             cmn.DIAMP, cmn.WALL, cmn.ZTIP, cmn.MATPIL;
@@ -169,6 +171,16 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
                   "(/,' **** SR/REV5INP : Non-accepted t.res/t.max',/,' Layer, t.res/t.max=',i5,f12.3)"),
                 m, cmn.TRTMX(m);
             return end4();
+        }
+        // A negative given value would be passed over by the method (the
+        // given values count only when their sum is positive).
+        for (double given : {cmn.TCMPT(m), cmn.TCMPB(m), cmn.TTNST(m), cmn.TTNSB(m), cmn.SIGTT(m), cmn.SIGTB(m)}) {
+            if (given < -cmn.EPS) {
+                write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted negative skin friction or',' tip stress',/,"
+                                "' Layer, value=',i5,f12.3)"),
+                    m, given;
+                return end4();
+            }
         }
         const double s =
             cmn.TCMPT(m) + cmn.TCMPB(m) + cmn.TTNST(m) + cmn.TTNSB(m) + cmn.SIGTT(m) + cmn.SIGTB(m);

@@ -6,6 +6,11 @@
 #include <fem/stop.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace vaskol {
 
@@ -217,12 +222,77 @@ void AddLayer(VaskolCommon& cmn, int m, double bottom) {
     cmn.LAYCOD.push_back(LayerCodes{m, cmn.PYM(m), cmn.TZM(m), cmn.QZM(m)});
 }
 
+// "PILEPLOT.TXT" read line by line, so that every message can name the
+// line. Values are taken as a list-directed read takes them: empty lines
+// are passed over, a group of values may go on to the next line, and the
+// rest of the line after the group's last value is not read.
+class PileNodeFile {
+public:
+    struct End {};     // the file ended inside a group
+    struct Format {};  // a value that is not a number of its kind
+
+    explicit PileNodeFile(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        std::string text;
+        while (std::getline(in, text)) {
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            lines_.push_back(text);
+        }
+    }
+    // The number of the line read last (0 before the first).
+    int Line() const { return static_cast<int>(next_); }
+
+    // The next line as a text.
+    std::string Text() {
+        if (next_ >= lines_.size()) throw End{};
+        return lines_[next_++];
+    }
+    // The next `count` words, separated by blanks or commas.
+    std::vector<std::string> Words(std::size_t count) {
+        std::vector<std::string> words;
+        while (words.size() < count) {
+            std::istringstream s(Replace(Text()));
+            std::string w;
+            while (words.size() < count && s >> w) words.push_back(w);
+        }
+        return words;
+    }
+    static int Integer(const std::string& w) {
+        std::size_t i = (w[0] == '+' || w[0] == '-') ? 1 : 0;
+        if (i == w.size() || w.find_first_not_of("0123456789", i) != std::string::npos) throw Format{};
+        const double v = std::strtod(w.c_str(), nullptr);
+        if (!(v >= -2147483648.0 && v <= 2147483647.0)) throw Format{};
+        return static_cast<int>(v);
+    }
+    // A finite real: digits, a point, an E or D exponent (no hexadecimal
+    // form, no NaN or Infinity).
+    static double Real(std::string w) {
+        if (w.find_first_not_of("0123456789+-.eEdD") != std::string::npos) throw Format{};
+        if (w.find_first_of("0123456789") == std::string::npos) throw Format{};
+        for (char& c : w)
+            if (c == 'd' || c == 'D') c = 'E';
+        char* end = nullptr;
+        const double v = std::strtod(w.c_str(), &end);
+        if (end == nullptr || *end != '\0' || !std::isfinite(v)) throw Format{};
+        return v;
+    }
+
+private:
+    static std::string Replace(std::string t) {
+        for (char& c : t)
+            if (c == ',' || c == '\t') c = ' ';
+        return t;
+    }
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
 // The node levels of pile NUMPIL from "PILEPLOT.TXT" into ZPNOD. The pile
-// is found by its number: piles without elements are not in the file.
+// is found by its number: piles without elements are not in the file. The
+// levels of that pile must increase from node to node (downward).
 // Returns false after a failed open (IERR holds the status).
 bool ReadPileNodes(VaskolCommon& cmn) {
     fem::common_write write(cmn);
-    fem::common_read read(cmn);
     Common::CloseUnit(cmn, cmn.NF17);
     cmn.IERR = 0;
     Common::OpenUnit(cmn, cmn.NF17, "PILEPLOT.TXT", "old", "formatted", cmn.IERR,
@@ -232,14 +302,13 @@ bool ReadPileNodes(VaskolCommon& cmn) {
         if (cmn.IERR == 29) write(cmn.NF18, "(' The above error code means that the file was not found')");
         return false;
     }
-    cmn.io.rewind(cmn.NF17);
+    PileNodeFile file("PILEPLOT.TXT");
     int location = 100;
     try {
-        fem::str<80> head;
-        read(cmn.NF17, "(a80)"), head;
-        cmn.PPHEAD = std::string(head.elems, 80);
-        int count = 0;
-        read(cmn.NF17, fem::star), count;
+        std::string head = file.Text();
+        head.resize(80, ' ');
+        cmn.PPHEAD = head;
+        const int count = PileNodeFile::Integer(file.Words(1)[0]);
         if (count < cmn.NUMPIL) {
             write(cmn.NF18, "(/,' **** SR/BUILD5 : Layer sub-division using pile',' NUMPIL=',i5,/,"
                             "' File with pile node coords only has',i4,' piles',/,' This file has heading line :',/,"
@@ -250,50 +319,62 @@ bool ReadPileNodes(VaskolCommon& cmn) {
         int previous = 0;
         for (int w = 1;; ++w) {
             location = 100 + w;
-            int pile = 0;
-            int nodes = 0;
-            read(cmn.NF17, fem::star), pile, nodes;
+            const auto pileLine = file.Words(2);
+            const int pile = PileNodeFile::Integer(pileLine[0]);
+            const int nodes = PileNodeFile::Integer(pileLine[1]);
             if (pile <= previous || pile > cmn.NUMPIL) {
-                write(cmn.NF18, "(/,' **** SR/BUILD5 : File NF17 pile sequence error',/,' Pile1, Pile2 =',2i5)"),
-                    pile <= previous ? previous + 1 : cmn.NUMPIL, pile;
+                write(cmn.NF18, "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile sequence error, line',i6,/,"
+                                "' Pile1, Pile2 =',2i5)"),
+                    file.Line(), pile <= previous ? previous + 1 : cmn.NUMPIL, pile;
                 Terminate(cmn);
             }
             previous = pile;
             if (nodes < 1 || nodes > 100000) {
-                write(cmn.NF18, "(/,' **** SR/BUILD5 : File NF17 pile node count error',/,' Pile, Nodes =',2i5)"),
-                    pile, nodes;
+                write(cmn.NF18, "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile node count error, line',i6,/,"
+                                "' Pile, Nodes =',2i5)"),
+                    file.Line(), pile, nodes;
                 Terminate(cmn);
             }
-            fem::str<80> text;
-            read(cmn.NF17, "(a80)"), text;
-            read(cmn.NF17, "(a80)"), text;
-            cmn.TXTBUF = std::string(text.elems, 80) + std::string(560, ' ');
+            std::string text = file.Text();
+            text = file.Text();
+            text.resize(80, ' ');
+            cmn.TXTBUF = text + std::string(560, ' ');
             if (pile == cmn.NUMPIL) {
                 cmn.NPNOD = nodes;
                 cmn.ZPNOD.resize(nodes);
             }
             for (int k = 1; k <= nodes; ++k) {
                 location = 1000 * w + k;
-                int node = 0;
-                double x = 0.0, y = 0.0, z = 0.0;
-                read(cmn.NF17, fem::star), node, x, y, z;
+                const auto group = file.Words(4);
+                const int node = PileNodeFile::Integer(group[0]);
+                for (int j = 1; j <= 2; ++j) PileNodeFile::Real(group[static_cast<std::size_t>(j)]);
+                const double z = PileNodeFile::Real(group[3]);
                 if (node != k) {
-                    write(cmn.NF18,
-                          "(/,' **** SR/BUILD5 : File NF17 pile node sequence error',/,' Pile, Node1, Node2 =',3i5)"),
-                        pile, k, node;
+                    write(cmn.NF18, "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile node sequence error, line',i6,/,"
+                                    "' Pile, Node1, Node2 =',3i5)"),
+                        file.Line(), pile, k, node;
                     Terminate(cmn);
                 }
-                if (pile == cmn.NUMPIL) cmn.ZPNOD(k) = z;
+                if (pile != cmn.NUMPIL) continue;
+                if (k > 1 && !(z > cmn.ZPNOD(k - 1))) {
+                    write(cmn.NF18, "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile node levels do not increase,"
+                                    " line',i6,/,' Pile, Node, Z.before, Z.node =',2i5,2f10.3)"),
+                        file.Line(), pile, k, cmn.ZPNOD(k - 1), z;
+                    Terminate(cmn);
+                }
+                cmn.ZPNOD(k) = z;
             }
             if (pile == cmn.NUMPIL) return true;
         }
-    } catch (const fem::read_end&) {
-        write(cmn.NF18, "(/,' **** SR/BUILD5 : End-of-file error reading file',' NF17',/,' Location =',i5)"),
-            location;
+    } catch (const PileNodeFile::End&) {
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : End-of-file error reading file',' PILEPLOT.TXT after line',i6,/,"
+                        "' Location =',i5)"),
+            file.Line(), location;
         Terminate(cmn);
-    } catch (const fem::io_err&) {
-        write(cmn.NF18, "(/,' **** SR/BUILD5 : Input format error reading file',' NF17',/,' Location =',i5)"),
-            location;
+    } catch (const PileNodeFile::Format&) {
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : Input format error reading file',' PILEPLOT.TXT, line',i6,/,"
+                        "' Location =',i5)"),
+            file.Line(), location;
         Terminate(cmn);
     }
 }

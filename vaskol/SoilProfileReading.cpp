@@ -3,6 +3,8 @@
 #include "common/InputLineReading.hpp"
 #include "vaskol/SoilInputReading.hpp"
 
+#include <cmath>
+
 namespace vaskol {
 
 namespace {
@@ -181,6 +183,19 @@ void READGE(VaskolCommon& cmn, int iprof) {
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
         if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);
+            return endA();
+        }
+    }
+    // The USFOS material numbers 10 L + 1000 h + c of a diameter (h its
+    // rounded value, or that of 1000 times it) must be integers for every
+    // layer count up to MAXLAY. Compared in real arithmetic.
+    for (int k = 1; k <= cmn.NUMDIA; ++k) {
+        const double D = cmn.DIAM(k);
+        const double h = std::floor(D + 0.5) >= 100.0 ? std::floor(D + 0.5) : std::floor(1000.0 * D + 0.5);
+        if (!(1000.0 * h + 10.0 * cmn.MAXLAY + 3.0 <= 2147483647.0)) {
+            write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',f14.3,/,"
+                            "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),
+                k, D;
             return endA();
         }
     }

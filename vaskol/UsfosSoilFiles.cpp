@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 
 namespace vaskol {
@@ -31,6 +33,117 @@ bool Matches(double last, double present) {
     if (lastZero && presentZero) return true;
     const double q = presentZero ? 0.0 : last / present;
     return q > 0.9900000002235174 && q < 1.0099999997764826;
+}
+
+// G2U_CURV for one curve: the 29 force-displacement pairs of kind c (1 p-y,
+// 2 t-z, 3 Q-z) of diameter d, layer L; `sum` the sum of the squared forces.
+std::vector<std::pair<double, double>> CurvePoints(const VaskolCommon& cmn, int d, int L, int c, double& sum) {
+    const double D = cmn.DIAM(d);
+    std::vector<std::pair<double, double>> points;
+    sum = 0.0;
+    for (int k = 1; k <= 29; ++k) {
+        double force = 0.0;
+        double y = 0.0;
+        if (c == 1) {
+            force = D * cmn.PYP(k, d, L);
+            y = cmn.PYDSP(k, d, L);
+        } else if (c == 2) {
+            force = D * kSinglePi * cmn.TZT(k, d, L);
+            y = cmn.TZDSP(k, d, L);
+        } else {
+            force = D * kSinglePi * D * 0.25 * cmn.QZQ(k, d, L);
+            y = cmn.QZDSP(k, d, L);
+        }
+        sum += force * force;
+        points.emplace_back(force, y);
+    }
+    return points;
+}
+
+// Every value that the output step writes for the profile is finite: the
+// profile values, the layer records, the curves as they stand and as the
+// USFOS files take them (forces, reduced curves), the monopile curves.
+// False after the message naming the layer and the curve.
+bool OutputValuesFinite(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    auto finite = [](std::initializer_list<double> values) {
+        for (double v : values)
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    auto profileValue = [&](const char* name) {
+        write(cmn.NF18, "(/,' **** SR/WRTOUT : PROFILE VALUE ',a,' IS NOT FINITE')"), Common::Text(name);
+        return false;
+    };
+    for (int d = 1; d <= cmn.NUMDIA; ++d)
+        if (!finite({cmn.DIAM(d), 1000.0 * cmn.DIAM(d)})) return profileValue("DIAM");
+    if (!finite({cmn.ZSEA, cmn.SCRGEN})) return profileValue("ZSEA/SCRGEN");
+    if (!finite({cmn.ESOL0, cmn.ESOL1, cmn.SIGREF, cmn.POSAVR})) return profileValue("ESOL0/ESOL1/SIGREF/POSAVR");
+    for (int k = 1; k <= cmn.NUMDSP; ++k)
+        if (!finite({cmn.DSPZ(k), cmn.DSPX(k), cmn.DSPY(k), cmn.DSPZZ(k), cmn.DSPHOL(k)}))
+            return profileValue("GIVEN SOIL DISPLACEMENT");
+    if (cmn.IVERS == 4) {
+        for (int j = 1; j <= cmn.NUMTQZ; ++j)
+            if (!finite({cmn.ZTQZ(j), 3.0 * cmn.G0SOIL(j), cmn.POIS(j), 3.0 * cmn.G0SOIL(j) * (1.0 + cmn.POIS(j))}))
+                return profileValue("G0SOIL/POIS");
+    }
+    for (int L = 1; L <= cmn.NUMLAY; ++L) {
+        auto layer = [&](const char* name) {
+            write(cmn.NF18, "(/,' **** SR/WRTOUT : LAYER',i5,' HAS A VALUE THAT IS NOT FINITE: ',a)"), L,
+                Common::Text(name);
+            return false;
+        };
+        if (!finite({cmn.ZBOTM(L), cmn.ZLAY(L), cmn.DEPTH(L), cmn.GAMEFF(L), cmn.PHIR(L), cmn.SURED(L)}))
+            return layer("ZBOTM/ZLAY/DEPTH/GAMEFF/PHIR/SURED");
+        if (!finite({cmn.SIGZRES(L), cmn.DSIGZ(L)})) return layer("SIGZRES/DSIGZ");
+        if (cmn.IVERS != 4 && !finite({cmn.R5GMOD(L), 3.0 * cmn.R5GMOD(L)})) return layer("R5GMOD");
+        for (int d = 1; d <= cmn.NUMDIA; ++d) {
+            for (int c = 1; c <= 3; ++c) {
+                const char* name = c == 1 ? "P-Y" : c == 2 ? "T-Z" : "Q-Z";
+                auto curve = [&](int point) {
+                    write(cmn.NF18, "(/,' **** SR/WRTOUT : ',a,' CURVE OF LAYER',i5,' PILE',i3,"
+                                    "' HAS A VALUE THAT IS NOT FINITE',/,' POINT =',i5)"),
+                        Common::Text(name), L, d, point;
+                    return false;
+                };
+                const auto& R = c == 1 ? cmn.PYP : c == 2 ? cmn.TZT : cmn.QZQ;
+                const auto& Y = c == 1 ? cmn.PYDSP : c == 2 ? cmn.TZDSP : cmn.QZDSP;
+                for (int k = 1; k <= 29; ++k)
+                    if (!finite({R(k, d, L), Y(k, d, L)})) return curve(k);
+                double sum = 0.0;
+                const auto points = CurvePoints(cmn, d, L, c, sum);
+                for (int k = 1; k <= 29; ++k)
+                    if (!finite({points[static_cast<std::size_t>(k - 1)].first})) return curve(k);
+                if (!(sum >= 0.1)) continue;
+                const auto reduced = ReduceCurve(points);
+                for (std::size_t k = 0; k < reduced.size(); ++k)
+                    if (!finite({reduced[k].first, reduced[k].second})) return curve(static_cast<int>(k + 1));
+            }
+        }
+    }
+    if (cmn.MONOPILE) {
+        const auto& m = *cmn.MONOPILE;
+        for (int L = 1; L <= cmn.NUMLAY; ++L) {
+            for (int d = 1; d <= cmn.NUMDIA; ++d) {
+                const auto du = static_cast<std::uint64_t>(d);
+                const auto lu = static_cast<std::uint64_t>(L);
+                auto check = [&](const char* name, const auto& points) {
+                    for (const auto& p : points) {
+                        if (finite({p.first, p.second})) continue;
+                        write(cmn.NF18, "(/,' **** SR/WRTOUT : ',a,' MONOPILE CURVE OF LAYER',i5,' PILE',i3,"
+                                        "' HAS A VALUE THAT IS NOT FINITE')"),
+                            Common::Text(name), L, d;
+                        return false;
+                    }
+                    return true;
+                };
+                if (m.HasBMThetaCurves() && !check("BM-THETA", m.GetBMThetaCurve(du, lu))) return false;
+                if (m.HasMThetaCurves() && !check("M-THETA", m.GetMThetaCurve(du, lu))) return false;
+                if (m.HasBSYCurves() && !check("BS-Y", m.GetBSYCurve(du, lu))) return false;
+            }
+        }
+    }
+    return true;
 }
 
 // G2U_WSOIL: the soil block of one diameter.
@@ -140,24 +253,8 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
         std::vector<std::array<int, 3>> numbers(static_cast<std::size_t>(cmn.NUMLAY));
         for (int L = 1; L <= cmn.NUMLAY; ++L) {
             for (int c = 1; c <= 3; ++c) {
-                std::vector<std::pair<double, double>> points;
                 double sum = 0.0;
-                for (int k = 1; k <= 29; ++k) {
-                    double force = 0.0;
-                    double y = 0.0;
-                    if (c == 1) {
-                        force = D * cmn.PYP(k, d, L);
-                        y = cmn.PYDSP(k, d, L);
-                    } else if (c == 2) {
-                        force = D * kSinglePi * cmn.TZT(k, d, L);
-                        y = cmn.TZDSP(k, d, L);
-                    } else {
-                        force = D * kSinglePi * D * 0.25 * cmn.QZQ(k, d, L);
-                        y = cmn.QZDSP(k, d, L);
-                    }
-                    sum += force * force;
-                    points.emplace_back(force, y);
-                }
+                const std::vector<std::pair<double, double>> points = CurvePoints(cmn, d, L, c, sum);
                 int number = 0;
                 if (sum >= 0.1) {
                     number = 10 * L + 1000 * h + c;
@@ -169,6 +266,21 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
         }
         WriteSoil(cmn, unit, UsfosSoilId(D), D, F, Lf, numbers);
     }
+    // The reason of a material error goes to the run log as well.
+    const char* file = mode == 1 ? "soil_talmo.fem" : "soil_70.fem";
+    if (places > kMaxMaterialPlaces) {
+        write(cmn.NF18, "(/,' **** SR/G2USFOS : Number of Materials',i6,' Exceeds Max of ',i4,/,"
+                        "' No materials written to ',a)"),
+            places, kMaxMaterialPlaces, Common::Text(file);
+    } else if (mode == 2) {
+        std::vector<int> numbers;
+        for (const Material& m : materials) numbers.push_back(m.number);
+        std::sort(numbers.begin(), numbers.end());
+        const auto twice = std::adjacent_find(numbers.begin(), numbers.end());
+        if (twice != numbers.end())
+            write(cmn.NF18, "(/,' **** SR/G2USFOS : Two materials with number',i10,/,' No materials written to ',a)"),
+                *twice, Common::Text(file);
+    }
     if (!WriteMaterials(cmn, unit, mode, places, materials)) {
         write(unit, "(/,2x,'*** ERROR IN G2USFOS ***')");
         ierr = -1;
@@ -177,6 +289,11 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
 
 void WRTOUT(VaskolCommon& cmn, int P) {
     fem::common_write write(cmn);
+    // Nothing of the profile is written when a value is not finite.
+    if (!OutputValuesFinite(cmn)) {
+        cmn.IERR = 1;
+        return;
+    }
     // Diameters that share a soil id describe one USFOS soil twice.
     std::map<int, double> ids;
     for (int d = 1; d <= cmn.NUMDIA; ++d) {

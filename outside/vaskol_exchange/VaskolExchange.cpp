@@ -42,7 +42,7 @@ constexpr double kDegree = 0.017453292519943295;
 
 struct Line {
     int number = 0;    // 1-based line number in the file
-    std::string text;  // at most 120 characters, no line end
+    std::string text;  // the whole line, no line end
 };
 
 [[noreturn]] void Fail(int line, const std::string& fault) {
@@ -96,16 +96,53 @@ bool ParseNumber(const std::string& token, double& value) {
     return true;
 }
 
-// The leading numbers of a line; the first token that is not a number and
-// everything after it are a comment.
-std::vector<double> Numbers(const Line& line) {
+// A word that names a value that is not finite: NaN, Inf, Infinity (any
+// case, with a sign), as a number conversion would read them.
+bool NamesNonFinite(const std::string& token) {
+    std::string w = Upper(token);
+    if (!w.empty() && (w[0] == '+' || w[0] == '-')) w.erase(0, 1);
+    return w == "NAN" || w == "INF" || w == "INFINITY" || w.compare(0, 4, "NAN(") == 0;
+}
+
+// A word that begins as a number does: a digit, or a sign or a point
+// followed by a digit, or a sign and a point and a digit.
+bool BeginsAsNumber(const std::string& token) {
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    if (i < token.size() && token[i] == '.') ++i;
+    return i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0;
+}
+
+// The numbers of a line up to its comment. The comment begins with the
+// first word that neither is a number nor begins as one (a letter, a
+// bracket, a star, ...); a word that begins as a number but is none
+// ("2.l34", "1,5"), that is too large ("1e400") or that names a value that
+// is not finite ("NaN", "-inf") is a fault of the line.
+std::vector<double> Numbers(const Line& line, const std::string& what) {
     std::istringstream s(line.text);
     std::vector<double> values;
     std::string token;
     while (s >> token) {
         double v = 0.0;
-        if (!ParseNumber(token, v)) break;
-        values.push_back(v);
+        if (ParseNumber(token, v)) {
+            values.push_back(v);
+            continue;
+        }
+        if (NamesNonFinite(token)) Fail(line.number, what + ": \"" + token + "\" is not a finite number");
+        if (BeginsAsNumber(token)) {
+            // The grammar's form with a value beyond the range of a real.
+            std::string t = token;
+            for (char& c : t)
+                if (c == 'D' || c == 'd') c = 'E';
+            char* end = nullptr;
+            errno = 0;
+            const double x = std::strtod(t.c_str(), &end);
+            const bool whole = end != nullptr && *end == '\0';
+            if (whole && (errno == ERANGE || !std::isfinite(x)) && std::fabs(x) > 1.0)
+                Fail(line.number, what + ": \"" + token + "\" is not a finite number");
+            Fail(line.number, what + ": \"" + token + "\" is not a number");
+        }
+        break;
     }
     return values;
 }
@@ -181,7 +218,9 @@ public:
         for (std::size_t i = 0; i < s.lines.size(); ++i) {
             const bool label = s.key == "CONTROL SECTION" && revision_ == 5 && i == 0;
             const std::string t = TrimBlanks(s.lines[i].text);
-            const bool caption = !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0;
+            const std::string first = t.substr(0, t.find_first_of(" \t"));
+            const bool caption =
+                !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0 && !NamesNonFinite(first);
             if (label || !caption) data.lines.push_back(s.lines[i]);
         }
         Parse(data);
@@ -205,14 +244,14 @@ public:
 private:
     // Exactly `count` numbers on the line.
     std::vector<double> Take(const Line& line, std::size_t count, const std::string& what) {
-        std::vector<double> v = Numbers(line);
+        std::vector<double> v = Numbers(line, what);
         if (v.size() != count)
             Fail(line.number, what + " takes " + std::to_string(count) + " numbers, found " + std::to_string(v.size()));
         return v;
     }
     // One of the counts given.
     std::vector<double> TakeEither(const Line& line, std::size_t a, std::size_t b, const std::string& what) {
-        std::vector<double> v = Numbers(line);
+        std::vector<double> v = Numbers(line, what);
         if (v.size() != a && v.size() != b)
             Fail(line.number, what + " takes " + std::to_string(a) + " or " + std::to_string(b) + " numbers, found " +
                                   std::to_string(v.size()));
@@ -254,7 +293,7 @@ private:
                 first = 1;
             }
             for (std::size_t i = first; i < s.lines.size(); ++i) {
-                std::vector<double> v = Numbers(s.lines[i]);
+                std::vector<double> v = Numbers(s.lines[i], "a diameter line");
                 if (v.empty()) Fail(s.lines[i].number, "a diameter line holds no number");
                 for (double x : v) d.Diameters.Diameters.emplace_back(x);
                 if (d.Diameters.Diameters.size() > 100000) Fail(s.lines[i].number, "too many diameters");
@@ -424,7 +463,7 @@ private:
         if (k == "MANUAL Q-Z CURVES") return ManualCurves(s, d.ManualQzCurves.Records);
         if (k == "P-Y MODIFICATIONS") {
             for (const Line& l : s.lines) {
-                std::vector<double> a = Numbers(l);
+                std::vector<double> a = Numbers(l, "a p-y modification line L1 L2 DIAM F1 .. F6");
                 PyModificationRecord r;
                 if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
                     d.PyModifications.push_back(r);
@@ -532,7 +571,7 @@ private:
 
     void TzQzModifications(const Section& s, std::vector<TzQzModificationRecord>& list, const std::string& kind) {
         for (const Line& l : s.lines) {
-            std::vector<double> a = Numbers(l);
+            std::vector<double> a = Numbers(l, "a " + kind + " modification line L1 L2 DIAM F1 .. F5");
             TzQzModificationRecord r;
             if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
                 list.push_back(r);
@@ -618,7 +657,6 @@ void VaskolMultipleSoilProfiles::Import(std::istream& input, const std::string& 
     while (std::getline(input, text)) {
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.size() > 120) text.resize(120);
         if (text.compare(0, 3, "END") == 0) {
             endLine = number;
             break;

@@ -157,7 +157,7 @@ TEST(ExchangeParser, FaultsNameTheLine) {
         {" SOIL TYPES", " SOIL MAIN LAYERS", "does not belong to a revision-4 profile"},
         {" ELASTIC SOIL DATA\n 1000.0 100.0 0.3\n", "",
          "section \"ELASTIC SOIL DATA\" is missing before \"SEAFLOOR AND SCOUR\""},
-        {" 1     JPRINT", " 1e999 JPRINT", "JPRINT takes 1 numbers, found 0"},
+        {" 1     JPRINT", " 1e999 JPRINT", "line 17: JPRINT: \"1e999\" is not a finite number"},
         {" 2     NUMTYP", " 3e9   NUMTYP", "NUMTYP is out of range"},
     };
     for (const Case& c : cases) {
@@ -167,6 +167,72 @@ TEST(ExchangeParser, FaultsNameTheLine) {
         text.replace(at, c.from.size(), c.to);
         EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
     }
+}
+
+TEST(ExchangeParser, AWordThatIsNotANumberWhereANumberIsExpected) {
+    // Lines: ... 24 PILE DIAMETERS, 25 the diameters; 51 the first layer.
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    struct Case {
+        std::string from, to, message;
+    };
+    const std::vector<Case> cases = {
+        // A word that begins as a number, or names a value that is not
+        // finite, is a fault wherever it stands before the comment.
+        {" 1.0 2.0\n", " 1.0 NaN\n", "line 25: a diameter line: \"NaN\" is not a finite number"},
+        {" 1.0 2.0\n", " 1.0 -inf\n", "line 25: a diameter line: \"-inf\" is not a finite number"},
+        {" 1.0 2.0\n", " 1.0 2.l34\n", "line 25: a diameter line: \"2.l34\" is not a number"},
+        {" 1.0 2.0\n", " 1.0 2.0 Infinity\n", "line 25: a diameter line: \"Infinity\" is not a finite number"},
+        {" 1.0 2.0\n", " 1.0 2.0 1e400\n", "line 25: a diameter line: \"1e400\" is not a finite number"},
+        {"  1 2 1 20.0 287 200 200\n", "  1 2 1 2O.0 287 200 200\n",
+         "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"2O.0\" is not a number"},
+        // Also after all the values of a line of fixed length, and as the
+        // first word (which a caption would be).
+        {"  1 2 1 20.0 287 200 200\n", "  1 2 1 20.0 287 200 200 0.5x\n",
+         "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"0.5x\" is not a number"},
+        {"  1 2 1 20.0 287 200 200\n", "  nan 2 1 20.0 287 200 200\n",
+         "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"nan\" is not a finite number"},
+        {" 1.0   FFACT\n", " 1,0   FFACT\n", "line 9: FFACT: \"1,0\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        std::string text = good;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
+    }
+
+    // A comment begins with a word that does not begin as a number: after
+    // the values of a line of any length it is passed over.
+    auto s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 1.0 2.0 (m) 3.0 is not read\n 4.0   -- a fourth\n");
+    Replace(s, "LAYERS", "  1 2 1 20.0 287 200 200 sand, 2.0 m thick\n  3 4 2 40.0 100 100 100 *clay\n");
+    const auto v = Parse(Description(s, 4)).at(0);
+    ASSERT_EQ(v.GetDiameterCount(), 3);
+    EXPECT_DOUBLE_EQ(v.GetVaskolInputData().GetDiameterSection().Diameters[2].GetValue(), 4.0);
+    EXPECT_EQ(v.GetVaskolInputData().GetLayerSection().GetRows()[1].QzCode, 100);
+}
+
+TEST(ExchangeParser, LinesAreReadWhole) {
+    // 50 diameters on one line of 300 columns, and a main-layer line whose
+    // last value ends after column 120.
+    std::string diameters = " 100.0\n";
+    for (int k = 1; k <= 50; ++k) diameters += " " + std::to_string(k) + ".000";
+    diameters += "\n";
+    ASSERT_GT(diameters.size(), 300u);
+    auto s = vaskoltest::Rev5Sections();
+    Replace(s, "PILE DIAMETERS", diameters);
+    const std::string layer2 =
+        "  2      30.000      18.000       0.000       0.000       0.000       0.000      20.000      60.000"
+         " 30.000 0.01 0.5 35000.0\n";
+    ASSERT_EQ(layer2.size(), 124u);  // 123 columns, SUBGRK in columns 117-123
+    ASSERT_EQ(layer2.find("35000.0"), 116u);
+    Replace(s, "SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n" + layer2);
+    const auto v = Parse(Description(s, 5)).at(0);
+    ASSERT_EQ(v.GetDiameterCount(), 50);
+    EXPECT_DOUBLE_EQ(v.GetVaskolInputData().GetDiameterSection().Diameters[49].GetValue(), 50.0);
+    EXPECT_DOUBLE_EQ(
+        v.GetVaskolInputData().GetSoilMainLayersAndPropertiesSection().GetRows()[1].SubgradeModulus.GetValue(),
+        35000.0);
 }
 
 TEST(ExchangeParser, StructuralFaults) {

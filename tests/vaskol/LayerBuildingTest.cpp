@@ -374,8 +374,10 @@ TEST(Build5, PileNodeFileFaults) {
         {[] {}, 1, " **** SR/BUILD5 : File \"PILEPLOT.TXT\" open problem, IERR=    1", false},
         {[] { WritePilePlot({{1, {0.0, 5.0}}}, 1); }, 2,
          " **** SR/BUILD5 : Layer sub-division using pile NUMPIL=    2\n File with pile node coords only has   1 piles", true},
+        // Lines of the file: 1 heading, 3 count; per pile a blank line, the
+        // pile line (5 for the first pile), two text lines, the nodes.
         {[] { WritePilePlot({{1, {0.0, 5.0}}, {3, {0.0, 5.0}}}, 3); }, 2,
-         " **** SR/BUILD5 : File NF17 pile sequence error\n Pile1, Pile2 =    2    3", true},
+         " **** SR/BUILD5 : File PILEPLOT.TXT pile sequence error, line    11\n Pile1, Pile2 =    2    3", true},
         {[] { WritePilePlot({{1, {0.0, 5.0, 35.0}}}, 1); }, 1,
          " **** SR/BUILD5 : Pile 001 used for layer sub-division has its tip\n below the last main layer\n"
          " Z.last.layer, Z.pile.tip =   30.0000   35.0000",
@@ -385,12 +387,42 @@ TEST(Build5, PileNodeFileFaults) {
              std::ofstream("PILEPLOT.TXT", std::ios::app) << "";
              std::filesystem::resize_file("PILEPLOT.TXT", std::filesystem::file_size("PILEPLOT.TXT") - 36);
          },
-         1, " **** SR/BUILD5 : End-of-file error reading file NF17\n Location = 1003", true},
+         1, " **** SR/BUILD5 : End-of-file error reading file PILEPLOT.TXT after line     9\n Location = 1003", true},
         {[] {
              std::ofstream out("PILEPLOT.TXT");
              out << "Heading\n\n        1  Number of piles\n\n   1  -5  1.829  0.050   1  Pile\n\n  Node\n";
          },
-         1, " **** SR/BUILD5 : File NF17 pile node count error\n Pile, Nodes =    1   -5", true},
+         1, " **** SR/BUILD5 : File PILEPLOT.TXT pile node count error, line     5\n Pile, Nodes =    1   -5", true},
+        {[] {
+             WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
+             std::string text = testsupport::ReadFile("PILEPLOT.TXT");
+             text.replace(text.find("    2     0.000     0.000     5.000"), 35, "    3     0.000     0.000     5.000");
+             std::ofstream("PILEPLOT.TXT") << text;
+         },
+         1, " **** SR/BUILD5 : File PILEPLOT.TXT pile node sequence error, line     9\n Pile, Node1, Node2 =    1    2    3", true},
+        // A node level out of order (12 before 11.001) would be passed over
+        // by the division; the file is refused instead.
+        {[] { WritePilePlot({{1, {0.0, 5.0, 12.0, 11.001, 20.0}}}, 1); }, 1,
+         " **** SR/BUILD5 : File PILEPLOT.TXT pile node levels do not increase, line    11\n"
+         " Pile, Node, Z.before, Z.node =    1    4    12.000    11.001",
+         true},
+        {[] { WritePilePlot({{1, {0.0, 5.0, 5.0}}}, 1); }, 1,
+         " Pile, Node, Z.before, Z.node =    1    3     5.000     5.000", true},
+        // Values that are not numbers, or not finite.
+        {[] {
+             WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
+             std::string text = testsupport::ReadFile("PILEPLOT.TXT");
+             text.replace(text.find("     5.000\n"), 10, "     5.0x0");
+             std::ofstream("PILEPLOT.TXT") << text;
+         },
+         1, " **** SR/BUILD5 : Input format error reading file PILEPLOT.TXT, line     9\n Location = 1002", true},
+        {[] {
+             WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
+             std::string text = testsupport::ReadFile("PILEPLOT.TXT");
+             text.replace(text.find("     6.000\n"), 10, "       NaN");
+             std::ofstream("PILEPLOT.TXT") << text;
+         },
+         1, " **** SR/BUILD5 : Input format error reading file PILEPLOT.TXT, line    10\n Location = 1003", true},
     };
     for (const Fault& f : faults) {
         Site s;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <regex>
 
 using vaskoltest::Description;
 using vaskoltest::ReadText;
@@ -153,6 +156,122 @@ TEST(Contrl, ErrorExits) {
         EXPECT_NE(r.log.find(f.message), std::string::npos) << f.name << "\n" << r.log;
         EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << f.name;
         EXPECT_EQ(r.log.find("NORMAL EXIT"), std::string::npos) << f.name;
+        // Nothing was written that could fail: a file that could not be
+        // opened is reported once, as an open problem.
+        EXPECT_EQ(r.log.find("WRITE PROBLEM"), std::string::npos) << f.name << "\n" << r.log;
+    }
+}
+
+TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
+    // 50 diameters and 34 layers: 5100 material places. The reason is in
+    // the run log, not only in the soil files, and the exit code is 1.
+    testsupport::TempDir dir;
+    Sections s = vaskoltest::Rev4Sections();
+    std::string diameters;
+    for (int d = 1; d <= 50; ++d) diameters += " " + std::to_string(0.1 * d);
+    Replace(s, "PILE DIAMETERS", diameters + "\n");
+    Replace(s, "CONTROL SECTION",
+            " 1.0\n 1.0\n 2\n 3\n 34\n 2\n 0\n 100.0\n 0\n 0\n");
+    Replace(s, "LAYERS", "  1 17 1 20.0 287 200 200\n  18 34 2 40.0 100 100 100\n");
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description(s, 4), curves);
+    EXPECT_EQ(r.code, 1) << r.log;
+    EXPECT_NE(r.log.find(" **** SR/G2USFOS : Number of Materials  5100 Exceeds Max of 5000\n"
+                         " No materials written to soil_talmo.fem"),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find(" No materials written to soil_70.fem"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
+    EXPECT_NE(ReadText("soil_70.fem").find("  *** Number of Materials Exceeds Max of 5000"), std::string::npos);
+}
+
+// Curves of the test pattern with one value spoilt: a curve value that is
+// not finite, or a resistance whose force in the soil files is not.
+struct SpoiltCurves : TestCurves {
+    int kind = 0;
+    double value = 0.0;
+    bool PyCurve(vaskol::VaskolCommon& c, int L, int d, int code) override {
+        TestCurves::PyCurve(c, L, d, code);
+        if (kind == 0 && L == 3 && d == 2) c.PYP(20, d, L) = value;
+        return true;
+    }
+    bool QzCurve(vaskol::VaskolCommon& c, int L, int d, int code) override {
+        TestCurves::QzCurve(c, L, d, code);
+        if (kind == 2 && L == 4 && d == 2) c.QZDSP(3, d, L) = value;
+        if (kind == 3 && L == 1 && d == 2) c.QZQ(29, d, L) = value;
+        return true;
+    }
+};
+
+// A value written as a word: "Infinity", "-Inf", "NaN" and the like.
+bool HoldsNonFiniteText(const std::string& text) {
+    static const std::regex word("(^|[^A-Za-z])[+-]?(inf|infinity|nan)([^A-Za-z]|$)", std::regex::icase);
+    return std::regex_search(text, word);
+}
+
+TEST(Contrl, NoValueThatIsNotFiniteReachesTheFiles) {
+    struct Case {
+        int kind;
+        double value;
+        std::string message;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {0, inf, " **** SR/WRTOUT : P-Y CURVE OF LAYER    3 PILE  2 HAS A VALUE THAT IS NOT FINITE\n POINT =   20"},
+        {2, std::nan(""), " **** SR/WRTOUT : Q-Z CURVE OF LAYER    4 PILE  2 HAS A VALUE THAT IS NOT FINITE\n POINT =    3"},
+        // Finite in the curve, but D pi D / 4 times it (2 m pile) is not.
+        {3, 1e308, " **** SR/WRTOUT : Q-Z CURVE OF LAYER    1 PILE  2 HAS A VALUE THAT IS NOT FINITE\n POINT =   29"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        SpoiltCurves curves;
+        curves.kind = c.kind;
+        curves.value = c.value;
+        const auto r = RunVaskolOn(Description(vaskoltest::Rev4Sections(), 4), curves);
+        EXPECT_EQ(r.code, 1) << r.log;
+        EXPECT_NE(r.log.find(c.message), std::string::npos) << c.message << "\n" << r.log;
+        EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
+        for (const char* file : {"VASKOL.VRX", "soil_talmo.fem", "soil_70.fem"}) {
+            const std::string text = ReadText(file);
+            EXPECT_FALSE(HoldsNonFiniteText(text)) << file << "\n" << text.substr(0, 2000);
+        }
+        // The profile's records are not written at all.
+        EXPECT_EQ(ReadText("VASKOL.VRX").find("TSOILPRF"), std::string::npos);
+        EXPECT_EQ(ReadText("soil_70.fem").find("SOILCHAR"), std::string::npos);
+    }
+}
+
+TEST(Contrl, HostileValuesThroughTheCurveLibrary) {
+    // Values that the syntax accepts but that no curve can be made of end
+    // with an error message and exit code 1; no file holds a value that is
+    // not finite.
+    auto library = vaskol::CreateCurveRoutines();
+    if (!library->MissingPhase().empty()) GTEST_SKIP() << "the curve library is not complete";
+    struct Case {
+        std::string name, key, body;
+        int revision;
+    };
+    const std::vector<Case> cases = {
+        {"SUTOP", "SOIL MAIN LAYERS",
+         "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+         "  2 30.0 18.0 0.0 0.0 0.0 0.0 1e308 1e308 30.0 0.01 0.5 500.0\n",
+         5},
+        {"skin friction", "SKIN FRICTION AND TIP RESISTANCE",
+         "  1.0 0.05 25.0 1\n  1 1 1e308 1e308 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n", 5},
+        {"p-y modification", "P-Y MODIFICATIONS", "  1 6 0.0 1e308 1 0 1 1 1\n", 5},
+        {"pile diameter", "PILE DIAMETERS", " 100.0\n 1.0 2147484.0\n", 5},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        Sections s = vaskoltest::Rev5Sections();
+        Replace(s, c.key, c.body);
+        auto curves = vaskol::CreateCurveRoutines();
+        const auto r = RunVaskolOn(Description(s, c.revision), *curves);
+        EXPECT_EQ(r.code, 1) << c.name << "\n" << r.log;
+        EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << c.name;
+        for (const char* file : {"VASKOL.VRX", "soil_talmo.fem", "soil_70.fem"}) {
+            EXPECT_FALSE(HoldsNonFiniteText(ReadText(file))) << c.name << " " << file;
+        }
     }
 }
 

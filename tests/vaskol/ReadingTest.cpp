@@ -56,6 +56,10 @@ TEST(Readge, ControlAndSiteChecks) {
         {"PILE DIAMETERS", "", " **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=    0   50"},
         {"PILE DIAMETERS", " 1.0 1.0\n", " **** SR/READGE : DIAM SEQUENCE ERROR     1.000     1.000"},
         {"PILE DIAMETERS", " 0.0 1.0\n", " **** SR/READGE : DIAM ERROR  DIAM(1) =     0.000"},
+        // The USFOS material number 10 L + 1000 N(D) + c of 500 layers must
+        // stay within 2147483647: N(D) up to 2147478.
+        {"PILE DIAMETERS", " 1.0 2147479.0\n",
+         " **** SR/READGE : DIAM ERROR  DIAM( 2) =   2147479.000\n TOO LARGE FOR THE USFOS MATERIAL NUMBERS"},
         {"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n", " **** SR/READGE : ESOL0,ESOL1 ERROR  1000.000    -1.000"},
         {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5001\n", " **** SR/READGE : POSAVR ERROR     0.500"},
         {"SEAFLOOR AND SCOUR", " 0.0 2.0 1.0 30.0\n 0.0 10.0\n", " **** SR/READGE : SCRGEN,SCRLOC ERROR     2.000     1.000"},
@@ -65,6 +69,7 @@ TEST(Readge, ControlAndSiteChecks) {
         {"SEAFLOOR AND SCOUR", " 0.0 0.0 0.0 0.0\n 0.0 21.0\n", " **** SR/READGE : GAMPWP,GAMMAW ERROR    21.000    10.000"},
         // Accepted edge values.
         {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5\n", "", false},
+        {"PILE DIAMETERS", " 1.0 2147478.0\n", "", false},
         {"SEAFLOOR AND SCOUR", " 0.0 1.0 1.0 0.0\n 0.0 20.9\n", "", false},
     };
     for (Case c : cases) {
@@ -325,6 +330,15 @@ TEST(Rev5inp, Checks) {
         {skin, "  1.0 0.05 25.0 3\n" + row1 + row2,
          " **** SR/REV5INP : Non-accepted pile input values for axial capacity calcs\n DIAMP,WALL,ZTIP,MATPIL =     1.000     0.050    25.000    3"},
         {skin, "  1.0 0.6 25.0 1\n" + row1 + row2, " **** SR/REV5INP : Non-accepted pile input values"},
+        // A pile without a diameter has no tip area.
+        {skin, "  0.0 0.0 25.0 1\n" + row1 + row2,
+         " **** SR/REV5INP : Non-accepted pile input values for axial capacity calcs\n DIAMP,WALL,ZTIP,MATPIL =     0.000     0.000    25.000    1"},
+        // Given skin friction and tip stresses are not negative, with or
+        // without a method.
+        {skin, "  1.0 0.05 25.0 1\n  1 1 0 0 -5 0 0 0 1.0 0.9 0.0\n" + row2,
+         " **** SR/REV5INP : Non-accepted negative skin friction or tip stress\n Layer, value=    1      -5.000"},
+        {skin, "  1.0 0.05 25.0 1\n" + row1 + "  2 0 10 20 5 10 0 -1 1.0 0.9 0.0\n",
+         " **** SR/REV5INP : Non-accepted negative skin friction or tip stress\n Layer, value=    2      -1.000"},
         {skin, "  1.0 0.05 31.0 1\n" + row1 + row2,
          " **** SR/REV5INP : The pile tip is located below the last soil layer\n Z.pile, Z.bottom =     31.000    30.000"},
         {skin, "  1.0 0.05 25.0 1\n  1 4 0 0 0 0 0 0 1.0 0.9 0.0\n" + row2, " **** SR/REV5INP : Invalid calculation method\n Layer, method=    1    4"},
@@ -443,6 +457,11 @@ TEST(Readg3, ModificationLists) {
         // again; a record for every diameter up to the last layer ends the
         // list (the faulty record after it is not read).
         {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n", "", false},
+        // A later record of another diameter must start at a layer too: a
+        // first layer below 1 is a sequence error in every record.
+        {py, "  1 2 1.0 1 1 0 1 1 1\n -1 4 2.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    2"},
+        {"T-Z MODIFICATIONS", "  1 2 1.0 1 1 1 1 1\n -3 -2 2.0 1 1 1 1 1\n", " **** SR/READG3 : T-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2   -3   -2    1    2"},
+        {"Q-Z MODIFICATIONS", "  1 4 1.0 1 0 1 1 1\n -1 4 2.0 1 0 1 1 1\n", " **** SR/READG3 : Q-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    4"},
     };
     for (const Case& c : cases) Check(4, vaskoltest::Rev4Sections(), c);
 

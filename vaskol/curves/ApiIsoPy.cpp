@@ -152,6 +152,15 @@ bool ReeseSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
     int err = 0;
     APILAT(1984, 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, pu, err);
     if (err != 0) return Fail3(cmn, TextsOf(Edition::API84).apilat, s.L, s.d, err);
+    const int O = c.O();
+    if (pu < cmn.EPS) {
+        // No resistance (no effective stress): the zero-resistance curve of
+        // the other editions; the parabola would start at the origin.
+        for (int i = 1; i <= 9; ++i) c.Set(O + i, 0.0, K0111[i - 1]);
+        c.Set(O + 10, 0.0, cmn.YPLAT);
+        c.N() = 11;
+        return true;
+    }
     static const double ZD[7] = {0, 1, 2, 3, 4, 5, 6};
     static const double AC[7] = {0.78, 1.08, 1.04, 0.94, 0.91, 0.88, 0.88};
     static const double BC[7] = {0.54, 0.82, 0.83, 0.69, 0.56, 0.55, 0.55};
@@ -181,7 +190,6 @@ bool ReeseSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
     const double phi = cmn.PHIR(s.L);
     const double k = (phi > 36.0 ? 3393.0 : phi > 30.0 ? 1628.0 : 543.0) * cmn.GAMWAT;
     const double yk = std::pow(s.D * pm / (s.z * k * std::pow(ym, 1.0 / n)), n / (n - 1.0));
-    const int O = c.O();
     if (ym < yk) {
         c.Set(O + 1, pm, ym);
         c.Set(O + 2, pk, yu);

@@ -321,16 +321,26 @@ TEST_F(PyCurves, ReeseSandOf1984) {
     EXPECT_EQ(Y(PY, 21), 1000.0);
 }
 
-TEST_F(PyCurves, ReeseSandExponentBelowLimitIsReplaced) {
-    // No vertical stress at depth: pu = 0, so pk is within EPS of pm, the
-    // divisor is EPS, the exponent 0: the warning and n = 1.01.
-    Profile(2, {1.0});
-    Layer(2, 3, 3, 0, 32, 0);
-    vaskol::API84(cmn, 2, 1);
-    EXPECT_EQ(cmn.IERR, 0);
-    EXPECT_NE(Log().find("\n WARNING FROM SR/API84 : ND,NL,EXPN=    1    2  0.0000E+00\n ABOVE EXPONENT VALUE WAS "
-                         "REPLACED BY 1.01\n"),
-              std::string::npos);
+TEST_F(PyCurves, ReeseSandWithoutStressGetsTheZeroCurve) {
+    // No vertical stress at depth: pu = 0, nothing to build the parabola on
+    // (it would start at the origin). The layer gets the zero-resistance
+    // curve of the hyperbolic-tangent editions: no resistance at the
+    // displacements 0.111 .. 0.999 (single precision) and the plateau.
+    for (auto routine : {vaskol::API84, vaskol::API87}) {
+        Profile(2, {1.0});
+        Layer(2, 3, 3, 0, 32, 0);
+        routine(cmn, 2, 1);
+        EXPECT_EQ(cmn.IERR, 0);
+        ASSERT_EQ(N(2), 21);
+        for (int i = 1; i <= 9; ++i) {
+            EXPECT_EQ(Y(PY, 15 + i, 2), static_cast<double>(0.111f * static_cast<float>(i))) << i;
+            EXPECT_EQ(P(PY, 15 + i, 2), 0.0) << i;
+        }
+        EXPECT_EQ(Y(PY, 25, 2), 1000.0);
+        EXPECT_EQ(P(PY, 25, 2), 0.0);
+        ExpectMirrored(2);
+        EXPECT_EQ(Log().find("WARNING"), std::string::npos);
+    }
 }
 
 TEST_F(PyCurves, KtrSandFactorsAreStrict) {
