@@ -224,13 +224,6 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
                 }
             }
 
-            const std::string missing = curves.MissingPhase();
-            if (!missing.empty()) {
-                cmn.IERR = 1;
-                write(cmn.NF18, "(/,' **** SR/CONTRL  PHASE NOT AVAILABLE IN THIS BUILD: ',a,/,' IERR=',i5)"),
-                    Common::Text(missing), cmn.IERR;
-                return;
-            }
             const auto& control = profile.GetVaskolInputData().GetControlSection();
             if (control.HasDMData() || control.HasBMData() || control.HasBSData()) {
                 if (!curves.CreateMonoPileDataProvider(cmn, profile, cmn.MONOPILE)) {
