@@ -701,4 +701,11 @@ TEST_F(Axial, TheVariantsTheAxialCapacityDoesNotUse) {
     ExpectClose(qp, A05 * (0.5 - 0.25 * std::log10(0.5 / 0.036)) * 10000, 1e-7);
     vaskol::ICPXXTS(cmn, 4, 100, 0.6, 5000, 10000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
     EXPECT_EQ(tip, 1);
+    // The other way round: Dr = 0.55, D = 0.5 not below 2 (0.55 - 0.3) = 0.5
+    // (the inner diameter 0.4 would be): unplugged in variant 3, while
+    // variant 4 with qc,avg 20000 (11.1 <= 16.6) finds it plugged.
+    vaskol::ICPXXTS(cmn, 3, 100, 0.55, 5000, 20000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);
+    vaskol::ICPXXTS(cmn, 4, 100, 0.55, 5000, 20000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 2);
 }

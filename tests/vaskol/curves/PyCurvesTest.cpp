@@ -610,39 +610,43 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
 }
 
 TEST_F(PyCurves, BkmSoftClayCyclic) {
-    // Cyclic (ZCYCPY below the layer): xR = 6 D / ((sigma/z) D / c + J) =
-    // 12 / (6 x 2 / 30 + 0.5) = 13.333, f = min(1, z / max(2.5 D, xR)) =
-    // 6 / 13.333 = 0.45; points 8 and 9 get 0.72 pu f and point 8 the
-    // displacement 15 t (t = 0.025 D = 0.05: 0.75); then with F = 0.5 and G
-    // the resistance at 3 t, p / (1 + F p / G) for the first six points and
-    // p / (1 + F) for the last three.
-    Profile(1, {2.0}, 1, 5);
-    cmn.BKMPAR(1, 1) = 100.0;
-    cmn.BKMPAR(1, 2) = 0.5;
-    cmn.APIJ(1) = 0.5;
-    cmn.ZCYCPY = 10.0;
-    Layer(1, 6, 6, 36, 0, 30);
-    vaskol::BKM11(cmn, 1, 1);
-    ASSERT_EQ(N(), 19);
-    const double D = 2.0, c = 30, sig = 36, t = 0.025 * D;
-    const double cp = c / std::min(1.0, (c / sig + 2) / 3);
-    const double pu = std::min(11.9 * 0.69 * cp, 0.5 * (0.69 + 0.53) * cp * (2 * std::pow(3.0, 0.6) + 4) + sig);
-    const double f = 6 / (12 / (6 * 2.0 / 30 + 0.5));
-    EXPECT_NEAR(f, 0.45, 1e-12);
-    const double ys[9] = {0.03 * t, 0.1 * t, 0.3 * t, 0.6 * t, t, 2 * t, 3 * t, 15 * t, 2000};
-    auto backbone = [&](double y) { return pu * std::tanh(0.01 * 100 * std::sqrt(y / D)); };
-    const double G = backbone(3 * t);
-    for (int j = 1; j <= 9; ++j) {
-        SCOPED_TRACE(j);
-        ExpectClose(Y(PY, 15 + j), ys[j - 1], 1e-7);
-        if (j <= 6)
-            ExpectClose(P(PY, 15 + j), backbone(ys[j - 1]) / (1 + 0.5 * backbone(ys[j - 1]) / G), 1e-6);
-        else if (j == 7)
-            ExpectClose(P(PY, 15 + j), G / 1.5, 1e-6);
-        else
-            ExpectClose(P(PY, 15 + j), 0.72 * pu * f / 1.5, 1e-6);
+    // Cyclic (ZCYCPY below the layer): xR = 6 D / ((sigma/z) D / c + J) and
+    // f = min(1, z / max(2.5 D, xR)); points 8 and 9 get 0.72 pu f and point
+    // 8 the displacement 15 t (t = 0.025 D); then with F = 0.5 and G the
+    // resistance at 3 t, p / (1 + F p / G) for the first six points and
+    // p / (1 + F) for the last three. D = 2, J = 0.5:
+    //   z 6, sigma 36, c 30: xR = 12 / (12/30 + 0.5) = 13.333, f = 6/13.333 = 0.45
+    //   z 3, sigma 18, c 5:  xR = 12 / (12/5 + 0.5) = 4.138 < 2.5 D = 5, f = 3/5 = 0.6
+    struct Case { double z, sig, c, f; };
+    for (const Case& k : {Case{6, 36, 30, 0.45}, Case{3, 18, 5, 0.6}}) {
+        SCOPED_TRACE(k.z);
+        Profile(1, {2.0}, 1, 5);
+        cmn.BKMPAR(1, 1) = 100.0;
+        cmn.BKMPAR(1, 2) = 0.5;
+        cmn.APIJ(1) = 0.5;
+        cmn.ZCYCPY = 10.0;
+        Layer(1, k.z, k.z, k.sig, 0, k.c);
+        vaskol::BKM11(cmn, 1, 1);
+        ASSERT_EQ(N(), 19);
+        const double D = 2.0, t = 0.025 * D;
+        const double cp = k.c / std::min(1.0, (k.c / k.sig + 2) / 3);
+        const double pu =
+            std::min(11.9 * 0.69 * cp, 0.5 * (0.69 + 0.53) * cp * (2 * std::pow(k.z / D, 0.6) + 4) + k.sig);
+        const double ys[9] = {0.03 * t, 0.1 * t, 0.3 * t, 0.6 * t, t, 2 * t, 3 * t, 15 * t, 2000};
+        auto backbone = [&](double y) { return pu * std::tanh(0.01 * 100 * std::sqrt(y / D)); };
+        const double G = backbone(3 * t);
+        for (int j = 1; j <= 9; ++j) {
+            SCOPED_TRACE(j);
+            ExpectClose(Y(PY, 15 + j), ys[j - 1], 1e-7);
+            if (j <= 6)
+                ExpectClose(P(PY, 15 + j), backbone(ys[j - 1]) / (1 + 0.5 * backbone(ys[j - 1]) / G), 1e-6);
+            else if (j == 7)
+                ExpectClose(P(PY, 15 + j), G / 1.5, 1e-6);
+            else
+                ExpectClose(P(PY, 15 + j), 0.72 * pu * k.f / 1.5, 1e-6);
+        }
+        ExpectMirrored();
     }
-    ExpectMirrored();
 }
 
 TEST_F(PyCurves, KtrCyclicSandAndClay) {
