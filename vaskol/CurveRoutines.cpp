@@ -13,7 +13,6 @@ namespace {
 
 class LibraryCurveRoutines : public ICurveRoutines {
 public:
-    std::string MissingPhase() const override { return ""; }
     bool CreateMonoPileDataProvider(VaskolCommon& cmn, const Profile& profile,
                                     std::shared_ptr<Provider>& provider) override {
         return Corvel::VaskolLibrary::SoilCurves::CreateMonoPileDataProvider(cmn, profile, provider);

@@ -16,11 +16,6 @@ public:
     using Provider = Corvel::TavrinCommonLibrary::CommonData::IMonoPileDataProvider;
     virtual ~ICurveRoutines() = default;
 
-    // The name of the curve phase that this build lacks, or "" when every
-    // routine is there. The main routine ends a run with an error before it
-    // would need a missing phase.
-    virtual std::string MissingPhase() const = 0;
-
     // The monopile curve provider of the profile into `provider`; false after
     // a failed check (the routine wrote its message).
     virtual bool CreateMonoPileDataProvider(VaskolCommon& cmn, const Profile& profile,

@@ -65,35 +65,36 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
 // modification. False after an error (message written, IERR set).
 bool Curves(VaskolCommon& cmn, ICurveRoutines& curves) {
     fem::common_write write(cmn);
+    // The three curve kinds in their order: the routine by method code and
+    // the messages for a code no routine takes and for a routine's failure.
+    struct Kind {
+        int LayerCodes::*code;
+        bool (ICurveRoutines::*routine)(VaskolCommon&, int, int, int);
+        const char* invalid;
+        const char* problem;
+    };
+    static const Kind kinds[3] = {
+        {&LayerCodes::PY, &ICurveRoutines::PyCurve, "(/,' **** SR/CONTRL  INVALID P-Y CODE',i5)",
+         "(/,' **** SR/CONTRL  P-Y DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
+        {&LayerCodes::TZ, &ICurveRoutines::TzCurve, "(/,' **** SR/CONTRL  INVALID T-Z CODE',i5)",
+         "(/,' **** SR/CONTRL  T-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
+        {&LayerCodes::QZ, &ICurveRoutines::QzCurve, "(/,' **** SR/CONTRL  INVALID Q-Z CODE',i5)",
+         "(/,' **** SR/CONTRL  Q-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"},
+    };
     for (int L = 1; L <= cmn.NUMLAY; ++L) {
         for (int d = 1; d <= cmn.NUMDIA; ++d) {
             const LayerCodes codes = cmn.LAYCOD(L);
-            if (!curves.PyCurve(cmn, L, d, codes.PY)) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID P-Y CODE',i5)"), codes.PY;
-                cmn.IERR = 1;
-                return false;
-            }
-            if (cmn.IERR != 0) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  P-Y DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
-                return false;
-            }
-            if (!curves.TzCurve(cmn, L, d, codes.TZ)) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID T-Z CODE',i5)"), codes.TZ;
-                cmn.IERR = 1;
-                return false;
-            }
-            if (cmn.IERR != 0) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  T-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
-                return false;
-            }
-            if (!curves.QzCurve(cmn, L, d, codes.QZ)) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  INVALID Q-Z CODE',i5)"), codes.QZ;
-                cmn.IERR = 1;
-                return false;
-            }
-            if (cmn.IERR != 0) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  Q-Z DATA PROBLEM  IERR,LAYER,PILE=',3i5)"), cmn.IERR, L, d;
-                return false;
+            for (const Kind& k : kinds) {
+                const int code = codes.*k.code;
+                if (!(curves.*k.routine)(cmn, L, d, code)) {
+                    write(cmn.NF18, k.invalid), code;
+                    cmn.IERR = 1;
+                    return false;
+                }
+                if (cmn.IERR != 0) {
+                    write(cmn.NF18, k.problem), cmn.IERR, L, d;
+                    return false;
+                }
             }
         }
     }
@@ -226,13 +227,6 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
                 }
             }
 
-            const std::string missing = curves.MissingPhase();
-            if (!missing.empty()) {
-                cmn.IERR = 1;
-                write(cmn.NF18, "(/,' **** SR/CONTRL  PHASE NOT AVAILABLE IN THIS BUILD: ',a,/,' IERR=',i5)"),
-                    Common::Text(missing), cmn.IERR;
-                return;
-            }
             const auto& control = profile.GetVaskolInputData().GetControlSection();
             if (control.HasDMData() || control.HasBMData() || control.HasBSData()) {
                 if (!curves.CreateMonoPileDataProvider(cmn, profile, cmn.MONOPILE)) {

@@ -133,7 +133,7 @@ TEST(Examples, TheInputReferenceExamplesRun) {
         blocks.push_back(doc.substr(at + 4, end - at - 4));
         at = doc.find("```\n", end + 4);
     }
-    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks.size(), 3u);
     for (const std::string& text : blocks) {
         testsupport::TempDir dir;
         std::ofstream("VASKOL.INP") << text;
@@ -141,6 +141,40 @@ TEST(Examples, TheInputReferenceExamplesRun) {
         auto curves = vaskol::CreateCurveRoutines();
         EXPECT_EQ(vaskol::CONTRL(cmn, *curves), 0) << ReadText("VASKOL.MLG");
     }
+}
+
+// The worked section "A new site" of the reference is the example's file,
+// and that file runs through the three programs to a normal end.
+TEST(Examples, TheNewSiteOfTheReferenceIsTheExample) {
+    const std::string doc = ReadText((testsupport::SourceDir() / "docs" / "VASKOL.INP.md").string());
+    const auto section = doc.find("\n## A new site\n");
+    ASSERT_NE(section, std::string::npos);
+    const auto begin = doc.find("```\n", section);
+    ASSERT_NE(begin, std::string::npos);
+    const auto end = doc.find("```\n", begin + 4);
+    ASSERT_NE(end, std::string::npos);
+    const fs::path dir = testsupport::SourceDir() / "examples" / "new-site";
+    EXPECT_EQ(doc.substr(begin + 4, end - begin - 4), ReadText((dir / "VASKOL.INP").string()));
+
+    testsupport::TempDir work;
+    for (const char* file : {"NOBRAK.INP", "VASKOL.INP", "TAVRIN.INP"}) fs::copy_file(dir / file, file);
+    ASSERT_EQ(Exec(NOBRAK_EXE), 0) << ReadText("out.txt");
+    ASSERT_EQ(Exec(VASKOL_EXE), 0) << ReadText("VASKOL.MLG");
+    EXPECT_NE(ReadText("VASKOL.MLG").find(" NORMAL EXIT FROM VASKOL"), std::string::npos);
+    // The first calculation layer, 0 to 2 m with its curves at 1 m: Su = 10 +
+    // 20 x 1/6 = 13.3, effective stress (17.5 - 10.05) x 1 = 7.45; the first
+    // sand layer, 15 to 18 m at 16.5 m: 6 x 7.45 + 9 x 8.45 + 1.5 x 9.95 =
+    // 135.7.
+    const std::string lis = ReadText("VASKOL.LIS");
+    EXPECT_NE(lis.find("  1   1    2.00    1.00    1.00     7.45   0.0     13.3        7.4    0.00  214 293 293"),
+              std::string::npos)
+        << lis;
+    EXPECT_NE(lis.find(" 10   3   18.00   16.50   16.50     9.95  36.0      0.0      135.7    0.00  214 293 293"),
+              std::string::npos);
+    EXPECT_NE(ReadText("VASKOL.VRX").find("BH-NEW"), std::string::npos);
+    ASSERT_EQ(Exec(TAVRIN_EXE), 0) << ReadText("TAVRIN.MLG");
+    EXPECT_NE(ReadText("TAVRIN.MLG").find("NORMAL EXIT FROM TAVRIN"), std::string::npos);
+    EXPECT_NE(ReadText("TAVRIN.LIS").find("PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
 }
 
 }  // namespace

@@ -275,17 +275,6 @@ TEST(Contrl, HostileValuesThroughTheCurveLibrary) {
     }
 }
 
-TEST(Contrl, ThisBuildNamesTheMissingCurvePhase) {
-    testsupport::TempDir dir;
-    auto curves = vaskol::CreateCurveRoutines();
-    if (curves->MissingPhase().empty()) GTEST_SKIP() << "the curve library is complete";
-    const auto r = RunVaskolOn(Description(vaskoltest::Rev4Sections(), 4), *curves);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.log.find(" **** SR/CONTRL  PHASE NOT AVAILABLE IN THIS BUILD: " + curves->MissingPhase()),
-              std::string::npos);
-    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
-}
-
 TEST(Contrl, RunLogThatCannotBeCreated) {
     testsupport::TempDir dir;
     Blocked("VASKOL.MLG");

@@ -39,7 +39,6 @@ public:
     std::function<bool(vaskol::VaskolCommon&, std::shared_ptr<Provider>&)> monopile;
     int r5calls = 0;
 
-    std::string MissingPhase() const override { return ""; }
     bool CreateMonoPileDataProvider(vaskol::VaskolCommon& c, const vaskol::Profile&,
                                     std::shared_ptr<Provider>& provider) override {
         return monopile ? monopile(c, provider) : true;

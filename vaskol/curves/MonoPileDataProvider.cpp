@@ -72,9 +72,9 @@ CurvePoints MonoPileDataBuilder::Get(const Table& t, std::uint64_t d, std::uint6
     return t[d - 1][L - 1];
 }
 
-bool MonoPileDataBuilder::FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table,
+FillResult MonoPileDataBuilder::FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table,
                                          std::uint64_t first) {
-    if (diameters_.empty()) return true;
+    if (diameters_.empty()) return {};
     const double X = 1000.0 * diameters_.back();
     for (std::size_t i = 0; i < diameters_.size(); ++i) {
         for (std::uint64_t b = 1; b <= layerCount_; ++b) {
@@ -88,11 +88,7 @@ bool MonoPileDataBuilder::FillCurveTable(const IMonoPileInputDataProvider& provi
             }
             // The input fills point 14 (the origin) and at most the 14 points
             // of the positive branch after it.
-            if (!ok || pts.empty() || pts.size() > 15) {
-                failedLayer = static_cast<std::int32_t>(b);
-                failedDiameter = diameters_[i];
-                return false;
-            }
+            if (!ok || pts.empty() || pts.size() > 15) return {false, static_cast<std::int32_t>(b), diameters_[i]};
             for (std::size_t k = 0; k < pts.size(); ++k) {
                 c[14 + k] = pts[k];
                 if (b < first) c[14 + k].second = 0.0;
@@ -101,10 +97,10 @@ bool MonoPileDataBuilder::FillCurveTable(const IMonoPileInputDataProvider& provi
             for (std::size_t k = 0; k <= 13; ++k) c[k] = Point(-c[28 - k].first, -c[28 - k].second);
         }
     }
-    return true;
+    return {};
 }
 
-bool MonoPileDataBuilder::SetMThetaData(const ex::ManualMthetaMomentDataSection& manual,
+FillResult MonoPileDataBuilder::SetMThetaData(const ex::ManualMthetaMomentDataSection& manual,
                                         const ex::MthetaMomentDataModificationSection& modification,
                                         std::uint64_t firstFreeLayer) {
     mtheta_ = NewTable();
@@ -112,7 +108,7 @@ bool MonoPileDataBuilder::SetMThetaData(const ex::ManualMthetaMomentDataSection&
     return FillCurveTable(provider, mtheta_, firstFreeLayer);
 }
 
-bool MonoPileDataBuilder::SetBMThetaData(const ex::ManualBMthetaMomentDataSection& manual,
+FillResult MonoPileDataBuilder::SetBMThetaData(const ex::ManualBMthetaMomentDataSection& manual,
                                          const ex::BMthetaMomentDataModificationSection& modification,
                                          std::uint64_t firstFreeLayer) {
     bmtheta_ = NewTable();
@@ -120,7 +116,7 @@ bool MonoPileDataBuilder::SetBMThetaData(const ex::ManualBMthetaMomentDataSectio
     return FillCurveTable(provider, bmtheta_, firstFreeLayer);
 }
 
-bool MonoPileDataBuilder::SetBSYData(const ex::ManualBSYBaseShearDataSection& manual,
+FillResult MonoPileDataBuilder::SetBSYData(const ex::ManualBSYBaseShearDataSection& manual,
                                      const ex::BSYBaseShearDataModificationSection& modification,
                                      std::uint64_t firstFreeLayer) {
     bsy_ = NewTable();
@@ -135,10 +131,10 @@ void ToRunLog(vaskol::VaskolCommon& state, const std::string& text) {
 }
 
 // A curve the builder could not make: an input error of the table.
-bool CurveFailure(vaskol::VaskolCommon& state, const MonoPileDataBuilder& b, const std::string& prefix) {
+bool CurveFailure(vaskol::VaskolCommon& state, const FillResult& r, const std::string& prefix) {
     std::ostringstream out;
-    out << prefix << " No curve could be built for diameter " << std::to_string(b.failedDiameter) << "."
-        << " Layer: " << b.failedLayer << ".";
+    out << prefix << " No curve could be built for diameter " << std::to_string(r.failedDiameter) << "."
+        << " Layer: " << r.failedLayer << ".";
     ToRunLog(state, out.str());
     return false;
 }
@@ -165,9 +161,9 @@ bool CreateMonoPileDataProvider(vaskol::VaskolCommon& state, ex::Vaskol profile,
             ToRunLog(state, buffer.str());
             return false;
         }
-        if (!builder->SetMThetaData(data.GetManualMthetaMomentDataSection(),
-                                    data.GetMthetaMomentDataModificationSection(), F))
-            return CurveFailure(state, *builder, " ****  MANUAL M-THETA ERROR:");
+        const FillResult r = builder->SetMThetaData(data.GetManualMthetaMomentDataSection(),
+                                                    data.GetMthetaMomentDataModificationSection(), F);
+        if (!r) return CurveFailure(state, r, " ****  MANUAL M-THETA ERROR:");
     }
     if (control.HasBMData()) {
         std::ostringstream buffer;
@@ -176,9 +172,9 @@ bool CreateMonoPileDataProvider(vaskol::VaskolCommon& state, ex::Vaskol profile,
             ToRunLog(state, buffer.str());
             return false;
         }
-        if (!builder->SetBMThetaData(data.GetManualBMthetaMomentDataSection(),
-                                     data.GetBMthetaMomentDataModificationSection(), F))
-            return CurveFailure(state, *builder, " ****  MANUAL BM-THETA ERROR:");
+        const FillResult r = builder->SetBMThetaData(data.GetManualBMthetaMomentDataSection(),
+                                                     data.GetBMthetaMomentDataModificationSection(), F);
+        if (!r) return CurveFailure(state, r, " ****  MANUAL BM-THETA ERROR:");
     }
     if (control.HasBSData()) {
         std::ostringstream buffer;
@@ -187,9 +183,9 @@ bool CreateMonoPileDataProvider(vaskol::VaskolCommon& state, ex::Vaskol profile,
             ToRunLog(state, buffer.str());
             return false;
         }
-        if (!builder->SetBSYData(data.GetManualBSYBaseShearDataSection(), data.GetBSYBaseShearDataModificationSection(),
-                                 F))
-            return CurveFailure(state, *builder, " ****  MANUAL BS-Y ERROR:");
+        const FillResult r =
+            builder->SetBSYData(data.GetManualBSYBaseShearDataSection(), data.GetBSYBaseShearDataModificationSection(), F);
+        if (!r) return CurveFailure(state, r, " ****  MANUAL BS-Y ERROR:");
     }
     provider = builder;
     return true;

@@ -73,6 +73,15 @@ private:
     Corvis::Lumo::VaskolExchange::BSYBaseShearDataModificationSection modification_;
 };
 
+// The outcome of filling a curve table: success, or the first (layer,
+// diameter) whose curve could not be filled.
+struct FillResult {
+    bool ok = true;
+    std::int32_t failedLayer = 0;
+    double failedDiameter = 0.0;
+    explicit operator bool() const { return ok; }
+};
+
 class MonoPileDataBuilder : public Corvel::TavrinCommonLibrary::CommonData::IMonoPileDataProvider {
 public:
     using Table = std::vector<std::vector<CurvePoints>>;  // [diameter][layer]
@@ -80,24 +89,24 @@ public:
     static std::shared_ptr<MonoPileDataBuilder> Create(std::shared_ptr<const Converter> converter,
                                                        std::vector<double> diameters, std::uint64_t layerCount);
 
-    // Each builds the table of its kind; false when a curve of the table
-    // could not be filled (`failedLayer`, `failedDiameter` name it).
-    bool SetMThetaData(const Corvis::Lumo::VaskolExchange::ManualMthetaMomentDataSection& manual,
+    // Each builds the table of its kind; a failure names the curve of the
+    // table that could not be filled.
+    FillResult SetMThetaData(const Corvis::Lumo::VaskolExchange::ManualMthetaMomentDataSection& manual,
                        const Corvis::Lumo::VaskolExchange::MthetaMomentDataModificationSection& modification,
                        std::uint64_t firstFreeLayer);
-    bool SetBMThetaData(const Corvis::Lumo::VaskolExchange::ManualBMthetaMomentDataSection& manual,
+    FillResult SetBMThetaData(const Corvis::Lumo::VaskolExchange::ManualBMthetaMomentDataSection& manual,
                         const Corvis::Lumo::VaskolExchange::BMthetaMomentDataModificationSection& modification,
                         std::uint64_t firstFreeLayer);
-    bool SetBSYData(const Corvis::Lumo::VaskolExchange::ManualBSYBaseShearDataSection& manual,
+    FillResult SetBSYData(const Corvis::Lumo::VaskolExchange::ManualBSYBaseShearDataSection& manual,
                     const Corvis::Lumo::VaskolExchange::BSYBaseShearDataModificationSection& modification,
                     std::uint64_t firstFreeLayer);
 
     // Fills a table from an input-data provider: 29 points per curve, the
     // input from point 14 on, extended to 1000 x the largest diameter and
     // mirrored; layers before `first` keep their rotations or displacements
-    // with zero moment or shear. False at the first curve that cannot be
+    // with zero moment or shear. A failure at the first curve that cannot be
     // filled (no input curve, or more input points than a branch holds).
-    bool FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table, std::uint64_t first);
+    FillResult FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table, std::uint64_t first);
 
     bool HasMThetaCurves() const override { return !mtheta_.empty(); }
     CurvePoints GetMThetaCurve(std::uint64_t d, std::uint64_t L) const override { return Get(mtheta_, d, L); }
@@ -105,9 +114,6 @@ public:
     CurvePoints GetBMThetaCurve(std::uint64_t d, std::uint64_t L) const override { return Get(bmtheta_, d, L); }
     bool HasBSYCurves() const override { return !bsy_.empty(); }
     CurvePoints GetBSYCurve(std::uint64_t d, std::uint64_t L) const override { return Get(bsy_, d, L); }
-
-    std::int32_t failedLayer = 0;
-    double failedDiameter = 0.0;
 
     MonoPileDataBuilder(std::shared_ptr<const Converter> converter, std::vector<double> diameters,
                         std::uint64_t layerCount)

@@ -46,9 +46,18 @@ void R5SOIL(VaskolCommon& cmn) {
         st.push_back(cmn.SIGTB(m));
     }
     const int nt = 2 * nm;
-    for (int j = 1; j <= nt; ++j) cmn.POIS(j) = su[j - 1] > EPS ? 0.5 : S03;
+    // The t-z/Q-z table holds the seafloor in row 1 and main layer m in rows
+    // 2m (top) and 2m + 1 (bottom): entry j of the main-layer table is row
+    // j + 1; the seafloor row takes the first main layer's top.
+    for (int j = 1; j <= nt; ++j) cmn.POIS(j + 1) = su[j - 1] > EPS ? 0.5 : S03;
+    cmn.POIS(1) = cmn.POIS(2);
 
     const double D = 100.0 * cmn.FFACT / cmn.LFACT / cmn.LFACT;
+    // The design friction angle: tan(phi) divided by the material factor. An
+    // angle derived from the cone resistance or the relative density is a
+    // characteristic one as a given angle is, and takes the same reduction
+    // (the axial capacity multiplies every angle back by the factor).
+    auto DesignAngle = [&](double phi) { return std::atan(std::tan(phi * PI / 180.0) / cmn.SFTPHI) * 180.0 / PI; };
 
     for (int i = 1; i <= cmn.NUMLAY; ++i) {
         const int m = LayerType(cmn, i);
@@ -77,7 +86,7 @@ void R5SOIL(VaskolCommon& cmn) {
         cmn.R5PHI(i) = cmn.PHIM(m);
         cmn.R5DR(i) = cmn.DRM(m);
         cmn.R5PLI(i) = cmn.PLIM(m);
-        cmn.R5PHI(i) = std::atan(std::tan(cmn.R5PHI(i) * PI / 180.0) / cmn.SFTPHI) * 180.0 / PI;
+        cmn.R5PHI(i) = DesignAngle(cmn.R5PHI(i));
         cmn.R5ZLAY(i) = z;
         const double sig = cmn.SIGZRES(i);
         cmn.R5SIGZ(i) = sig;
@@ -117,7 +126,7 @@ void R5SOIL(VaskolCommon& cmn) {
                     dr = std::min(1.100000023841858,
                                   std::max(0.009999999776482582,
                                            0.4000000059604645 * std::log(q / (22.0 * std::sqrt(sig * D)))));
-                if (phi < EPS) phi = std::min(40.0, (21.399999618530273 * dr + 23.0) * (1.0 - 0.082 * std::log10(sig / D)));
+                if (phi < EPS) phi = DesignAngle(std::min(40.0, (21.399999618530273 * dr + 23.0) * (1.0 - 0.082 * std::log10(sig / D))));
             } else if (q < EPS) {
                 if (dr < EPS) {
                     const double g = 1.0 - 0.082 * std::log10(sig / D);
@@ -131,8 +140,8 @@ void R5SOIL(VaskolCommon& cmn) {
                     dr = std::min(1.100000023841858, std::max(0.009999999776482582, (phi / g - 23.0) / 21.399999618530273));
                 }
                 if (phi < EPS)
-                    phi = std::min(40.0, (21.399999618530273 * dr + 23.0) *
-                                             (1.0 - 0.0820000022649765 * std::log10(sig / D)));
+                    phi = DesignAngle(std::min(40.0, (21.399999618530273 * dr + 23.0) *
+                                                         (1.0 - 0.0820000022649765 * std::log10(sig / D))));
                 q = std::exp(2.5 * dr) * 22.0 * std::sqrt(sig * D);
                 cmn.R5CPT(i) = q;
             }
@@ -157,7 +166,8 @@ void R5SOIL(VaskolCommon& cmn) {
             cmn.R5GMOD(i) = cmn.ATMPRS * 1000.0 * std::tan(cmn.PHIR(i) * PI / 180.0) *
                             std::sqrt(std::max(0.0, cmn.SIGZRES(i) / cmn.ATMPRS)) * 0.5 / (1.0 + cmn.R5POIS(i)) *
                             cmn.GOFAC(m);
-            if (cmn.G0SOIL(m) < EPS) cmn.G0SOIL(m) = EPS;
+            for (int row : {2 * m, 2 * m + 1})
+                if (cmn.G0SOIL(row) < EPS) cmn.G0SOIL(row) = EPS;
         } else {
             double o = cmn.R5OCR(i);
             if (o < EPS) o = std::pow(4.0 * cmn.SURED(i) / std::max(EPS, cmn.SIGZRES(i)), 1.25);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fem.hpp>
+#include <filesystem>
+#include <functional>
 
 #include "CurveFixture.hpp"
 #include "vaskol/curves/AxialCapacityByLayer.hpp"
@@ -408,4 +410,302 @@ TEST_F(Capacity, BkmSandAndItsTipCode) {
     const std::string log = Log();
     EXPECT_NE(log.find("\n **** SR/R5AXCAP : Tip code error in SR/BKM05TS\n Layer,ITIP=    1    1\n"),
               std::string::npos) << log;
+}
+
+TEST_F(Rev5, DerivedFrictionAngleTakesTheDesignReduction) {
+    // sigma = pa = 100: log10(sigma/pa) = 0, so phi = 21.4 Dr + 23. A cone
+    // resistance of 22 sqrt(sigma pa) e^1.5 = 2200 e^1.5 gives Dr = 0.4 x 1.5
+    // = 0.6 and the characteristic angle 21.4 x 0.6 + 23 = 35.84 degrees; a
+    // relative density of 0.6 alone gives the same angle. With SFTPHI 1.25
+    // the layer keeps the design angle atan(tan 35.84 / 1.25) = 30.02, and
+    // the axial capacity, which multiplies it back, works with 35.84:
+    //   API sand: delta = 35.84 - 5 = 30.84, tau = 0.8 x 100 x tan 30.84 =
+    //   47.76 (open pile), below the limit (3.35 x 35.84 - 19) x 100/101.3
+    //   = 99.77; tip Nq = 40 + 10 x 0.84/5 = 41.68, q = 41.68 x 100 = 4168
+    //   (qlim 10003), over the tip area pi/4 (the method's pi/4 0.7853975).
+    // Without the reduction the angle would come back as atan(1.25 tan
+    // 35.84) = 42.27 -> 40: tau 56.02 and q 5000.
+    // SFSU 1.5 acts on clay only: it changes nothing here.
+    const double qc = 2200 * std::exp(1.5);
+    const double phic = 21.4 * 0.6 + 23;  // 35.84
+    const double phid = std::atan(std::tan(phic * PI / 180) / 1.25) * 180 / PI;
+    const double tau = 0.8 * 100 * std::tan((phic - 5) * 3.14159 / 180);
+    const double tip = (40 + 10 * (phic - 35) / 5) * 100 * 0.7853975 / (PI / 4);
+    for (const bool coneOnly : {true, false}) {
+        SCOPED_TRACE(coneOnly ? "cone resistance only" : "relative density only");
+        Setup(10, 100);
+        cmn.SFTPHI = 1.25;
+        cmn.SFSU = 1.5;
+        cmn.METHOD(1) = "API-93";
+        cmn.DIAMP = 2.0;
+        cmn.WALL = 0.05;
+        cmn.ZTIP = 30.0;
+        if (coneOnly)
+            cmn.QCTOP(1) = cmn.QCBOT(1) = qc;
+        else
+            cmn.DRM(1) = 0.6;
+        vaskol::R5SOIL(cmn);
+        ExpectClose(cmn.R5DR(1), 0.6, 1e-7);
+        ExpectClose(cmn.R5CPT(1), qc, 1e-7);
+        ExpectClose(cmn.R5PHI(1), phid, 1e-7);
+        EXPECT_EQ(cmn.PHIR(1), cmn.R5PHI(1));
+        vaskol::R5AXCAP(cmn);
+        ExpectClose(cmn.R5TAUC(1), tau, 1e-6);
+        ExpectClose(cmn.R5TAUT(1), tau, 1e-6);
+        ExpectClose(cmn.R5QTIP(1), tip, 1e-6);
+    }
+}
+
+TEST_F(Rev5, ClayOverSandSetsEachTableRowFromItsMainLayer) {
+    // The t-z/Q-z table holds the seafloor in row 1 and main layer m in rows
+    // 2m (top) and 2m + 1 (bottom). Clay from 0 to 10 over sand from 10 to
+    // 30: Poisson's ratio 0.5 in rows 1 to 3, 0.3 in rows 4 and 5; the sand
+    // rows get the least shear modulus, the clay rows keep theirs.
+    cmn.NUMLAYM = 2;
+    Profile(2, {1.0}, 2, 5);
+    cmn.ZSEA = 0.0;
+    cmn.ZMAIN(1) = 10.0;
+    cmn.ZMAIN(2) = 30.0;
+    cmn.GOFAC(1) = cmn.GOFAC(2) = 1.0;
+    cmn.SUTOP(1) = cmn.SUBOT(1) = 40.0;
+    cmn.PHIM(2) = 35.0;
+    cmn.LAYCOD(2).TYP = 2;
+    cmn.ZLAY(1) = 5.0, cmn.ZLAY(2) = 20.0;
+    cmn.SIGZRES(1) = 40.0, cmn.SIGZRES(2) = 150.0;
+    cmn.DIAMP = 1.0;
+    vaskol::R5SOIL(cmn);
+    const double S03 = 0.30000001192092896;
+    const std::vector<double> pois = {0.5, 0.5, 0.5, S03, S03};
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(cmn.POIS(row), pois[row - 1]) << "row " << row;
+    EXPECT_EQ(cmn.G0SOIL(1), 0.0);
+    EXPECT_EQ(cmn.G0SOIL(2), 0.0);
+    EXPECT_EQ(cmn.G0SOIL(3), 0.0);
+    EXPECT_EQ(cmn.G0SOIL(4), cmn.EPS);
+    EXPECT_EQ(cmn.G0SOIL(5), cmn.EPS);
+}
+
+TEST_F(Capacity, Icp05RouteSkinFrictionAndTipChoice) {
+    // Sand, open pile D = 2, wall 0.05, layer at 10, tip at 30: h = 20,
+    // R = 1, R* = sqrt(1 - 0.95^2) = 0.31225, h/R* = 64.05 (above 8). With
+    // qc = 10000, sigma = 100 and the interface angle 29 of the layer data:
+    //   sigma'rc = 0.029 qc (sigma/100)^0.13 (h/R*)^-0.38 = 290 x 64.05^-0.38
+    //   eta = qc / sqrt(100 sigma) = 100, G = qc / (0.0203 + 0.125 - 0.01216)
+    //   dsigma'rd = 2 G 2e-5 / R; tau_c = (sigma'rc + dsigma'rd) tan 29,
+    //   tau_t = 0.9 (0.8 sigma'rc + dsigma'rd) tan 29.
+    const double qc = 10000, qa = 40000;
+    Setup("ICP-05", 100, 35, 0);
+    cmn.R5DELF(1) = 29.0;
+    cmn.R5DR(1) = 0.6;
+    cmn.R5CPT(1) = qc;
+    cmn.R5CPTA(1) = qa;
+    vaskol::R5AXCAP(cmn);
+    const double rstar = std::sqrt(1 - 0.95 * 0.95);
+    const double rc = 0.029 * qc * std::pow(20 / rstar, -0.38);
+    const double G = qc / (0.0203 + 0.00125 * 100 - 1.216e-6 * 100 * 100);
+    const double rd = 2 * G * 2e-5 / 1.0;
+    const double tand = std::tan(29 * 3.14159 / 180);
+    ExpectClose(cmn.R5TAUC(1), (rc + rd) * tand, 1e-6);
+    ExpectClose(cmn.R5TAUT(1), 0.9 * (0.8 * rc + rd) * tand, 1e-6);
+    // Tip of the same pile: Di = 1.9 > 2 (Dr - 0.3) = 0.6, unplugged, so the
+    // annulus capacity (A - Ai) qc over A: 0.7853975 (4 - 3.61) qc / pi.
+    // (The plugged capacity would be A x 0.15 qc,avg = 6000 A.)
+    ExpectClose(cmn.R5QTIP(1), 0.7853975 * (4 - 3.61) * qc / PI, 1e-6);
+
+    // A pile D = 0.5, wall 0.05: Di = 0.4 <= 0.6 and Di/0.036 = 11.1 <= 0.083
+    // qc,avg / 100 = 33.2: plugged. Qp = A max((0.5 - 0.25 log10(0.5/0.036))
+    // qc,avg, 0.15 qc,avg) = A x 0.21433 x 40000 = 8573 A, above the annulus
+    // (1 - 0.64) qc A = 3600 A: the plugged capacity over A.
+    Setup("ICP-05", 100, 35, 0);
+    cmn.DIAMP = 0.5;
+    cmn.R5DELF(1) = 29.0;
+    cmn.R5DR(1) = 0.6;
+    cmn.R5CPT(1) = qc;
+    cmn.R5CPTA(1) = qa;
+    vaskol::R5AXCAP(cmn);
+    const double f = 0.5 - 0.25 * std::log10(0.5 / 0.036);
+    EXPECT_NEAR(f, 0.21433, 1e-5);
+    ExpectClose(cmn.R5QTIP(1), 0.7853975 * f * qa / (PI / 4), 1e-6);
+
+    // Clay: the tip is 0.4 (open) or 0.8 (closed) x the smaller of qc and its
+    // average: min(3000, 2000) = 2000 gives 800 and 1600, not 9 Su = 450.
+    for (const double wall : {0.05, 0.52}) {
+        Setup("ICP-05", 50, 0, 50, wall);
+        cmn.R5ST(1) = 1.0;
+        cmn.R5PLI(1) = 20.0;
+        cmn.R5CPT(1) = 3000.0;
+        cmn.R5CPTA(1) = 2000.0;
+        vaskol::R5AXCAP(cmn);
+        ExpectClose(cmn.R5QTIP(1), wall < 0.5 ? 800.0 : 1600.0, 1e-7);
+    }
+}
+
+TEST_F(Capacity, EveryMethodErrorHasItsLegend) {
+    struct Case {
+        const char* method;
+        double phi, su;
+        std::function<void(vaskol::VaskolCommon&)> prepare;
+        std::string text;
+    };
+    const std::string head = "\n Error codes from this routine are:\n";
+    const std::string cptLegend =
+        " 1,2 = MCSAND error   3 = SIGZ < EPS   4 = Dr < 0.0\n 5 = Dr > 1.5   6-9 = CPT qc problem  10 = DIA";
+    const std::string cptLegendEnd =
+        " < 0.05m\n 11 = DIAM > 10m   12 = WALL < 1mm   13 = DIAINS < 0.0\n 14,15 = Open/closed tip code error\n";
+    const std::vector<Case> cases = {
+        {"API-93", 0, 0, [](auto&) {},  // clay without strength: Su < EPS
+         "\n **** SR/R5AXCAP : Error from SR/API87SC. Layer,IERR=    1    2\n" + head +
+             " 1 = SIGZ < EPS   2 = Su < EPS\n"},
+        {"BKM-05", 35, 0, [](auto& c) { c.R5DR(1) = 2.5; },
+         "\n **** SR/R5AXCAP : Error from SR/BKM05SS. Layer,IERR=    1    2\n" + head +
+             " 1 = SIGZ < EPS   2 = Dr < 0.1 or Dr > 2.0\n 3 = Present layer is below pile tip\n 4 = Open/closed pile "
+             "tip code error\n"},
+        {"ICP-05", 35, 0, [](auto& c) { c.R5DELF(1) = 29.0; },  // no cone resistance
+         "\n **** SR/R5AXCAP : Error from SR/ICP05SS. Layer,IERR=    1    2\n" + head +
+             " -1 or -2 = MCSAND error   1 = SIGZ < EPS   2 = QCPT < EPS\n 3 = DISTH < -EPS   4 = Radius < 0.01m   5 = "
+             "Wall < 1mm\n 6 = DELTAF < EPS and D50 < EPS  7 = Open/closed code error\n 8 = Radius-Wall is negative\n"},
+        {"ICP-05", 0, 50,
+         [](auto& c) {
+             c.R5ST(1) = 0.5;
+             c.R5PLI(1) = 20.0;
+         },
+         "\n **** SR/R5AXCAP : Error from SR/ICP96SC. Layer,IERR=    1    5\n" + head +
+             " 1 = SIGZ < EPS   2 = H/R < 8   3 = Ip < 0.1 %\n 4 = OCR < 0.1 and SuCMP < EPS  5 = St < 0.9\n 100+N = "
+             "SR/INTPOL error\n"},
+        {"BKM-05", 0, 50, [](auto&) {},  // no plasticity index
+         "\n **** SR/R5AXCAP : Error from SR/BKM05SC. Layer,IERR=    1    2\n" + head +
+             " 1 = SIGZ < EPS   2 = Ip < EPS   3 = Su < EPS\n 4 or 5 = Open/closed pile tip code error\n"},
+        // The tip methods, with the skin friction given.
+        {"API-93", 0.5, 0, [](auto& c) { c.R5TAUC(1) = 1.0; },
+         "\n **** SR/R5AXCAP : Error from SR/APITipResistance. Layer,IERR=    1    4\n" + head +
+             " 1,2 = MCSAND error   3 = SIGZ < EPS   4 = PHI < 1 degree\n"},
+        {"ICP-05", 35, 0,
+         [](auto& c) {
+             c.R5TAUC(1) = 1.0;
+             c.R5DR(1) = 1.6;
+             c.R5CPT(1) = c.R5CPTA(1) = 20000.0;
+         },
+         "\n **** SR/R5AXCAP : Error from SR/ICPXXTS. Layer,IERR=    1    5\n" + head + cptLegend + "m" + cptLegendEnd},
+        {"BKM-05", 35, 0,
+         [](auto& c) {
+             c.R5TAUC(1) = 1.0;
+             c.R5DR(1) = 0.6;
+         },  // no cone resistance: codes 6 then 8
+         "\n **** SR/R5AXCAP : Error from SR/BKM05TS. Layer,IERR=    1    8\n" + head + cptLegend + "M" + cptLegendEnd},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.substr(0, 70));
+        Setup(k.method, 100, k.phi, k.su);
+        k.prepare(cmn);
+        EXPECT_THROW(vaskol::R5AXCAP(cmn), fem::stop_info);
+        EXPECT_NE(Listing().find(k.text), std::string::npos) << testsupport::ReadFile("VASKOL.LIS");
+        EXPECT_NE(Log().find(k.text + "\n **** Error termination by SR/R5AXCAP\n"), std::string::npos)
+            << testsupport::ReadFile("VASKOL.MLG");
+        std::filesystem::remove("VASKOL.LIS");
+        std::filesystem::remove("VASKOL.MLG");
+    }
+}
+
+TEST_F(Rev5, ALayerAtItsMainLayerBottomTakesTheBottomValues) {
+    // Main layer 1 from 0 to 20 (Su 20 at the top, 60 at the bottom) over
+    // main layer 2 (Su 100). A layer of main layer 1 at the level 20 lies
+    // within 0.002 of its bottom: Su = 60. Interpolating in the table would
+    // give the value halfway between the entries at 19.999 (60) and 20.001
+    // (100): 80. At 19.99 (0.01 above) the table is used: 20 + 40 x 19.991/20.
+    for (const double z : {20.0, 19.9985, 19.99}) {
+        SCOPED_TRACE(z);
+        cmn.NUMLAYM = 2;
+        Profile(1, {1.0}, 2, 5);
+        cmn.ZSEA = 0.0;
+        cmn.ZMAIN(1) = 20.0;
+        cmn.ZMAIN(2) = 40.0;
+        cmn.GOFAC(1) = cmn.GOFAC(2) = 1.0;
+        cmn.SUTOP(1) = 20.0;
+        cmn.SUBOT(1) = 60.0;
+        cmn.SUTOP(2) = cmn.SUBOT(2) = 100.0;
+        cmn.ZLAY(1) = z;
+        cmn.SIGZRES(1) = 100.0;
+        vaskol::R5SOIL(cmn);
+        if (z > 19.995)
+            EXPECT_EQ(cmn.R5SU(1), 60.0);
+        else
+            ExpectClose(cmn.R5SU(1), 20 + 40 * (19.99 + 0.0010000000474974513) / 20.0, 1e-12);
+    }
+}
+
+TEST_F(Axial, TheVariantsTheAxialCapacityDoesNotUse) {
+    Profile(1, {1.0});
+    const double pi = 3.14159, tand = std::tan(29 * pi / 180);
+    // ICP-05 sand, variant 5 (Jardine et al. 2005, the offshore form):
+    // tau = 0.023 (compression) or 0.016 (tension) qc (sigma/100)^0.1 Ar^0.2
+    // max(h/D, 4 sqrt Ar)^-0.4 tan(delta), no 0.9 for an open pile. R = 1,
+    // t = 0.05: D = 2, Di = 1.9, Ar = 1 - 0.95^2 = 0.0975, 4 sqrt Ar = 1.249,
+    // h/D = 20/2 = 10; closed: Ar = 1, max(10, 4) = 10.
+    const double qc = 20000, sig = 100;
+    for (const int idopcl : {1, 2}) {
+        double tc = 0, tt = 0;
+        int ierr = 0;
+        vaskol::ICP05SS(cmn, 5, sig, qc, 20, 1.0, 0.05, 29, 0, idopcl, tc, tt, ierr);
+        ASSERT_EQ(ierr, 0);
+        const double Ar = idopcl == 1 ? 0.0975 : 1.0;
+        const double common = std::pow(Ar, 0.2) * std::pow(10.0, -0.4) * tand;
+        ExpectClose(tc, 0.023 * qc * common, 1e-6);
+        ExpectClose(tt, 0.016 * qc * common, 1e-6);
+    }
+
+    // API tip, variant 1: phi' = min(35, max(20, phi)); Nq = 4 phi' - 100,
+    // or 11.6 tan^2(45 + phi'/2) tan phi' below 30, at most 40; qlim =
+    // min(10000, 265 tan^5.5(45 + phi'/2)); a given SIGMAX is not used.
+    //   phi 25: Nq = 11.6 x 1.5697^2 x 0.46631 = 13.33, qlim = 265 x
+    //           1.5697^5.5 = 3164: q = 1333 at sigma 100;
+    //   phi 32: Nq = 28, qlim = 265 x 1.8040^5.5 = 6807: q = 2800;
+    //   phi 40 -> 35: Nq = 40, qlim = 265 x 1.9210^5.5 = 9607: at sigma 300
+    //           q = min(12000, 9607), the limit.
+    auto tp = [&](double phi) { return std::tan(0.7853975 + phi * pi / 180 / 2); };
+    struct Case { double phi, sig, q; };
+    const Case cases[] = {{25, 100, 11.600000381469727 * tp(25) * tp(25) * std::tan(25 * pi / 180) * 100},
+                          {32, 100, 2800},
+                          {40, 300, 265 * std::pow(tp(35), 5.5)}};
+    EXPECT_NEAR(cases[0].q, 1333, 1);
+    EXPECT_NEAR(cases[2].q, 9607, 1);
+    EXPECT_GT(265 * std::pow(tp(32), 5.5), 2800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phi);
+        double qp = 0, qcore = 0, qa = 0;
+        int tip = 0, ierr = 0;
+        vaskol::APITipResistance(cmn, 1, c.sig, c.phi, 1.0, 2.0, 0.05, 1e6, 1, qp, qcore, qa, tip, ierr);
+        ASSERT_EQ(ierr, 0);
+        ExpectClose(qp, 0.7853975 * 4 * c.q, 1e-9);
+    }
+
+    // ICP tip, variant 3: 0.13 for the closed pile (D = 3.6: 1 - 0.5 log10(100)
+    // = 0, so 0.13 qc,avg governs), 0.065 in the open pile's Qp, and an open
+    // pile is plugged exactly when D < 2 (Dr - 0.3).
+    double qp = 0, qcore = 0, qa = 0;
+    int tip = 0, ierr = 0;
+    const double A36 = 0.7853975 * 3.6 * 3.6;
+    vaskol::ICPXXTS(cmn, 3, 100, 0.6, 10000, 10000, 3.6, 0.05, 2, 1e6, qp, qcore, qa, tip, ierr);
+    ASSERT_EQ(ierr, 0);
+    ExpectClose(qp, A36 * 0.13 * 10000, 1e-7);
+    // Open, D = 3.6 not below 0.6: unplugged, Qp = 0.065 qc,avg A = 650 A
+    // above the annulus (1 - (3.5/3.6)^2) 10000 A = 548 A.
+    vaskol::ICPXXTS(cmn, 3, 100, 0.6, 10000, 10000, 3.6, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);
+    ExpectClose(qp, A36 * 0.065 * 10000, 1e-7);
+    // Open, D = 0.5 below 2 (0.6 - 0.3) = 0.6: plugged in variant 3, while
+    // variant 4 also asks Di/0.036 = 11.1 <= 0.083 x 10000/100 = 8.3 and
+    // finds the pile unplugged. Plugged: max(Qp, Qa) with Qp = A max(0.21433,
+    // 0.065) qc,avg and Qa = 0.36 A x 5000.
+    const double A05 = 0.7853975 * 0.25;
+    vaskol::ICPXXTS(cmn, 3, 100, 0.6, 5000, 10000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 2);
+    ExpectClose(qp, A05 * (0.5 - 0.25 * std::log10(0.5 / 0.036)) * 10000, 1e-7);
+    vaskol::ICPXXTS(cmn, 4, 100, 0.6, 5000, 10000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);
+    // The other way round: Dr = 0.55, D = 0.5 not below 2 (0.55 - 0.3) = 0.5
+    // (the inner diameter 0.4 would be): unplugged in variant 3, while
+    // variant 4 with qc,avg 20000 (11.1 <= 16.6) finds it plugged.
+    vaskol::ICPXXTS(cmn, 3, 100, 0.55, 5000, 20000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 1);
+    vaskol::ICPXXTS(cmn, 4, 100, 0.55, 5000, 20000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
+    EXPECT_EQ(tip, 2);
 }

@@ -545,3 +545,179 @@ TEST_F(PyCurves, KtrClayWithoutRoomForTheHyperbola) {
     EXPECT_EQ(Y(PY, 18), 1000.0);
     ExpectMirrored();
 }
+
+namespace {
+// Three layers where the routines differ: sand (layer 1), soft clay (layer
+// 2) and stiff clay (layer 3, with its clay list), all cyclic.
+void ThreeLayers(vaskol::VaskolCommon& c) {
+    auto layer = [&](int L, double z, double sig, double phi, double su) {
+        c.ZLAY(L) = z;
+        c.DEPTH(L) = z;
+        c.SIGZRES(L) = sig;
+        c.PHIR(L) = phi;
+        c.SURED(L) = su;
+        c.DSIGZ(L) = 0.0;
+    };
+    layer(1, 4, 40, 33, 0);
+    layer(2, 8, 64, 0, 30);
+    layer(3, 12, 96, 0, 150);
+    c.EPS50(1) = 0.01;
+    c.APIJ(1) = 0.5;
+    c.OCR(1) = 2.0;
+    c.BKMPAR(1, 1) = 100.0;
+    c.BKMPAR(1, 2) = 0.5;
+    c.SUSTIF = 96.0;
+    c.ZCYCPY = 20.0;
+    c.ZGAMP = 0.0;
+    c.NCLAY = 2;
+    c.DPCLAY(1) = 8, c.SUCLAY(1) = 30, c.ZLCLAY(1) = 8;
+    c.DPCLAY(2) = 12, c.SUCLAY(2) = 150, c.ZLCLAY(2) = 12;
+}
+}  // namespace
+
+TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
+    using Routine = void (*)(vaskol::VaskolCommon&, int, int);
+    struct Route { int code; Routine routine; };
+    const Route routes[] = {{100, nullptr}, {101, nullptr}, {102, nullptr},         {103, nullptr},
+                            {214, vaskol::API14}, {284, vaskol::API84}, {287, vaskol::API87}, {588, vaskol::API87},
+                            {380, vaskol::KTR80}, {404, vaskol::ISO04}, {570, vaskol::ISO04}, {600, vaskol::BKM11}};
+    auto curve = [&](int L) {
+        std::vector<double> v;
+        for (int i = 1; i <= cmn.MAXPTS; ++i) v.push_back(P(PY, i, L)), v.push_back(Y(PY, i, L));
+        v.push_back(N(L));
+        return v;
+    };
+    std::vector<std::vector<double>> seen;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.code);
+        Profile(3, {1.0});
+        ThreeLayers(cmn);
+        std::vector<double> direct, dispatched;
+        for (int L = 1; L <= 3; ++L) {
+            cmn.LAYCOD(L).PY = r.code;
+            if (r.routine)
+                r.routine(cmn, L, 1);
+            else
+                vaskol::PYHANS(cmn, L, 1, r.code);
+            ASSERT_EQ(cmn.IERR, 0);
+            const auto c = curve(L);
+            direct.insert(direct.end(), c.begin(), c.end());
+        }
+        Profile(3, {1.0});
+        ThreeLayers(cmn);
+        for (int L = 1; L <= 3; ++L) {
+            cmn.LAYCOD(L).PY = r.code;
+            ASSERT_TRUE(vaskol::DispatchPy(cmn, r.code, L, 1));
+            const auto c = curve(L);
+            dispatched.insert(dispatched.end(), c.begin(), c.end());
+        }
+        EXPECT_EQ(dispatched, direct);
+        // The layers tell every code's curves apart, so a code sent to
+        // another routine (or another code's branch) would show.
+        for (const auto& other : seen) EXPECT_NE(direct, other);
+        seen.push_back(direct);
+    }
+}
+
+TEST_F(PyCurves, BkmSoftClayCyclic) {
+    // Cyclic (ZCYCPY below the layer): xR = 6 D / ((sigma/z) D / c + J) and
+    // f = min(1, z / max(2.5 D, xR)); points 8 and 9 get 0.72 pu f and point
+    // 8 the displacement 15 t (t = 0.025 D); then with F = 0.5 and G the
+    // resistance at 3 t, p / (1 + F p / G) for the first six points and
+    // p / (1 + F) for the last three. D = 2, J = 0.5:
+    //   z 6, sigma 36, c 30: xR = 12 / (12/30 + 0.5) = 13.333, f = 6/13.333 = 0.45
+    //   z 3, sigma 18, c 5:  xR = 12 / (12/5 + 0.5) = 4.138 < 2.5 D = 5, f = 3/5 = 0.6
+    struct Case { double z, sig, c, f; };
+    for (const Case& k : {Case{6, 36, 30, 0.45}, Case{3, 18, 5, 0.6}}) {
+        SCOPED_TRACE(k.z);
+        Profile(1, {2.0}, 1, 5);
+        cmn.BKMPAR(1, 1) = 100.0;
+        cmn.BKMPAR(1, 2) = 0.5;
+        cmn.APIJ(1) = 0.5;
+        cmn.ZCYCPY = 10.0;
+        Layer(1, k.z, k.z, k.sig, 0, k.c);
+        vaskol::BKM11(cmn, 1, 1);
+        ASSERT_EQ(N(), 19);
+        const double D = 2.0, t = 0.025 * D;
+        const double cp = k.c / std::min(1.0, (k.c / k.sig + 2) / 3);
+        const double pu =
+            std::min(11.9 * 0.69 * cp, 0.5 * (0.69 + 0.53) * cp * (2 * std::pow(k.z / D, 0.6) + 4) + k.sig);
+        const double ys[9] = {0.03 * t, 0.1 * t, 0.3 * t, 0.6 * t, t, 2 * t, 3 * t, 15 * t, 2000};
+        auto backbone = [&](double y) { return pu * std::tanh(0.01 * 100 * std::sqrt(y / D)); };
+        const double G = backbone(3 * t);
+        for (int j = 1; j <= 9; ++j) {
+            SCOPED_TRACE(j);
+            ExpectClose(Y(PY, 15 + j), ys[j - 1], 1e-7);
+            if (j <= 6)
+                ExpectClose(P(PY, 15 + j), backbone(ys[j - 1]) / (1 + 0.5 * backbone(ys[j - 1]) / G), 1e-6);
+            else if (j == 7)
+                ExpectClose(P(PY, 15 + j), G / 1.5, 1e-6);
+            else
+                ExpectClose(P(PY, 15 + j), 0.72 * pu * k.f / 1.5, 1e-6);
+        }
+        ExpectMirrored();
+    }
+}
+
+TEST_F(PyCurves, KtrCyclicSandAndClay) {
+    // Cyclic sand: E = min(3, 1.5 z / D) in place of 4 (z = 3, D = 2:
+    // 2.25). Cyclic clay: pu = c min(8, 8 z / Fd), u and t per eps50 2.5 and
+    // 5 (over-consolidated) or 7.5 and 20 (normally consolidated), w as
+    // static. Each case's last three points: (pu, u D), (w pu, t D),
+    // (w pu, YPLAT).
+    struct Case { double sig, phi, c, pu, u, t, w; };
+    const double s = std::sin(30.5 / 180 * 3.14159);
+    const Case cases[] = {
+        // sand: pu = (1 + s)/(1 - s) x 2.25 x 30, u 0.04, t 0.1, w 1
+        {30, 30.5, 0, (1 + s) / (1 - s) * 2.25 * 30, 0.03999999910593033, 0.10000000149011612, 1.0},
+        // B = 4 x 50 / 30 = 6.67: over-consolidated, Fd = 5 D = 10: pu = 50 x
+        // 8 x 3 / 10 = 120, u = 2.5 x 0.01, t = 5 x 0.01, w = 0.25 + 0.25 x 3/10
+        {30, 0, 50, 120, 0.025, 0.05, 0.325},
+        // B = 4 x 5 / 30 = 0.67: normally consolidated, Fd = 10 D = 20: pu = 5
+        // x 8 x 3 / 20 = 6, u = 7.5 x 0.01, t = 20 x 0.01, w = 0.25 + 0.25 x 3/20
+        {30, 0, 5, 6, 0.075, 0.2, 0.2875},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c);
+        Profile(1, {2.0}, 1, 5);
+        cmn.EPS50(1) = 0.01;
+        cmn.ZCYCPY = 10.0;
+        Layer(1, 3, 3, k.sig, k.phi, k.c);
+        vaskol::KTR80(cmn, 1, 1);
+        ASSERT_EQ(cmn.IERR, 0);
+        const int last = 15 + (N() - 1) / 2;
+        ExpectClose(P(PY, last - 2), k.pu, 1e-7);
+        ExpectClose(Y(PY, last - 2), k.u * 2.0, 1e-7);
+        ExpectClose(P(PY, last - 1), k.w * k.pu, 1e-7);
+        ExpectClose(Y(PY, last - 1), k.t * 2.0, 1e-7);
+        EXPECT_EQ(Y(PY, last), 2000.0);
+    }
+}
+
+TEST_F(PyCurves, ReeseSandCyclicTablesAndTheFourPointBranch) {
+    // z / D = 2.5, cyclic: A = (1.04 + 0.94)/2 = 0.99, B = (0.83 + 0.69)/2 =
+    // 0.76 (static they would be 1.265 and 0.885). A surface load lifts
+    // sigma to 250 while gamma' stays 10, so pm / ym exceeds the initial
+    // line's slope k z / D: the line meets the parabola beyond ym and the
+    // curve is (pm, ym), (pk, yu), (pk, YPLAT) alone: 7 points mirrored.
+    // phi 28: k = 543 gamma_w.
+    Profile(1, {1.0});
+    cmn.ZCYCPY = 10.0;
+    Layer(1, 2.5, 2.5, 250, 28, 0, 225);
+    vaskol::API84(cmn, 1, 1);
+    ASSERT_EQ(cmn.IERR, 0);
+    const double ps = curvetest::ApiSandPu(28, 2.5, 250, 1.0);
+    const double pk = 0.99 * ps, pm = 0.76 * ps, yu = 3.0 / 80, ym = 1.0 / 60;
+    const double n = (yu - ym) / ym * pm / (pk - pm);
+    const double k = 543 * 10.0;
+    const double yk = std::pow(pm / (2.5 * k * std::pow(ym, 1 / n)), n / (n - 1));
+    ASSERT_GT(yk, ym);
+    ASSERT_EQ(N(), 7);
+    ExpectClose(P(PY, 16), pm, 1e-9);
+    EXPECT_EQ(Y(PY, 16), ym);
+    ExpectClose(P(PY, 17), pk, 1e-9);
+    EXPECT_EQ(Y(PY, 17), yu);
+    ExpectClose(P(PY, 18), pk, 1e-9);
+    EXPECT_EQ(Y(PY, 18), 1000.0);
+    ExpectMirrored();
+}
