@@ -245,8 +245,6 @@ TEST(Contrl, HostileValuesThroughTheCurveLibrary) {
     // Values that the syntax accepts but that no curve can be made of end
     // with an error message and exit code 1; no file holds a value that is
     // not finite.
-    auto library = vaskol::CreateCurveRoutines();
-    if (!library->MissingPhase().empty()) GTEST_SKIP() << "the curve library is not complete";
     struct Case {
         std::string name, key, body;
         int revision;
