@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "tavrin/frame/FixedArray.hpp"
+#include "tavrin/frame/MindlinTable.hpp"
 #include "tavrin/frame/RunClock.hpp"
 
 namespace Corvel::ElementModel::SuperElementModel {
@@ -360,12 +361,8 @@ struct TavrinCommon : fem::common {
     // ---------------------------------------------------------------------
     // 14. Mindlin interaction
     // ---------------------------------------------------------------------
-    struct MindlinEntry {
-        int sourcePile = 0;     // 0 for a point force
-        int source = 0;         // source element or point force number
-        std::array<double, 9> values{};  // influence values
-    };
-    std::map<std::pair<int, int>, std::vector<MindlinEntry>> MINDL;  // (pile, node) -> entries
+    using MindlinEntry = ::MindlinEntry;
+    MindlinTable MINDL;  // (pile, node) -> entries
 
     // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)

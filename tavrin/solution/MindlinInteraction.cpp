@@ -163,9 +163,9 @@ void MINDL1(TavrinCommon& cmn) {
                 append(0, NF, V);
             }
             count += static_cast<int>(list.size());
-            cmn.MINDL.emplace_hint(cmn.MINDL.end(), std::make_pair(I, K),
-                                   std::vector<TavrinCommon::MindlinEntry>(list.begin(), list.end()));
+            cmn.MINDL.Add({I, K}, list);
         }
+        cmn.MINDL.Seal();
         fem::common_write write(cmn);
         write(cmn.NF16, "(5x,'PILE ',i2.2,' FINISHED   ELMNTS=',i6,'  DST.MIN=',f7.3)"), I, count, dm;
     }
@@ -173,13 +173,27 @@ void MINDL1(TavrinCommon& cmn) {
 
 void MINSUM(TavrinCommon& cmn, int NP) {
     Pile pile(cmn, NP);
+    // The soil reactions of every pile element, gathered once into one flat
+    // array: an entry then finds its source's reaction at base[pile] + element.
+    std::vector<std::size_t> base(cmn.SOILLC.size() + 1, 0);
+    for (std::size_t p = 0; p < cmn.SOILLC.size(); ++p) base[p + 1] = base[p] + 3 * cmn.SOILLC[p].size();
+    std::vector<double> R(base.back());
+    for (std::size_t p = 0; p < cmn.SOILLC.size(); ++p) {
+        double* to = R.data() + base[p];
+        for (const auto& r : cmn.SOILLC[p]) {
+            to[0] = r[0];
+            to[1] = r[1];
+            to[2] = r[2];
+            to += 3;
+        }
+    }
+
     for (int n = 1; n <= pile.nel() + 1; ++n) {
         if (pile.z(n) - pile.scr() < cmn.EPS) {
             for (int k = 1; k <= 3; ++k) pile.soild(k, n) = 0.0;
             continue;
         }
-        const auto found = cmn.MINDL.find({NP, n});
-        if (found == cmn.MINDL.end()) {
+        if (!cmn.MINDL.Has(NP, n)) {
             WriteTwice(cmn, cmn.NF14, cmn.NF16,
                       "(/,' ERROR IN SR/MINSUM WHEN READING INTERACTION VALUES',/,' PILE/NODE MISMATCH    "
                       "NP,NN,I,J=',4i8)",
@@ -187,20 +201,30 @@ void MINSUM(TavrinCommon& cmn, int NP) {
             EndRun(cmn, 1);
             return;
         }
-        double s[3] = {0.0, 0.0, 0.0};
-        for (const auto& entry : found->second) {
-            auto V = [&](int i, int j) { return entry.values[(i - 1) + 3 * (j - 1)]; };
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0;
+        for (const auto& entry : cmn.MINDL.at({NP, n})) {
+            const double* V = entry.values.data();  // V[(i - 1) + 3 (j - 1)]
             if (entry.sourcePile > 0) {
-                const auto& r = cmn.SOILLC[entry.sourcePile - 1][entry.source - 1];
-                for (int i = 1; i <= 3; ++i)
-                    for (int j = 1; j <= 3; ++j) s[i - 1] += V(i, j) * r[j - 1];
+                const double* r = R.data() + base[static_cast<std::size_t>(entry.sourcePile - 1)] +
+                                  3 * static_cast<std::size_t>(entry.source - 1);
+                s0 += V[0] * r[0];
+                s0 += V[3] * r[1];
+                s0 += V[6] * r[2];
+                s1 += V[1] * r[0];
+                s1 += V[4] * r[1];
+                s1 += V[7] * r[2];
+                s2 += V[2] * r[0];
+                s2 += V[5] * r[1];
+                s2 += V[8] * r[2];
             } else {
-                const int nf = entry.source - 1;
-                for (int i = 1; i <= 3; ++i)
-                    s[i - 1] += (V(i, 1) * cmn.PTFRC[3][nf] + V(i, 2) * cmn.PTFRC[4][nf] + V(i, 3) * cmn.PTFRC[5][nf]) *
-                                cmn.DQTOT * cmn.VFPFRC;
+                const std::size_t nf = static_cast<std::size_t>(entry.source - 1);
+                const double fx = cmn.PTFRC[3][nf], fy = cmn.PTFRC[4][nf], fz = cmn.PTFRC[5][nf];
+                s0 += (V[0] * fx + V[3] * fy + V[6] * fz) * cmn.DQTOT * cmn.VFPFRC;
+                s1 += (V[1] * fx + V[4] * fy + V[7] * fz) * cmn.DQTOT * cmn.VFPFRC;
+                s2 += (V[2] * fx + V[5] * fy + V[8] * fz) * cmn.DQTOT * cmn.VFPFRC;
             }
         }
+        const double s[3] = {s0, s1, s2};
         for (int j = 1; j <= 3; ++j) {
             double sum = 0.0;
             for (int k = 1; k <= 3; ++k) sum += pile.pilax(k, j) * s[k - 1];

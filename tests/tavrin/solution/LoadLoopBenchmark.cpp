@@ -1,8 +1,11 @@
 // Timing of the pile-group analysis without the listing: 8 piles of 100
 // elements on nonlinear p-y springs, Mindlin interaction on, 20 load vectors
-// of 5 increments. Prints the seconds of each phase and the peak memory.
+// of 5 increments. Prints the seconds of each phase and the peak memory, and
+// the bytes of interaction values an iteration reads with the rate reached,
+// next to the rate at which this machine streams a buffer of the same size.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +20,28 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Seconds of the fastest of several sequential reads of a buffer of `bytes`
+// bytes (a sum of its doubles, so the reads cannot be left out).
+double StreamingRead(std::size_t bytes) {
+    std::vector<double> buffer(std::max<std::size_t>(bytes / sizeof(double), 1), 1.0);
+    double best = 1.0e30, sink = 0.0;
+    for (int pass = 0; pass < 30; ++pass) {
+        const auto a = Clock::now();
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        const std::size_t n = buffer.size() / 4 * 4;
+        for (std::size_t i = 0; i < n; i += 4) {
+            s0 += buffer[i];
+            s1 += buffer[i + 1];
+            s2 += buffer[i + 2];
+            s3 += buffer[i + 3];
+        }
+        sink += s0 + s1 + s2 + s3;
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - a).count());
+    }
+    if (sink == 0.0) std::puts("");
+    return best;
+}
 
 // A fingerprint of the bits of the final state (head, node and element
 // results of every pile, and the iteration count): a change of the
@@ -91,6 +116,12 @@ int main() {
         std::fprintf(stderr, "load vector %d, increment %d\n", g.c().LVEC, g.c().INCCNT);
         return 1;
     }
+    // The peak memory of the analysis, before the buffer of the streaming
+    // read adds to it.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double bytes = static_cast<double>(g.c().MINDL.Bytes());
+    const double stream = StreamingRead(g.c().MINDL.Bytes());
     Fingerprint f;
     {
         const TavrinCommon& c = g.c();
@@ -104,14 +135,16 @@ int main() {
         f.AddAll(c.FELACC);
         f.Add(&total, sizeof total);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("Pile group: 8 piles of 100 elements, 20 load vectors of 5 increments, Mindlin interaction on\n");
     std::printf("  Mindlin interaction values   %8.3f s\n", mindlin);
     std::printf("  iterations (%5d in total)   %8.3f s\n", total, iterations);
     std::printf("  increment results            %8.3f s\n", results);
     std::printf("  analysis                     %8.3f s\n", mindlin + iterations + results);
     std::printf("  increments not converged     %8d\n", unconverged);
+    std::printf("  interaction values read      %8.1f MB per iteration\n", bytes / 1.0e6);
+    std::printf("  iterations' read rate        %8.2f GB/s\n", bytes * total / iterations / 1.0e9);
+    std::printf("  streaming read, same size    %8.2f GB/s (%.3f s for the iterations' reads)\n",
+                bytes / stream / 1.0e9, stream * total);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("  result fingerprint   %016llx\n", static_cast<unsigned long long>(f.h));
     return 0;
