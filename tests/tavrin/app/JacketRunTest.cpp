@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -402,6 +403,89 @@ TEST(JacketRun, SolverRouteGivesTheResultsOfTheMatrixFile) {
     // The pile nodes (external numbers from 1009) were handed over too.
     EXPECT_EQ(nodes.count(1009), 1u);
     EXPECT_EQ(nodes.count(1044), 1u);
+}
+
+namespace {
+
+// A card field of the example's interface files: 16 wide, 1p,e16.8 style.
+std::string Field(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%16.8E", v);
+    return buffer;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// The example's pile input interface file with every pile tied to a dummy
+// pile head of its own: the pile concepts 2-5 get value 3 = 10 and each its
+// pile attribute 2-5 (property 901, the key, 1-4; tip code 0 as before). The
+// dummy heads 5-8 stand at the pile heads, where the feet stand; with no
+// offsets and no springs of their own they pass the piles' stiffness and
+// loads on unchanged, so the piles carry what they carry without them.
+void TieEveryPileToADummyHead() {
+    std::string text = ReadFile("JACKETT1.FEM");
+    std::string attributes;
+    for (int k = 2; k <= 5; ++k) {
+        Replace(text, "SCONCEPT" + Field(9) + Field(k) + Field(6) + Field(0),
+                "SCONCEPT" + Field(9) + Field(k) + Field(6) + Field(10));
+        Replace(text, "SCONPLIS" + Field(5) + Field(k) + Field(0) + Field(0) + "\n        " + Field(100),
+                "SCONPLIS" + Field(5) + Field(k) + Field(0) + Field(0) + "\n        " + Field(99 + k));
+        attributes += "SPROSELE" + Field(5) + Field(99 + k) + Field(1) + Field(9) + "\n        " + Field(k) + "\n";
+        attributes += "SPROPILE" + Field(7) + Field(k) + Field(2) + Field(900) + "\n        " + Field(0) +
+                      Field(901) + Field(k - 1) + "\n";
+    }
+    const auto at = text.find("TDLOAD");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, attributes);
+    testsupport::WriteFile("JACKETT1.FEM", text);
+}
+
+// The first four rows of each table: the piles (the dummy heads follow).
+HeadResults Piles(HeadResults h) {
+    for (auto* table : {&h.displacements, &h.forces}) {
+        if (table->size() > 4) table->resize(4);
+    }
+    return h;
+}
+
+}  // namespace
+
+// Dummy pile heads on both routes: the matrix interface file joins each at
+// the superelement node of its place, the solver at the structure node
+// there (the foot; the solver does not hold the pile heads). Both runs end
+// normally with the dummy heads announced and the load vector analysed, and
+// the piles carry what they carry without dummy heads.
+TEST(JacketRun, DummyHeadsOnBothRoutesGiveTheResultsWithout) {
+    const HeadResults plain = MatrixFileHeads();
+    const std::string dummy = " AT LEAST ONE 'DUMMY PILE HEAD' EXISTS (PILE NO.:    5), THE PROGRAM THEREFORE\n"
+                              " ASSUMES THE SUPERSTRUCTURE TO BE CONNECTED TO DUMMY PILEHEADS.\n";
+    for (const bool solver : {false, true}) {
+        JacketRun run;
+        TieEveryPileToADummyHead();
+        const std::string environment = solver ? run.Solver() : "AVM_REGISTRY_FILE=";
+        ExpectNormalEnd(run.Run(solver ? "" : "/fos", environment));
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        ExpectInputPhases(listing);
+        EXPECT_TRUE(Contains(listing, dummy)) << solver;
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_FALSE(Contains(log, "EMPTY LOAD CASE SKIPPED")) << solver;
+        EXPECT_FALSE(Contains(log, "Failed reading stiffnessmatrix")) << solver;
+        if (solver) {
+            EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained, 4 condensed"));
+            EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        } else {
+            EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
+            EXPECT_TRUE(Contains(listing, " NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =    4\n SUP.STRUCT NODE  PILE HEAD "
+                                          "NO.\n           1           5\n           2           6\n"
+                                          "           3           7\n           4           8\n"))
+                << listing;
+        }
+        ExpectSameHeads(Piles(Heads()), plain);
+    }
 }
 
 // The piles of "PILE.07" (from the example's NOBRAK.INP) are the pile
