@@ -13,7 +13,7 @@
 #include "tavrin/input/SolverReduction.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
-#include "tavrin/solution/SolverSuperstructure.hpp"
+#include "tavrin/solution/Superstructure.hpp"
 
 namespace {
 
