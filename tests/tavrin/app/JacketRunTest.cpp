@@ -524,6 +524,130 @@ TEST(JacketRun, PileDataFileInModeZeroTakesTheMatrixInterfaceFile) {
     ExpectSameHeads(fromFile, MatrixFileHeads());
 }
 
+namespace {
+
+// Every table of the listing under `title`, in listing order.
+std::vector<std::vector<HeadRow>> HeadTables(const std::string& listing, const std::string& title) {
+    std::vector<std::vector<HeadRow>> tables;
+    for (auto at = listing.find(title + "\n"); at != std::string::npos;) {
+        const auto next = listing.find(title + "\n", at + 1);
+        tables.push_back(HeadTable(listing.substr(at, next == std::string::npos ? next : next - at), title));
+        at = next;
+    }
+    return tables;
+}
+
+using Six = std::array<double, 6>;
+using Matrix6 = std::array<Six, 6>;
+
+// Solves K u = f by Gauss elimination with row pivoting.
+Six Solve6(Matrix6 K, Six f) {
+    for (int i = 0; i < 6; ++i) {
+        int p = i;
+        for (int r = i + 1; r < 6; ++r)
+            if (std::fabs(K[r][i]) > std::fabs(K[p][i])) p = r;
+        std::swap(K[i], K[p]);
+        std::swap(f[i], f[p]);
+        for (int r = i + 1; r < 6; ++r) {
+            const double m = K[r][i] / K[i][i];
+            for (int c = i; c < 6; ++c) K[r][c] -= m * K[i][c];
+            f[r] -= m * f[i];
+        }
+    }
+    Six u{};
+    for (int i = 5; i >= 0; --i) {
+        double s = f[i];
+        for (int c = i + 1; c < 6; ++c) s -= K[i][c] * u[c];
+        u[i] = s / K[i][i];
+    }
+    return u;
+}
+
+double Norm3(const Six& v, int from) {
+    return std::sqrt(v[from] * v[from] + v[from + 1] * v[from + 1] + v[from + 2] * v[from + 2]);
+}
+
+}  // namespace
+
+// The equivalent-stiffness re-analysis of both increments, calibrated on
+// pile 1 (MISC(11) = 100), on both routes. Checked from the written files:
+// - the listing holds per increment the head tables of the nonlinear
+//   solution, then those of the re-analysis, which solves the increment's
+//   load step from a zero state: its head forces carry the step of the
+//   condensed loads (half of them, Fx 2e6 and Fz 2e7 over the four piles);
+// - its head displacement of pile 1 matches that of the step (the
+//   difference of the nonlinear tables) to 0.5 % in the axial (Z, the
+//   piles are vertical) and the lateral part (the target is more than
+//   0.1 of the total in both, so they are matched apart);
+// - the matrix written for pile 1 in "TAVRIN_EQSTIFF.FEM" (in the
+//   superstructure's axes: ALFA = 180 turns y and z) gives, for pile 1's
+//   re-analysed head force, its re-analysed head displacement: K u = f.
+TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
+    for (const bool solver : {false, true}) {
+        const std::string route = solver ? "solver" : "matrix file";
+        JacketRun run;
+        std::string input = ReadFile("TAVRIN.INP");
+        for (int k = 0; k < 2; ++k) Replace(input, " 0.001 0 0 0 0 0 0\n", " 0.001 0 0 0 0 0 100\n");
+        testsupport::WriteFile("TAVRIN.INP", input);
+        const std::string environment = solver ? run.Solver() : "AVM_REGISTRY_FILE=";
+        ExpectNormalEnd(run.Run(solver ? "" : "/fos", environment));
+        const std::string log = ReadFile("TAVRIN.MLG");
+        std::size_t reanalysed = 0;
+        for (auto at = log.find("is re-analysed in order"); at != std::string::npos;
+             at = log.find("is re-analysed in order", at + 1))
+            ++reanalysed;
+        EXPECT_EQ(reanalysed, 2u) << route;
+        if (solver) {
+            EXPECT_TRUE(fs::exists("Murlen.lis"));
+        }
+
+        std::vector<Matrix6> matrices;  // pile 1's, per increment
+        for (const auto& g : Cards("TAVRIN_EQSTIFF.FEM")) {
+            const auto v = g.GetNumbers();
+            if (Name(g) != "AMDSTIFF" || v.size() < 41u || v[2] != 1.0) continue;
+            EXPECT_EQ(v[3], 1.0);
+            EXPECT_EQ(v[4], 6006.0);
+            Matrix6 K;
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * r + c)];
+            matrices.push_back(K);
+        }
+        ASSERT_EQ(matrices.size(), 2u) << route;
+
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto forces = HeadTables(listing, kForces), displacements = HeadTables(listing, kDisplacements);
+        ASSERT_EQ(forces.size(), 4u) << route;
+        ASSERT_EQ(displacements.size(), 4u) << route;
+        Six Up{};
+        for (std::size_t n = 0; n < 2; ++n) {
+            const std::string what = route + " increment " + std::to_string(n + 1);
+            ASSERT_EQ(forces[2 * n + 1].size(), 4u) << what;
+            ASSERT_EQ(displacements[2 * n + 1].size(), 4u) << what;
+            double fx = 0.0, fz = 0.0;
+            for (const auto& row : forces[2 * n + 1]) {
+                fx += row.v[0];
+                fz += row.v[2];
+            }
+            EXPECT_TRUE(Near(fx, 2.0e6)) << what << " " << fx;
+            EXPECT_TRUE(Near(fz, 2.0e7)) << what << " " << fz;
+
+            const Six U = displacements[2 * n][0].v, Ur = displacements[2 * n + 1][0].v;
+            Six dU;
+            for (int k = 0; k < 6; ++k) dU[k] = U[k] - Up[k];
+            const double rounding = 1.0e-4 * (Norm3(U, 0) + Norm3(Up, 0));
+            const double lateral = std::hypot(dU[0], dU[1]), lateralR = std::hypot(Ur[0], Ur[1]);
+            EXPECT_NEAR(Ur[2], dU[2], 0.005 * std::fabs(dU[2]) + rounding) << what << " axial";
+            EXPECT_NEAR(lateralR, lateral, 0.005 * lateral + rounding) << what << " lateral";
+
+            const Six f = ModelAxes(forces[2 * n + 1][0].v), want = ModelAxes(Ur);
+            const Six u = Solve6(matrices[n], f);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(u[k], want[k], 2.0e-4 * Norm3(want, k < 3 ? 0 : 3)) << what << " freedom " << k + 1;
+            Up = U;
+        }
+    }
+}
+
 // The soil data file of the example is what Vaskol writes from the example's
 // VASKOL.INP (the DATE card aside, which holds the time of the run).
 TEST(JacketRun, SoilDataFileIsVaskolsOutput) {
