@@ -13,13 +13,15 @@
 #include "tavrin/input/SolverReduction.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
-#include "tavrin/solution/SolverSuperstructure.hpp"
+#include "tavrin/solution/Superstructure.hpp"
 
 namespace {
 
 using Corvel::ElementModel::SuperElementModel::ISuperElementModel;
 
-const std::set<std::string> kKeptCards{"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISP", "BNLOAD"};
+// Card names as the card table of the interface-file reader spells them
+// (the given displacements are "BNDISPL").
+const std::set<std::string> kKeptCards{"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISPL", "BNLOAD"};
 
 void Report(TavrinCommon& cmn, const std::string& text1, const std::string& text2,
             const std::vector<std::string>& items, const std::vector<int>& values, const std::string& file,
@@ -69,7 +71,7 @@ void WarnUnused(TavrinCommon& cmn, const std::vector<IO::Kobran::DataGroup>& car
     bool given = false;
     for (const auto& card : cards) {
         const std::string name = card.GetName().substr(0, card.GetName().find_last_not_of(" \t") + 1);
-        if (k == 2 && (name == "MGSPRNG" || name == "BNLOAD" || name == "BNDISP")) given = true;
+        if (k == 2 && (name == "MGSPRNG" || name == "BNLOAD" || name == "BNDISPL")) given = true;
         if (k == 1 && name == "AMATRIX") {
             bool usable = false;
             Print::MatrixInterfaceFileWriter::EnsureDisplacementEntry(card.GetNumbers(), usable);
@@ -81,7 +83,7 @@ void WarnUnused(TavrinCommon& cmn, const std::vector<IO::Kobran::DataGroup>& car
     }
     if (given) {
         write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : THE PILE INPUT INTERFACE FILE HOLDS GIVEN SPRINGS, LOADS',"
-                        "' OR DISPLACEMENTS',/,' (MGSPRNG, BNLOAD, BNDISP). THEY ARE NOT APPLIED.')");
+                        "' OR DISPLACEMENTS',/,' (MGSPRNG, BNLOAD, BNDISPL). THEY ARE NOT APPLIED.')");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -150,6 +151,7 @@ public:
             PilePass(query, pile, p);
         }
         const int concepts = p;
+        if (c.SCHUR) ConnectDummyHeadsToTheStructure(query);
         c.CONXYZ.clear();
         for (int k = 1; k <= c.NCONN; ++k) c.CONXYZ.push_back(c.NODMOD[static_cast<std::size_t>(c.CONNOD[k - 1] - 1)]);
         c.NTOTND = c.NCONN;
@@ -332,6 +334,7 @@ private:
                 c.CONPIL.push_back(q);
                 ++c.NCONN;
                 dummyKeys_[k] = q;
+                dummyHeads_.push_back({c.CONNOD.size() - 1, pile});
                 c.MASPIL[i] = q;
                 SetPosition(d, {static_cast<std::int64_t>(head)});
                 if (c.NDUMMY == 1) {
@@ -365,9 +368,36 @@ private:
         c.ELSTRN[i].assign(elements.size(), 0.0);
     }
 
+    // The solver holds the structure, not the pile heads: a dummy head is
+    // connected at the node of the structure that stands at its head (the
+    // first node of no pile whose coordinates differ from the head's by less
+    // than the pile's coincidence tolerance in x, in y and in z), as the
+    // matrix interface file joins it at the superelement node of that place.
+    // Without such a node the head node stays the connection node.
+    void ConnectDummyHeadsToTheStructure(const PileModelQuery& query) {
+        TavrinCommon& c = cmn;
+        std::set<std::int64_t> pileNodes;
+        for (const auto& nodes : c.PILNOD) pileNodes.insert(nodes.begin(), nodes.end());
+        for (const auto& [entry, pile] : dummyHeads_) {
+            const auto& head = c.NODMOD[static_cast<std::size_t>(c.CONNOD[entry] - 1)];
+            const double tolerance = query.GetCoincidenceTolerance(*pile);
+            for (std::size_t n = 1; n <= c.NODMOD.size(); ++n) {
+                if (pileNodes.count(static_cast<std::int64_t>(n)) != 0) continue;
+                const auto& x = c.NODMOD[n - 1];
+                if (std::fabs(x[0] - head[0]) < tolerance && std::fabs(x[1] - head[1]) < tolerance &&
+                    std::fabs(x[2] - head[2]) < tolerance) {
+                    c.CONNOD[entry] = static_cast<std::int64_t>(n);
+                    break;
+                }
+            }
+        }
+    }
+
     TavrinCommon& cmn;
     fem::common_write write;
     std::map<std::int64_t, int> dummyKeys_;
+    // Per dummy head: its connection entry (0-based) and the first pile tied to it.
+    std::vector<std::pair<std::size_t, std::shared_ptr<em::StructureConcepts::IStructureConcept>>> dummyHeads_;
 };
 
 }  // namespace

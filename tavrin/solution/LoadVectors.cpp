@@ -149,9 +149,12 @@ void PrintLoads(TavrinCommon& c) {
                   "09x,'ZZ',/,' ')");
     int lines = 0;
     auto line = [&](int p) {
-        auto w = write(c.NF14, "(i4,1x,1p,6e11.3)");
-        w, p;
-        for (int k = 1; k <= 6; ++k) w, Ph(c, p, k);
+        {
+            // The pile's record is closed before the separator is written.
+            auto w = write(c.NF14, "(i4,1x,1p,6e11.3)");
+            w, p;
+            for (int k = 1; k <= 6; ++k) w, Ph(c, p, k);
+        }
         if (++lines % 5 == 0) write(c.NF14, "(' ')");
     };
     if (c.LOAPIL != 0) {

@@ -52,15 +52,19 @@ public:
 
     bool FromSolver() const override { return true; }
 
+    // Block (o, h): GetStiffnessBlock with the external numbers of o and h, in
+    // this order; the solver gives it row by row.
     std::vector<double> StiffnessBlock(int o, int h, bool& reversed, int& nodeI, int& nodeJ) override {
         reversed = false;
         nodeI = static_cast<int>(External(o));
         nodeJ = static_cast<int>(External(h));
+        if (!cmn.SCHUR) return {};
         return cmn.SCHUR->GetStiffnessBlock(External(o), External(h));
     }
 
     std::vector<double> Load(int k, int v, int& node) override {
         node = static_cast<int>(External(k));
+        if (!cmn.SCHUR) return {};
         auto values = cmn.SCHUR->GetLoadBlock(External(k), v);
         return values ? *values : std::vector<double>();
     }
@@ -78,6 +82,10 @@ private:
 };
 
 }  // namespace
+
+std::shared_ptr<ISuperstructure> MakeSolverSuperstructure(TavrinCommon& cmn) {
+    return std::make_shared<SolverSuperstructure>(cmn);
+}
 
 std::shared_ptr<ISuperstructure> SuperstructureOf(TavrinCommon& cmn) {
     if (cmn.SUPERSTRUCTURE) return cmn.SUPERSTRUCTURE;

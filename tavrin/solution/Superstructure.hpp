@@ -32,4 +32,8 @@ public:
 // MIFMODEL; empty when none exists (the matrix data are missing).
 std::shared_ptr<ISuperstructure> SuperstructureOf(TavrinCommon& cmn);
 
+// The outside solver's superelement SCHUR as a superstructure: support node k
+// is the external node EXTNOD(CONNOD(k)); without SCHUR it holds nothing.
+std::shared_ptr<ISuperstructure> MakeSolverSuperstructure(TavrinCommon& cmn);
+
 }  // namespace InterfaceEquations

@@ -2,6 +2,7 @@
 // writer, the solver set-up by run mode, and its reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -259,8 +260,13 @@ TEST(Opemif, LibraryThatDoesNotLoad) {
 
 TEST(Opemif, GivenSpringsLoadsAndDisplacementsAreWarnedAbout) {
     // Each of the three cards in the pile input interface file gives the
-    // warning in the run log (not the listing); the set-up goes on.
-    for (const char* card : {"MGSPRNG", "BNLOAD", "BNDISP"}) {
+    // warning in the run log (not the listing) and is kept in the model's
+    // card library; the set-up goes on. The names are those of the card
+    // table of the interface-file reader.
+    for (const char* card : {"MGSPRNG", "BNLOAD", "BNDISPL"}) {
+        ASSERT_TRUE(std::any_of(IO::Kobran::CardTable().begin(), IO::Kobran::CardTable().end(),
+                                [&](const IO::Kobran::CardTableRow& row) { return row.name == card; }))
+            << card;
         JacketState s;
         WriteFiles();
         jacket::JacketModel m;
@@ -271,9 +277,11 @@ TEST(Opemif, GivenSpringsLoadsAndDisplacementsAreWarnedAbout) {
         EXPECT_EQ(s.cmn->IERR, 0) << card;
         const std::string log = s.RunLog();
         EXPECT_TRUE(Contains(log, " WARNING FROM SR/OPEMIF : THE PILE INPUT INTERFACE FILE HOLDS GIVEN SPRINGS, LOADS "
-                                  "OR DISPLACEMENTS\n (MGSPRNG, BNLOAD, BNDISP). THEY ARE NOT APPLIED.\n"))
+                                  "OR DISPLACEMENTS\n (MGSPRNG, BNLOAD, BNDISPL). THEY ARE NOT APPLIED.\n"))
             << log;
         EXPECT_FALSE(Contains(s.Listing(), "GIVEN SPRINGS")) << card;
+        ASSERT_TRUE(s.cmn->PILMODEL) << card;
+        EXPECT_EQ(s.cmn->PILMODEL->GetCardLibrary()->GetCards(card).size(), 1u) << card;
     }
     JacketState s;
     WriteFiles();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -404,6 +405,89 @@ TEST(JacketRun, SolverRouteGivesTheResultsOfTheMatrixFile) {
     EXPECT_EQ(nodes.count(1044), 1u);
 }
 
+namespace {
+
+// A card field of the example's interface files: 16 wide, 1p,e16.8 style.
+std::string Field(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%16.8E", v);
+    return buffer;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+// The example's pile input interface file with every pile tied to a dummy
+// pile head of its own: the pile concepts 2-5 get value 3 = 10 and each its
+// pile attribute 2-5 (property 901, the key, 1-4; tip code 0 as before). The
+// dummy heads 5-8 stand at the pile heads, where the feet stand; with no
+// offsets and no springs of their own they pass the piles' stiffness and
+// loads on unchanged, so the piles carry what they carry without them.
+void TieEveryPileToADummyHead() {
+    std::string text = ReadFile("JACKETT1.FEM");
+    std::string attributes;
+    for (int k = 2; k <= 5; ++k) {
+        Replace(text, "SCONCEPT" + Field(9) + Field(k) + Field(6) + Field(0),
+                "SCONCEPT" + Field(9) + Field(k) + Field(6) + Field(10));
+        Replace(text, "SCONPLIS" + Field(5) + Field(k) + Field(0) + Field(0) + "\n        " + Field(100),
+                "SCONPLIS" + Field(5) + Field(k) + Field(0) + Field(0) + "\n        " + Field(99 + k));
+        attributes += "SPROSELE" + Field(5) + Field(99 + k) + Field(1) + Field(9) + "\n        " + Field(k) + "\n";
+        attributes += "SPROPILE" + Field(7) + Field(k) + Field(2) + Field(900) + "\n        " + Field(0) +
+                      Field(901) + Field(k - 1) + "\n";
+    }
+    const auto at = text.find("TDLOAD");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, attributes);
+    testsupport::WriteFile("JACKETT1.FEM", text);
+}
+
+// The first four rows of each table: the piles (the dummy heads follow).
+HeadResults Piles(HeadResults h) {
+    for (auto* table : {&h.displacements, &h.forces}) {
+        if (table->size() > 4) table->resize(4);
+    }
+    return h;
+}
+
+}  // namespace
+
+// Dummy pile heads on both routes: the matrix interface file joins each at
+// the superelement node of its place, the solver at the structure node
+// there (the foot; the solver does not hold the pile heads). Both runs end
+// normally with the dummy heads announced and the load vector analysed, and
+// the piles carry what they carry without dummy heads.
+TEST(JacketRun, DummyHeadsOnBothRoutesGiveTheResultsWithout) {
+    const HeadResults plain = MatrixFileHeads();
+    const std::string dummy = " AT LEAST ONE 'DUMMY PILE HEAD' EXISTS (PILE NO.:    5), THE PROGRAM THEREFORE\n"
+                              " ASSUMES THE SUPERSTRUCTURE TO BE CONNECTED TO DUMMY PILEHEADS.\n";
+    for (const bool solver : {false, true}) {
+        JacketRun run;
+        TieEveryPileToADummyHead();
+        const std::string environment = solver ? run.Solver() : "AVM_REGISTRY_FILE=";
+        ExpectNormalEnd(run.Run(solver ? "" : "/fos", environment));
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        ExpectInputPhases(listing);
+        EXPECT_TRUE(Contains(listing, dummy)) << solver;
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_FALSE(Contains(log, "EMPTY LOAD CASE SKIPPED")) << solver;
+        EXPECT_FALSE(Contains(log, "Failed reading stiffnessmatrix")) << solver;
+        if (solver) {
+            EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained, 4 condensed"));
+            EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        } else {
+            EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
+            EXPECT_TRUE(Contains(listing, " NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =    4\n SUP.STRUCT NODE  PILE HEAD "
+                                          "NO.\n           1           5\n           2           6\n"
+                                          "           3           7\n           4           8\n"))
+                << listing;
+        }
+        ExpectSameHeads(Piles(Heads()), plain);
+    }
+}
+
 // The piles of "PILE.07" (from the example's NOBRAK.INP) are the pile
 // concepts of the pile input interface file: the same pile-head results.
 TEST(JacketRun, PileDataFileGivesTheResultsOfTheInterfaceFilePiles) {
@@ -438,6 +522,130 @@ TEST(JacketRun, PileDataFileInModeZeroTakesTheMatrixInterfaceFile) {
         fromFile = Heads();
     }
     ExpectSameHeads(fromFile, MatrixFileHeads());
+}
+
+namespace {
+
+// Every table of the listing under `title`, in listing order.
+std::vector<std::vector<HeadRow>> HeadTables(const std::string& listing, const std::string& title) {
+    std::vector<std::vector<HeadRow>> tables;
+    for (auto at = listing.find(title + "\n"); at != std::string::npos;) {
+        const auto next = listing.find(title + "\n", at + 1);
+        tables.push_back(HeadTable(listing.substr(at, next == std::string::npos ? next : next - at), title));
+        at = next;
+    }
+    return tables;
+}
+
+using Six = std::array<double, 6>;
+using Matrix6 = std::array<Six, 6>;
+
+// Solves K u = f by Gauss elimination with row pivoting.
+Six Solve6(Matrix6 K, Six f) {
+    for (int i = 0; i < 6; ++i) {
+        int p = i;
+        for (int r = i + 1; r < 6; ++r)
+            if (std::fabs(K[r][i]) > std::fabs(K[p][i])) p = r;
+        std::swap(K[i], K[p]);
+        std::swap(f[i], f[p]);
+        for (int r = i + 1; r < 6; ++r) {
+            const double m = K[r][i] / K[i][i];
+            for (int c = i; c < 6; ++c) K[r][c] -= m * K[i][c];
+            f[r] -= m * f[i];
+        }
+    }
+    Six u{};
+    for (int i = 5; i >= 0; --i) {
+        double s = f[i];
+        for (int c = i + 1; c < 6; ++c) s -= K[i][c] * u[c];
+        u[i] = s / K[i][i];
+    }
+    return u;
+}
+
+double Norm3(const Six& v, int from) {
+    return std::sqrt(v[from] * v[from] + v[from + 1] * v[from + 1] + v[from + 2] * v[from + 2]);
+}
+
+}  // namespace
+
+// The equivalent-stiffness re-analysis of both increments, calibrated on
+// pile 1 (MISC(11) = 100), on both routes. Checked from the written files:
+// - the listing holds per increment the head tables of the nonlinear
+//   solution, then those of the re-analysis, which solves the increment's
+//   load step from a zero state: its head forces carry the step of the
+//   condensed loads (half of them, Fx 2e6 and Fz 2e7 over the four piles);
+// - its head displacement of pile 1 matches that of the step (the
+//   difference of the nonlinear tables) to 0.5 % in the axial (Z, the
+//   piles are vertical) and the lateral part (the target is more than
+//   0.1 of the total in both, so they are matched apart);
+// - the matrix written for pile 1 in "TAVRIN_EQSTIFF.FEM" (in the
+//   superstructure's axes: ALFA = 180 turns y and z) gives, for pile 1's
+//   re-analysed head force, its re-analysed head displacement: K u = f.
+TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
+    for (const bool solver : {false, true}) {
+        const std::string route = solver ? "solver" : "matrix file";
+        JacketRun run;
+        std::string input = ReadFile("TAVRIN.INP");
+        for (int k = 0; k < 2; ++k) Replace(input, " 0.001 0 0 0 0 0 0\n", " 0.001 0 0 0 0 0 100\n");
+        testsupport::WriteFile("TAVRIN.INP", input);
+        const std::string environment = solver ? run.Solver() : "AVM_REGISTRY_FILE=";
+        ExpectNormalEnd(run.Run(solver ? "" : "/fos", environment));
+        const std::string log = ReadFile("TAVRIN.MLG");
+        std::size_t reanalysed = 0;
+        for (auto at = log.find("is re-analysed in order"); at != std::string::npos;
+             at = log.find("is re-analysed in order", at + 1))
+            ++reanalysed;
+        EXPECT_EQ(reanalysed, 2u) << route;
+        if (solver) {
+            EXPECT_TRUE(fs::exists("Murlen.lis"));
+        }
+
+        std::vector<Matrix6> matrices;  // pile 1's, per increment
+        for (const auto& g : Cards("TAVRIN_EQSTIFF.FEM")) {
+            const auto v = g.GetNumbers();
+            if (Name(g) != "AMDSTIFF" || v.size() < 41u || v[2] != 1.0) continue;
+            EXPECT_EQ(v[3], 1.0);
+            EXPECT_EQ(v[4], 6006.0);
+            Matrix6 K;
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * r + c)];
+            matrices.push_back(K);
+        }
+        ASSERT_EQ(matrices.size(), 2u) << route;
+
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto forces = HeadTables(listing, kForces), displacements = HeadTables(listing, kDisplacements);
+        ASSERT_EQ(forces.size(), 4u) << route;
+        ASSERT_EQ(displacements.size(), 4u) << route;
+        Six Up{};
+        for (std::size_t n = 0; n < 2; ++n) {
+            const std::string what = route + " increment " + std::to_string(n + 1);
+            ASSERT_EQ(forces[2 * n + 1].size(), 4u) << what;
+            ASSERT_EQ(displacements[2 * n + 1].size(), 4u) << what;
+            double fx = 0.0, fz = 0.0;
+            for (const auto& row : forces[2 * n + 1]) {
+                fx += row.v[0];
+                fz += row.v[2];
+            }
+            EXPECT_TRUE(Near(fx, 2.0e6)) << what << " " << fx;
+            EXPECT_TRUE(Near(fz, 2.0e7)) << what << " " << fz;
+
+            const Six U = displacements[2 * n][0].v, Ur = displacements[2 * n + 1][0].v;
+            Six dU;
+            for (int k = 0; k < 6; ++k) dU[k] = U[k] - Up[k];
+            const double rounding = 1.0e-4 * (Norm3(U, 0) + Norm3(Up, 0));
+            const double lateral = std::hypot(dU[0], dU[1]), lateralR = std::hypot(Ur[0], Ur[1]);
+            EXPECT_NEAR(Ur[2], dU[2], 0.005 * std::fabs(dU[2]) + rounding) << what << " axial";
+            EXPECT_NEAR(lateralR, lateral, 0.005 * lateral + rounding) << what << " lateral";
+
+            const Six f = ModelAxes(forces[2 * n + 1][0].v), want = ModelAxes(Ur);
+            const Six u = Solve6(matrices[n], f);
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(u[k], want[k], 2.0e-4 * Norm3(want, k < 3 ? 0 : 3)) << what << " freedom " << k + 1;
+            Up = U;
+        }
+    }
 }
 
 // The soil data file of the example is what Vaskol writes from the example's

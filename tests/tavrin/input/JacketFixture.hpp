@@ -215,7 +215,7 @@ inline std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementMod
     IO::Kobran::VrxReader reader;
     reader.Read(path);
     auto creator = Corvel::ElementModel::SuperElementModel::MakeSuperElementCreator(
-        {"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISP", "BNLOAD"});
+        {"DATE", "IDENT", "BEISTE", "TDLOAD", "AMDDISP", "MGSPRNG", "BNDISPL", "BNLOAD"});
     Corvel::ElementModel::SuperElementModel::AddDataGroupsToCreator(reader.GetDataGroups(), *creator);
     return creator->CreateModel();
 }

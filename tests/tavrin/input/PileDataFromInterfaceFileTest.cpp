@@ -307,6 +307,49 @@ TEST(PileinTbln, ReductionRetainsConnectionAndPileNodes) {
     EXPECT_EQ(retained, expected);
 }
 
+// On the solver route a dummy head is connected at the node of the structure
+// that stands at its head (the first node of no pile within the pile's
+// coincidence tolerance, 0.012 x 2.4 = 0.0288 in each axis): the solver
+// holds the structure, not the pile head. Piles 1, 2 on dummy head 5 at the
+// head of pile 1 (foot node 5), piles 3, 4 on dummy head 6 at the head of
+// pile 3 (foot node 7). With no structure node near the head, the head node
+// itself stays the connection node, as on the matrix-file route.
+TEST(PileinTbln, DummyHeadsOnTheSolverRouteConnectAtTheStructureNode) {
+    struct Case {
+        double headOffset;
+        std::vector<std::int64_t> connections;
+    };
+    for (const Case& k : {Case{0.0, {5, 7}}, Case{0.028, {5, 7}}, Case{0.029, {9, 15}}}) {
+        for (const bool solver : {true, false}) {
+            JacketState s;
+            testsupport::WriteFile("registry.txt", "Murlen | 10.9.0 | /opt/murlen/bin/murlen\n");
+            setenv("AVM_REGISTRY_FILE", (s.dir.path() / "registry.txt").string().c_str(), 1);
+            JacketModel m;
+            m.dummyKey = {1, 1, 2, 2};
+            m.headOffset = k.headOffset;
+            Load(s, m);
+            std::vector<std::int64_t> retained;
+            if (solver) s.cmn->SCHUR = std::make_unique<RecordingSchur>(&retained);
+            PILEIN_TBLN(*s.cmn);
+            unsetenv("AVM_REGISTRY_FILE");
+            TavrinCommon& c = *s.cmn;
+            EXPECT_EQ(c.CONPIL, (std::vector<int>{5, 6})) << k.headOffset;
+            EXPECT_EQ(c.MASPIL, (std::vector<int>{5, 5, 6, 6, 0, 0})) << k.headOffset;
+            // The matrix-file route keeps the head node of the first tied pile.
+            EXPECT_EQ(c.CONNOD, solver ? k.connections : (std::vector<std::int64_t>{9, 15}))
+                << k.headOffset << " " << solver;
+            // The dummy heads stand at the heads of piles 1 and 3 whatever the node.
+            EXPECT_EQ(c.XNOD[4], (std::vector<double>{-10 + k.headOffset})) << k.headOffset;
+            EXPECT_EQ(c.XNOD[5], (std::vector<double>{10 + k.headOffset})) << k.headOffset;
+            if (!solver) continue;
+            std::vector<std::int64_t> expected;
+            for (auto n : k.connections) expected.push_back(1000 + n);
+            for (int n = 9; n <= 20; ++n) expected.push_back(1000 + n);
+            EXPECT_EQ(retained, expected) << k.headOffset;
+        }
+    }
+}
+
 TEST(PileinTbln, ReductionFailures) {
     struct Case {
         int matrix, rhs;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "LoadLoopFixture.hpp"
+#include "common/io/BinaryFortranReader.hpp"
+#include "nobrak/io/BinaryFortranWriter.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/solution/InterfaceEquations.hpp"
@@ -189,6 +191,36 @@ TEST(InterfaceEquations, SuperstructureWithoutLoadsAndLoadsFromThePileFile) {
     j.sup->loads = {{}, {}};
     j.c().NOTRAN = 1;
     EXPECT_FALSE(LOAD(j.c(), 0, nullptr));
+
+    // The same superstructure with "LOAD.09" giving both piles their loads
+    // (label, count, one record per pile): the vector holds the file's
+    // loads times the load vector multiplier 2, and is analysed.
+    Jacket f;
+    TavrinCommon& c = f.c();
+    f.sup->K = Frame();
+    f.sup->loads = {{}, {}};
+    c.NOTRAN = 1;
+    c.LOAPIL = 1;
+    c.VECFAC = {{2.0, 1.0, 1.0}};
+    {
+        using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
+        auto w = Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter::Create("LOAD.09");
+        BinaryFortranRecord(*w).Add(std::string("From the generator") + std::string(62, ' '), 80);
+        BinaryFortranRecord(*w).Add(static_cast<std::int32_t>(2));
+        const double loads[2][6] = {{1.0e3, 0, 2.0e4, 0, 50, 0}, {0, -1.0e3, 3.0e4, 20, 0, -10}};
+        for (int p = 2; p >= 1; --p) {
+            BinaryFortranRecord r(*w);
+            r.Add(static_cast<std::int32_t>(p));
+            for (double x : loads[p - 1]) r.Add(x);
+        }
+    }
+    ASSERT_TRUE(LOAD(c, 1, std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("LOAD.09")));
+    EXPECT_EQ(c.PHEAD[0], (TavrinCommon::Real6{2.0e3, 0, 4.0e4, 0, 100, 0}));
+    EXPECT_EQ(c.PHEAD[1], (TavrinCommon::Real6{0, -2.0e3, 6.0e4, 40, 0, -20}));
+    EXPECT_EQ(std::string(c.VECLAB(1).elems, 18), "From the generator");
+    const std::string listing = f.Listing();
+    EXPECT_NE(listing.find(" LOAD VECTOR LABEL (NOBRAK) : From the generator"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" FIXED INTERFACE LOAD VECTOR"), std::string::npos) << listing;
 }
 
 TEST(InterfaceEquations, BadSuperstructureDataStopTheRun) {

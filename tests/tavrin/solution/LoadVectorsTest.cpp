@@ -169,3 +169,37 @@ TEST(LoadVectors, NoLoadedPileHeadIsAnEmptyVectorWithoutPrint) {
     EXPECT_FALSE(LOAD(m.c(), 1, nullptr));
     EXPECT_EQ(m.Listing().find("LOAD VECTOR"), std::string::npos);
 }
+
+// The fixed interface load vector of the listing: the heading, one line per
+// pile, a line holding one blank after every fifth pile, then the sum. Six
+// piles with Fz = p, times the load vector multiplier 2.
+TEST(LoadVectors, FixedInterfaceLoadVectorLayout) {
+    Group m;
+    auto& c = m.c();
+    std::vector<Record> records;
+    for (int p = 1; p <= 6; ++p) {
+        m.Pile(10.0 * p, 0.0, 4);
+        records.push_back({p, {0, 0, double(p), 0, 0, 0}});
+    }
+    c.LOAPIL = 1;
+    c.NLPH = 6;
+    c.NUMVEC = 1;
+    c.NUMINC = {1};
+    c.KEEP = {0};
+    c.VECFAC = {{2.0, 1.0, 1.0}};
+    c.LVEC = 1;
+    WriteLoads({records});
+    ASSERT_TRUE(LOAD(c, 1, std::make_shared<BinaryFortranReader>("LOAD.09")));
+    const std::string zero = "  0.000E+00";
+    auto line = [&](int p, const char* fz) {
+        return "   " + std::to_string(p) + " " + zero + zero + fz + zero + zero + zero + "\n";
+    };
+    const std::string expected =
+        "\n\n FIXED INTERFACE LOAD VECTOR\n ***************************\n\n"
+        "  PILE     X          Y          Z         XX         YY         ZZ\n \n" +
+        line(1, "  2.000E+00") + line(2, "  4.000E+00") + line(3, "  6.000E+00") + line(4, "  8.000E+00") +
+        line(5, "  1.000E+01") + " \n" + line(6, "  1.200E+01") +
+        "\n       SUM OF FIXED FORCES AND MOMENTS WITH RESPECT TO ORIGIN\n";
+    const std::string lis = m.Listing();
+    EXPECT_NE(lis.find(expected), std::string::npos) << lis;
+}

@@ -16,7 +16,7 @@
 #include "tavrin/solution/InterfaceEquations.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/LoadVectors.hpp"
-#include "tavrin/solution/SolverSuperstructure.hpp"
+#include "tavrin/solution/Superstructure.hpp"
 
 namespace {
 
