@@ -188,6 +188,10 @@ void MINSUM(TavrinCommon& cmn, int NP) {
         }
     }
 
+    // Nodes above the scour level get nothing; every other node must have
+    // its list.
+    std::vector<int> nodes;
+    nodes.reserve(static_cast<std::size_t>(pile.nel() + 1));
     for (int n = 1; n <= pile.nel() + 1; ++n) {
         if (pile.z(n) - pile.scr() < cmn.EPS) {
             for (int k = 1; k <= 3; ++k) pile.soild(k, n) = 0.0;
@@ -201,35 +205,69 @@ void MINSUM(TavrinCommon& cmn, int NP) {
             EndRun(cmn, 1);
             return;
         }
+        nodes.push_back(n);
+    }
+
+    // One source's share: s += V r, each component summed in the list's
+    // order, so the result does not depend on how the nodes are grouped.
+    struct Sum {
         double s0 = 0.0, s1 = 0.0, s2 = 0.0;
-        for (const auto& entry : cmn.MINDL.at({NP, n})) {
-            const double* V = entry.values.data();  // V[(i - 1) + 3 (j - 1)]
-            if (entry.sourcePile > 0) {
-                const double* r = R.data() + base[static_cast<std::size_t>(entry.sourcePile - 1)] +
-                                  3 * static_cast<std::size_t>(entry.source - 1);
-                s0 += V[0] * r[0];
-                s0 += V[3] * r[1];
-                s0 += V[6] * r[2];
-                s1 += V[1] * r[0];
-                s1 += V[4] * r[1];
-                s1 += V[7] * r[2];
-                s2 += V[2] * r[0];
-                s2 += V[5] * r[1];
-                s2 += V[8] * r[2];
-            } else {
-                const std::size_t nf = static_cast<std::size_t>(entry.source - 1);
-                const double fx = cmn.PTFRC[3][nf], fy = cmn.PTFRC[4][nf], fz = cmn.PTFRC[5][nf];
-                s0 += (V[0] * fx + V[3] * fy + V[6] * fz) * cmn.DQTOT * cmn.VFPFRC;
-                s1 += (V[1] * fx + V[4] * fy + V[7] * fz) * cmn.DQTOT * cmn.VFPFRC;
-                s2 += (V[2] * fx + V[5] * fy + V[8] * fz) * cmn.DQTOT * cmn.VFPFRC;
-            }
+    };
+    auto add = [&](Sum& s, const MindlinEntry& entry) {
+        const double* V = entry.values.data();  // V[(i - 1) + 3 (j - 1)]
+        if (entry.sourcePile > 0) {
+            const double* r = R.data() + base[static_cast<std::size_t>(entry.sourcePile - 1)] +
+                              3 * static_cast<std::size_t>(entry.source - 1);
+            s.s0 += V[0] * r[0];
+            s.s0 += V[3] * r[1];
+            s.s0 += V[6] * r[2];
+            s.s1 += V[1] * r[0];
+            s.s1 += V[4] * r[1];
+            s.s1 += V[7] * r[2];
+            s.s2 += V[2] * r[0];
+            s.s2 += V[5] * r[1];
+            s.s2 += V[8] * r[2];
+        } else {
+            const std::size_t nf = static_cast<std::size_t>(entry.source - 1);
+            const double fx = cmn.PTFRC[3][nf], fy = cmn.PTFRC[4][nf], fz = cmn.PTFRC[5][nf];
+            s.s0 += (V[0] * fx + V[3] * fy + V[6] * fz) * cmn.DQTOT * cmn.VFPFRC;
+            s.s1 += (V[1] * fx + V[4] * fy + V[7] * fz) * cmn.DQTOT * cmn.VFPFRC;
+            s.s2 += (V[2] * fx + V[5] * fy + V[8] * fz) * cmn.DQTOT * cmn.VFPFRC;
         }
-        const double s[3] = {s0, s1, s2};
+    };
+    auto store = [&](int n, const Sum& sum) {
+        const double s[3] = {sum.s0, sum.s1, sum.s2};
         for (int j = 1; j <= 3; ++j) {
-            double sum = 0.0;
-            for (int k = 1; k <= 3; ++k) sum += pile.pilax(k, j) * s[k - 1];
-            pile.soild(j, n) = sum;
+            double v = 0.0;
+            for (int k = 1; k <= 3; ++k) v += pile.pilax(k, j) * s[k - 1];
+            pile.soild(j, n) = v;
         }
+    };
+
+    // Four nodes at a time: their sums are independent of each other, so
+    // the additions of the four run side by side instead of waiting on one
+    // another, and the values are still read once, in order.
+    constexpr std::size_t kGroup = 4;
+    std::size_t g = 0;
+    for (; g + kGroup <= nodes.size(); g += kGroup) {
+        MindlinTable::List list[kGroup];
+        Sum sum[kGroup];
+        std::size_t common = static_cast<std::size_t>(-1);
+        for (std::size_t q = 0; q < kGroup; ++q) {
+            list[q] = cmn.MINDL.at({NP, nodes[g + q]});
+            common = std::min(common, list[q].size());
+        }
+        for (std::size_t e = 0; e < common; ++e)
+            for (std::size_t q = 0; q < kGroup; ++q) add(sum[q], list[q][e]);
+        for (std::size_t q = 0; q < kGroup; ++q) {
+            for (std::size_t e = common; e < list[q].size(); ++e) add(sum[q], list[q][e]);
+            store(nodes[g + q], sum[q]);
+        }
+    }
+    for (; g < nodes.size(); ++g) {
+        Sum sum;
+        for (const auto& entry : cmn.MINDL.at({NP, nodes[g]})) add(sum, entry);
+        store(nodes[g], sum);
     }
     Trace(cmn, 111, NP);
 }

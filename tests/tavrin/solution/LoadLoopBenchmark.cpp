@@ -120,8 +120,6 @@ int main() {
     // read adds to it.
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double bytes = static_cast<double>(g.c().MINDL.Bytes());
-    const double stream = StreamingRead(g.c().MINDL.Bytes());
     Fingerprint f;
     {
         const TavrinCommon& c = g.c();
@@ -135,6 +133,16 @@ int main() {
         f.AddAll(c.FELACC);
         f.Add(&total, sizeof total);
     }
+    // The interaction sum alone, over every pile as one iteration makes it
+    // (the fastest of several passes, after the fingerprint was taken).
+    const double bytes = static_cast<double>(g.c().MINDL.Bytes());
+    const double stream = StreamingRead(g.c().MINDL.Bytes());
+    double sum = 1.0e30;
+    for (int pass = 0; pass < 30; ++pass) {
+        const auto a = Clock::now();
+        for (int p = 1; p <= g.c().NPH; ++p) MINSUM(g.c(), p);
+        sum = std::min(sum, std::chrono::duration<double>(Clock::now() - a).count());
+    }
     std::printf("Pile group: 8 piles of 100 elements, 20 load vectors of 5 increments, Mindlin interaction on\n");
     std::printf("  Mindlin interaction values   %8.3f s\n", mindlin);
     std::printf("  iterations (%5d in total)   %8.3f s\n", total, iterations);
@@ -142,7 +150,10 @@ int main() {
     std::printf("  analysis                     %8.3f s\n", mindlin + iterations + results);
     std::printf("  increments not converged     %8d\n", unconverged);
     std::printf("  interaction values read      %8.1f MB per iteration\n", bytes / 1.0e6);
-    std::printf("  iterations' read rate        %8.2f GB/s\n", bytes * total / iterations / 1.0e9);
+    std::printf("  interaction sum alone        %8.3f ms per iteration, %.2f GB/s\n", sum * 1.0e3,
+                bytes / sum / 1.0e9);
+    std::printf("  iterations' read rate        %8.2f GB/s (all of an iteration's work counted)\n",
+                bytes * total / iterations / 1.0e9);
     std::printf("  streaming read, same size    %8.2f GB/s (%.3f s for the iterations' reads)\n",
                 bytes / stream / 1.0e9, stream * total);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
