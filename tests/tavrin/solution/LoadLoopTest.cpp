@@ -8,6 +8,7 @@
 
 #include "LoadLoopFixture.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/IncrementResults.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
 
@@ -227,4 +228,82 @@ TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
     for (auto at = log.find("DISPL TRACE : "); at != std::string::npos; at = log.find("DISPL TRACE : ", at + 1)) ++traces;
     EXPECT_EQ(traces, 2);
     EXPECT_NE(log.find("\n TRACE OF PILE=  1  NODE=  3\n"), std::string::npos) << log;
+}
+
+namespace {
+
+// Runs one load vector of `increments` equal increments to the full load
+// (the increment results added after each) and returns the accumulated head
+// displacements.
+TavrinCommon::Real6 RunIncrements(Group& g, int increments) {
+    auto& c = g.c();
+    c.NINCLV = increments;
+    double qp = 0.0;
+    for (int inc = 1; inc <= increments; ++inc) {
+        c.INCCNT = inc;
+        c.QTOT = static_cast<double>(inc) / increments;
+        c.DQTOT = c.QTOT - qp;
+        qp = c.QTOT;
+        LoadLoop::IterateIncrement(c);
+        EXPECT_EQ(c.ICONV, 0) << "increment " << inc << " of " << increments;
+        UPDRES(c);
+    }
+    return c.UHACC[0];
+}
+
+}  // namespace
+
+TEST(LoadLoop, SecondOrderMomentsGiveTheBeamColumnOnWinklerSpringsWhateverTheIncrements) {
+    // Free-head semi-infinite beam-column on Winkler springs k under a
+    // constant axial compression P and a head force H:
+    //   EI y'''' + P y'' + k y = 0, with M = EI y'' = 0 and
+    //   EI y''' + P y' = H at the head.
+    // With beta^4 = k / (4 EI) the decaying roots are -a +- i g with
+    //   a^2 = beta^2 - P / (4 EI), g^2 = beta^2 + P / (4 EI),
+    // and y = exp(-a x) (A cos g x + B sin g x). M(0) = 0 gives
+    // B = -A P / (4 EI a g); the shear condition then reduces to
+    //   A (k - 2 beta^2 P) / (2 a) = H,
+    // so y(0) = 2 a H / (k - 2 beta^2 P) and y'(0) = -y(0) beta^2 / a.
+    // The head deflection grows without bound at 2 beta^2 P = k, that is at
+    // P = sqrt(k EI). With r = P / sqrt(k EI): a = beta sqrt(1 - r / 2),
+    //   y(0) = (2 H beta / k) sqrt(1 - r / 2) / (1 - r).
+    // The pile is ten decay lengths long (its tip springs are those of the
+    // beam without axial force; the tip moves 1e-4 of the head), without
+    // shaft friction so that the axial force is P all along. The moments are
+    // lumped at each element's lower node, an error of the first order in
+    // the element length: two meshes extrapolate to the closed form.
+    const double H = 1.0e3;
+    for (double r : {0.2, 0.4}) {
+        double head[2][3] = {};
+        for (int mesh = 0; mesh < 2; ++mesh)
+            for (int k = 0; k < 3; ++k) {
+                const int increments = k == 0 ? 1 : k == 1 ? 4 : 10;
+                Group g;
+                auto& c = g.c();
+                SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));
+                g.length = 10.0 / g.beta;
+                const int p = g.Pile(0.0, 0.0, mesh == 0 ? 150 : 300);
+                c.ISECM = 1;
+                c.MISC(9) = 8;
+                c.MAXIT = 100;
+                const double P = r * std::sqrt(kLateral * g.sec.EI);
+                g.Load(p, H, 0.0, P);
+                head[mesh][k] = RunIncrements(g, increments)[0];
+                // The axial force is P all along the pile.
+                PileSolution::Pile pile(c, p);
+                for (int e : {1, 60, pile.nel()})
+                    for (int end : {1, 2}) EXPECT_NEAR(std::abs(pile.felacc(3, end, e)), P, 1e-9 * P) << e;
+            }
+        Group g;
+        const double y = 2.0 * H * g.beta / kLateral * std::sqrt(1.0 - r / 2.0) / (1.0 - r);
+        for (int k = 0; k < 3; ++k) {
+            // Each mesh within a bound on its lumping error (elements of
+            // 0.25 m and 0.125 m, a fifteenth and a thirtieth of 1 / beta),
+            // the same for every number of increments, and the
+            // extrapolation within 0.1 %.
+            EXPECT_NEAR(head[0][k], y, 0.01 * r / 0.2 * y) << r << " " << k;
+            EXPECT_NEAR(head[1][k], y, 0.005 * r / 0.2 * y) << r << " " << k;
+            EXPECT_NEAR(2.0 * head[1][k] - head[0][k], y, 1e-3 * y) << r << " " << k;
+        }
+    }
 }
