@@ -22,13 +22,17 @@ void PROCSS(TavrinCommon& c, int NP) {
     const int nodes = nel + 1;
     Trace(c, 41, NP);
 
-    // 1. Convergence count: every pile, also one of a single element.
+    // 1. Convergence count: every pile, also one of a single element. The
+    // largest change, measured as the count measures it, tells the
+    // divergence watch whether the iterations still converge.
     int counted = 0;
     for (int i = 1; i <= nodes; ++i) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
             const double w = j == 6 ? 100.0 : 1.0;
-            if (std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w > c.CONV) out = true;
+            const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
+            if (change > c.CONV) out = true;
+            if (change > c.DSPCHG) c.DSPCHG = change;
         }
         if (out) ++counted;
     }
