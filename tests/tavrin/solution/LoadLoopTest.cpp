@@ -374,3 +374,36 @@ TEST(LoadLoop, BeamColumnAboveItsBucklingLoadIsGivenUpAsDivergent) {
     EXPECT_NE(g.Listing().find(warning), std::string::npos);
     EXPECT_NE(g.RunLog().find(warning), std::string::npos);
 }
+
+TEST(LoadLoop, PileOfOneElementIsIteratedUntilItsSpringsMatchTheCurve) {
+    // The nonlinear p-y curve of the secant test on a pile of one element:
+    // its node changes count towards convergence like those of any pile, so
+    // the increment goes on until the secant springs of both nodes carry
+    // their curve values.
+    const double k = kLateral, d1 = 0.005, d2 = 0.05;
+    const double p1 = k * d1, p2 = p1 + 0.5 * k * (d2 - d1);
+    auto curve = [&](double y) {
+        const double a = std::abs(y);
+        return a <= d1 ? k * a : a <= d2 ? p1 + 0.5 * k * (a - d1) : p2;
+    };
+    Group g;
+    auto& c = g.c();
+    SetCurve(c, 0, 1, {-1.0e3, -d2, -d1, 0.0, d1, d2, 1.0e3}, {-p2, -p2, -p1, 0.0, p1, p2, p2});
+    g.length = 2.0;  // the tip springs stand for the rest of the beam
+    g.Load(g.Pile(0.0, 0.0, 1), 600.0, 0.0, 0.0);
+    c.CONV = 1.0e-6;
+    try {
+        LoadLoop::IterateIncrement(c);
+    } catch (const Common::FailedanalysisException&) {
+        FAIL() << g.RunLog();
+    }
+    ASSERT_EQ(c.ICONV, 0);
+    EXPECT_GE(c.ITER, 3);
+    EXPECT_LT(c.ITER, c.MAXIT);
+    const double head = c.DSPINC[0][0][0];
+    EXPECT_GT(std::abs(head), d1);  // beyond the initial part of the curve
+    for (std::size_t n = 0; n < 2; ++n) {
+        const double u = c.DSPINC[0][n][0];
+        EXPECT_NEAR(c.KPYA[0][n] * std::abs(u), curve(u), 2e-3 * p1) << n << " " << u;
+    }
+}
