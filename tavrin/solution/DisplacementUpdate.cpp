@@ -22,26 +22,41 @@ void PROCSS(TavrinCommon& c, int NP) {
     const int nodes = nel + 1;
     Trace(c, 41, NP);
 
-    // 1. Convergence count: every pile, also one of a single element.
+    // 1. Convergence count: every pile, also one of a single element. The
+    // largest change, measured as the count measures it, tells the
+    // divergence watch whether the iterations still converge.
     int counted = 0;
     for (int i = 1; i <= nodes; ++i) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
             const double w = j == 6 ? 100.0 : 1.0;
-            if (std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w > c.CONV) out = true;
+            const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
+            if (change > c.CONV) out = true;
+            if (change > c.DSPCHG) c.DSPCHG = change;
         }
         if (out) ++counted;
     }
     c.ICONV += counted;
     if (c.IEQRUN != 0) c.ICONV = 0;
 
-    // 2. Second-order moment terms.
+    // 2. Second-order moment terms, lumped at each element's lower node. The
+    // increment's term is the moment of the total axial force on the total
+    // displacement difference less the moment of the accumulated force on
+    // the accumulated difference, which the increments before already
+    // carried into the accumulated element forces: summed over the
+    // increments, the moment is that of the total force on the total
+    // displacement, whatever the increments.
     if (c.ISECM != 0 && c.IEQRUN == 0) {
         for (int e = 1; e <= nel; ++e) {
+            const double Nacc = 0.5 * (pile.felacc(3, 1, e) + pile.felacc(3, 2, e));
             const double N = 0.5 * (pile.felacc(3, 1, e) + pile.felacc(3, 2, e) + pile.elmfrc(3, 1, e) + pile.elmfrc(3, 2, e));
+            const double dxacc = pile.dspacc(1, e) - pile.dspacc(1, e + 1);
+            const double dyacc = pile.dspacc(2, e) - pile.dspacc(2, e + 1);
+            const double dx = dxacc + (pile.dspinc(1, e) - pile.dspinc(1, e + 1));
+            const double dy = dyacc + (pile.dspinc(2, e) - pile.dspinc(2, e + 1));
             auto& m = c.MMOM[pile.i][static_cast<std::size_t>(e)];
-            m[0] = N * (pile.dspinc(2, e) - pile.dspinc(2, e + 1));
-            m[1] = -N * (pile.dspinc(1, e) - pile.dspinc(1, e + 1));
+            m[0] = N * dy - Nacc * dyacc;
+            m[1] = -(N * dx - Nacc * dxacc);
         }
         c.MMOM[pile.i][0] = {0.0, 0.0};
     }

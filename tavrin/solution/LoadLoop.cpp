@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
@@ -115,6 +117,18 @@ void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
     TAVRI2A(c, c.LVEC, c.INCCNT);
 }
 
+// The increments that ended at the iteration limit or were given up by the
+// divergence watch, on the run log at the end of the run: their results
+// stand short of the answer.
+void ReportUnconverged(TavrinCommon& c, const std::vector<std::pair<int, int>>& unconverged) {
+    if (unconverged.empty()) return;
+    fem::common_write write(c);
+    write(c.NF16, "(/,' NUMBER OF LOAD INCREMENTS ENDED WITHOUT CONVERGENCE =',i6)"), static_cast<int>(unconverged.size());
+    for (const auto& [vector, increment] : unconverged)
+        write(c.NF16, "('    LOAD VECTOR',i6,'   LOAD INCREMENT',i6)"), vector, increment;
+    write(c.NF16, "(' ')");
+}
+
 }  // namespace
 
 void INCHDR(TavrinCommon& c) {
@@ -154,6 +168,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
 
     int printFlag = 0;
     bool inputError = false;
+    std::vector<std::pair<int, int>> unconverged;  // load vector and increment
     for (c.LVEC = 1; c.LVEC <= c.NUMVEC && !inputError; ++c.LVEC) {
         if (c.LVEC == 1) {
             printFlag = c.IUPDAT;
@@ -180,6 +195,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
             c.QTOTP = c.QTOT;
             INCHDR(c);
             LoadLoop::IterateIncrement(c);
+            if (c.ICONV != 0) unconverged.emplace_back(c.LVEC, c.INCCNT);
             RESINC(c);
             // The re-analysis puts the line loads back with the rest of the
             // nonlinear state, so the later increments keep them.
@@ -190,6 +206,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
         c.LVEC = c.NUMVEC;
         if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
     }
+    ReportUnconverged(c, unconverged);
     if (c.IREV == 5 && c.AXCLOGGER) c.AXCLOGGER->WriteReport();
     if (c.SCHUR) c.SCHUR->Finish();
     PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
@@ -222,6 +239,7 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         SOLVER(c);
         PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
         c.ICONV = 0;
+        c.DSPCHG = 0.0;
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
             HEADST(c, i, 2);
@@ -242,7 +260,7 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
             continue;
         }
         if (c.ITER >= c.MAXIT) return;
-        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8)) {
+        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, c.DSPCHG)) {
             const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
                                   "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
             write(c.NF14, warning);

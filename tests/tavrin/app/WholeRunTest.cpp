@@ -174,9 +174,30 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     EXPECT_TRUE(Has(log, "\n **** SR/TAVRI1 : PILE INPUT FILE NAME:  PILE.07\n" + std::string(18, ' ') +
                              "PILE GEOMETRY NOT TAKEN FROM 'T-FILE' FROM TORBALIN\n\n"))
         << log;
+    EXPECT_FALSE(Has(log, "WITHOUT CONVERGENCE"));
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
     EXPECT_TRUE(NoRuntimeFiles());
+}
+
+TEST(WholeRun, IncrementsEndedWithoutConvergenceAreNamedAtTheEndOfTheRunLog) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    // One iteration for the first increment: it ends at the limit.
+    EditInput(" 1 1 50 0 0 0 0.5 0.001", " 1 1 1 0 0 0 0.5 0.001 0 0 0 0 0 0");
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_EQ(Count(lis, " MAX ITERATIONS REACHED"), 1) << lis;
+    EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    const std::string report = "\n NUMBER OF LOAD INCREMENTS ENDED WITHOUT CONVERGENCE =     1\n"
+                               "    LOAD VECTOR     1   LOAD INCREMENT     1\n";
+    const auto at = log.find(report);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_LT(log.find(" LOAD INCREMENT =   2  RESULTING VALUES UPDATED"), at);
+    EXPECT_LT(at, log.find("\n END OF PROGRAM TAVRIN"));
+    EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {

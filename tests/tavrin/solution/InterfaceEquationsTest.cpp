@@ -326,9 +326,9 @@ TEST(InterfaceEquations, DummyHeadWithItsOwnSpringsAndGivenValues) {
 
 namespace {
 
-// Vector 1: the solver has no loads for it (two increment lines); vector 2
-// is loaded, with the given increment line.
-void RunTwoVectors(Jacket& j, const std::string& lastLine) {
+// Vector 1: the solver has no loads for it (`emptyLines`, two increment
+// lines unless given); vector 2 is loaded, with the given increment line.
+void RunTwoVectors(Jacket& j, const std::string& lastLine, const std::vector<std::string>& emptyLines = {}) {
     auto& c = j.c();
     struct Loads final : InterfaceEquations::ISuperstructure {
         std::shared_ptr<FakeSuperstructure> inner;
@@ -347,16 +347,19 @@ void RunTwoVectors(Jacket& j, const std::string& lastLine) {
     c.SUPERSTRUCTURE = loads;
     c.NOTRAN = 1;
     c.NUMVEC = 2;
-    c.NUMINC = {2, 1};
+    c.NUMINC = {emptyLines.empty() ? 2 : static_cast<int>(emptyLines.size()), 1};
     c.KEEP = {0, 0};
     c.VECFAC = {{1.0, 1.0, 1.0}, {1.0, 1.0, 1.0}};
     c.IREV = 4;
     c.NPH = 2;
     c.NF26 = 26;
     c.IPRT2 = 0;
-    testsupport::WriteFile("TAVRIN.TMP", " 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0\n"
-                                         " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0\n"
-                                         + lastLine);
+    std::string lines;
+    if (emptyLines.empty())
+        lines = " 1 1 50 0 0 0 0.5 0.001 0 0 0 0 0 0\n"
+                " 1 2 50 0 0 0 1.0 0.001 0 0 0 0 0 0\n";
+    for (const auto& line : emptyLines) lines += line + "\n";
+    testsupport::WriteFile("TAVRIN.TMP", lines + lastLine);
     int status = 0;
     Common::OpenUnit(c, 26, "TAVRIN.TMP", "old", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     ASSERT_EQ(status, 0);
@@ -393,6 +396,37 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL INCREMENTAL FORCES"), std::string::npos);
     EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos);
+}
+
+TEST(InterfaceEquations, EveryIncrementLineOfAnEmptyVectorIsReadAndNoneOfItsValuesIsUsed) {
+    // Four increment lines of the empty vector, each with values of its own;
+    // the loaded vector runs on its own line alone: its increment is its
+    // whole load factor (from 0), with its own limit and criterion.
+    Jacket j;
+    auto& c = j.c();
+    c.LENFAC = 1.0;
+    RunTwoVectors(j, " 2 1 40 0 0 0 0.8 0.002 0 0 0 0 0 0\n",
+                  {" 1 1 11 0 0 0 0.3 0.005 0 0 0 0 0 0", " 1 2 12 0 0 0 1.7 0.006 0 0 0 0 0 0",
+                   " 1 3 13 0 0 0 2.9 0.007 0 0 0 0 0 0", " 1 4 14 0 0 0 4.1 0.008 0 0 0 0 0 0"});
+    const std::string lis = testsupport::ReadFile("TAVRIN.LIS");
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
+    EXPECT_EQ(count(log, " EMPTY LOAD CASE SKIPPED"), 1);
+    EXPECT_EQ(log.find("SEQUENCE ERROR"), std::string::npos) << log;
+    EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos) << log;
+    // One increment header, the loaded vector's.
+    EXPECT_EQ(count(lis, " LOAD INCREMENT NUMBER  ="), 1);
+    EXPECT_NE(lis.find(" LOAD INCREMENT NUMBER  =    1      MAX ITERATIONS         40"), std::string::npos) << lis;
+    EXPECT_NE(lis.find("TOTAL LOAD/DISP     0.800"), std::string::npos);
+    EXPECT_NE(lis.find("INCREMENT           0.800"), std::string::npos);
+    EXPECT_NE(lis.find("CONVERGENCE CRIT  0.00200"), std::string::npos);
+    EXPECT_EQ(c.LVEC, 2);
+    EXPECT_EQ(count(lis, " CONV CRIT SATISFIED AFTER"), 1);
 }
 
 TEST(InterfaceEquations, ElementPrintsOnAFreeUnitKeepTheirFile) {

@@ -8,6 +8,7 @@
 
 #include "LoadLoopFixture.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/IncrementResults.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
 
@@ -182,33 +183,47 @@ TEST(LoadLoop, IterationLimitEndsTheIncrementWithTheValuesReached) {
 TEST(LoadLoop, DivergenceWatch) {
     struct Case {
         const char* name;
-        std::vector<int> counts;  // of iterations 1, 2, ...
+        std::vector<int> counts;      // of iterations 1, 2, ...
+        std::vector<double> changes;  // largest displacement changes; none: the same in every iteration
         bool watched;
         int givenUpAt;  // 0: never
     };
     const Case cases[] = {
-        {"four equal counts after the first watched one", {9, 9, 5, 5, 5, 5, 5, 5}, true, 7},
-        {"two rises", {9, 9, 5, 6, 7, 8}, true, 5},
-        {"a rise and two equal counts", {9, 9, 5, 6, 5, 5}, true, 6},
-        {"falling counts", {9, 8, 7, 6, 5, 4, 3, 2, 1}, true, 0},
-        {"the first two iterations are not watched", {1, 5, 9, 9, 9}, true, 0},
-        {"MISC(9) = 8 switches the watch off", {9, 9, 5, 6, 7, 8, 9, 10}, false, 0},
+        {"four equal counts after the first watched one", {9, 9, 5, 5, 5, 5, 5, 5}, {}, true, 7},
+        {"two rises", {9, 9, 5, 6, 7, 8}, {}, true, 5},
+        {"a rise and two equal counts", {9, 9, 5, 6, 5, 5}, {}, true, 6},
+        {"falling counts", {9, 8, 7, 6, 5, 4, 3, 2, 1}, {}, true, 0},
+        {"the first two iterations are not watched", {1, 5, 9, 9, 9}, {}, true, 0},
+        {"MISC(9) = 8 switches the watch off", {9, 9, 5, 6, 7, 8, 9, 10}, {}, false, 0},
+        {"equal counts while the largest change shrinks", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+         {8, 7, 6, 5, 4, 3, 2, 1, 0.5, 0.25}, true, 0},
+        {"rising counts while the largest change shrinks", {1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, true, 0},
+        {"growing changes, equal counts", {9, 9, 9, 9, 9, 9, 9, 9}, {1, 2, 3, 4, 5, 6, 7, 8}, true, 7},
+        // Shrinking up to iteration 5 sets the smallest count; then equal
+        // counts with a change that no longer shrinks add one point each.
+        {"the change stops shrinking", {9, 9, 5, 5, 5, 5, 5, 5, 5, 5},
+         {8, 4, 2, 1, 0.5, 0.5, 0.6, 0.7, 0.8, 0.9}, true, 9},
+        // A change that shrinks in every other iteration: the rises in
+        // between are watched.
+        {"an oscillation", {9, 9, 5, 6, 5, 6, 5, 6}, {8, 4, 2, 3, 2.5, 3, 2.5, 3}, true, 6},
     };
     for (const Case& k : cases) {
         LoadLoop::DivergenceWatch watch;
         int at = 0;
-        for (std::size_t i = 0; i < k.counts.size() && at == 0; ++i)
-            if (watch.GiveUp(k.counts[i], static_cast<int>(i + 1), k.watched)) at = static_cast<int>(i + 1);
+        for (std::size_t i = 0; i < k.counts.size() && at == 0; ++i) {
+            const double change = k.changes.empty() ? 1.0 : k.changes[i];
+            if (watch.GiveUp(k.counts[i], static_cast<int>(i + 1), k.watched, change)) at = static_cast<int>(i + 1);
+        }
         EXPECT_EQ(at, k.givenUpAt) << k.name;
     }
     // The points of a first phase carry into the second; the smallest count
-    // starts anew.
+    // and the change to compare with start anew.
     LoadLoop::DivergenceWatch watch;
-    EXPECT_FALSE(watch.GiveUp(5, 3, true));
-    EXPECT_FALSE(watch.GiveUp(6, 4, true));  // 2 points
+    EXPECT_FALSE(watch.GiveUp(5, 3, true, 1.0));
+    EXPECT_FALSE(watch.GiveUp(6, 4, true, 1.0));  // 2 points
     watch.Converged();
-    EXPECT_FALSE(watch.GiveUp(7, 5, true));  // sets the smallest count again
-    EXPECT_TRUE(watch.GiveUp(8, 6, true));   // a rise: 4 points
+    EXPECT_FALSE(watch.GiveUp(7, 5, true, 2.0));  // sets the smallest count again
+    EXPECT_TRUE(watch.GiveUp(8, 6, true, 2.0));   // a rise: 4 points
 }
 
 TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
@@ -227,4 +242,168 @@ TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
     for (auto at = log.find("DISPL TRACE : "); at != std::string::npos; at = log.find("DISPL TRACE : ", at + 1)) ++traces;
     EXPECT_EQ(traces, 2);
     EXPECT_NE(log.find("\n TRACE OF PILE=  1  NODE=  3\n"), std::string::npos) << log;
+}
+
+namespace {
+
+// Runs one load vector of `increments` equal increments to the full load
+// (the increment results added after each) and returns the accumulated head
+// displacements.
+TavrinCommon::Real6 RunIncrements(Group& g, int increments) {
+    auto& c = g.c();
+    c.NINCLV = increments;
+    double qp = 0.0;
+    for (int inc = 1; inc <= increments; ++inc) {
+        c.INCCNT = inc;
+        c.QTOT = static_cast<double>(inc) / increments;
+        c.DQTOT = c.QTOT - qp;
+        qp = c.QTOT;
+        LoadLoop::IterateIncrement(c);
+        EXPECT_EQ(c.ICONV, 0) << "increment " << inc << " of " << increments;
+        UPDRES(c);
+    }
+    return c.UHACC[0];
+}
+
+}  // namespace
+
+TEST(LoadLoop, SecondOrderMomentsGiveTheBeamColumnOnWinklerSpringsWhateverTheIncrements) {
+    // Free-head semi-infinite beam-column on Winkler springs k under a
+    // constant axial compression P and a head force H:
+    //   EI y'''' + P y'' + k y = 0, with M = EI y'' = 0 and
+    //   EI y''' + P y' = H at the head.
+    // With beta^4 = k / (4 EI) the decaying roots are -a +- i g with
+    //   a^2 = beta^2 - P / (4 EI), g^2 = beta^2 + P / (4 EI),
+    // and y = exp(-a x) (A cos g x + B sin g x). M(0) = 0 gives
+    // B = -A P / (4 EI a g); the shear condition then reduces to
+    //   A (k - 2 beta^2 P) / (2 a) = H,
+    // so y(0) = 2 a H / (k - 2 beta^2 P) and y'(0) = -y(0) beta^2 / a.
+    // The head deflection grows without bound at 2 beta^2 P = k, that is at
+    // P = sqrt(k EI). With r = P / sqrt(k EI): a = beta sqrt(1 - r / 2),
+    //   y(0) = (2 H beta / k) sqrt(1 - r / 2) / (1 - r).
+    // The pile is ten decay lengths long (its tip springs are those of the
+    // beam without axial force; the tip moves 1e-4 of the head), without
+    // shaft friction so that the axial force is P all along. The moments are
+    // lumped at each element's lower node, an error of the first order in
+    // the element length: two meshes extrapolate to the closed form.
+    const double H = 1.0e3;
+    for (double r : {0.2, 0.4}) {
+        double head[2][3] = {};
+        for (int mesh = 0; mesh < 2; ++mesh)
+            for (int k = 0; k < 3; ++k) {
+                const int increments = k == 0 ? 1 : k == 1 ? 4 : 10;
+                Group g;
+                auto& c = g.c();
+                SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));
+                g.length = 10.0 / g.beta;
+                const int p = g.Pile(0.0, 0.0, mesh == 0 ? 150 : 300);
+                c.ISECM = 1;
+                c.MISC(9) = 8;
+                c.MAXIT = 100;
+                const double P = r * std::sqrt(kLateral * g.sec.EI);
+                g.Load(p, H, 0.0, P);
+                head[mesh][k] = RunIncrements(g, increments)[0];
+                // The axial force is P all along the pile.
+                PileSolution::Pile pile(c, p);
+                for (int e : {1, 60, pile.nel()})
+                    for (int end : {1, 2}) EXPECT_NEAR(std::abs(pile.felacc(3, end, e)), P, 1e-9 * P) << e;
+            }
+        Group g;
+        const double y = 2.0 * H * g.beta / kLateral * std::sqrt(1.0 - r / 2.0) / (1.0 - r);
+        for (int k = 0; k < 3; ++k) {
+            // Each mesh within a bound on its lumping error (elements of
+            // 0.25 m and 0.125 m, a fifteenth and a thirtieth of 1 / beta),
+            // the same for every number of increments, and the
+            // extrapolation within 0.1 %.
+            EXPECT_NEAR(head[0][k], y, 0.01 * r / 0.2 * y) << r << " " << k;
+            EXPECT_NEAR(head[1][k], y, 0.005 * r / 0.2 * y) << r << " " << k;
+            EXPECT_NEAR(2.0 * head[1][k] - head[0][k], y, 1e-3 * y) << r << " " << k;
+        }
+    }
+}
+
+TEST(LoadLoop, SlowlyConvergingNonlinearSettlementIsIteratedToTheAnswer) {
+    // A 40 m rod (EA) on an elastic-perfectly plastic t-z curve (k per unit
+    // length up to the displacement uy, then the friction f = k uy per unit
+    // length) with the linear tip spring Kt. Under the head load P the upper
+    // Lp metres slip: below them the elastic rod of length L - Lp carries
+    // N = K(L - Lp) uy at the displacement uy; above, N grows by f per metre:
+    //   P = K(L - Lp) uy + f Lp,
+    //   u(head) = uy + (K(L - Lp) uy Lp + f Lp^2 / 2) / EA.
+    // Every node moves in every iteration while the settlement climbs to the
+    // answer: the increment must not be given up as divergent, also not in
+    // two increments.
+    const double uy = 0.004, k = kAxial, f = k * uy, L = 40.0, Lp = 30.0;
+    for (int increments : {1, 2}) {
+        Group g;
+        auto& c = g.c();
+        const std::vector<double> dsp = {-1.0e3, -uy, 0.0, uy, 1.0e3};
+        const double t = f / c.PI;  // shaft stress (D = 1)
+        SetCurve(c, 1, 1, dsp, {-t, -t, 0.0, t, t});
+        g.length = L;
+        const int p = g.Pile(0.0, 0.0, 80);
+        c.CONV = 1.0e-7;
+        c.MAXIT = 300;
+        const double Ne = RodHeadStiffness(g.sec.EA, k, kTipAxial, L - Lp) * uy;
+        const double P = Ne + f * Lp;
+        g.Load(p, 0.0, 0.0, P);
+        const double u = RunIncrements(g, increments)[2];
+        const double expected = uy + (Ne * Lp + f * Lp * Lp / 2.0) / g.sec.EA;
+        EXPECT_NEAR(u, expected, 5e-3 * expected) << increments;
+        EXPECT_EQ(g.RunLog().find("NON CONVERGING"), std::string::npos) << increments;
+    }
+}
+
+TEST(LoadLoop, BeamColumnAboveItsBucklingLoadIsGivenUpAsDivergent) {
+    // Above P = sqrt(k EI) (see the beam-column test) every iteration of
+    // the second-order moments moves the pile farther: the watch gives the
+    // increment up with its warning on the listing and the run log.
+    Group g;
+    auto& c = g.c();
+    SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));
+    g.length = 10.0 / g.beta;
+    const int p = g.Pile(0.0, 0.0, 150);
+    c.ISECM = 1;
+    c.MAXIT = 50;
+    g.Load(p, 1.0e3, 0.0, 1.5 * std::sqrt(kLateral * g.sec.EI));
+    LoadLoop::IterateIncrement(c);
+    EXPECT_GT(c.ICONV, 0);
+    EXPECT_GE(c.ITER, 4);
+    EXPECT_LE(c.ITER, 7);
+    const char* warning = "** WARNING **  NON CONVERGING SOLUTION - PROGRAM CONTROL GIVEN TO PRINT";
+    EXPECT_NE(g.Listing().find(warning), std::string::npos);
+    EXPECT_NE(g.RunLog().find(warning), std::string::npos);
+}
+
+TEST(LoadLoop, PileOfOneElementIsIteratedUntilItsSpringsMatchTheCurve) {
+    // The nonlinear p-y curve of the secant test on a pile of one element:
+    // its node changes count towards convergence like those of any pile, so
+    // the increment goes on until the secant springs of both nodes carry
+    // their curve values.
+    const double k = kLateral, d1 = 0.005, d2 = 0.05;
+    const double p1 = k * d1, p2 = p1 + 0.5 * k * (d2 - d1);
+    auto curve = [&](double y) {
+        const double a = std::abs(y);
+        return a <= d1 ? k * a : a <= d2 ? p1 + 0.5 * k * (a - d1) : p2;
+    };
+    Group g;
+    auto& c = g.c();
+    SetCurve(c, 0, 1, {-1.0e3, -d2, -d1, 0.0, d1, d2, 1.0e3}, {-p2, -p2, -p1, 0.0, p1, p2, p2});
+    g.length = 2.0;  // the tip springs stand for the rest of the beam
+    g.Load(g.Pile(0.0, 0.0, 1), 600.0, 0.0, 0.0);
+    c.CONV = 1.0e-6;
+    try {
+        LoadLoop::IterateIncrement(c);
+    } catch (const Common::FailedanalysisException&) {
+        FAIL() << g.RunLog();
+    }
+    ASSERT_EQ(c.ICONV, 0);
+    EXPECT_GE(c.ITER, 3);
+    EXPECT_LT(c.ITER, c.MAXIT);
+    const double head = c.DSPINC[0][0][0];
+    EXPECT_GT(std::abs(head), d1);  // beyond the initial part of the curve
+    for (std::size_t n = 0; n < 2; ++n) {
+        const double u = c.DSPINC[0][n][0];
+        EXPECT_NEAR(c.KPYA[0][n] * std::abs(u), curve(u), 2e-3 * p1) << n << " " << u;
+    }
 }
