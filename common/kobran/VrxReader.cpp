@@ -156,7 +156,17 @@ double ExtractNumber(const std::string& field) {
     while (start < field.size() && IsWhite(field[start])) ++start;
     double special = 0.0;
     if (NonFiniteLength(field, start, field.size(), &special) != 0) return special;
-    thread_local std::string text;
+    // The card writer's fields: the rest of the field is one number without
+    // a '+' sign, in range. The extraction would collect all of it, so it is
+    // converted where it stands.
+    {
+        const char* const first = field.data() + start;
+        const char* const last = field.data() + field.size();
+        double value = 0.0;
+        const std::from_chars_result got = std::from_chars(first, last, value);
+        if (got.ptr == last && got.ec == std::errc() && first != last) return value;
+    }
+    std::string text;
     bool negative = false;
     CollectNumberText(field, start, text, negative);
     if (text.empty()) return 0.0;
