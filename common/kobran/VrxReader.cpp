@@ -48,18 +48,18 @@ std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t
 }
 
 // The text that standard stream extraction of a double (the classic locale)
-// collects from `field` after `start`: an optional sign, the digits with at
-// most one decimal point, and an exponent letter E or e (once a digit was
-// met) with an optional sign and the digits after it. The collection stops at
+// collects from `field` between `start` and `end`: an optional sign, the
+// digits with at most one decimal point, and an exponent letter E or e (once
+// a digit was met) with an optional sign and the digits after it. The collection stops at
 // the first character that does not fit; what it collected is then converted
 // as a whole or not at all. Leading zeros are collected as one zero. Returns
 // the collected text in `out` without a leading '+'; `negative` tells the
 // sign.
-void CollectNumberText(const std::string& field, std::size_t start, std::string& out, bool& negative) {
+void CollectNumberText(const std::string& field, std::size_t start, std::size_t end, std::string& out,
+                       bool& negative) {
     out.clear();
     negative = false;
     std::size_t i = start;
-    const std::size_t end = field.size();
     if (i < end && (field[i] == '+' || field[i] == '-')) {
         negative = field[i] == '-';
         if (negative) out += '-';
@@ -143,32 +143,32 @@ long long LeadingPower(const std::string& text) {
     return leading + exponent;
 }
 
-// A field as read by standard stream extraction of a double in the classic
-// locale: leading white space skipped, the number at its start collected as
+// The field [begin, end) of `line` as read by standard stream extraction of
+// a double in the classic locale: leading white space skipped, the number at its start collected as
 // the extraction collects it and converted as strtod converts it, 0 when the
 // collected text is not a whole number, the largest finite value (with its
 // sign) for one beyond the range. The texts of the card writer for
 // not-a-number and infinities read back as those values. The conversion is
 // std::from_chars, which rounds as strtod does (correctly) without a stream,
 // its locale and its allocation for every value.
-double ExtractNumber(const std::string& field) {
-    std::size_t start = 0;
-    while (start < field.size() && IsWhite(field[start])) ++start;
+double ExtractNumber(const std::string& line, std::size_t begin, std::size_t end) {
+    std::size_t start = begin;
+    while (start < end && IsWhite(line[start])) ++start;
     double special = 0.0;
-    if (NonFiniteLength(field, start, field.size(), &special) != 0) return special;
+    if (NonFiniteLength(line, start, end, &special) != 0) return special;
     // The card writer's fields: the rest of the field is one number without
     // a '+' sign, in range. The extraction would collect all of it, so it is
     // converted where it stands.
     {
-        const char* const first = field.data() + start;
-        const char* const last = field.data() + field.size();
+        const char* const first = line.data() + start;
+        const char* const last = line.data() + end;
         double value = 0.0;
         const std::from_chars_result got = std::from_chars(first, last, value);
         if (got.ptr == last && got.ec == std::errc() && first != last) return value;
     }
     std::string text;
     bool negative = false;
-    CollectNumberText(field, start, text, negative);
+    CollectNumberText(line, start, end, text, negative);
     if (text.empty()) return 0.0;
     double value = 0.0;
     const char* const first = text.data();
@@ -313,7 +313,7 @@ void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
     std::size_t fields = 0;
     if (const std::size_t width = UniformFieldWidth(line); width != 0) {
         for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
+            numbers.push_back(ExtractNumber(line, at, std::min(at + width, line.size())));
         }
     } else {
         // Not the writer's layout: guess each field's width from the
@@ -322,7 +322,7 @@ void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
         while (at < line.size()) {
             std::size_t width = line.size() - at;
             if (width > 16) width = line[at + 16] != ' ' ? std::min<std::size_t>(24, width) : 16;
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
+            numbers.push_back(ExtractNumber(line, at, at + width));
             at += width;
             ++fields;
         }
