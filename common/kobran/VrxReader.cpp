@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 
 namespace IO::Kobran {
 
@@ -29,11 +30,16 @@ std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (end - i < 3) return 0;
-    std::string word = text.substr(i, 3);
-    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (word == "NAN") {
+    // The three letters compared without a copy: this runs for every field.
+    const auto is = [&](const char* word) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (std::toupper(static_cast<unsigned char>(text[i + k])) != word[k]) return false;
+        }
+        return true;
+    };
+    if (is("NAN")) {
         if (value) *value = std::numeric_limits<double>::quiet_NaN();
-    } else if (word == "INF") {
+    } else if (is("INF")) {
         if (value) *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     } else {
         return 0;
@@ -41,18 +47,141 @@ std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t
     return i + 3 - at;
 }
 
-// A field as read by standard stream extraction: leading white space skipped,
-// the longest number at its start taken, 0 when it holds no number. The texts
-// of the card writer for not-a-number and infinities read back as those
-// values.
-double ExtractNumber(const std::string& field) {
-    std::size_t start = 0;
-    while (start < field.size() && IsWhite(field[start])) ++start;
+// The text that standard stream extraction of a double (the classic locale)
+// collects from `field` between `start` and `end`: an optional sign, the
+// digits with at most one decimal point, and an exponent letter E or e (once
+// a digit was met) with an optional sign and the digits after it. The collection stops at
+// the first character that does not fit; what it collected is then converted
+// as a whole or not at all. Leading zeros are collected as one zero. Returns
+// the collected text in `out` without a leading '+'; `negative` tells the
+// sign.
+void CollectNumberText(const std::string& field, std::size_t start, std::size_t end, std::string& out,
+                       bool& negative) {
+    out.clear();
+    negative = false;
+    std::size_t i = start;
+    if (i < end && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        if (negative) out += '-';
+        ++i;
+    }
+    bool foundMantissa = false;
+    while (i < end && field[i] == '0') {
+        if (!foundMantissa) {
+            out += '0';
+            foundMantissa = true;
+        }
+        ++i;
+    }
+    bool foundPoint = false;
+    bool foundExponent = false;
+    while (i < end) {
+        const char c = field[i];
+        if (c == '.') {
+            if (foundPoint || foundExponent) break;
+            out += '.';
+            foundPoint = true;
+        } else if (IsDigit(c)) {
+            out += c;
+            foundMantissa = true;
+        } else if ((c == 'e' || c == 'E') && !foundExponent && foundMantissa) {
+            out += 'e';
+            foundExponent = true;
+            if (++i == end) break;
+            if (field[i] == '+' || field[i] == '-') {
+                out += field[i];
+            } else {
+                continue;
+            }
+        } else {
+            break;
+        }
+        ++i;
+    }
+}
+
+// The decimal exponent of the leading non-zero digit of a collected text
+// that converts completely (digits, one point at most, an exponent): above
+// 0 for a value of 10 or more, below 0 for one under 1. Bounded so that no
+// sum overflows; only its sign is used.
+long long LeadingPower(const std::string& text) {
+    long long digitsBeforePoint = 0;
+    long long zerosAfterPoint = 0;
+    bool point = false;
+    bool nonZero = false;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            point = true;
+        } else if (!point) {
+            if (nonZero || c != '0') {
+                nonZero = true;
+                if (digitsBeforePoint < 1000000000LL) ++digitsBeforePoint;
+            }
+        } else if (!nonZero) {
+            if (c != '0') {
+                nonZero = true;
+            } else if (zerosAfterPoint < 1000000000LL) {
+                ++zerosAfterPoint;
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i < text.size()) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > 1000000000LL) exponent = 1000000000LL;
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+    const long long leading = digitsBeforePoint > 0 ? digitsBeforePoint - 1 : -zerosAfterPoint - 1;
+    return leading + exponent;
+}
+
+// The field [begin, end) of `line` as read by standard stream extraction of
+// a double in the classic locale: leading white space skipped, the number at its start collected as
+// the extraction collects it and converted as strtod converts it, 0 when the
+// collected text is not a whole number, the largest finite value (with its
+// sign) for one beyond the range. The texts of the card writer for
+// not-a-number and infinities read back as those values. The conversion is
+// std::from_chars, which rounds as strtod does (correctly) without a stream,
+// its locale and its allocation for every value.
+double ExtractNumber(const std::string& line, std::size_t begin, std::size_t end) {
+    std::size_t start = begin;
+    while (start < end && IsWhite(line[start])) ++start;
     double special = 0.0;
-    if (NonFiniteLength(field, start, field.size(), &special) != 0) return special;
-    std::istringstream in(field);
+    if (NonFiniteLength(line, start, end, &special) != 0) return special;
+    // The card writer's fields: the rest of the field is one number without
+    // a '+' sign, in range. The extraction would collect all of it, so it is
+    // converted where it stands.
+    {
+        const char* const first = line.data() + start;
+        const char* const last = line.data() + end;
+        double value = 0.0;
+        const std::from_chars_result got = std::from_chars(first, last, value);
+        if (got.ptr == last && got.ec == std::errc() && first != last) return value;
+    }
+    std::string text;
+    bool negative = false;
+    CollectNumberText(line, start, end, text, negative);
+    if (text.empty()) return 0.0;
     double value = 0.0;
-    in >> value;
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    const std::from_chars_result got = std::from_chars(first, last, value);
+    if (got.ptr != last) return 0.0;
+    if (got.ec == std::errc::result_out_of_range) {
+        if (LeadingPower(text) > 0) {
+            return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        }
+        return negative ? -0.0 : 0.0;
+    }
+    if (got.ec != std::errc()) return 0.0;
     return value;
 }
 
@@ -184,7 +313,7 @@ void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
     std::size_t fields = 0;
     if (const std::size_t width = UniformFieldWidth(line); width != 0) {
         for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
+            numbers.push_back(ExtractNumber(line, at, std::min(at + width, line.size())));
         }
     } else {
         // Not the writer's layout: guess each field's width from the
@@ -193,7 +322,7 @@ void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
         while (at < line.size()) {
             std::size_t width = line.size() - at;
             if (width > 16) width = line[at + 16] != ' ' ? std::min<std::size_t>(24, width) : 16;
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
+            numbers.push_back(ExtractNumber(line, at, at + width));
             at += width;
             ++fields;
         }
