@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -44,7 +45,8 @@ std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t
 // A field as read by standard stream extraction: leading white space skipped,
 // the longest number at its start taken, 0 when it holds no number. The texts
 // of the card writer for not-a-number and infinities read back as those
-// values.
+// values; a number beyond the range of a double reads as the infinity of its
+// sign (the extraction would give the largest double instead).
 double ExtractNumber(const std::string& field) {
     std::size_t start = 0;
     while (start < field.size() && IsWhite(field[start])) ++start;
@@ -53,6 +55,9 @@ double ExtractNumber(const std::string& field) {
     std::istringstream in(field);
     double value = 0.0;
     in >> value;
+    if (in.fail() && std::fabs(value) == std::numeric_limits<double>::max()) {
+        return std::copysign(std::numeric_limits<double>::infinity(), value);
+    }
     return value;
 }
 
@@ -84,15 +89,14 @@ bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t 
 
 // The one field width, 16 or 24, that cuts the data columns of the line into
 // whole numbers, or 0 when neither does (a line not laid out by the writer).
+// The last field may be shorter than the width: it ends with the line.
 std::size_t UniformFieldWidth(const std::string& line) {
-    const std::size_t data = line.size() - kNameColumns;
     std::size_t found = 0;
     int fits = 0;
     for (std::size_t width : {std::size_t{16}, std::size_t{24}}) {
-        if (data % width != 0) continue;
         bool whole = true;
         for (std::size_t at = kNameColumns; at < line.size() && whole; at += width) {
-            whole = IsWholeNumberField(line, at, width);
+            whole = IsWholeNumberField(line, at, std::min(width, line.size() - at));
         }
         if (whole) {
             found = width;
@@ -104,6 +108,19 @@ std::size_t UniformFieldWidth(const std::string& line) {
         found = (line.size() > kNameColumns + 16 && line[kNameColumns + 16] != ' ') ? 24 : 16;
     }
     return found;
+}
+
+std::string WithoutBlanks(const std::string& field) {
+    std::string out;
+    for (char c : field) {
+        if (c != ' ') out.push_back(c);
+    }
+    return out;
+}
+
+std::string TrailingBlanksRemoved(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
 }
 
 void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const std::vector<double>& numbers,
@@ -175,28 +192,39 @@ bool IsTextCard(const std::string& name) {
     return false;
 }
 
-void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
+CardLineError::CardLineError(Problem problem, std::string card, std::size_t line, std::string value)
+    : std::runtime_error([&] {
+          std::string where = card.empty() ? std::string("A card line") : "Card " + card + ", line " + std::to_string(line);
+          if (problem == Problem::Layout) return where + ": the numbers do not follow the fields of 16 or 24 columns";
+          return where + ": the value " + value + " is not a finite number";
+      }()),
+      problem_(problem),
+      card_(std::move(card)),
+      line_(line),
+      value_(std::move(value)) {}
+
+CardLineError CardLineError::At(const std::string& card, std::size_t line) const {
+    return CardLineError(problem_, TrailingBlanksRemoved(card), line, value_);
+}
+
+void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers, bool finiteOnly) {
     std::string line = rawLine;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.size() > kLastColumn) line.resize(kLastColumn);
     if (line.size() <= kNameColumns) return;
 
+    // Only a line that one width cuts into whole numbers says which columns
+    // belong to which number; any other line would be misread.
+    const std::size_t width = UniformFieldWidth(line);
+    if (width == 0) throw CardLineError(CardLineError::Problem::Layout, "", 0, "");
     std::size_t fields = 0;
-    if (const std::size_t width = UniformFieldWidth(line); width != 0) {
-        for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
+    for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
+        const std::string field = line.substr(at, width);
+        const double value = ExtractNumber(field);
+        if (finiteOnly && !std::isfinite(value)) {
+            throw CardLineError(CardLineError::Problem::NotFinite, "", 0, WithoutBlanks(field));
         }
-    } else {
-        // Not the writer's layout: guess each field's width from the
-        // character after its first 16 columns.
-        std::size_t at = kNameColumns;
-        while (at < line.size()) {
-            std::size_t width = line.size() - at;
-            if (width > 16) width = line[at + 16] != ' ' ? std::min<std::size_t>(24, width) : 16;
-            numbers.push_back(ExtractNumber(line.substr(at, width)));
-            at += width;
-            ++fields;
-        }
+        numbers.push_back(value);
     }
     for (; fields < 4; ++fields) numbers.push_back(0.0);
 }
@@ -217,7 +245,16 @@ void VrxReader::Read(std::istream& in) {
     std::vector<std::string> pendingText;
 
     std::string line;
+    std::size_t lineNumber = 0;
+    auto scan = [&](const std::string& text) {
+        try {
+            ScanCardNumbers(text, pendingNumbers, finiteOnly_);
+        } catch (const CardLineError& e) {
+            throw e.At(pendingName, lineNumber);
+        }
+    };
     while (std::getline(in, line)) {
+        ++lineNumber;
         // A carriage return before the line feed belongs to the line end.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) {
@@ -234,12 +271,12 @@ void VrxReader::Read(std::istream& in) {
             pending = true;
             pendingName = nameColumns;
             pendingIsText = IsTextCard(nameColumns);
-            ScanCardNumbers(line, pendingNumbers);
+            scan(line);
         } else if (pending) {
             if (pendingIsText) {
                 pendingText.push_back(line);
             } else {
-                ScanCardNumbers(line, pendingNumbers);
+                scan(line);
             }
         }
         // A continuation line while no card is pending belongs to no card

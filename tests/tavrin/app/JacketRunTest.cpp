@@ -442,11 +442,40 @@ TEST(JacketRun, PileDataFileInModeZeroTakesTheMatrixInterfaceFile) {
 
 // The soil data file of the example is what Vaskol writes from the example's
 // VASKOL.INP (the DATE card aside, which holds the time of the run).
+namespace {
+
+// The soil data file split into its cards and the text lines of its TSOILPRF
+// cards (text to the soil data reader, which the formatted interface-file
+// reader does not know as a text card).
+std::pair<std::vector<IO::Kobran::DataGroup>, std::vector<std::string>> SoilCards(const std::string& path) {
+    std::istringstream in(ReadFile(path));
+    std::ostringstream numeric;
+    std::vector<std::string> profileLines;
+    bool profile = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("        ", 0) != 0) profile = line.rfind("TSOILPRF", 0) == 0;
+        else if (profile) {
+            profileLines.push_back(line);
+            continue;
+        }
+        numeric << line << '\n';
+    }
+    std::istringstream cards(numeric.str());
+    IO::Kobran::VrxReader reader;
+    reader.Read(cards);
+    return {reader.GetDataGroups(), profileLines};
+}
+
+}  // namespace
+
 TEST(JacketRun, SoilDataFileIsVaskolsOutput) {
     JacketRun run;
-    const auto stored = Cards("VASKOL.VRX");
+    const auto [stored, storedProfiles] = SoilCards("VASKOL.VRX");
     ASSERT_EQ(run.Vaskol(), 0) << ReadFile("vaskol.txt");
-    const auto made = Cards("VASKOL.VRX");
+    const auto [made, madeProfiles] = SoilCards("VASKOL.VRX");
+    EXPECT_EQ(madeProfiles, storedProfiles);
+    EXPECT_FALSE(madeProfiles.empty());
     ASSERT_EQ(made.size(), stored.size());
     for (std::size_t k = 0; k < made.size(); ++k) {
         EXPECT_EQ(Name(made[k]), Name(stored[k])) << k;
