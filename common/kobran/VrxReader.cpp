@@ -196,6 +196,7 @@ CardLineError::CardLineError(Problem problem, std::string card, std::size_t line
     : std::runtime_error([&] {
           std::string where = card.empty() ? std::string("A card line") : "Card " + card + ", line " + std::to_string(line);
           if (problem == Problem::Layout) return where + ": the numbers do not follow the fields of 16 or 24 columns";
+          if (problem == Problem::Name) return where + ": the card name does not begin in column 1 or holds a blank";
           return where + ": the value " + value + " is not a finite number";
       }()),
       problem_(problem),
@@ -205,6 +206,13 @@ CardLineError::CardLineError(Problem problem, std::string card, std::size_t line
 
 CardLineError CardLineError::At(const std::string& card, std::size_t line) const {
     return CardLineError(problem_, TrailingBlanksRemoved(card), line, value_);
+}
+
+void CheckCardName(const std::string& nameColumns) {
+    const std::string name = TrailingBlanksRemoved(nameColumns);
+    if (name.empty() || name.find(' ') != std::string::npos) {
+        throw CardLineError(CardLineError::Problem::Name, "", 0, "");
+    }
 }
 
 void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers, bool finiteOnly) {
@@ -270,6 +278,11 @@ void VrxReader::Read(std::istream& in) {
             pendingNumbers.clear();
             pending = true;
             pendingName = nameColumns;
+            try {
+                CheckCardName(nameColumns);
+            } catch (const CardLineError& e) {
+                throw e.At(nameColumns, lineNumber);
+            }
             pendingIsText = IsTextCard(nameColumns);
             scan(line);
         } else if (pending) {

@@ -29,7 +29,7 @@ bool IsTextCard(const std::string& name);
 // are taken. Card and line are empty and 0 when the line was scanned alone.
 class CardLineError : public std::runtime_error {
 public:
-    enum class Problem { Layout, NotFinite };
+    enum class Problem { Layout, NotFinite, Name };
     CardLineError(Problem problem, std::string card, std::size_t line, std::string value);
 
     Problem GetProblem() const { return problem_; }
@@ -49,6 +49,12 @@ private:
     std::size_t line_;
     std::string value_;
 };
+
+// The name columns (1 to 8) of a line that starts a card: the name must begin
+// in column 1 and hold no blank before its trailing blanks (a name that
+// does not would name no known card, and the card would be lost without a
+// word). Throws CardLineError (Name) otherwise.
+void CheckCardName(const std::string& nameColumns);
 
 // Appends the numbers of one card line (columns 9 to 104) to `numbers`; a
 // line of fewer than four fields gives zeros up to four numbers, a line of
@@ -71,8 +77,8 @@ public:
 
     // Appends the cards of the file at `path`. A file that cannot be opened
     // adds nothing and reports nothing. A card line that ScanCardNumbers
-    // refuses throws CardLineError naming the card and the line; the cards
-    // read before it stay in the list.
+    // or CheckCardName refuses throws CardLineError naming the card and the
+    // line; the cards read before it stay in the list.
     void Read(const std::string& path);
     // The same from an open stream, read to its end.
     void Read(std::istream& in);

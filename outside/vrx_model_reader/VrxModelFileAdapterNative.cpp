@@ -97,6 +97,11 @@ int VrxModelFileAdapterNative::CreateModel() {
             pending = true;
             card.name = TrimRight(head);
             pendingText = IsTextRecord(head);
+            try {
+                IO::Kobran::CheckCardName(head);
+            } catch (const IO::Kobran::CardLineError& e) {
+                throw e.At(head, lineNumber);
+            }
             scan(line);
         } else if (pending) {
             if (pendingText)

@@ -62,10 +62,11 @@ ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, 
         r.ok = true;
     } catch (const IO::Kobran::CardLineError& e) {
         // A line that cannot be read as written: named by its card and line.
+        using Problem = IO::Kobran::CardLineError::Problem;
         cause = "CARD " + e.GetCard() +
-                (e.GetProblem() == IO::Kobran::CardLineError::Problem::Layout
-                     ? ": NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."
-                     : ": VALUE " + e.GetValue() + " IS NOT A FINITE NUMBER.");
+                (e.GetProblem() == Problem::Layout   ? ": NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."
+                 : e.GetProblem() == Problem::Name ? ": NAME NOT LEFT-ALIGNED IN COLUMNS 1 TO 8."
+                                                   : ": VALUE " + e.GetValue() + " IS NOT A FINITE NUMBER.");
         if (cause.size() > 60) cause.resize(60);
         items = {"LINE NUMBER:"};
         values = {static_cast<int>(std::min<std::size_t>(e.GetLine(), std::numeric_limits<int>::max()))};

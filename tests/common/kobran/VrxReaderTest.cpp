@@ -216,13 +216,13 @@ TEST(VrxReader, LinesBelongingToNoCardArePassedOver) {
 TEST(VrxReader, UnknownNamesAreOrdinaryCards) {
     const auto cards = ReadText(
         "XYZCARD   3.00000000E+00\n"
-        "@@ garba\n"
+        "@@garbag\n"
         "\tTABBED  1.00000000E+00\n"
         "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05\n");
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0].GetName(), "XYZCARD ");
     EXPECT_EQ(cards[0].GetNumbers(), (V{5, 3, 0, 0, 0}));
-    EXPECT_EQ(cards[1].GetName(), "@@ garba");
+    EXPECT_EQ(cards[1].GetName(), "@@garbag");
     EXPECT_EQ(cards[1].GetNumbers(), (V{1}));
     EXPECT_EQ(cards[2].GetName(), "\tTABBED ");  // a tab is a name character
     EXPECT_EQ(cards[3].GetNumbers(), (V{5, 1, 1, 6, 123456}));
@@ -234,12 +234,17 @@ TEST(VrxReader, LineOutOfTheLayoutIsRefusedWithItsCardAndLine) {
         std::size_t line;
     };
     const Case cases[] = {
-        {"XYZCARD   3.00000000E+00\n@@ garbage line ### \t\x01\xff\n",
-         "Card @@ garba, line 2: the numbers do not follow the fields of 16 or 24 columns", 2},
+        {"XYZCARD   3.00000000E+00\n@@garbage line ### \t\x01\xff\n",
+         "Card @@garbag, line 2: the numbers do not follow the fields of 16 or 24 columns", 2},
         // A continuation line; the line count includes empty lines and text lines.
         {"DATE      1.00000000E+00\n        any text 1 2 3\n\nGCOORD    1.00000000E+00 -1.00000000E+01\n"
          "         1.00000000E+01  5.00000000E+00\n",
          "Card GCOORD, line 5: the numbers do not follow the fields of 16 or 24 columns", 5},
+        // Names that do not begin in column 1 or hold a blank: no known card.
+        {"GNODE     1.00000000E+00\n GNODE    2.00000000E+00\n",
+         "Card  GNODE, line 2: the card name does not begin in column 1 or holds a blank", 2},
+        {"GNO DE    2.00000000E+00\n", "Card GNO DE, line 1: the card name does not begin in column 1 or holds a blank",
+         1},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);

@@ -162,7 +162,8 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
 TEST(Opemif, CardLineThatCannotBeReadAsWrittenIsAnErrorBeforeAnythingIsRewritten) {
     // Line 2 of the file is the continuation of a GCOORD card. A number out
     // of its 16-column field (the field guess took 10.0 and 5.0 for one
-    // value and lost the other), and values that are not finite numbers.
+    // value and lost the other), values that are not finite numbers, and a
+    // card name out of its columns.
     struct Case {
         const char* line2;
         const char* cause;
@@ -172,6 +173,8 @@ TEST(Opemif, CardLineThatCannotBeReadAsWrittenIsAnErrorBeforeAnythingIsRewritten
         {"         1.00000000E+01  5.00000000E+00", "CARD GCOORD: NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."},
         {"          1.00000000E+01             NAN", "CARD GCOORD: VALUE NAN IS NOT A FINITE NUMBER."},
         {"          1.00000000E+01       -1.0E+999", "CARD GCOORD: VALUE -1.0E+999 IS NOT A FINITE NUMBER."},
+        // A card name one column to the right: a card of no known name.
+        {" GCOORD   2.00000000E+00", "CARD  GCOORD: NAME NOT LEFT-ALIGNED IN COLUMNS 1 TO 8."},
     };
     for (const std::string file : {"JACKM21.VRX", "JACKT1.FEM"}) {
         for (const Case& k : cases) {
