@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -146,8 +147,8 @@ long long LeadingPower(const std::string& text) {
 // The field [begin, end) of `line` as read by standard stream extraction of
 // a double in the classic locale: leading white space skipped, the number at its start collected as
 // the extraction collects it and converted as strtod converts it, 0 when the
-// collected text is not a whole number, the largest finite value (with its
-// sign) for one beyond the range. The texts of the card writer for
+// collected text is not a whole number, the infinity of its sign for one
+// beyond the range (the extraction would give the largest double instead). The texts of the card writer for
 // not-a-number and infinities read back as those values. The conversion is
 // std::from_chars, which rounds as strtod does (correctly) without a stream,
 // its locale and its allocation for every value.
@@ -177,7 +178,7 @@ double ExtractNumber(const std::string& line, std::size_t begin, std::size_t end
     if (got.ptr != last) return 0.0;
     if (got.ec == std::errc::result_out_of_range) {
         if (LeadingPower(text) > 0) {
-            return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         }
         return negative ? -0.0 : 0.0;
     }
@@ -213,15 +214,14 @@ bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t 
 
 // The one field width, 16 or 24, that cuts the data columns of the line into
 // whole numbers, or 0 when neither does (a line not laid out by the writer).
+// The last field may be shorter than the width: it ends with the line.
 std::size_t UniformFieldWidth(const std::string& line) {
-    const std::size_t data = line.size() - kNameColumns;
     std::size_t found = 0;
     int fits = 0;
     for (std::size_t width : {std::size_t{16}, std::size_t{24}}) {
-        if (data % width != 0) continue;
         bool whole = true;
         for (std::size_t at = kNameColumns; at < line.size() && whole; at += width) {
-            whole = IsWholeNumberField(line, at, width);
+            whole = IsWholeNumberField(line, at, std::min(width, line.size() - at));
         }
         if (whole) {
             found = width;
@@ -235,6 +235,19 @@ std::size_t UniformFieldWidth(const std::string& line) {
     return found;
 }
 
+std::string WithoutBlanks(const std::string& field) {
+    std::string out;
+    for (char c : field) {
+        if (c != ' ') out.push_back(c);
+    }
+    return out;
+}
+
+std::string TrailingBlanksRemoved(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
 void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const std::vector<double>& numbers,
                std::vector<std::string>& textLines) {
     DataGroup card(name);
@@ -245,6 +258,10 @@ void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const st
 }
 
 }  // namespace
+
+double CardFieldValue(const std::string& line, std::size_t begin, std::size_t end) {
+    return ExtractNumber(line, begin, end);
+}
 
 const std::vector<CardTableRow>& CardTable() {
     static const std::vector<CardTableRow> table = [] {
@@ -304,28 +321,46 @@ bool IsTextCard(const std::string& name) {
     return false;
 }
 
-void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers) {
+CardLineError::CardLineError(Problem problem, std::string card, std::size_t line, std::string value)
+    : std::runtime_error([&] {
+          std::string where = card.empty() ? std::string("A card line") : "Card " + card + ", line " + std::to_string(line);
+          if (problem == Problem::Layout) return where + ": the numbers do not follow the fields of 16 or 24 columns";
+          if (problem == Problem::Name) return where + ": the card name does not begin in column 1 or holds a blank";
+          return where + ": the value " + value + " is not a finite number";
+      }()),
+      problem_(problem),
+      card_(std::move(card)),
+      line_(line),
+      value_(std::move(value)) {}
+
+CardLineError CardLineError::At(const std::string& card, std::size_t line) const {
+    return CardLineError(problem_, TrailingBlanksRemoved(card), line, value_);
+}
+
+void CheckCardName(const std::string& nameColumns) {
+    const std::string name = TrailingBlanksRemoved(nameColumns);
+    if (name.empty() || name.find(' ') != std::string::npos) {
+        throw CardLineError(CardLineError::Problem::Name, "", 0, "");
+    }
+}
+
+void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers, bool finiteOnly) {
     std::string line = rawLine;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line.size() > kLastColumn) line.resize(kLastColumn);
     if (line.size() <= kNameColumns) return;
 
+    // Only a line that one width cuts into whole numbers says which columns
+    // belong to which number; any other line would be misread.
+    const std::size_t width = UniformFieldWidth(line);
+    if (width == 0) throw CardLineError(CardLineError::Problem::Layout, "", 0, "");
     std::size_t fields = 0;
-    if (const std::size_t width = UniformFieldWidth(line); width != 0) {
-        for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
-            numbers.push_back(ExtractNumber(line, at, std::min(at + width, line.size())));
+    for (std::size_t at = kNameColumns; at < line.size(); at += width, ++fields) {
+        const double value = ExtractNumber(line, at, std::min(at + width, line.size()));
+        if (finiteOnly && !std::isfinite(value)) {
+            throw CardLineError(CardLineError::Problem::NotFinite, "", 0, WithoutBlanks(line.substr(at, width)));
         }
-    } else {
-        // Not the writer's layout: guess each field's width from the
-        // character after its first 16 columns.
-        std::size_t at = kNameColumns;
-        while (at < line.size()) {
-            std::size_t width = line.size() - at;
-            if (width > 16) width = line[at + 16] != ' ' ? std::min<std::size_t>(24, width) : 16;
-            numbers.push_back(ExtractNumber(line, at, at + width));
-            at += width;
-            ++fields;
-        }
+        numbers.push_back(value);
     }
     for (; fields < 4; ++fields) numbers.push_back(0.0);
 }
@@ -346,7 +381,16 @@ void VrxReader::Read(std::istream& in) {
     std::vector<std::string> pendingText;
 
     std::string line;
+    std::size_t lineNumber = 0;
+    auto scan = [&](const std::string& text) {
+        try {
+            ScanCardNumbers(text, pendingNumbers, finiteOnly_);
+        } catch (const CardLineError& e) {
+            throw e.At(pendingName, lineNumber);
+        }
+    };
     while (std::getline(in, line)) {
+        ++lineNumber;
         // A carriage return before the line feed belongs to the line end.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) {
@@ -362,13 +406,18 @@ void VrxReader::Read(std::istream& in) {
             pendingNumbers.clear();
             pending = true;
             pendingName = nameColumns;
+            try {
+                CheckCardName(nameColumns);
+            } catch (const CardLineError& e) {
+                throw e.At(nameColumns, lineNumber);
+            }
             pendingIsText = IsTextCard(nameColumns);
-            ScanCardNumbers(line, pendingNumbers);
+            scan(line);
         } else if (pending) {
             if (pendingIsText) {
                 pendingText.push_back(line);
             } else {
-                ScanCardNumbers(line, pendingNumbers);
+                scan(line);
             }
         }
         // A continuation line while no card is pending belongs to no card

@@ -2,6 +2,7 @@
 // The formatted interface-file reader IO::Kobran::VrxReader with its card
 // table and the routines it is built from (IsTextCard, ScanCardNumbers).
 #include <istream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,53 @@ const std::vector<std::string>& TextCardNames();
 // True when the name with every white-space character removed is a text card.
 bool IsTextCard(const std::string& name);
 
+// A card line that cannot be read as written: its numbers do not follow the
+// field layout, or a value is not a finite number where only finite values
+// are taken. Card and line are empty and 0 when the line was scanned alone.
+class CardLineError : public std::runtime_error {
+public:
+    enum class Problem { Layout, NotFinite, Name };
+    CardLineError(Problem problem, std::string card, std::size_t line, std::string value);
+
+    Problem GetProblem() const { return problem_; }
+    // The card name without its trailing blanks.
+    const std::string& GetCard() const { return card_; }
+    // The line of the file, counted from 1.
+    std::size_t GetLine() const { return line_; }
+    // NotFinite: the field's text without its blanks.
+    const std::string& GetValue() const { return value_; }
+
+    // The same error for the line `line` of card `card`.
+    CardLineError At(const std::string& card, std::size_t line) const;
+
+private:
+    Problem problem_;
+    std::string card_;
+    std::size_t line_;
+    std::string value_;
+};
+
+// The name columns (1 to 8) of a line that starts a card: the name must begin
+// in column 1 and hold no blank before its trailing blanks (a name that
+// does not would name no known card, and the card would be lost without a
+// word). Throws CardLineError (Name) otherwise.
+void CheckCardName(const std::string& nameColumns);
+
 // Appends the numbers of one card line (columns 9 to 104) to `numbers`; a
 // line of fewer than four fields gives zeros up to four numbers, a line of
-// eight characters or fewer (trailing blanks removed) gives none.
-void ScanCardNumbers(const std::string& line, std::vector<double>& numbers);
+// eight characters or fewer (trailing blanks removed) gives none. The data
+// columns must be cut by one width, 16 or 24, into fields that each hold
+// leading blanks and one whole number (the last field may end early with
+// the line); a line of any other layout throws CardLineError (Layout), as
+// it cannot be told which columns belong to which number. With
+// `finiteOnly`, a value that is not a finite number (NaN, an infinity, or
+// a number beyond the range of a double) throws CardLineError (NotFinite).
+// The value of the field [begin, end) of a card line, converted as the card
+// scan converts each field: as standard stream extraction of a double, but
+// the infinity of its sign for a number beyond the range.
+double CardFieldValue(const std::string& line, std::size_t begin, std::size_t end);
+
+void ScanCardNumbers(const std::string& line, std::vector<double>& numbers, bool finiteOnly = false);
 
 // Reads a formatted interface file into a list of cards in file order.
 class VrxReader {
@@ -37,16 +81,23 @@ public:
     virtual ~VrxReader();
 
     // Appends the cards of the file at `path`. A file that cannot be opened
-    // adds nothing and reports nothing.
+    // adds nothing and reports nothing. A card line that ScanCardNumbers
+    // or CheckCardName refuses throws CardLineError naming the card and the
+    // line; the cards read before it stay in the list.
     void Read(const std::string& path);
     // The same from an open stream, read to its end.
     void Read(std::istream& in);
+
+    // Values that are not finite numbers are refused from now on (they are
+    // read as NaN and infinities by default).
+    void RefuseNonFiniteValues() { finiteOnly_ = true; }
 
     // A copy of the cards read, in file order.
     std::vector<DataGroup> GetDataGroups() const { return groups_; }
 
 private:
     std::vector<DataGroup> groups_;
+    bool finiteOnly_ = false;
 };
 
 }  // namespace IO::Kobran

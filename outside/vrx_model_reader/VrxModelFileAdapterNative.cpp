@@ -75,7 +75,16 @@ int VrxModelFileAdapterNative::CreateModel() {
     };
 
     std::string line;
+    std::size_t lineNumber = 0;
+    auto scan = [&](const std::string& text) {
+        try {
+            IO::Kobran::ScanCardNumbers(text, card.numbers);
+        } catch (const IO::Kobran::CardLineError& e) {
+            throw e.At(card.name, lineNumber);
+        }
+    };
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) {
             store();
@@ -88,12 +97,17 @@ int VrxModelFileAdapterNative::CreateModel() {
             pending = true;
             card.name = TrimRight(head);
             pendingText = IsTextRecord(head);
-            IO::Kobran::ScanCardNumbers(line, card.numbers);
+            try {
+                IO::Kobran::CheckCardName(head);
+            } catch (const IO::Kobran::CardLineError& e) {
+                throw e.At(head, lineNumber);
+            }
+            scan(line);
         } else if (pending) {
             if (pendingText)
                 card.text.push_back(line.size() > 8 ? line.substr(8) : std::string());
             else
-                IO::Kobran::ScanCardNumbers(line, card.numbers);
+                scan(line);
         }
     }
     store();

@@ -1,10 +1,14 @@
 #include "tavrin/app/InterfaceFileSetup.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "MurlenNativeAPI.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "element_model/DataGroupFeeding.hpp"
 #include "element_model/SuperElementModel.hpp"
@@ -46,21 +50,35 @@ struct ReadResult {
 
 ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, bool build) {
     ReadResult r;
+    std::string cause;  // the second line of the report
+    std::vector<std::string> items{""};
+    std::vector<int> values{0};
     try {
         IO::Kobran::VrxReader reader;
+        reader.RefuseNonFiniteValues();
         reader.Read(path);
         r.cards = reader.GetDataGroups();
         auto creator = Corvel::ElementModel::SuperElementModel::MakeSuperElementCreator(kKeptCards);
         Corvel::ElementModel::SuperElementModel::AddDataGroupsToCreator(r.cards, *creator);
         if (build && !r.cards.empty()) r.model = creator->CreateModel();
         r.ok = true;
+    } catch (const IO::Kobran::CardLineError& e) {
+        // A line that cannot be read as written: named by its card and line.
+        using Problem = IO::Kobran::CardLineError::Problem;
+        cause = "CARD " + e.GetCard() +
+                (e.GetProblem() == Problem::Layout   ? ": NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."
+                 : e.GetProblem() == Problem::Name ? ": NAME NOT LEFT-ALIGNED IN COLUMNS 1 TO 8."
+                                                   : ": VALUE " + e.GetValue() + " IS NOT A FINITE NUMBER.");
+        if (cause.size() > 60) cause.resize(60);
+        items = {"LINE NUMBER:"};
+        values = {static_cast<int>(std::min<std::size_t>(e.GetLine(), std::numeric_limits<int>::max()))};
     } catch (const std::exception&) {
     } catch (...) {
     }
     if (!r.ok) {
         std::string text = "Failed to build model representation from file " + path + ". Please verify that model is ok.";
         if (text.size() > 80) text.resize(80);
-        Report(cmn, text, "", {""}, {0}, cmn.IFNAME(k, 5), cmn.IERR);
+        Report(cmn, text, cause, items, values, cmn.IFNAME(k, 5), cmn.IERR);
     }
     return r;
 }
@@ -72,18 +90,25 @@ void WarnUnused(TavrinCommon& cmn, const std::vector<IO::Kobran::DataGroup>& car
     for (const auto& card : cards) {
         const std::string name = card.GetName().substr(0, card.GetName().find_last_not_of(" \t") + 1);
         if (k == 2 && (name == "MGSPRNG" || name == "BNLOAD" || name == "BNDISPL")) given = true;
-        if (k == 1 && name == "AMATRIX") {
-            bool usable = false;
-            Print::MatrixInterfaceFileWriter::EnsureDisplacementEntry(card.GetNumbers(), usable);
-            if (!usable) {
-                write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : AN AMATRIX CARD OF THE MATRIX INTERFACE FILE HAS NO',"
-                                "' USABLE ENTRY LAYOUT.',/,' IT IS COPIED UNCHANGED.')");
-            }
-        }
     }
     if (given) {
         write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : THE PILE INPUT INTERFACE FILE HOLDS GIVEN SPRINGS, LOADS',"
                         "' OR DISPLACEMENTS',/,' (MGSPRNG, BNLOAD, BNDISPL). THEY ARE NOT APPLIED.')");
+    }
+}
+
+// A warning in the run log for each AMATRIX card of the matrix interface
+// file that the writer copies unchanged, having no usable entry layout.
+void WarnUnusableAmatrix(TavrinCommon& cmn, const std::vector<IO::Kobran::DataGroup>& cards) {
+    fem::common_write write(cmn);
+    for (const auto& card : cards) {
+        if (Common::Trim(card.GetName(), " \t") != "AMATRIX") continue;
+        bool usable = false;
+        Print::MatrixInterfaceFileWriter::EnsureDisplacementEntry(card.GetNumbers(), usable);
+        if (!usable) {
+            write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : AN AMATRIX CARD OF THE MATRIX INTERFACE FILE HAS NO',"
+                            "' USABLE ENTRY LAYOUT.',/,' IT IS COPIED UNCHANGED.')");
+        }
     }
 }
 
@@ -124,6 +149,9 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
         }
     }
 
+    std::optional<std::vector<IO::Kobran::DataGroup>> matrixCards;
+    std::string matrixPath;
+    std::optional<std::size_t> matrixNodes;  // of the matrix element, when the file is to be rewritten
     for (int k = 1; k <= 2; ++k) {
         if (IFUSED(k) == 0) continue;
         const std::string path = InterfaceFilePath(IFNAME(k, 1) + IFNAME(k, 2) + IFNAME(k, 4));
@@ -166,21 +194,29 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
                    "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE.", {}, {}, IFNAME(1, 5), IERR);
             return;
         }
-        // The file is rewritten only now that it was read and holds the matrix.
+        // The file is rewritten only once both files were read and it holds
+        // the matrix.
+        matrixCards = std::move(r.cards);
+        matrixPath = path;
+        matrixNodes = element->GetNodes().size();
+    }
+
+    if (matrixNodes) {
         try {
-            cmn.MIFWRITER = Print::CreateMatrixInterfaceFileWriter(r.cards, path);
+            cmn.MIFWRITER = Print::CreateMatrixInterfaceFileWriter(*matrixCards, matrixPath);
         } catch (const std::exception&) {
             IERR = 1;
             Report(cmn, "THE MATRIX INTERFACE FILE CANNOT BE REWRITTEN. THE FILE IS KEPT AS IT WAS.",
                    "NO DISPLACEMENT RECORDS CAN BE WRITTEN.", {}, {}, IFNAME(1, 5), IERR);
             return;
         }
+        WarnUnusableAmatrix(cmn, *matrixCards);
         if (cmn.MIFWRITER->HadDisplacementCards()) {
             ERRWRN(cmn, {"OPEMIF"}, "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF.",
                    "FILE. THEY ARE DELETED BEFORE NEW ARE WRITTEN.", {}, {}, 0, IFNAME(1, 5), 0);
             IERR = 0;
         }
-        cmn.MIFWRITER->WriteDisplacementHeader(cmn.NUMVEC, static_cast<std::int64_t>(element->GetNodes().size()));
+        cmn.MIFWRITER->WriteDisplacementHeader(cmn.NUMVEC, static_cast<std::int64_t>(*matrixNodes));
     }
 
     if (mode != 1 && cmn.JACK == 1) {

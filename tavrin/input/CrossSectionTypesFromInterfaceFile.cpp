@@ -1,6 +1,7 @@
 #include "tavrin/input/CrossSectionTypesFromInterfaceFile.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "element_model/SuperElementModel.hpp"
@@ -8,6 +9,23 @@
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace em = Corvel::ElementModel;
+
+std::shared_ptr<em::Sections::IPipeSection> PipeSectionOf(const em::SuperElementModel::IBeamElement& beam) {
+    try {
+        return beam.GetPipeSection();
+    } catch (const std::runtime_error&) {
+        return nullptr;  // the per-node section that a negative reference asks for does not exist
+    }
+}
+
+std::shared_ptr<em::Sections::IGeneralBeamSection> GeneralBeamSectionOf(
+    const em::SuperElementModel::IBeamElement& beam) {
+    try {
+        return beam.GetGeneralBeamSection();
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
 
 void StartCrossSectionTypes(TavrinCommon& cmn, CrossSectionKeys& keys) {
     cmn.NCRS = 0;
@@ -40,8 +58,8 @@ bool CrossSectionTypesOfPile(TavrinCommon& cmn, int p, CrossSectionKeys& keys) {
 
         const auto beam = provider->GetBeamElement(id);
         const auto material = beam ? beam->GetMaterial() : nullptr;
-        const auto pipe = beam ? beam->GetPipeSection() : nullptr;
-        const auto general = beam ? beam->GetGeneralBeamSection() : nullptr;
+        const auto pipe = beam ? PipeSectionOf(*beam) : nullptr;
+        const auto general = beam ? GeneralBeamSectionOf(*beam) : nullptr;
         const char* failed = nullptr;
         if (!beam) {
             failed = "This pile has an element that are not a beam,";

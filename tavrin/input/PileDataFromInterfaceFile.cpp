@@ -55,7 +55,7 @@ double PileModelQuery::GetCoincidenceTolerance(const Concept& pile) const {
     const auto members = child->GetMeshMembers2();
     if (members.empty()) return factor_;
     const auto beam = elements_->GetBeamElement(members.front());
-    const auto pipe = beam ? beam->GetPipeSection() : nullptr;
+    const auto pipe = beam ? PipeSectionOf(*beam) : nullptr;
     return pipe ? pipe->GetValue3() * factor_ : factor_;
 }
 

@@ -57,14 +57,24 @@ bool MurlenSupportsInProcessMode() {
     return v && (v->major > 10 || (v->major == 10 && v->minor > 3) || (v->major == 10 && v->minor == 3 && v->patch > 0));
 }
 
+std::string MurlenLibraryDirectory(const std::string& executable, const std::string& program) {
+    const std::filesystem::path given = std::filesystem::path(executable).parent_path();
+    if (!given.empty() && given != given.root_path()) return given.string();
+    const std::filesystem::path own = std::filesystem::path(program).parent_path();
+    if (!own.is_absolute() || own == own.root_path()) return std::string();
+    return own.string();
+}
+
 std::string LoadMurlenLibrary() {
     avm::Application* app = GetDefaultMurlenApplication();
     if (app == nullptr) return "Application version manager not found!";
     const std::string executable = Narrow(app->get_ExeFilePath());
     if (!MurlenSupportsInProcessMode()) return "Murlen versions earlier than 10.3.1 cannot run in Murlen 10 mode!";
-    const std::string directory = std::filesystem::path(executable).parent_path().string();
-    const std::string path = directory + "/libMurlen.so";
     std::error_code ec;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    const std::string directory = MurlenLibraryDirectory(executable, ec ? std::string() : program);
+    if (directory.empty()) return "Murlen DLL not found: no installation directory is known!";
+    const std::string path = directory + "/libMurlen.so";
     // Only an absolute path is loaded (dlopen would search for anything
     // else); nothing changes the search path.
     if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec)) {

@@ -18,6 +18,12 @@ bool MurlenSupportsNodeRetention();
 // 10.3.1 and later.
 bool MurlenSupportsInProcessMode();
 
+// The directory to load the library from: that of the solver's executable
+// path; when the path is bare, missing or at the root, that of the running
+// program `program`. Empty when neither gives a directory (a bare or relative
+// program path, or the root, gives none).
+std::string MurlenLibraryDirectory(const std::string& executable, const std::string& program);
+
 // Empty on success, else the reason. The library stays loaded to the end of
 // the process.
 std::string LoadMurlenLibrary();

@@ -9,7 +9,6 @@
 #include "common/Banner.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
-#include "common/BackupRotation.hpp"
 #include "common/FileCloseCheck.hpp"
 
 namespace Print {
@@ -24,15 +23,12 @@ long RoundHalfAway(double v) { return std::lround(v); }
 
 MatrixInterfaceFileWriter::MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards,
                                                      const std::string& fileName)
-    : fileName_(fileName), cards_(cards) {
-    Common::RotateBackup(fileName_);
+    : fileName_(fileName), newName_(fileName + ".new"), cards_(cards) {
+    // The new file is written beside the earlier one, which keeps its name
+    // until the new one is complete.
     stream_ = CreateOutputStream();
-    stream_->open(fileName_, std::ios::out | std::ios::trunc);
-    if (!stream_->is_open()) {
-        std::error_code ec;
-        std::filesystem::rename(fileName_ + ".bak", fileName_, ec);
-        throw std::runtime_error("The matrix interface file " + fileName_ + " cannot be written");
-    }
+    stream_->open(newName_, std::ios::out | std::ios::trunc);
+    if (!stream_->is_open()) throw std::runtime_error("The matrix interface file " + fileName_ + " cannot be written");
     CopyInputCards();
 }
 
@@ -43,17 +39,51 @@ MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
         Write(card.GetName(), card.GetValues(), 8, card.GetTextLines());
     }
     stream_->flush();
-    const bool written = stream_->good();
+    bool written = stream_->good();
     stream_->close();
-    if (!written || stream_->fail()) {
-        std::error_code ec;
-        std::filesystem::rename(fileName_, fileName_ + ".failed", ec);
-        std::filesystem::rename(fileName_ + ".bak", fileName_, ec);
+    written = written && !stream_->fail();
+    stream_.reset();
+    std::error_code ec;
+    if (!written) {
+        std::filesystem::rename(newName_, fileName_ + ".failed", ec);
         std::cerr << "ERROR: the matrix interface file " << fileName_
                   << " could not be written; the earlier file is kept under its name\n";
         Common::NoteFailedWrite(fileName_);
+        return;
     }
-    stream_.reset();
+    ReplaceEarlierFile();
+}
+
+void MatrixInterfaceFileWriter::ReplaceEarlierFile() {
+    namespace fs = std::filesystem;
+    const std::string backup = fileName_ + ".bak";
+    std::error_code ec;
+    bool moved = false;
+    if (fs::exists(fs::symlink_status(fileName_, ec))) {
+        fs::remove(backup, ec);
+        fs::rename(fileName_, backup, ec);
+        moved = !ec;
+        if (!moved) {
+            // A backup that cannot be replaced by the rename may still take
+            // a copy; without any backup the earlier file stays as it is.
+            ec.clear();
+            fs::copy_file(fileName_, backup, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                std::cerr << "ERROR: the matrix interface file " << fileName_ << " cannot be kept as " << backup
+                          << "; it is left as it was and the new file is " << newName_ << "\n";
+                Common::NoteFailedWrite(fileName_);
+                return;
+            }
+        }
+    }
+    fs::rename(newName_, fileName_, ec);
+    if (ec) {
+        if (moved) fs::rename(backup, fileName_, ec);
+        std::cerr << "ERROR: the matrix interface file " << fileName_
+                  << " cannot be replaced; the earlier file is kept under its name and the new file is " << newName_
+                  << "\n";
+        Common::NoteFailedWrite(fileName_);
+    }
 }
 
 void MatrixInterfaceFileWriter::Write(const std::string& name, const std::vector<double>& values, int precision,

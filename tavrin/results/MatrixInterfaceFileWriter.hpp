@@ -13,14 +13,17 @@ namespace Print {
 
 class MatrixInterfaceFileWriter final : public IMatrixInterfaceFileWriter {
 public:
-    // Keeps the earlier file as fileName + ".bak" and writes the new one from
-    // the cards up to IEND. When the new file cannot be opened the earlier
-    // file gets its name back and std::runtime_error is thrown.
+    // Writes the new file beside the earlier one, as fileName + ".new", from
+    // the cards up to IEND. When it cannot be opened std::runtime_error is
+    // thrown and nothing of the earlier file changes.
     MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
-    // Writes FORMAT16, IEND and what follows it, and closes the file. When
-    // the file could not be written in full the earlier file gets its name
-    // back (the incomplete one is kept as fileName + ".failed") and the
-    // failure goes to the standard error stream.
+    // Writes FORMAT16, IEND and what follows it and closes the new file; once
+    // it is complete the earlier file becomes fileName + ".bak" and the new
+    // one takes its name. A new file that could not be written in full is
+    // kept as fileName + ".failed"; when the earlier file cannot be kept as
+    // ".bak" (or the new one cannot take its name) the earlier file stays and
+    // the new one stays as ".new". Each failure goes to the standard error
+    // stream and is noted for the end of the run.
     ~MatrixInterfaceFileWriter() override;
 
     void WriteDisplacementHeader(std::int64_t numberOfLoadVectors, std::int64_t numberOfNodes) override;
@@ -34,12 +37,14 @@ public:
 
 private:
     void CopyInputCards();
+    void ReplaceEarlierFile();
     void WriteFormatCard(const std::string& name);
     void WriteDateCard();
     void Write(const std::string& name, const std::vector<double>& values, int precision,
                const std::vector<std::string>& lines);
 
     std::string fileName_;
+    std::string newName_;
     std::vector<IO::Kobran::DataGroup> cards_;
     std::size_t next_ = 0;  // first card of cards_ not yet written
     std::unique_ptr<std::ofstream> stream_;

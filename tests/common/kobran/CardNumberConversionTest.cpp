@@ -1,7 +1,8 @@
 // The numbers of a card field are read as standard stream extraction of a
 // double reads them (the way the reader first read them): the same text
-// taken, the same value to the last bit, 0 for a text that does not convert
-// and the largest finite value for one beyond the range.
+// taken, the same value to the last bit, 0 for a text that does not convert;
+// a number beyond the range reads as the infinity of its sign (extraction
+// gives the largest finite value), so that the finite-value check sees it.
 #include "common/kobran/VrxReader.hpp"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@ namespace {
 // The value of `field` (at most 16 characters) read from a card line whose
 // name columns are blank.
 double ReadField(const std::string& field) {
-    std::vector<double> numbers;
-    IO::Kobran::ScanCardNumbers("        " + field, numbers);
-    return numbers.empty() ? std::nan("") : numbers.front();
+    return IO::Kobran::CardFieldValue("        " + field, 8, 8 + field.size());
 }
 
 // Stream extraction of a double, as the reader did it.
@@ -31,6 +30,8 @@ double Extracted(const std::string& field) {
     std::istringstream in(field);
     double value = 0.0;
     in >> value;
+    if (in.fail() && std::fabs(value) == std::numeric_limits<double>::max())
+        return std::copysign(std::numeric_limits<double>::infinity(), value);
     return value;
 }
 
@@ -75,9 +76,9 @@ TEST(CardNumberConversion, ValuesOfFieldsByHand) {
         {"0e999", 0.0},
         {"1e308", 1e308},
         {"1.7976931348623157e308", kMax},
-        {"1e309", kMax},
-        {"-1e309", -kMax},
-        {"1e99999999999", kMax},
+        {"1e309", std::numeric_limits<double>::infinity()},
+        {"-1e309", -std::numeric_limits<double>::infinity()},
+        {"1e99999999999", std::numeric_limits<double>::infinity()},
         {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
         {"4.9406564584124654e-324", kTrueMin},
         {"5e-324", kTrueMin},

@@ -1,5 +1,5 @@
 // Fuzzing of the formatted interface-file reader: any text gives a list of
-// cards with eight-character names, never a crash; and random doubles
+// cards with eight-character names or a clean refusal, never a crash; and random doubles
 // written by the card writer read back to the written precision.
 #include "common/kobran/CardWriter.hpp"
 #include "common/kobran/DataGroup.hpp"
@@ -26,7 +26,11 @@ using IO::Kobran::DataGroup;
 int FuzzFormattedReader(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     IO::Kobran::VrxReader reader;
-    reader.Read(in);
+    try {
+        reader.Read(in);
+    } catch (const IO::Kobran::CardLineError&) {
+        // A line out of the layout is refused cleanly; the cards before it stay.
+    }
     for (const DataGroup& card : reader.GetDataGroups()) {
         if (card.GetName().size() != 8) throw std::logic_error("card name not eight characters");
         const bool countless = DataGroup::IsCountless(card.GetName());
@@ -43,7 +47,12 @@ int FuzzFormattedReader(const std::uint8_t* data, std::size_t size) {
     std::string line;
     while (std::getline(lines, line)) {
         std::vector<double> numbers;
-        IO::Kobran::ScanCardNumbers(line, numbers);
+        try {
+            IO::Kobran::ScanCardNumbers(line, numbers);
+        } catch (const IO::Kobran::CardLineError&) {
+            if (!numbers.empty()) throw std::logic_error("numbers appended from a refused line");
+            continue;
+        }
         if (!numbers.empty() && numbers.size() < 4) throw std::logic_error("fewer than four numbers from a line");
     }
     return 0;

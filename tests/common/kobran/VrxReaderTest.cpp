@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,17 +63,69 @@ TEST(ScanCardNumbers, FieldsOfTheWriterLayout) {
     for (const Case& c : cases) EXPECT_EQ(Scan(c.line), c.numbers) << c.line;
 }
 
-TEST(ScanCardNumbers, LinesNotInTheWriterLayoutUseTheFieldGuess) {
-    // The first field's 17th column is not blank, so it runs on to column 24.
-    EXPECT_EQ(Scan("GNODE           1.5     2.5"), (V{1.5, 0, 0, 0}));
-    EXPECT_EQ(Scan("GNODE   1               2"), (V{1, 0, 0, 0}));
-    // A field without a number gives 0; the longest number at its start is taken.
-    EXPECT_EQ(Scan("GNODE   abc             12.5xyz         3"), (V{0, 3, 0, 0}));
-    EXPECT_EQ(Scan("GNODE   abc              12.5xyz        3"), (V{0, 12.5, 0, 0}));
-    // Appends to what is there.
+TEST(ScanCardNumbers, LinesNotInTheLayoutAreRefused) {
+    // No one width cuts the columns into whole numbers, so it cannot be told
+    // which columns belong to which number: the field guess read 1.5 and lost
+    // 2.5, read 1 and lost 2, and read text as 0.
+    for (const std::string line : {
+             "GNODE           1.5     2.5",
+             "GNODE   1               2",
+             "GNODE   abc             12.5xyz         3",
+             "GNODE   abc              12.5xyz        3",
+             "GCOORD    1.00000000E+00 -1.00000000E+01 1.0000000E+01   5.00000000E+00",
+             "GNODE     1.00000000E+00                  2.00000000E+00",  // an empty field between
+             "GNODE     1.00000000E+00\t 2.0000000E+00",
+             "        PROFILE1  ",
+         }) {
+        V numbers{9};
+        try {
+            IO::Kobran::ScanCardNumbers(line, numbers);
+            ADD_FAILURE() << "not refused: " << line;
+        } catch (const IO::Kobran::CardLineError& e) {
+            EXPECT_EQ(e.GetProblem(), IO::Kobran::CardLineError::Problem::Layout);
+            EXPECT_STREQ(e.what(), "A card line: the numbers do not follow the fields of 16 or 24 columns");
+        }
+        EXPECT_EQ(numbers, V{9}) << line;  // nothing appended
+    }
+    // A last field shorter than its width ends with the line; appends to
+    // what is there.
     V numbers{9};
     IO::Kobran::ScanCardNumbers("        1", numbers);
     EXPECT_EQ(numbers, (V{9, 1, 0, 0, 0}));
+    EXPECT_EQ(Scan("GNODE     1.00000000E+00  2.0E+00"), (V{1, 2, 0, 0}));
+}
+
+// A continuation line of the given texts, each right-aligned in 16 columns.
+std::string Fields(const S& texts) {
+    std::string line(8, ' ');
+    for (const std::string& t : texts) line += std::string(16 - t.size(), ' ') + t;
+    return line;
+}
+
+TEST(ScanCardNumbers, ValuesThatAreNotFiniteWhenOnlyFiniteOnesAreTaken) {
+    // A number beyond the range of a double reads as the infinity of its
+    // sign, not as the largest double.
+    EXPECT_EQ(Scan(Fields({"1.0E+999", "-1.00000000E+00"})), (V{std::numeric_limits<double>::infinity(), -1, 0, 0}));
+    EXPECT_EQ(Scan(Fields({"-1.0E+999"}))[0], -std::numeric_limits<double>::infinity());
+    struct Case {
+        S texts;
+        std::string value;
+    };
+    for (const Case& c : {Case{{"1.0E+999", "-1.00000000E+00"}, "1.0E+999"}, Case{{"1.00000000E+00", "NAN"}, "NAN"},
+                          Case{{"1.00000000E+00", "2.0", "-inf"}, "-inf"}, Case{{"-1.0E+999"}, "-1.0E+999"}}) {
+        V numbers;
+        try {
+            IO::Kobran::ScanCardNumbers(Fields(c.texts), numbers, true);
+            ADD_FAILURE() << "not refused: " << c.value;
+        } catch (const IO::Kobran::CardLineError& e) {
+            EXPECT_EQ(e.GetProblem(), IO::Kobran::CardLineError::Problem::NotFinite);
+            EXPECT_EQ(e.GetValue(), c.value);
+            EXPECT_EQ(e.what(), "A card line: the value " + c.value + " is not a finite number");
+        }
+    }
+    V numbers;
+    IO::Kobran::ScanCardNumbers("        -1.7976931348623157E+308", numbers, true);  // 24 wide: the largest double
+    EXPECT_EQ(numbers[0], -std::numeric_limits<double>::max());
 }
 
 TEST(CardTable, HoldsTheKnownCardsAndTheTextCardNames) {
@@ -158,19 +213,66 @@ TEST(VrxReader, LinesBelongingToNoCardArePassedOver) {
     EXPECT_EQ(cards[1].GetNumbers(), (V{5, 2, 0, 0, 0}));
 }
 
-TEST(VrxReader, UnknownNamesAndGarbageLinesAreOrdinaryCards) {
+TEST(VrxReader, UnknownNamesAreOrdinaryCards) {
     const auto cards = ReadText(
         "XYZCARD   3.00000000E+00\n"
-        "@@ garbage line ### \t\x01\xff\n"
+        "@@garbag\n"
         "\tTABBED  1.00000000E+00\n"
         "GNODE     1.00000000E+00  1.00000000E+00  6.00000000E+00  1.23456000E+05\n");
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0].GetName(), "XYZCARD ");
     EXPECT_EQ(cards[0].GetNumbers(), (V{5, 3, 0, 0, 0}));
-    EXPECT_EQ(cards[1].GetName(), "@@ garba");
-    EXPECT_EQ(cards[1].GetNumbers(), (V{5, 0, 0, 0, 0}));
+    EXPECT_EQ(cards[1].GetName(), "@@garbag");
+    EXPECT_EQ(cards[1].GetNumbers(), (V{1}));
     EXPECT_EQ(cards[2].GetName(), "\tTABBED ");  // a tab is a name character
     EXPECT_EQ(cards[3].GetNumbers(), (V{5, 1, 1, 6, 123456}));
+}
+
+TEST(VrxReader, LineOutOfTheLayoutIsRefusedWithItsCardAndLine) {
+    struct Case {
+        std::string text, what;
+        std::size_t line;
+    };
+    const Case cases[] = {
+        {"XYZCARD   3.00000000E+00\n@@garbage line ### \t\x01\xff\n",
+         "Card @@garbag, line 2: the numbers do not follow the fields of 16 or 24 columns", 2},
+        // A continuation line; the line count includes empty lines and text lines.
+        {"DATE      1.00000000E+00\n        any text 1 2 3\n\nGCOORD    1.00000000E+00 -1.00000000E+01\n"
+         "         1.00000000E+01  5.00000000E+00\n",
+         "Card GCOORD, line 5: the numbers do not follow the fields of 16 or 24 columns", 5},
+        // Names that do not begin in column 1 or hold a blank: no known card.
+        {"GNODE     1.00000000E+00\n GNODE    2.00000000E+00\n",
+         "Card  GNODE, line 2: the card name does not begin in column 1 or holds a blank", 2},
+        {"GNO DE    2.00000000E+00\n", "Card GNO DE, line 1: the card name does not begin in column 1 or holds a blank",
+         1},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        VrxReader reader;
+        try {
+            reader.Read(in);
+            ADD_FAILURE() << "not refused: " << c.text;
+        } catch (const IO::Kobran::CardLineError& e) {
+            EXPECT_EQ(e.what(), c.what);
+            EXPECT_EQ(e.GetLine(), c.line);
+        }
+    }
+    // Values that are not finite: read by default, refused when asked.
+    const std::string text = "GCOORD    1.00000000E+00             NAN\n";
+    std::istringstream first(text);
+    VrxReader reader;
+    reader.Read(first);
+    ASSERT_EQ(reader.GetDataGroups().size(), 1u);
+    EXPECT_TRUE(std::isnan(reader.GetDataGroups()[0].GetNumbers()[2]));
+    std::istringstream second(text);
+    VrxReader finite;
+    finite.RefuseNonFiniteValues();
+    try {
+        finite.Read(second);
+        ADD_FAILURE() << "NAN not refused";
+    } catch (const IO::Kobran::CardLineError& e) {
+        EXPECT_STREQ(e.what(), "Card GCOORD, line 1: the value NAN is not a finite number");
+    }
 }
 
 TEST(VrxReader, MissingFileOrNoCardsGiveNothing) {

@@ -130,3 +130,17 @@ TEST(VrxModelReader, FailuresOfCreateModel) {
                   "record 'RVSOILPY' has a key value that is not a whole number: 1.500000");
     }
 }
+
+TEST(VrxModelReader, RecordLineOutOfTheFieldLayoutIsRefused) {
+    // The second value of line 3 written one column left of its field: the
+    // record's card name and the line of the file are named.
+    TempDir dir;
+    WriteFile("VASKOL.VRX", Card("IDENT", {1, 1, 0}) + Card("RDSOILDI", {4, 1, 1, 2}) +
+                                "RVSOILPY" + F(10) + F(1) + " 1.00000000E+00 " + F(1) + "\n");
+    try {
+        VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Card RVSOILPY, line 3: the numbers do not follow the fields of 16 or 24 columns");
+    }
+}

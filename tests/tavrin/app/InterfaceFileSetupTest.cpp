@@ -70,8 +70,9 @@ TEST(Opemif, MatrixInterfaceFileRoute) {
     ASSERT_TRUE(c.MIFWRITER);
     EXPECT_FALSE(c.SCHUR);
     EXPECT_FALSE(c.MIFWRITER->HadDisplacementCards());
-    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX.bak"), original);
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);  // replaced once the new file is complete
     c.MIFWRITER.reset();
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX.bak"), original);
     // The displacement header: -6, 203, 1, 4 nodes, 2 load vectors, 24.1599998.
     EXPECT_TRUE(Contains(testsupport::ReadFile("JACKM21.VRX"),
                          "AMDDISP  -6.00000000E+00  2.03000000E+02  1.00000000E+00  4.00000000E+00\n"
@@ -157,6 +158,47 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
         << listing;
     EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(21 + 60, ' ') + "0\n")) << listing;
     EXPECT_TRUE(Contains(s.RunLog(), "FILENAME: JACKM21.VRX"));
+}
+
+TEST(Opemif, CardLineThatCannotBeReadAsWrittenIsAnErrorBeforeAnythingIsRewritten) {
+    // Line 2 of the file is the continuation of a GCOORD card. A number out
+    // of its 16-column field (the field guess took 10.0 and 5.0 for one
+    // value and lost the other), values that are not finite numbers, and a
+    // card name out of its columns.
+    struct Case {
+        const char* line2;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"          1.0000000E+01   5.00000000E+00", "CARD GCOORD: NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."},
+        {"         1.00000000E+01  5.00000000E+00", "CARD GCOORD: NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS."},
+        {"          1.00000000E+01             NAN", "CARD GCOORD: VALUE NAN IS NOT A FINITE NUMBER."},
+        {"          1.00000000E+01       -1.0E+999", "CARD GCOORD: VALUE -1.0E+999 IS NOT A FINITE NUMBER."},
+        // A card name one column to the right: a card of no known name.
+        {" GCOORD   2.00000000E+00", "CARD  GCOORD: NAME NOT LEFT-ALIGNED IN COLUMNS 1 TO 8."},
+    };
+    for (const std::string file : {"JACKM21.VRX", "JACKT1.FEM"}) {
+        for (const Case& k : cases) {
+            JacketState s;
+            WriteFiles();
+            testsupport::WriteFile(file, std::string("GCOORD    1.00000000E+00 -1.00000000E+01\n") + k.line2 + "\n" +
+                                             testsupport::ReadFile(file));
+            const std::string original = testsupport::ReadFile("JACKM21.VRX");
+            Opemif(s, 1);
+            EXPECT_EQ(s.cmn->IERR, -1) << file << " " << k.line2;
+            // The matrix interface file is not rewritten, whichever file
+            // holds the line.
+            EXPECT_FALSE(s.cmn->MIFWRITER);
+            EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+            EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
+            EXPECT_FALSE(fs::exists("JACKM21.VRX.new"));
+            const std::string listing = s.Listing();
+            EXPECT_TRUE(Contains(listing, "Failed to build model representation from file " + file)) << listing;
+            EXPECT_TRUE(Contains(listing, k.cause)) << listing;
+            EXPECT_TRUE(Contains(listing, "LINE NUMBER:" + std::string(48, ' ') + "2\n")) << listing;
+            EXPECT_TRUE(Contains(listing, "FILENAME: " + file)) << listing;
+        }
+    }
 }
 
 TEST(Opemif, PileInputInterfaceFileWithoutCards) {
@@ -351,6 +393,24 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
     EXPECT_EQ(AmatrixOf("JACKM21.VRX"), (std::vector<double>{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0,
                                                              0}));
     EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX"));
+}
+
+TEST(Opemif, AmatrixWithoutUsableLayoutIsNotWarnedAboutWhereNothingIsCopied) {
+    // Modes 0 and 2 with the solver: the matrix interface file is read and
+    // nothing of it is written, so its AMATRIX card is not "copied".
+    for (int mode : {0, 2}) {
+        JacketState s;
+        Solver solver(s.dir.path());
+        WriteFiles();
+        ReplaceAmatrix({12, 1, 0, 3, 0, 0, 0, 0, 1, 1, 1, 4});
+        const std::string original = testsupport::ReadFile("JACKM21.VRX");
+        Opemif(s, mode);
+        EXPECT_EQ(s.cmn->IERR, 0) << mode;
+        EXPECT_TRUE(s.cmn->SCHUR) << mode;
+        EXPECT_FALSE(s.cmn->MIFWRITER) << mode;
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original) << mode;
+        EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX")) << mode << "\n" << s.RunLog();
+    }
 }
 
 TEST(Opemif, CommandFileThatCannotBeWritten) {

@@ -650,11 +650,40 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
 
 // The soil data file of the example is what Vaskol writes from the example's
 // VASKOL.INP (the DATE card aside, which holds the time of the run).
+namespace {
+
+// The soil data file split into its cards and the text lines of its TSOILPRF
+// cards (text to the soil data reader, which the formatted interface-file
+// reader does not know as a text card).
+std::pair<std::vector<IO::Kobran::DataGroup>, std::vector<std::string>> SoilCards(const std::string& path) {
+    std::istringstream in(ReadFile(path));
+    std::ostringstream numeric;
+    std::vector<std::string> profileLines;
+    bool profile = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("        ", 0) != 0) profile = line.rfind("TSOILPRF", 0) == 0;
+        else if (profile) {
+            profileLines.push_back(line);
+            continue;
+        }
+        numeric << line << '\n';
+    }
+    std::istringstream cards(numeric.str());
+    IO::Kobran::VrxReader reader;
+    reader.Read(cards);
+    return {reader.GetDataGroups(), profileLines};
+}
+
+}  // namespace
+
 TEST(JacketRun, SoilDataFileIsVaskolsOutput) {
     JacketRun run;
-    const auto stored = Cards("VASKOL.VRX");
+    const auto [stored, storedProfiles] = SoilCards("VASKOL.VRX");
     ASSERT_EQ(run.Vaskol(), 0) << ReadFile("vaskol.txt");
-    const auto made = Cards("VASKOL.VRX");
+    const auto [made, madeProfiles] = SoilCards("VASKOL.VRX");
+    EXPECT_EQ(madeProfiles, storedProfiles);
+    EXPECT_FALSE(madeProfiles.empty());
     ASSERT_EQ(made.size(), stored.size());
     for (std::size_t k = 0; k < made.size(); ++k) {
         EXPECT_EQ(Name(made[k]), Name(stored[k])) << k;
@@ -685,4 +714,60 @@ TEST(JacketRun, OldSolverTakesTheMatrixInterfaceFileSilently) {
     ExpectNormalEnd(run.Run("", run.Solver("10.3.0")));
     EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
     EXPECT_FALSE(Contains(ReadFile("TAVRIN.MLG"), "Murlen 10 failed"));
+}
+
+namespace {
+
+// Replaces the line `at` lines after the first line of `file` that begins
+// with `start`.
+void ReplaceLine(const std::string& file, const std::string& start, int at, const std::string& line) {
+    std::istringstream in(ReadFile(file));
+    std::ostringstream out;
+    std::string text;
+    int from = -1;
+    while (std::getline(in, text)) {
+        if (from < 0 && text.rfind(start, 0) == 0) from = 0;
+        out << (from == at ? line : text) << '\n';
+        if (from >= 0) ++from;
+    }
+    ASSERT_GT(from, at) << start;
+    testsupport::WriteFile(file, out.str());
+}
+
+}  // namespace
+
+TEST(JacketRun, HostileInterfaceFilesEndTheRunCleanly) {
+    // Node 4 of the matrix interface file with its y written one column out
+    // of its field: read as (-10, 10, 0) before, now the run ends with the
+    // card and the line, and the file is not rewritten.
+    {
+        JacketRun run;
+        ReplaceLine("JACKETM21.VRX", "GCOORD    4.00000000E+00", 0,
+                    "GCOORD    4.00000000E+00 -1.00000000E+01   1.00000000E+01 5.00000000E+00");
+        const std::string original = ReadFile("JACKETM21.VRX");
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        EXPECT_TRUE(Contains(listing, "CARD GCOORD: NUMBERS OUTSIDE THE FIELDS OF 16 OR 24 COLUMNS.")) << listing;
+        // The label in 60 columns, then the line number.
+        EXPECT_TRUE(Contains(listing, "LINE NUMBER:" + std::string(48, ' ') + "50\n")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKETM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " ERROR EXIT FROM TAVRIN"));
+        EXPECT_TRUE(ReadFile("JACKETM21.VRX") == original);  // not printed: the whole file
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.new"));
+    }
+    // The section reference of pile element 31 in the pile input interface
+    // file beyond the 32-bit range: the element check's report and exit 1,
+    // as for a section that does not exist (exit 255 before).
+    for (const char* reference : {"2.14748365E+09", "9.90000000E+01", "-5.00000000E+00"}) {
+        JacketRun run;
+        ReplaceLine("JACKETT1.FEM", "GELREF1   3.10000000E+01", 2,
+                    std::string(8, ' ') + std::string(16 - std::string(reference).size(), ' ') + reference +
+                        "  0.00000000E+00  0.00000000E+00  0.00000000E+00");
+        EXPECT_EQ(run.Run("/fos"), 1) << reference;
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        EXPECT_TRUE(Contains(listing, "This pile has an element that are missing a pipe section,")) << listing;
+        EXPECT_TRUE(Contains(listing, "element number 31.")) << listing;
+        EXPECT_FALSE(Contains(ReadFile("stderr.txt") + ReadFile("stdout.txt"), "UNEXPECTED FAILURE")) << reference;
+    }
 }

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct JacketModel {
     bool generalSection = true;                   // ... and their general beam section
     bool material = true;                         // ... and their material
     int otherSectionPile = 0;                     // > 0: that pile's elements use section 5 (D 2.0, t 0.05)
+    std::optional<double> pileSectionReference;   // the section reference of every pile element instead
     int materialAttributePile = 0;                // > 0: that pile has material attribute 1 (yield 4.0e8)
     double property202 = 0.0;                     // > 0: every pile has cross-section attribute 1 with it
     std::vector<Reals> extraCards;                // BEISTE cards (values) and the like
@@ -129,6 +131,7 @@ struct JacketModel {
         for (std::uint64_t k = 1; k <= 4; ++k) {
             Reals own = pile;
             if (otherSectionPile == static_cast<int>(k)) own[7] = 5.0;
+            if (pileSectionReference) own[7] = *pileSectionReference;
             element({8 + 3 * k - 2, 8 + 3 * k - 1}, own);
             element({8 + 3 * k - 1, 8 + 3 * k}, own);
         }

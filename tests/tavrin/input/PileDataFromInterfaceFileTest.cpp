@@ -241,6 +241,22 @@ TEST(PileinTbln, ElementChecks) {
     }
 }
 
+TEST(PileinTbln, SectionReferenceOutOfRangeIsAMissingPipeSection) {
+    // A section reference that names no section, whatever its value: the
+    // element check's report and the end of the run. A negative reference
+    // other than -1 announces no per-node sections, so none is found either.
+    for (double reference : {0.0, 99.0, 2147483648.0, -2147483649.0, -5.0, 1.0e300}) {
+        JacketState s;
+        JacketModel m;
+        m.pileSectionReference = reference;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << reference;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "This pile has an element that are missing a pipe section,")) << reference;
+        EXPECT_TRUE(Contains(listing, "element number 9.")) << reference;
+    }
+}
+
 TEST(PileinTbln, InitialTemperatureStrainsAreOnlyWarnedAbout) {
     JacketState s;
     JacketModel m;

@@ -96,6 +96,42 @@ TEST(SolverLibrary, LoadingReports) {
     }
 }
 
+TEST(SolverLibrary, LibraryDirectory) {
+    // The directory of the version manager's executable path; a bare or
+    // missing path, or one at the root, gives the running program's
+    // directory; nothing usable from either gives no directory.
+    struct Case {
+        const char* executable;
+        const char* program;
+        const char* directory;
+    };
+    const Case cases[] = {
+        {"/opt/murlen/bin/murlen", "/usr/bin/tavrin", "/opt/murlen/bin"},
+        {"murlen/bin/murlen", "/usr/bin/tavrin", "murlen/bin"},  // refused later as relative
+        {"murlen", "/usr/bin/tavrin", "/usr/bin"},
+        {"", "/usr/bin/tavrin", "/usr/bin"},
+        {"/murlen", "/usr/bin/tavrin", "/usr/bin"},
+        {"murlen", "", ""},
+        {"", "tavrin", ""},
+        {"", "bin/tavrin", ""},
+        {"", "/tavrin", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MurlenLibraryDirectory(c.executable, c.program), c.directory) << c.executable << " | " << c.program;
+    }
+}
+
+TEST(SolverLibrary, BareOrMissingExecutablePathLooksBesideTheRunningProgram) {
+    // The test program's directory holds no solver library.
+    const std::string own = fs::read_symlink("/proc/self/exe").parent_path().string();
+    ASSERT_FALSE(fs::exists(own + "/libMurlen.so"));
+    for (const char* executable : {"murlen", "", "/murlen"}) {
+        Installation murlen("10.9.0");
+        murlen.Register("10.9.0", executable);
+        EXPECT_EQ(LoadMurlenLibrary(), "Murlen DLL not found in location " + own + "!") << executable;
+    }
+}
+
 TEST(SolverLibrary, FactoryNeedsTheLoadedLibraryAndAModel) {
     Installation murlen("10.9.0");
     EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);  // not loaded

@@ -128,16 +128,46 @@ void RewriteWithoutFileDescriptors(const std::vector<DataGroup>& cards, const st
 
 }  // namespace
 
-TEST(MatrixInterfaceFileWriter, FailedOpenAfterTheRenameRestoresTheOriginal) {
+TEST(MatrixInterfaceFileWriter, FailedOpenLeavesTheEarlierFilesAsTheyWere) {
     testsupport::TempDir dir;
     testsupport::WriteFile("M.VRX", "old contents\n");
     testsupport::WriteFile("M.VRX.bak", "older contents\n");
     const std::vector<DataGroup> cards{DataGroup("GNODE   ", {5, 1, 1, 6, 123456})};
     EXPECT_EXIT(RewriteWithoutFileDescriptors(cards, "M.VRX"), testing::ExitedWithCode(0), "");
-    // The earlier backup was replaced by the rename, then the file got its
-    // name back.
+    // Nothing was renamed: the file and the earlier backup are unchanged.
     EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
-    EXPECT_FALSE(std::filesystem::exists("M.VRX.bak"));
+    EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "older contents\n");
+}
+
+TEST(MatrixInterfaceFileWriter, TheEarlierFileKeepsItsNameUntilTheNewOneIsComplete) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    testsupport::WriteFile("M.VRX.bak", "older contents\n");
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 123456})}, "M.VRX");
+        writer->WriteDisplacementHeader(1, 1);
+        EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
+        EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "older contents\n");
+    }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "old contents\n");
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "FORMAT16"}));
+    EXPECT_FALSE(std::filesystem::exists("M.VRX.new"));
+}
+
+TEST(MatrixInterfaceFileWriter, EarlierFileThatCannotBeKeptAsBackupIsLeftAsItWas) {
+    // "M.VRX.bak" is a directory that is not empty: it can neither be
+    // deleted nor replaced, so no backup can be made. The earlier file stays
+    // under its name, the new one beside it, and the failure is noted.
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    std::filesystem::create_directory("M.VRX.bak");
+    testsupport::WriteFile("M.VRX.bak/keep", "");
+    Common::TakeFailedWrites();
+    { auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 123456})}, "M.VRX"); }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
+    EXPECT_EQ(Names("M.VRX.new"), (std::vector<std::string>{"GNODE", "FORMAT16"}));
+    EXPECT_TRUE(std::filesystem::exists("M.VRX.bak/keep"));
+    EXPECT_EQ(Common::TakeFailedWrites(), (std::vector<std::string>{"M.VRX"}));
 }
 
 namespace {
@@ -162,14 +192,14 @@ bool RedirectToFullDevice(const std::string& path) {
 
 TEST(MatrixInterfaceFileWriter, FileThatCannotBeWrittenInFullKeepsTheOriginal) {
     // The disk fills while the file is written: the incomplete file is kept
-    // as ".failed", the original gets its name back and the failure is noted
-    // for the end of the run.
+    // as ".failed", the original keeps its name and the failure is noted for
+    // the end of the run.
     testsupport::TempDir dir;
     testsupport::WriteFile("M.VRX", "old contents\n");
     Common::TakeFailedWrites();
     {
         auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 123456})}, "M.VRX");
-        ASSERT_TRUE(RedirectToFullDevice("M.VRX"));
+        ASSERT_TRUE(RedirectToFullDevice("M.VRX.new"));
         writer->WriteDisplacementHeader(1, 1);
     }
     EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
