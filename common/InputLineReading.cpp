@@ -267,7 +267,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
 
     std::string record;
     while (true) {
-        // Step 2: the next physical line from column v.
+        // The next physical line, placed from column v of the logical line.
         ++p;
         const RecordRead r = ReadRecord(cmn, inputUnit, record);
         if (r == RecordRead::End) {
@@ -288,7 +288,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
                      static_cast<std::size_t>(fits));
         const int recordLength = LastNonBlank(record);
-        // Step 3: the columns of this physical line.
+        // The columns that this physical line fills.
         int L = std::max(LastNonBlank(line), 1);
         L = std::max(L, v);
         table.emplace_back(v, L);
@@ -297,16 +297,17 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             failureListing();
             return;
         }
-        // Step 4: the numbers from column v on.
+        // The numbers from column v on.
         int F = (p == 1 && N >= 1) ? N : 0;
         NUMSCN(cmn, line.substr(static_cast<std::size_t>(v - 1)), s, values, F, 0, error);
-        // Step 5: count-in-line mode.
+        // A count given in the line: the number of values wanted grows by it.
         if (K > 0 && p == 1) {
             const double count = K <= kReadValueSlots ? std::floor(values[K - 1] + 0.5) : 0.0;
             const double bounded = std::clamp(count, -1.0e6, 1.0e6);
             N = static_cast<int>(bounded) + K;
         }
-        // Step 6.
+        // Values found so far; then the line is complete, or another physical
+        // line follows.
         s += F;
         T += F;
         const int next = L + 2;

@@ -17,6 +17,9 @@
 #include "vaskol/UsfosSoilFiles.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 
@@ -28,10 +31,29 @@ void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* stat
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
 }
 
+// The USFOS soil files that this run created: those its units are open on.
+std::vector<std::string> CreatedSoilFiles(VaskolCommon& cmn) {
+    std::vector<std::string> files;
+    for (auto [unit, file] : {std::pair<int, const char*>{cmn.NF08, "soil_talmo.fem"}, {cmn.NF09, "soil_70.fem"}})
+        if (unit > 0 && Common::IsUnitOpen(cmn, unit) && Common::UnitFileName(cmn, unit) == file) files.push_back(file);
+    return files;
+}
+
+// Removes those of `files` that are empty (closed by then): a run that did not
+// end leaves no empty soil file behind for the analysis to read.
+void RemoveEmpty(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
+            std::filesystem::remove(file, ec);
+    }
+}
+
 // The end of a run: the written files closed and checked, the runtime's
 // files deleted, the status line, the run log closed.
 int EndRun(VaskolCommon& cmn, bool phasesDone) {
     fem::common_write write(cmn);
+    const std::vector<std::string> created = CreatedSoilFiles(cmn);
     bool writesFailed = false;
     auto writeFailure = [&](const char* file) {
         writesFailed = true;
@@ -48,6 +70,7 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     if (cmn.VRXWRITER && !cmn.VRXWRITER->Finish()) writeFailure("VASKOL.VRX");
     const bool normal = phasesDone && !writesFailed;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
+    if (!normal) RemoveEmpty(created);
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
@@ -280,21 +303,32 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
     return EndRun(cmn, done);
 }
 
-int RunVaskol() {
+int RunVaskol() { return RunVaskol(CreateCurveRoutines); }
+
+int RunVaskol(std::unique_ptr<ICurveRoutines> (*makeCurves)()) {
     if (CreateRunWindow(nullptr) == 0) return 1;
-    std::unique_ptr<VaskolCommon> cmn;
-    try {
-        cmn = std::make_unique<VaskolCommon>();
-        auto curves = CreateCurveRoutines();
-        return CONTRL(*cmn, *curves);
-    } catch (const fem::stop_info&) {
-        // A stop of a routine: its message is in the run log already.
-    } catch (const std::exception& e) {
-        ReportUnexpectedFailure(cmn.get(), e.what());
-    } catch (...) {
-        ReportUnexpectedFailure(cmn.get(), "unknown exception");
+    int code = -1;
+    std::vector<std::string> created;
+    {
+        std::unique_ptr<VaskolCommon> cmn;
+        try {
+            cmn = std::make_unique<VaskolCommon>();
+            auto curves = makeCurves();
+            code = CONTRL(*cmn, *curves);
+        } catch (const fem::stop_info&) {
+            // A stop of a routine: its message is in the run log already.
+        } catch (const std::exception& e) {
+            ReportUnexpectedFailure(cmn.get(), e.what());
+        } catch (...) {
+            ReportUnexpectedFailure(cmn.get(), "unknown exception");
+        }
+        if (code == -1 && cmn) created = CreatedSoilFiles(*cmn);
     }
-    return -1;
+    // The state has closed its units: the runtime's own files go, whichever
+    // way the run ended.
+    DELTMP();
+    RemoveEmpty(created);
+    return code;
 }
 
 void ReportUnexpectedFailure(VaskolCommon* cmn, const char* cause) {

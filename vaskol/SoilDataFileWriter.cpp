@@ -31,7 +31,8 @@ VaskolVRXWriter::VaskolVRXWriter(const std::string& version, const std::string& 
     Card("IDENT   ", ::IO::Kobran::DGIDENT().GetNumbers());
     const auto date = ::IO::Kobran::MakeDateGroup("Vaskol", version, buildDate);
     Card("DATE    ", date->GetNumbers());
-    for (const std::string& line : date->GetTextLines()) *out_ << "        " << line << '\n';
+    // Held text lines carry the eight blank name columns already.
+    for (const std::string& line : date->GetTextLines()) *out_ << line << '\n';
 }
 
 std::shared_ptr<VaskolVRXWriter> VaskolVRXWriter::Create(const std::string& version, const std::string& buildDate,

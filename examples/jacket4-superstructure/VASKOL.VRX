@@ -1,9 +1,9 @@
 IDENT     1.00000000E+00  1.00000000E+00  0.00000000E+00
 DATE      1.00000000E+00  0.00000000E+00  4.00000000E+00  7.20000000E+01
-                DATE:     16-Dec-2026         TIME:         06:18:51            
-                PROGRAM:  TALMO Vaskol        VERSION:      7.6.0.81 16-DEC-2026
-                COMPUTER: Linux 6.18.44-fc-v26INSTALLATION: vm                  
-                USER:     root                ACCOUNT:                          
+        DATE:     16-Dec-2026         TIME:         06:18:51            
+        PROGRAM:  TALMO Vaskol        VERSION:      7.6.0.81 16-DEC-2026
+        COMPUTER: Linux 6.18.44-fc-v26INSTALLATION: vm                  
+        USER:     root                ACCOUNT:                          
 TSOILPRF  4.00000000E+00  1.00000000E+00  1.10000000E+02  1.80000000E+02
         PROFILE1  
          Example jacket: uniform medium dense sand                                      

@@ -201,20 +201,28 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     return cmn.IERR;
 }
 
-int RunNobrak() {
+int RunNobrak() { return RunNobrak(CONTRL); }
+
+int RunNobrak(int (*contrl)(NobrakCommon&)) {
     if (CreateRunWindow(nullptr) == 0) return 1;
-    std::unique_ptr<NobrakCommon> cmn;
-    try {
-        cmn = std::make_unique<NobrakCommon>();
-        return CONTRL(*cmn);
-    } catch (const fem::stop_info&) {
-        // A stop of a routine: its message is in the run log already.
-    } catch (const std::exception& e) {
-        ReportUnexpectedFailure(cmn.get(), e.what());
-    } catch (...) {
-        ReportUnexpectedFailure(cmn.get(), "unknown exception");
+    int code = -1;
+    {
+        std::unique_ptr<NobrakCommon> cmn;
+        try {
+            cmn = std::make_unique<NobrakCommon>();
+            code = contrl(*cmn);
+        } catch (const fem::stop_info&) {
+            // A stop of a routine: its message is in the run log already.
+        } catch (const std::exception& e) {
+            ReportUnexpectedFailure(cmn.get(), e.what());
+        } catch (...) {
+            ReportUnexpectedFailure(cmn.get(), "unknown exception");
+        }
     }
-    return -1;
+    // The state has closed its units: the runtime's own files go, whichever
+    // way the run ended.
+    DELTMP();
+    return code;
 }
 
 void ReportUnexpectedFailure(NobrakCommon* cmn, const char* cause) {

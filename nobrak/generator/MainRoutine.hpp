@@ -28,7 +28,11 @@ void ReportUnexpectedFailure(NobrakCommon* cmn, const char* cause);
 void SketchHeadsAndTips(NobrakCommon& cmn);
 
 // The program entry's work: the run window, the state, CONTRL; -1 when an
-// exception reaches it, 1 when the run window cannot be made.
+// exception reaches it, 1 when the run window cannot be made. On every exit
+// path the runtime's own files are deleted once the state has closed its
+// units.
 int RunNobrak();
+// The same with `contrl` in place of CONTRL.
+int RunNobrak(int (*contrl)(NobrakCommon&));
 
 }  // namespace nobrak

@@ -56,7 +56,7 @@ void CRNF12(TavrinCommon& cmn) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
         const int ND = cmn.NELPIL[i];
 
-        // 1. Connection.
+        // Connection.
         if (!tbln) {
             if (ND == 0) {
                 cmn.MASPIL[i] = p;
@@ -83,7 +83,7 @@ void CRNF12(TavrinCommon& cmn) {
         if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
         if (ND == 0) cmn.IDUMMY = 1;
 
-        // 2. Element data of the interface-file route.
+        // Element data of the interface-file route.
         if (tbln && ND > 0) {
             cmn.ELTYP[i].clear();
             cmn.DIAEL[i].clear();
@@ -104,7 +104,7 @@ void CRNF12(TavrinCommon& cmn) {
         }
         PileSolution::SizePileLists(cmn);
         if (ND == 0) {
-            // 9. Dummy pile head: its special node values into the axis matrices.
+            // Dummy pile head: its special node values into the axis matrices.
             cmn.PILCAP[i] = {};
             auto nv = [&](int kind, int c) {
                 const auto& k = cmn.NODVAL[kind - 1];
@@ -122,11 +122,11 @@ void CRNF12(TavrinCommon& cmn) {
             continue;
         }
 
-        // 3. Soil profile of the pile.
+        // Soil profile of the pile.
         if (cmn.IREV != 4 && cmn.NUMPRF != 1 && cmn.PRFLAB[i] != cmn.CURPRF) SOILIN(cmn, p);
         cmn.PILSOL[i] = {cmn.ZSCRGEN, cmn.ESOL0, cmn.ESOL1, cmn.POSAVR};
 
-        // 4. Scour check.
+        // Scour check.
         if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 <= EPS) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
@@ -141,7 +141,7 @@ void CRNF12(TavrinCommon& cmn) {
             break;
         }
 
-        // 5. Soil layer of each node.
+        // Soil layer of each node.
         for (int n = 1; n <= ND + 1 && !stopped; ++n) {
             const double z = cmn.ZNOD[i][n - 1];
             int layer = 0;
@@ -165,7 +165,7 @@ void CRNF12(TavrinCommon& cmn) {
         }
         if (stopped) break;
 
-        // 6. p-y diameter index of each node.
+        // p-y diameter index of each node.
         for (int n = 1; n <= ND + 1; ++n) {
             const double above = cmn.DIAEL[i][std::max(1, n - 1) - 1];
             const double below = cmn.DIAEL[i][std::min(ND, n) - 1];
@@ -181,7 +181,7 @@ void CRNF12(TavrinCommon& cmn) {
             cmn.DIANOD[i][n - 1] = index;
         }
 
-        // 7. Tip coupling and soil/gravity terms (piles with elements only).
+        // Tip coupling and soil/gravity terms (piles with elements only).
         // A flag left by the connection checks is kept; only a failure of
         // the routines themselves counts here.
         const int before = cmn.IERR;
@@ -194,7 +194,7 @@ void CRNF12(TavrinCommon& cmn) {
         if (cmn.IERR != 0) RoutineFailed(cmn, routines);
         cmn.IERR = before;
 
-        // 8. Axial capacity and its table.
+        // Axial capacity and its table.
         const std::string name(cmn.PILNAM[i].elems, 72);
         if (!table.Open(name)) {
             const std::string file = table.FileName(name);
@@ -240,7 +240,7 @@ void CRNF12(TavrinCommon& cmn) {
         if (cmn.ITIP[i] == 1 || cmn.ITIP[i] == 2)
             for (int k = 3; k < 7; ++k) cap[k] = 0.0;
 
-        // 9. End factors and non-linear sections.
+        // End factors and non-linear sections.
         for (int k = 1; k <= ND; ++k) {
             cmn.ENDFAC[i][k - 1] = {1.0, 1.0};
             const int t = cmn.ELTYP[i][k - 1];

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "tavrin/results/IPile4USFOSWriter.hpp"
@@ -45,29 +46,36 @@ int UnexpectedFailure(TavrinCommon& cmn, const char* cause) {
 
 }  // namespace
 
-int TavrinMain(int argc, const char* const* argv) {
+int TavrinMain(int argc, const char* const* argv) { return TavrinMain(argc, argv, TAVRI1); }
+
+int TavrinMain(int argc, const char* const* argv, void (*run)(TavrinCommon&, int)) {
     if (CreateRunWindow(nullptr) == 0) return 1;
     const int mode = RunModeFromArguments(argc, argv);
 
-    TavrinCommon cmn;
     int exitCode = 0;
-    try {
-        TAVRI1(cmn, mode);
-        exitCode = cmn.IERR;
-    } catch (const Common::FailedanalysisException&) {
-        // The end report, the closing of the units and the cleanup are done.
-        exitCode = 1;
-    } catch (const std::exception& e) {
-        exitCode = UnexpectedFailure(cmn, e.what());
-    } catch (...) {
-        exitCode = UnexpectedFailure(cmn, "an exception of unknown type");
+    {
+        TavrinCommon cmn;
+        try {
+            run(cmn, mode);
+            exitCode = cmn.IERR;
+        } catch (const Common::FailedanalysisException&) {
+            // The end report, the closing of the units and the cleanup are done.
+            exitCode = 1;
+        } catch (const std::exception& e) {
+            exitCode = UnexpectedFailure(cmn, e.what());
+        } catch (...) {
+            exitCode = UnexpectedFailure(cmn, "an exception of unknown type");
+        }
+        // The USFOS model file goes with the global state: its close is the last
+        // one checked.
+        cmn.USFWRITER.reset();
+        for (const std::string& file : Common::TakeFailedWrites()) {
+            std::fprintf(stderr, " **** TAVRIN : WRITE ERROR FOR FILE \"%s\"\n", file.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     }
-    // The USFOS model file goes with the global state: its close is the last
-    // one checked.
-    cmn.USFWRITER.reset();
-    for (const std::string& file : Common::TakeFailedWrites()) {
-        std::fprintf(stderr, " **** TAVRIN : WRITE ERROR FOR FILE \"%s\"\n", file.c_str());
-        if (exitCode == 0) exitCode = 1;
-    }
+    // The state has closed its units: the runtime's own files go, whichever
+    // way the run ended.
+    DELTMP();
     return exitCode;
 }

@@ -10,7 +10,7 @@
 #include "tavrin/results/IPile4USFOSWriter.hpp"
 #include "tavrin/results/IPileUtilizationWriter.hpp"
 
-TavrinCommon::TavrinCommon() : RUNCLOCK(Tavrin::CreateSystemClock()) {}
+TavrinCommon::TavrinCommon() { RUNCLOCK = Tavrin::CreateSystemClock(); }
 
 // The pile input interface file work lists go first, then the writers still
 // present (the end report has destroyed all but the USFOS writer), then the

@@ -56,7 +56,11 @@ class IPileUtilizationWriter;
 class IPile4USFOSWriter;
 }  // namespace Print
 
-struct TavrinCommon : fem::common {
+// TavrinState: every value of the run, sections 2 to 14 and 16; a plain value
+// type, so that a routine can keep the whole state and put it back (the
+// equivalent-stiffness re-analysis does). TavrinCommon adds the unit table and
+// the owned objects (section 15), which are not copied.
+struct TavrinState {
     using flag = std::int8_t;
     template <int N>
     using text = fem::str<N>;
@@ -64,11 +68,6 @@ struct TavrinCommon : fem::common {
     using Real4 = std::array<double, 4>;
     using Real6 = std::array<double, 6>;
     using Real12 = std::array<double, 12>;
-
-    TavrinCommon();
-    ~TavrinCommon();
-    TavrinCommon(const TavrinCommon&) = delete;
-    TavrinCommon& operator=(const TavrinCommon&) = delete;
 
     // ---------------------------------------------------------------------
     // 1. File layer state: the unit table of fem::common (`io`), units 0, 5
@@ -366,6 +365,29 @@ struct TavrinCommon : fem::common {
     MindlinTable MINDL;  // (pile, node) -> entries
 
     // ---------------------------------------------------------------------
+    // 16. Pile input interface file work lists
+    // ---------------------------------------------------------------------
+    std::vector<std::shared_ptr<Corvel::ElementModel::StructureConcepts::IStructureConcept>> PILCON;  // pile concepts in the order found
+    std::vector<Real3> NODXYZ;                   // per node: coordinates in the pile-group system
+    std::vector<Real3> NODMOD;                   // per node: model coordinates
+    std::vector<std::int64_t> CONNOD;            // per connection entry: internal support node (negative: dummy head)
+    std::vector<int> EXTNOD;                     // by internal node number: external node number
+    std::vector<std::vector<std::int64_t>> PILELM, PILNOD;  // per pile: beam elements, nodes by z descending
+    std::vector<std::int64_t> PILHED;            // per pile: head node of its concept (0 for a dummy head)
+    std::vector<std::vector<int>> ITYPEL;        // per element index: NPH cross-section types
+    double TIETOL = 0.0;                         // coincidence factor for the heads of tied piles
+    std::vector<Real3> CONROT;                   // per connection entry: coordinates turned by the cosines
+    std::vector<Real3> CONXYZ;                   // per connection entry: model coordinates
+    int NTOTND = 0;                              // sum of (elements + 1) over the pile concepts plus connection entries
+};
+
+struct TavrinCommon : fem::common, TavrinState {
+    TavrinCommon();
+    ~TavrinCommon();
+    TavrinCommon(const TavrinCommon&) = delete;
+    TavrinCommon& operator=(const TavrinCommon&) = delete;
+
+    // ---------------------------------------------------------------------
     // 15. Owned objects (empty until created)
     // ---------------------------------------------------------------------
     // The superstructure's stiffness blocks and loads for the interface
@@ -381,20 +403,4 @@ struct TavrinCommon : fem::common {
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;
     // The outside solver's superelement (run modes 0 and 2 of a jacket run).
     std::unique_ptr<Corvel::Murlen::API::IMurlenSchurComplement> SCHUR;
-
-    // ---------------------------------------------------------------------
-    // 16. Pile input interface file work lists
-    // ---------------------------------------------------------------------
-    std::vector<std::shared_ptr<Corvel::ElementModel::StructureConcepts::IStructureConcept>> PILCON;  // pile concepts in the order found
-    std::vector<Real3> NODXYZ;                   // per node: coordinates in the pile-group system
-    std::vector<Real3> NODMOD;                   // per node: model coordinates
-    std::vector<std::int64_t> CONNOD;            // per connection entry: internal support node (negative: dummy head)
-    std::vector<int> EXTNOD;                     // by internal node number: external node number
-    std::vector<std::vector<std::int64_t>> PILELM, PILNOD;  // per pile: beam elements, nodes by z descending
-    std::vector<std::int64_t> PILHED;            // per pile: head node of its concept (0 for a dummy head)
-    std::vector<std::vector<int>> ITYPEL;        // per element index: NPH cross-section types
-    double TIETOL = 0.0;                         // coincidence factor for the heads of tied piles
-    std::vector<Real3> CONROT;                   // per connection entry: coordinates turned by the cosines
-    std::vector<Real3> CONXYZ;                   // per connection entry: model coordinates
-    int NTOTND = 0;                              // sum of (elements + 1) over the pile concepts plus connection entries
 };

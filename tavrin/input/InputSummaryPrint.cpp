@@ -34,7 +34,7 @@ void PRTINP(TavrinCommon& c) {
         return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
     };
 
-    // 1. Pile geometry.
+    // Pile geometry.
     if (U != 0) {
         PAGHDR(c);
         write(u14,
@@ -67,13 +67,13 @@ void PRTINP(TavrinCommon& c) {
         }
     }
 
-    // 2. Pile concept names of the interface-file route.
+    // Pile concept names of the interface-file route.
     if (U != 0 && c.IFUSED(2) != 0) {
         write(u14, "(/,/,' PILE NUM    PILE CONCEPT NAME ')");
         for (int p = 1; p <= c.NPH; ++p) write(u14, "(2x,i4,9x,a)"), p, c.PILNAM[p - 1];
     }
 
-    // 3. Cross sections.
+    // Cross sections.
     if (U != 0) {
         PAGHDR(c);
         const bool tbln = c.IFUSED(2) != 0;
@@ -151,10 +151,10 @@ void PRTINP(TavrinCommon& c) {
         }
     }
 
-    // 4. Load print flag of the load loop.
+    // Load print flag of the load loop.
     c.IUPDAT = N != 0 ? 1 : 0;
 
-    // 5. Soil layers.
+    // Soil layers.
     if (H != 0) {
         PAGHDR(c);
         if (c.NUMPRF == 1)
@@ -190,7 +190,7 @@ void PRTINP(TavrinCommon& c) {
             c.ESOL0, c.ESOL1, c.POSAVR;
     }
 
-    // 6. Given soil displacements.
+    // Given soil displacements.
     if (T != 0 && c.NSDSP != 0) {
         PAGHDR(c);
         write(u14,
@@ -204,7 +204,7 @@ void PRTINP(TavrinCommon& c) {
         }
     }
 
-    // 7. Special pile tips.
+    // Special pile tips.
     bool special = false;
     for (int p = 1; p <= c.NPH; ++p)
         if (c.ITIP[p - 1] == 3) special = true;
@@ -224,7 +224,7 @@ void PRTINP(TavrinCommon& c) {
         }
     }
 
-    // 8. Point forces.
+    // Point forces.
     if (c.IFRC != 0) {
         PAGHDR(c);
         write(u14,
@@ -238,7 +238,7 @@ void PRTINP(TavrinCommon& c) {
         }
     }
 
-    // 9. Axial capacities.
+    // Axial capacities.
     if (U != 0) {
         PAGHDR(c);
         write(u14,

@@ -90,7 +90,8 @@ void EquivalenStiffnesswriter::IdentificationCards() {
     PRGIDN("Tavrin", name, title, version, blank1, blank2, date);
     const auto card = IO::Kobran::MakeDateGroup(name, version, date);
     WriteCard(*stream_, card->GetName(), card->GetNumbers(), 8);
-    for (const std::string& line : card->GetTextLines()) *stream_ << "        " << line << '\n';
+    // Held text lines carry the eight blank name columns already.
+    for (const std::string& line : card->GetTextLines()) *stream_ << line << '\n';
 }
 
 void EquivalenStiffnesswriter::PileHeads() {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
+#include <cstdlib>
 
 #include "common/BackupRotation.hpp"
 #include "common/FemRuntime.hpp"
@@ -30,6 +32,27 @@ const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,6x,f7.2,2x,2(5x,f7.2
 const char* const kSegmentNextFormat = "(32x,2(5x,f7.2),7x,f6.3,5x,f5.4)";
 const char* const kPileMaterialFirstFormat = "(' PILEMAT',3x,i8,2(5x,f7.2),5x,i5)";
 const char* const kPileMaterialNextFormat = "(18x,2(5x,f7.2),5x,i5)";
+
+// The smallest id above `from` that is neither given nor the derived id of
+// another record (so that a record keeps its derived id where it can); from 1
+// up when none is left above.
+template <typename Given>
+int FreeId(long long from, const Given& given, const std::set<long long>& derived) {
+    const auto free = [&](long long id) { return given.count(id) == 0 && derived.count(id) == 0; };
+    for (long long id = from + 1; id <= std::numeric_limits<int>::max(); ++id)
+        if (free(id)) return static_cast<int>(id);
+    long long id = 1;
+    while (!free(id)) ++id;
+    return static_cast<int>(id);
+}
+
+// A whole token that reads as a number that is not finite (nan, inf,
+// Infinity, or a value beyond the doubles).
+bool NotFinite(const std::string& token) {
+    char* end = nullptr;
+    const double v = std::strtod(token.c_str(), &end);
+    return end != token.c_str() && *end == '\0' && !std::isfinite(v);
+}
 
 // A node number of the pile model as an int, or empty.
 std::optional<int> NodeNumber(std::int64_t n, std::size_t nodeCount) {
@@ -182,6 +205,7 @@ std::optional<Pile4USFOSWriter::PileRecord> Pile4USFOSWriter::MakePileRecord(int
         s.d = section[0];
         s.t = section[1];
         s.material = *MaterialId(*r.materials[start]);
+        s.own = r.materials[start]->GetId();
         r.segments.push_back(s);
         z1 = s.z2;
         start = k;
@@ -203,6 +227,60 @@ void Pile4USFOSWriter::CollectPiles() {
         write(cmn_.NF16, "(/,' **** SR/WritePileSoilModel : Pile',i5,' is left out of \"PileSoil.fem\":',/,20x,a)"),
             p, Common::Text(reason);
         if (!dummy) Failed();
+    }
+    AssignIds();
+}
+
+void Pile4USFOSWriter::AssignIds() {
+    fem::common_write write(cmn_);
+    const auto note = [&](const std::string& first, const std::string& second) {
+        write(cmn_.NF16, "(/,1x,a,/,20x,a)"), Common::Text(first), Common::Text(second);
+    };
+    // Materials, in the order of their records; each by its own id.
+    materialIds_.clear();
+    std::vector<std::pair<std::uint64_t, int>> materials;  // own id, derived id
+    std::set<long long> derived;
+    for (const auto& r : piles_) {
+        for (const auto& m : r.materials) {
+            if (materialIds_.count(m->GetId()) != 0) continue;
+            materialIds_[m->GetId()] = 0;
+            materials.emplace_back(m->GetId(), *MaterialId(*m));
+            derived.insert(materials.back().second);
+        }
+    }
+    std::map<long long, std::uint64_t> taken;  // id -> own id of the material that has it
+    for (const auto& [own, id] : materials) {
+        int given = id;
+        const auto holder = taken.find(id);
+        if (holder != taken.end()) {
+            given = FreeId(id, taken, derived);
+            note("WARNING FROM SR/WritePileSoilModel : Material " + std::to_string(own) + " would share the id " +
+                     std::to_string(id) + " of material " + std::to_string(holder->second) + " in \"PileSoil.fem\";",
+                 "it gets the id " + std::to_string(given) + ".");
+        }
+        taken[given] = own;
+        materialIds_[own] = given;
+    }
+    for (auto& r : piles_) {
+        r.material = materialIds_.at(r.materials.front()->GetId());
+        for (auto& s : r.segments) s.material = materialIds_.at(s.own);
+    }
+
+    // Pile geometries: one record each.
+    derived.clear();
+    for (const auto& r : piles_) derived.insert(r.geometry);
+    std::map<long long, int> geometries;  // id -> pile that has it
+    for (auto& r : piles_) {
+        const auto holder = geometries.find(r.geometry);
+        if (holder != geometries.end()) {
+            const int given = FreeId(r.geometry, geometries, derived);
+            note("WARNING FROM SR/WritePileSoilModel : Pile " + std::to_string(r.pile) + " would share the geometry id " +
+                     std::to_string(r.geometry) + " of pile " + std::to_string(holder->second) +
+                     " in \"PileSoil.fem\";",
+                 "it gets the id " + std::to_string(given) + ".");
+            r.geometry = given;
+        }
+        geometries[r.geometry] = r.pile;
     }
 }
 
@@ -245,7 +323,7 @@ void Pile4USFOSWriter::WriteMaterials() {
     for (const auto& r : piles_) {
         for (const auto& m : r.materials) {
             if (!written.insert(m->GetId()).second) continue;
-            write(kUnit, kMaterialFormat), *MaterialId(*m), m->GetYoungsModulus(), m->GetPoissonsRatio(),
+            write(kUnit, kMaterialFormat), materialIds_.at(m->GetId()), m->GetYoungsModulus(), m->GetPoissonsRatio(),
                 m->GetValue8(), m->GetValue4(), m->GetValue6();
         }
     }
@@ -283,28 +361,73 @@ void Pile4USFOSWriter::WritePileMaterials() {
     }
 }
 
+std::optional<std::vector<std::string>> Pile4USFOSWriter::ReadSoilFile(std::set<long long>& soils, std::string& error) {
+    fem::common_write write(cmn_);
+    std::ifstream soil(kSoilFile);
+    std::vector<std::string> lines;
+    if (soil.is_open()) {
+        for (std::string line; std::getline(soil, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(std::move(line));
+        }
+    }
+    if (!soil.is_open() || soil.bad()) {
+        write(cmn_.NF16,
+              "(/,' **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" COULD NOT BE READ;',/,20x,"
+              "'\"PileSoil.fem\" HAS NO SOIL DATA.')");
+        return std::nullopt;
+    }
+    // Comment lines begin with a quote; every other line holds a card name
+    // and its values.
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '\'') continue;
+        std::istringstream fields(line);
+        std::vector<std::string> tokens;
+        for (std::string t; fields >> t;) tokens.push_back(t);
+        for (const auto& t : tokens) {
+            if (!NotFinite(t)) continue;
+            write(cmn_.NF16,
+                  "(/,' **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" LINE',i8,' HOLDS THE VALUE \"',a,"
+                  "'\",',/,20x,'WHICH IS NO FINITE NUMBER; \"PileSoil.fem\" HAS NO SOIL DATA.')"),
+                static_cast<int>(std::min<std::size_t>(n + 1, std::numeric_limits<int>::max())),
+                Common::Text(t.substr(0, 40));
+            error = "'***ERROR*** soil_70.fem line " + std::to_string(n + 1) + " holds a value that is no finite number";
+            return std::nullopt;
+        }
+        if (tokens.size() >= 2 && tokens[0] == "SOILCHAR") {
+            char* end = nullptr;
+            const long long id = std::strtoll(tokens[1].c_str(), &end, 10);
+            if (*end == '\0') soils.insert(id);
+        }
+    }
+    return lines;
+}
+
 void Pile4USFOSWriter::AppendSoilFile() {
     // The model written so far is completed on disk first.
     open_ = false;
     if (!Common::CloseUnitChecked(cmn_, kUnit)) Failed();
+    std::set<long long> soils;
+    std::string error = "'***ERROR*** Could not open soil_70.fem file";
+    const auto lines = ReadSoilFile(soils, error);
     std::ofstream out(kFile, std::ios::app);
-    std::ifstream soil(kSoilFile);
-    bool copied = soil.is_open();
-    if (copied) {
-        std::string line;
-        while (std::getline(soil, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out << line << '\n';
-        }
-        copied = !soil.bad();
-    }
-    if (!copied) {
-        out << "'***ERROR*** Could not open soil_70.fem file\n";
-        fem::common_write write(cmn_);
-        write(cmn_.NF16,
-              "(/,' **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" COULD NOT BE READ;',/,20x,"
-              "'\"PileSoil.fem\" HAS NO SOIL DATA.')");
+    if (!lines) {
+        out << error << '\n';
         Failed();
+    } else {
+        for (const auto& line : *lines) out << line << '\n';
+        fem::common_write write(cmn_);
+        for (const auto& r : piles_) {
+            if (soils.count(r.soil) != 0) continue;
+            write(cmn_.NF16,
+                  "(/,' **** SR/WritePileSoilModel : ERROR, PILE',i9,' NAMES THE SOIL ID',i9,/,20x,"
+                  "'WHICH \"soil_70.fem\" DOES NOT HOLD.')"),
+                r.id, r.soil;
+            out << "'***ERROR*** Soil id " << r.soil << " of pile " << r.id << " is not in soil_70.fem\n";
+            Failed();
+        }
     }
     if (!Common::CloseStreamChecked(out)) Failed();
 }

@@ -9,7 +9,14 @@
 // without material, values outside what the records hold) are left out and
 // named in the run log; all but the dummy heads, a missing "soil_70.fem" and a
 // file that could not be created make the run end with an error.
+//
+// Every material and every pile geometry has an id of its own: where two
+// would share a derived id, the later gets a free one (named in the run log).
+// The soil file is checked as it is copied: a value that is no finite number
+// keeps the whole soil file out, and a pile whose soil id has no SOILCHAR
+// line in it is named; both make the run end with an error.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -57,6 +64,7 @@ private:
         double z1 = 0.0, z2 = 0.0;  // levels of its ends (model z)
         double d = 0.0, t = 0.0;    // diameter and wall thickness
         int material = 0;           // material id of its first element
+        std::uint64_t own = 0;      // that material's own id
     };
     struct PileRecord {
         int pile = 0;            // pile number p
@@ -75,6 +83,15 @@ private:
     // only a dummy head (no elements).
     std::optional<PileRecord> MakePileRecord(int p, std::string& reason, bool& dummy) const;
     void CollectPiles();
+    // Material and geometry ids: the derived ids where they are unique; a
+    // material or a pile geometry whose derived id another one has taken gets
+    // a free id, with a note in the run log.
+    void AssignIds();
+    // The soil file's lines, or empty after an error in the run log (a file
+    // that cannot be read, a value that is no finite number), with `error`
+    // the comment line that stands in "PileSoil.fem" in their place; `soils`
+    // gets the ids of its SOILCHAR lines.
+    std::optional<std::vector<std::string>> ReadSoilFile(std::set<long long>& soils, std::string& error);
     void WriteNodes();
     void WriteMainPiles();
     void WriteMaterials();
@@ -88,6 +105,7 @@ private:
     bool written_ = false;  // the model has been written
     bool failed_ = false;   // the file lacks a part: noted once for the end of the run
     std::vector<PileRecord> piles_;
+    std::map<std::uint64_t, int> materialIds_;  // by the material's own id
 };
 
 }  // namespace Print

@@ -22,7 +22,7 @@ void PROCSS(TavrinCommon& c, int NP) {
     const int nodes = nel + 1;
     Trace(c, 41, NP);
 
-    // 1. Convergence count: every pile, also one of a single element. The
+    // Convergence count: every pile, also one of a single element. The
     // largest change, measured as the count measures it, tells the
     // divergence watch whether the iterations still converge.
     int counted = 0;
@@ -39,7 +39,7 @@ void PROCSS(TavrinCommon& c, int NP) {
     c.ICONV += counted;
     if (c.IEQRUN != 0) c.ICONV = 0;
 
-    // 2. Second-order moment terms, lumped at each element's lower node. The
+    // Second-order moment terms, lumped at each element's lower node. The
     // increment's term is the moment of the total axial force on the total
     // displacement difference less the moment of the accumulated force on
     // the accumulated difference, which the increments before already
@@ -61,7 +61,7 @@ void PROCSS(TavrinCommon& c, int NP) {
         c.MMOM[pile.i][0] = {0.0, 0.0};
     }
 
-    // 3. Relaxation of the node displacements.
+    // Relaxation of the node displacements.
     const double g = Percent(c.MISC(3));
     for (int i = 1; i <= nodes; ++i)
         for (int d = 1; d <= 6; ++d) {
@@ -70,7 +70,7 @@ void PROCSS(TavrinCommon& c, int NP) {
             pile.dspinc(d, i) = (g * a + b) / (g + 1.0);
         }
 
-    // 4. Ten pile diameters.
+    // A displacement of ten pile diameters ends the run.
     const double D = pile.crsec(1, 1);
     for (int i = 1; i <= nodes; ++i)
         for (int j = 1; j <= 3; ++j) {
@@ -86,7 +86,7 @@ void PROCSS(TavrinCommon& c, int NP) {
             }
         }
 
-    // 5. Relaxation of the interaction input.
+    // Relaxation of the interaction input.
     if (c.INTER != 0 && c.ISOLMD >= 0) {
         const double g4 = Percent(c.MISC(4));
         for (int h = 1; h <= nel; ++h)
@@ -98,7 +98,7 @@ void PROCSS(TavrinCommon& c, int NP) {
             }
     }
 
-    // 6. Trace of one node.
+    // Trace of one node.
     if (c.MISC(10) != 0 && c.MISC(10) / 1000 == NP) {
         const int n = c.MISC(10) % 1000;
         if (n >= 1 && n <= nodes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "common/FemRuntime.hpp"
@@ -50,107 +51,29 @@ namespace {
 
 using EquivalentStiffness::Target;
 
-// The pile state and the given input values that the re-analysis replaces,
-// under the names of TavrinCommon, so that one copy routine serves both ways.
-struct PileState {
-    decltype(TavrinCommon::SHEAD) SHEAD;
-    decltype(TavrinCommon::LHEAD) LHEAD;
-    decltype(TavrinCommon::DSPHDI) DSPHDI;
-    decltype(TavrinCommon::UHACC) UHACC;
-    decltype(TavrinCommon::FHEAD) FHEAD;
-    decltype(TavrinCommon::FHACC) FHACC;
-    decltype(TavrinCommon::SOILLC) SOILLC;
-    decltype(TavrinCommon::ELSTRN) ELSTRN;
-    decltype(TavrinCommon::TIPSPR) TIPSPR;
-    decltype(TavrinCommon::NODVAL) NODVAL;
-    decltype(TavrinCommon::DSPACC) DSPACC;
-    decltype(TavrinCommon::NODSTA) NODSTA;
-    decltype(TavrinCommon::PYSIN) PYSIN;
-    decltype(TavrinCommon::PYCOS) PYCOS;
-    decltype(TavrinCommon::SREAC) SREAC;
-    decltype(TavrinCommon::SOILG) SOILG;
-    decltype(TavrinCommon::SDSACC) SDSACC;
-    decltype(TavrinCommon::SOILD) SOILD;
-    decltype(TavrinCommon::GSOLZZ) GSOLZZ;
-    decltype(TavrinCommon::SOILR) SOILR;
-    decltype(TavrinCommon::MMOM) MMOM;
-    decltype(TavrinCommon::FELACC) FELACC;
-    decltype(TavrinCommon::ELMFRC) ELMFRC;
-    decltype(TavrinCommon::ELLOAD) ELLOAD;
-    decltype(TavrinCommon::KPYA) KPYA;
-    decltype(TavrinCommon::KPYC) KPYC;
-    decltype(TavrinCommon::KTZ) KTZ;
-    decltype(TavrinCommon::DSPITR) DSPITR;
-    decltype(TavrinCommon::AZ) AZ;
-    decltype(TavrinCommon::AC) AC;
-    decltype(TavrinCommon::BC) BC;
-    decltype(TavrinCommon::DSPINC) DSPINC;
-    decltype(TavrinCommon::AZZ) AZZ;
-    decltype(TavrinCommon::UTILRT) UTILRT;
-    decltype(TavrinCommon::ENDFAC) ENDFAC;
-    decltype(TavrinCommon::YLDRAT) YLDRAT;
-    decltype(TavrinCommon::SHRRAT) SHRRAT;
-    decltype(TavrinCommon::PHSTF) PHSTF;
-    decltype(TavrinCommon::A) A;
-    decltype(TavrinCommon::B) B;
-    decltype(TavrinCommon::AINV) AINV;
-    decltype(TavrinCommon::CodeCheckResult) CodeCheckResult;
-    int NFPIL = 0, NFPIL2 = 0, ITER = 0, ICONV = 0, ISOLMD = 0, IUPDAT = 0, ISOILD = 0;
-    double EQNERR = 0.0;
-};
-
-template <typename From, typename To>
-void CopyPileState(const From& f, To& t) {
-    t.SHEAD = f.SHEAD;
-    t.LHEAD = f.LHEAD;
-    t.DSPHDI = f.DSPHDI;
-    t.UHACC = f.UHACC;
-    t.FHEAD = f.FHEAD;
-    t.FHACC = f.FHACC;
-    t.SOILLC = f.SOILLC;
-    t.ELSTRN = f.ELSTRN;
-    t.TIPSPR = f.TIPSPR;
-    t.NODVAL = f.NODVAL;
-    t.DSPACC = f.DSPACC;
-    t.NODSTA = f.NODSTA;
-    t.PYSIN = f.PYSIN;
-    t.PYCOS = f.PYCOS;
-    t.SREAC = f.SREAC;
-    t.SOILG = f.SOILG;
-    t.SDSACC = f.SDSACC;
-    t.SOILD = f.SOILD;
-    t.GSOLZZ = f.GSOLZZ;
-    t.SOILR = f.SOILR;
-    t.MMOM = f.MMOM;
-    t.FELACC = f.FELACC;
-    t.ELMFRC = f.ELMFRC;
-    t.ELLOAD = f.ELLOAD;
-    t.KPYA = f.KPYA;
-    t.KPYC = f.KPYC;
-    t.KTZ = f.KTZ;
-    t.DSPITR = f.DSPITR;
-    t.AZ = f.AZ;
-    t.AC = f.AC;
-    t.BC = f.BC;
-    t.DSPINC = f.DSPINC;
-    t.AZZ = f.AZZ;
-    t.UTILRT = f.UTILRT;
-    t.ENDFAC = f.ENDFAC;
-    t.YLDRAT = f.YLDRAT;
-    t.SHRRAT = f.SHRRAT;
-    t.PHSTF = f.PHSTF;
-    t.A = f.A;
-    t.B = f.B;
-    t.AINV = f.AINV;
-    t.CodeCheckResult = f.CodeCheckResult;
-    t.NFPIL = f.NFPIL;
-    t.NFPIL2 = f.NFPIL2;
-    t.ITER = f.ITER;
-    t.ICONV = f.ICONV;
-    t.ISOLMD = f.ISOLMD;
-    t.IUPDAT = f.IUPDAT;
-    t.ISOILD = f.ISOILD;
-    t.EQNERR = f.EQNERR;
+// Puts back the state kept before the re-analysis, all of it, once the
+// equivalent-stiffness writer has taken the re-analysed matrices, so that the
+// later increments go on from the nonlinear solution (the pile state, the
+// springs, the given values, the counters and the once-per-run warnings).
+// What the re-analysis added to the record of the run stays: the pages of the
+// listing, the clock of the progress log, the end report, and the re-analysis
+// flag, which stays set until the next increment line.
+void PutBack(TavrinCommon& c, TavrinState&& kept) {
+    const int page = c.NPAGE;
+    const auto clock = c.CLOCK;
+    const int startTime = c.ISTIME;
+    const bool started = c.STARTED;
+    const std::int64_t startMs = c.STARTMS;
+    const bool ended = c.ENDREPORT;
+    const int reanalysis = c.IEQRUN;
+    static_cast<TavrinState&>(c) = std::move(kept);
+    c.NPAGE = page;
+    c.CLOCK = clock;
+    c.ISTIME = startTime;
+    c.STARTED = started;
+    c.STARTMS = startMs;
+    c.ENDREPORT = ended;
+    c.IEQRUN = reanalysis;
 }
 
 // Entry i of a per-pile list set to zero values, when the list has it.
@@ -159,7 +82,7 @@ void Clear(std::vector<std::vector<T>>& list, std::size_t i) {
     if (i < list.size()) std::fill(list[i].begin(), list[i].end(), T{});
 }
 
-// Step 1.3: the state of pile i (0-based), all its nodes and elements.
+// Clears the state of pile i (0-based), all its nodes and elements.
 void ClearPileState(TavrinCommon& c, std::size_t i) {
     Clear(c.ELSTRN, i);
     for (auto& kind : c.ELLOAD) Clear(kind, i);
@@ -181,7 +104,7 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
 
 bool HasElements(const TavrinCommon& c, int p) { return c.NELPIL[static_cast<std::size_t>(p - 1)] != 0; }
 
-// Step 5: the end of the run.
+// Ends the run after a failed re-analysis.
 [[noreturn]] void Terminate(TavrinCommon& c) {
     PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** Run terminated by SR/TAVRI2A')");
     PileSolution::EndRun(c, -1);
@@ -219,7 +142,7 @@ void Headings(TavrinCommon& c, int loadVector, int increment, const Target& t) {
 
 void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
     fem::common_write write(c);
-    // 1.1 An error flag on entry, reported at the first pile with elements.
+    // An error flag on entry, reported at the first pile with elements.
     for (int i = 1; i <= c.NPH; ++i) {
         if (!HasElements(c, i)) continue;
         if (c.IERR != 0) {
@@ -238,7 +161,7 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
             c.NPCAL, loadVector, increment;
         return;
     }
-    // 1.2 The target.
+    // The head displacement of the calibration pile to be matched.
     const auto& u = c.DSPINC[static_cast<std::size_t>(c.NPCAL - 1)][0];
     const Target target = EquivalentStiffness::MakeTarget(u[0], u[1], u[2]);
     if (!(target.total >= EquivalentStiffness::kZeroTarget)) {
@@ -250,10 +173,9 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
     }
 
     // The nonlinear state, put back once the re-analysed results are taken.
-    PileState kept;
-    CopyPileState(c, kept);
+    TavrinState kept = c;
 
-    // 1.3, 2: a zero state.
+    // A zero state, the pile units exchanged.
     for (int i = 1; i <= c.NPH; ++i)
         if (HasElements(c, i)) ClearPileState(c, static_cast<std::size_t>(i - 1));
     std::swap(c.NFPIL, c.NFPIL2);
@@ -261,10 +183,11 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
         c.UHACC[static_cast<std::size_t>(i - 1)] = {};
         c.FHACC[static_cast<std::size_t>(i - 1)] = {};
     }
-    // 3.
+    // The headings of the re-analysis.
     Headings(c, loadVector, increment, target);
 
-    // 4. The pile solutions are held in memory: there is no pile solution
+    // Iterations: the springs are scaled until the calibration pile's head
+    // matches. The pile solutions are held in memory: there is no pile solution
     // unit to rewind before an iteration.
     double Fa = 1.0, Fl = 1.0, ga = 1.0, gl = 1.0;
     c.IEQRUN = 1;
@@ -306,7 +229,7 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
             RESINC(c);
             // The writer has taken the re-analysed matrices: the nonlinear
             // state goes on.
-            CopyPileState(kept, c);
+            PutBack(c, std::move(kept));
             return;
         }
         if (c.ITER >= c.MAXIT) {

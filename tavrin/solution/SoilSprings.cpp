@@ -67,19 +67,19 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         return 0.0;
     };
 
-    // 1. Input check.
+    // Input check.
     if (NP < 1 || node < 1 || n < 1 || icase < 1 || icase > 3 || n > 98) {
         WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Input data error',/,' NPIL,NODE,ICASE,NUMP=',4i5)", NP, node,
                   icase, n);
         return stop(1);
     }
     status = 0;
-    // 2. A curve without resistance.
+    // A curve without resistance.
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += std::abs(Y(i));
     if (sum < e) return 0.0;
 
-    // 3. Distinct points and the origin.
+    // Distinct points and the origin.
     for (int i = 1; i <= n; ++i) {
         const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
         if (std::abs(X(i) - prev) < e) {
@@ -104,7 +104,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         return stop(4);
     }
 
-    // 4. Open-hole gap.
+    // Open-hole gap.
     const bool gap = GAP >= e;
     if (gap) {
         for (int i = n; i >= w; --i) {
@@ -118,7 +118,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         w += 1;
     }
 
-    // 5. Plateaus.
+    // Plateaus.
     npmin = 1;
     for (int i = gap ? w - 1 : w; i >= 2; --i)
         if (Y(i) - Y(i - 1) <= e) {
@@ -134,7 +134,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     sigmin = Y(npmin);
     sigmax = Y(npmax);
 
-    // 6. Secant stiffness.
+    // Secant stiffness.
     double result = 0.0;
     if (std::abs(sigmin) + std::abs(sigmax) < e) {
         result = 0.0;
@@ -224,7 +224,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         }
     }
     raw = result;
-    // 7. Limits.
+    // Limits.
     if (result > stfzero) result = stfzero;
     if (result < 0.0) result = 0.0;
     if (traceAsked) trace();

@@ -9,7 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <regex>
+#include <stdexcept>
+
+#include "vaskol/MainRoutine.hpp"
 
 using vaskoltest::Description;
 using vaskoltest::ReadText;
@@ -347,4 +351,73 @@ TEST(Contrl, UnexpectedFailureNamesItsCause) {
                                       " ERROR EXIT FROM VASKOL                            \n");
     for (const auto& e : std::filesystem::directory_iterator("."))
         EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+}
+
+namespace {
+
+// How the curve phase of the route test ends the run: after output on unit 15,
+// which the run never opens (so it goes to a file of the runtime's own).
+int gRoute = 0;  // 0 normal, 1 error exit, 2 stop of a routine, 3 unexpected failure
+
+struct RouteCurves : TestCurves {
+    bool PyCurve(vaskol::VaskolCommon& c, int L, int d, int code) override {
+        fem::common_write write(c);
+        write(15, "(' LOST')");
+        if (gRoute == 1) c.IERR = 1;
+        if (gRoute == 2) FEM_STOP(0);
+        if (gRoute == 3) throw std::runtime_error("a routine failed");
+        return TestCurves::PyCurve(c, L, d, code);
+    }
+};
+
+std::unique_ptr<vaskol::ICurveRoutines> MakeRouteCurves() { return std::make_unique<RouteCurves>(); }
+
+}  // namespace
+
+// Every way out of the program entry keeps its exit code and leaves none of
+// the runtime's own files behind; a run that does not end normally removes
+// the USFOS soil files it created and left empty, and the earlier files
+// stay under their backup names.
+TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
+    const struct {
+        int route;
+        int code;
+        const char* status;
+    } routes[] = {{0, 0, " NORMAL EXIT FROM VASKOL"},
+                  {1, 1, " ERROR EXIT FROM VASKOL"},
+                  {2, -1, nullptr},
+                  {3, -1, " ERROR EXIT FROM VASKOL"}};
+    for (const auto& r : routes) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+        std::ofstream("soil_70.fem") << "earlier soil\n";
+        gRoute = r.route;
+        EXPECT_EQ(vaskol::RunVaskol(MakeRouteCurves), r.code) << r.route;
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << r.route << " " << e.path();
+        const std::string log = ReadText("VASKOL.MLG");
+        if (r.status) {
+            EXPECT_NE(log.find(r.status), std::string::npos) << r.route << log;
+        }
+        EXPECT_EQ(ReadText("soil_70.fem.bak"), "earlier soil\n") << r.route;
+        EXPECT_EQ(std::filesystem::exists("soil_70.fem"), r.route == 0) << r.route;
+        EXPECT_EQ(std::filesystem::exists("soil_talmo.fem"), r.route == 0) << r.route;
+        EXPECT_TRUE(std::filesystem::exists("VASKOL.VRX")) << r.route;
+    }
+    gRoute = 0;
+}
+
+// The stop of a routine on a real run (more than 500 calculation layers stop
+// BUILD5): exit code -1, no runtime files, no empty soil files.
+TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
+    testsupport::TempDir dir;
+    Sections s = vaskoltest::Rev5Sections();
+    Replace(s, "LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 300 287 293 293 0\n  2 30.0 300 570 293 293 0\n");
+    std::ofstream("VASKOL.INP") << Description(s, 5);
+    EXPECT_EQ(vaskol::RunVaskol(), -1);
+    EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
+    EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
+    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
 }

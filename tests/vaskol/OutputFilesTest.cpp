@@ -1,5 +1,6 @@
 // The soil data interface file, the listing and the USFOS soil files of a
 // profile whose curves the test supplies.
+#include "DateCardLayout.hpp"
 #include "SoilDescriptionFixture.hpp"
 #include "TestCurveRoutines.hpp"
 
@@ -102,6 +103,7 @@ TEST(SoilDataFile, Revision4ProfileRecords) {
     ASSERT_GE(names.size(), 5u);
     EXPECT_EQ(names[0], "IDENT");
     EXPECT_EQ(names[1], "DATE");
+    testsupport::ExpectDateCardLayout("VASKOL.VRX", "Vaskol");
     EXPECT_EQ(names[2], "TSOILPRF");
     EXPECT_EQ(names.back(), "IEND");
     EXPECT_EQ(Written(cards[2]), (std::vector<double>{4, 1, 121, 180}));

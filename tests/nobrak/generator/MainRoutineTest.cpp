@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 using namespace nobraktest;
 namespace fs = std::filesystem;
@@ -312,4 +313,42 @@ TEST(MainRoutine, UnexpectedFailureNamesItsCause) {
                    " **** NOBRAK : UNEXPECTED FAILURE: bad allocation\n");
     EXPECT_EQ(testsupport::ReadFile("NOBRAK.MLG"),
               "\n **** NOBRAK : UNEXPECTED FAILURE: vector too long\n" + kStatusError);
+}
+
+namespace {
+
+// How the main routine of the route test ends the run: after output on unit
+// 15, which the run never opens (so it goes to a file of the runtime's own).
+int gRoute = 0;  // 0 normal, 1 error exit, 2 stop of a routine, 3 unexpected failure
+
+int RouteContrl(nobrak::NobrakCommon& cmn) {
+    fem::common_write write(cmn);
+    write(15, "(' LOST')");
+    if (gRoute == 2) FEM_STOP(0);
+    if (gRoute == 3) throw std::runtime_error("a routine failed");
+    return gRoute;
+}
+
+}  // namespace
+
+// Every way out of the program entry keeps its exit code and leaves none of
+// the runtime's own files behind; so does a real stop (a revision date
+// outside 1980..2030 stops the reading).
+TEST(MainRoutine, EveryExitRouteLeavesNoRuntimeFiles) {
+    const struct {
+        int route, code;
+    } routes[] = {{0, 0}, {1, 1}, {2, -1}, {3, -1}};
+    for (const auto& r : routes) {
+        testsupport::TempDir dir;
+        gRoute = r.route;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nobrak::RunNobrak(RouteContrl), r.code) << r.route;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(NoRuntimeFiles()) << r.route;
+    }
+    gRoute = 0;
+    testsupport::TempDir dir;
+    testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "1979-06-11"));
+    EXPECT_EQ(nobrak::RunNobrak(), -1);
+    EXPECT_TRUE(NoRuntimeFiles());
 }

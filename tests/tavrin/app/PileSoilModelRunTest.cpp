@@ -26,11 +26,11 @@ namespace {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A soil file in the layout of the soil-data generator: one soil of the
-// 2.0 m diameter (soil id 2000). The writer copies it without reading it.
+// 2.4 m diameter of the piles (soil id 2400). The writer copies it whole.
 const std::vector<std::string> kSoil{
     "'",
     "'            Soil_ID  Type  Z_mud      D_ref     F_Fac     L_Fac ",
-    " SOILCHAR    2000      1    -0.000     2.000     1.000     1.000",
+    " SOILCHAR    2400      1    -0.000     2.400     1.000     1.000",
     "'",
     "'                           Z_top      Z_bott    P-Y       T-Z       Q-Z ",
     "                            0.00      -40.00   2000011   2000012   2000013",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DateCardLayout.hpp"
 #include "TavrinTestState.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/kobran/VrxReader.hpp"
@@ -144,6 +145,7 @@ TEST(EquivalentStiffnessWriter, ListingAndRecordsWithoutPileNames) {
     EXPECT_EQ(cards[3].GetValues(), (std::vector<double>{1, 1, -2, -3}));
     EXPECT_EQ(cards[5].GetValues(), (std::vector<double>{2, -4, -0.5, -2}));
     EXPECT_EQ(cards[1].GetTextLines().size(), 4u);
+    testsupport::ExpectDateCardLayout(Print::EquivalenStiffnesswriter::kInterfaceFile, "Tavrin");
     EXPECT_EQ(cards[9].GetNumbers(), (std::vector<double>{12, 1, 0, 2, 8, 0, 0, 0, 1, 1, 1, 2}));
     const auto& k = cards[10].GetNumbers();
     ASSERT_GE(k.size(), 41u);

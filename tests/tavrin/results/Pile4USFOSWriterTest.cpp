@@ -34,6 +34,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 // 1.1e-5, yield 4.2e8.
 struct Group : tavrintest::State {
     std::vector<int> elementMaterial{1, 1, 7, 1, 1, 7, 1};  // per element 1..7
+    double yield7 = 4.2e8;                                    // yield strength of material 7
     Group() { Common::TakeFailedWrites(); }
     ~Group() { Common::TakeFailedWrites(); }
 
@@ -48,7 +49,7 @@ struct Group : tavrintest::State {
             for (int n = 1; n <= 10; ++n) f.Card("GNODE", {double(1000 + n), double(n), 6, 123456});
             for (int n = 1; n <= 10; ++n) f.Card("GCOORD", {double(n), xy[n - 1][0], xy[n - 1][1], z[n - 1]});
             f.Card("MISOSEL", {1, 2.1e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8});
-            f.Card("MISOSEL", {7, 2.05e11, 0.28, 7800, 0, 1.1e-5, 0, 4.2e8});
+            f.Card("MISOSEL", {7, 2.05e11, 0.28, 7800, 0, 1.1e-5, 0, yield7});
             f.Card("GPIPE", {1, 0, 2.0, 0.06, 1, 1});
             const int ends[7][2] = {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 7}, {8, 9}, {9, 10}};
             for (int e = 1; e <= 7; ++e) {
@@ -84,10 +85,19 @@ struct Group : tavrintest::State {
     }
 };
 
+// A soil file with the soils of the group's piles (soil ids 2000 and 11).
 const std::vector<std::string> kSoil{"'",
                                      "'            Soil_ID  Type  Z_mud      D_ref     F_Fac     L_Fac ",
                                      " SOILCHAR    2000      1    -0.000     2.000     1.000     1.000",
-                                     " ELPLCURV   2000011"};
+                                     " SOILCHAR      11      1    -0.000    10.500     1.000     1.000",
+                                     " ELPLCURV   2000011",
+                                     "                           3.00000E+02    1.00000E-02"};
+
+void WriteSoil(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    WriteFile("soil_70.fem", text);
+}
 
 pilesoil::Model ReadBack(std::size_t tail) {
     const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
@@ -251,14 +261,14 @@ TEST(Pile4USFOSWriter, PileWithAnElementWithoutMaterialIsLeftOut) {
         Group g;
         g.elementMaterial[static_cast<std::size_t>(element - 1)] = 9;  // no such material
         g.Build();
-        WriteFile("soil_70.fem", "'soil\n");
+        WriteSoil(kSoil);
         const std::string log = g.Write();
         EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : Pile    3 is left out of \"PileSoil.fem\":\n"
                              "                    element " +
                                  std::to_string(element - 5) + " has no material.\n"))
             << log;
         EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
-        const auto m = ReadBack(1);
+        const auto m = ReadBack(kSoil.size());
         EXPECT_TRUE(m.unreadable.empty());
         EXPECT_EQ(m.nodeOrder, (std::vector<int>{1, 5, 4, 7}));
         ASSERT_EQ(m.piles.size(), 2u);
@@ -266,7 +276,7 @@ TEST(Pile4USFOSWriter, PileWithAnElementWithoutMaterialIsLeftOut) {
         EXPECT_EQ(m.materials.size(), 2u);  // both still used by pile 1
         EXPECT_EQ(m.pileMaterials.count(5000003), 0u);
         EXPECT_FALSE(Has(ReadFile("PileSoil.fem"), "Material missing!"));
-        EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), "'soil");
+        EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), kSoil.back());
     }
 }
 
@@ -349,4 +359,112 @@ TEST(Pile4USFOSWriter, RunsWithPileDataFromThePileDataFileKeepTheCommentLineAlon
     }
     EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
     EXPECT_TRUE(Common::TakeFailedWrites().empty());
+}
+
+// Ids that the derived rules would give twice: the later material or pile
+// geometry gets the smallest id above it that no other record has or would
+// have; the others keep theirs. Material 7 with yield 3.49e8 derives 1356,
+// the id of material 1 (1 + 1000 + 355). Diameters of 1.999 give soil id
+// 1999: pile 2's geometry 1999 + 1 = 2000 is pile 1's, pile 3's is 1999 + 2 =
+// 2001, so pile 2 gets 2002.
+TEST(Pile4USFOSWriter, IdsThatWouldBeSharedGetFreeIds) {
+    Group g;
+    g.yield7 = 3.49e8;
+    g.Build();
+    TavrinCommon& c = *g.cmn;
+    c.CRSEC[2][0] = 1.999;  // pile 2
+    c.CRSEC[3][0] = 1.999;  // pile 3, first element
+    auto soil = kSoil;
+    soil.push_back(" SOILCHAR    1999      1    -0.000     1.999     1.000     1.000");
+    WriteSoil(soil);
+    const std::string log = g.Write();
+    EXPECT_TRUE(Has(log, "\n WARNING FROM SR/WritePileSoilModel : Material 7 would share the id 1356 of material 1 in "
+                         "\"PileSoil.fem\";\n                    it gets the id 1357.\n"))
+        << log;
+    EXPECT_TRUE(Has(log, "\n WARNING FROM SR/WritePileSoilModel : Pile 2 would share the geometry id 2000 of pile 1 in "
+                         "\"PileSoil.fem\";\n                    it gets the id 2002.\n"))
+        << log;
+    EXPECT_FALSE(Has(log, "Pile 3 would share"));
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());
+
+    const auto m = ReadBack(soil.size());
+    EXPECT_TRUE(m.unreadable.empty()) << m.unreadable.front();
+    ASSERT_EQ(m.materials.size(), 2u);
+    EXPECT_EQ(m.materials[0].id, 1356);
+    EXPECT_EQ(m.materials[1].id, 1357);
+    EXPECT_DOUBLE_EQ(m.materials[1].yield, 3.49e8);
+    ASSERT_EQ(m.piles.size(), 3u);
+    EXPECT_EQ(m.piles[0].material, 1356);
+    EXPECT_EQ(m.piles[2].material, 1357);
+    EXPECT_EQ((std::vector<int>{m.piles[0].geometry, m.piles[1].geometry, m.piles[2].geometry}),
+              (std::vector<int>{2000, 2002, 2001}));
+    EXPECT_EQ(m.piles[1].soil, 1999);
+    EXPECT_EQ(m.geometryOrder, (std::vector<int>{2000, 2002, 2001}));
+    EXPECT_EQ(m.geometry.at(2002), (std::vector<double>{1.999, 0.09}));
+    EXPECT_EQ(m.segments.at(2001).size(), 2u);
+    const auto& p1 = m.pileMaterials.at(5000001);
+    const auto& p3 = m.pileMaterials.at(5000003);
+    ASSERT_EQ(p1.size(), 2u);
+    ASSERT_EQ(p3.size(), 2u);
+    EXPECT_EQ((std::vector<int>{p1[0].material, p1[1].material, p3[0].material, p3[1].material}),
+              (std::vector<int>{1356, 1357, 1357, 1356}));
+}
+
+// A pile whose soil id has no SOILCHAR line in the soil file: named in the
+// run log and in the file, and the run ends with an error. The soil file
+// (here without the soil of pile 2, 11) is still copied whole.
+TEST(Pile4USFOSWriter, PileNamingASoilTheSoilFileDoesNotHoldIsAnError) {
+    Group g;
+    g.Build();
+    auto soil = kSoil;
+    soil.erase(soil.begin() + 3);
+    WriteSoil(soil);
+    const std::string log = g.Write();
+    EXPECT_TRUE(Has(log, "\n **** SR/WritePileSoilModel : ERROR, PILE  5000002 NAMES THE SOIL ID       11\n"
+                         "                    WHICH \"soil_70.fem\" DOES NOT HOLD.\n"))
+        << log;
+    EXPECT_FALSE(Has(log, "PILE  5000001 NAMES"));
+    EXPECT_FALSE(Has(log, "PILE  5000003 NAMES"));
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+    auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    ASSERT_GT(lines.size(), soil.size() + 1);
+    EXPECT_EQ(lines.back(), "'***ERROR*** Soil id 11 of pile 5000002 is not in soil_70.fem");
+    lines.pop_back();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
+}
+
+// The soil file's values are checked as it is copied: a value that is no
+// finite number keeps the whole soil file out of "PileSoil.fem", the run log
+// names the line and the value, and the run ends with an error. Comment lines
+// and words that only begin like such a value are copied.
+TEST(Pile4USFOSWriter, SoilFileValuesThatAreNoFiniteNumbersAreRefused) {
+    for (const std::string value : {"nan", "NaN", "-nan", "inf", "-Infinity", "+INF", "1.0E+999"}) {
+        Group g;
+        g.Build();
+        auto soil = kSoil;
+        soil.back() = "                           " + value + "    1.00000E-02";
+        WriteSoil(soil);
+        const std::string log = g.Write();
+        EXPECT_TRUE(Has(log, "\n **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" LINE       6 HOLDS THE VALUE \"" +
+                                 value + "\",\n                    WHICH IS NO FINITE NUMBER; \"PileSoil.fem\" HAS NO SOIL DATA.\n"))
+            << value << log;
+        EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"}) << value;
+        const std::string file = ReadFile("PileSoil.fem");
+        EXPECT_EQ(tavrintest::Lines(file).back(), "'***ERROR*** soil_70.fem line 6 holds a value that is no finite number")
+            << value;
+        EXPECT_FALSE(Has(file, "SOILCHAR")) << value;
+        EXPECT_FALSE(Has(file, value)) << value;
+        EXPECT_EQ(ReadBack(1).piles.size(), 3u);
+    }
+    Group g;
+    g.Build();
+    auto soil = kSoil;
+    soil.insert(soil.begin() + 1, "' nan and inf in a comment");
+    soil.push_back(" INFO Infinite nano 1.0E+99");
+    WriteSoil(soil);
+    g.Write();
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    ASSERT_GT(lines.size(), soil.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tavrin/solution/EquivalentStiffnessReanalysis.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
+#include "tavrin/solution/PileHeadStiffness.hpp"
 
 using looptest::Group;
 using looptest::kAxial;
@@ -374,4 +376,65 @@ TEST(EquivalentStiffness, NoCalibrationPileSkipsTheReanalysisWithAWarning) {
         EXPECT_TRUE(Has(log, expected)) << log;
         EXPECT_FALSE(Has(log, "re-analysed"));
     }
+}
+
+namespace {
+
+// An equivalent-stiffness writer that, when the re-analysis hands it its
+// results, changes members of the state as a routine of the re-analysis
+// might: the once-per-run warning flag and members far from the pile state.
+struct Meddling : Print::IEquivalenStiffnesswriter {
+    TavrinCommon& c;
+    int calls = 0;
+    explicit Meddling(TavrinCommon& cmn) : c(cmn) {}
+    int SelectCalibrationPile() const override { return 1; }
+    void WriteEquivalentStiffness() override {
+        ++calls;
+        c.HSTWRN = 1;
+        c.QTOTP = -7.0;
+        c.PILCAP.assign(1, {1, 2, 3, 4, 5, 6, 7});
+        c.SCOUR = 99.0;
+    }
+    int GetUnit() const override { return 6; }
+};
+
+}  // namespace
+
+// The re-analysis puts back the whole state of the run, whatever member its
+// routines change (the pile-head force warning among them, so that the
+// warning still appears when the nonlinear analysis is due it); what it adds
+// to the record of the run stays: the pages of the listing and the
+// re-analysis flag.
+TEST(EquivalentStiffness, ReanalysisPutsBackTheWholeStateButTheRecordOfTheRun) {
+    Softening g;
+    auto& c = g.c();
+    g.TwoPiles(500.0, 6.0e3);
+    g.Increment(1);
+    ASSERT_EQ(c.HSTWRN, 0);
+    auto writer = std::make_unique<Meddling>(c);
+    Meddling& meddling = *writer;
+    c.EQSWRITER = std::move(writer);
+    c.NPCAL = 1;
+    const double qtotp = c.QTOTP, scour = c.SCOUR;
+    const auto pilcap = c.PILCAP;
+    const int pages = c.NPAGE;
+    TAVRI2A(c, 1, 1);
+    ASSERT_EQ(meddling.calls, 1);
+    EXPECT_EQ(c.HSTWRN, 0);
+    EXPECT_EQ(c.QTOTP, qtotp);
+    EXPECT_EQ(c.SCOUR, scour);
+    EXPECT_EQ(c.PILCAP, pilcap);
+    EXPECT_GT(c.NPAGE, pages);  // the re-analysis headed a page of its own
+    EXPECT_EQ(c.IEQRUN, 1);
+    c.EQSWRITER.reset();
+
+    // The warning is still there to be given: a head force far from the
+    // pile's own (as in the nonlinear analysis of a pile with too few
+    // elements) gives it once.
+    HEADST(c, 1, 1);
+    c.FHEAD[0][1] = {1.0e6, 0.0, 0.0, 0.0, 0.0, 0.0};
+    HEADST(c, 1, 2);
+    const std::string head = "WARNING FROM SR/HEADST :  PILE HEAD LOCAL FORCES MIS-MATCH";
+    EXPECT_TRUE(Has(g.RunLog(), head)) << g.RunLog();
+    EXPECT_EQ(c.HSTWRN, 1);
 }
