@@ -18,6 +18,9 @@ std::string Describe(int unit, const std::string& file) {
 NonFiniteOutput::NonFiniteOutput(int unit, const std::string& file)
     : std::runtime_error(Describe(unit, file)), unit_(unit), file_(file) {}
 
+NonFiniteOutput::NonFiniteOutput(const std::string& where)
+    : std::runtime_error("a value that is not finite (NaN or infinite) was to be written to " + where), unit_(-1) {}
+
 NonFiniteOutputRefusal::NonFiniteOutputRefusal() { ++refusals; }
 
 NonFiniteOutputRefusal::~NonFiniteOutputRefusal() { --refusals; }

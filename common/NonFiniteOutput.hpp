@@ -16,6 +16,9 @@ public:
     // unit: the unit written to, 0 for an internal file, -1 for a file
     // written without a unit; file: its file name (empty when it has none).
     NonFiniteOutput(int unit, const std::string& file);
+    // A write that no unit or file name describes: `where` says what was
+    // written (unit -1, no file name).
+    explicit NonFiniteOutput(const std::string& where);
     int Unit() const { return unit_; }
     const std::string& File() const { return file_; }
 
