@@ -5,15 +5,20 @@
 #include <cstring>
 
 #include "common/ItemEditing.hpp"
+#include "common/NonFiniteOutput.hpp"
+
+#include <cmath>
 
 namespace Common {
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
-    : plain_(std::in_place, cmn, unit, fem::unformatted) {}
+    : plain_(std::in_place, cmn, unit, fem::unformatted), cmn_(&cmn), unit_(unit) {}
 
-WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::star_type const&) : plain_(std::in_place, cmn, unit, fem::star) {}
+WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::star_type const&)
+    : plain_(std::in_place, cmn, unit, fem::star), cmn_(&cmn), unit_(unit) {}
 
-WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::str_cref fmt) : out_(cmn.io.simple_ostream(unit)), format_(fmt) {}
+WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::str_cref fmt)
+    : out_(cmn.io.simple_ostream(unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::str_ref const& internalFile, fem::star_type const&)
     : plain_(std::in_place, internalFile, fem::star) {}
@@ -86,6 +91,18 @@ void WriteLoop::Put(char const* text, std::size_t n) {
     out_->put(text, n);
 }
 
+void WriteLoop::RefuseNonFinite(double val) {
+    if (std::isfinite(val) || !NonFiniteOutputRefusal::Active()) return;
+    std::string file;
+    if (cmn_ != nullptr) {
+        fem::io_unit* u = cmn_->io.unit_ptr(unit_);
+        if (u != nullptr) file = u->file_name;
+    }
+    // The record ends where it stands: nothing more of it is written.
+    out_.reset();
+    throw NonFiniteOutput(unit_, file);
+}
+
 void WriteLoop::Integer(long long val) {
     Put(EditInteger(next_edit_descriptor(), val));
 }
@@ -156,12 +173,14 @@ WriteLoop& WriteLoop::operator,(fem::integer_star_8 const& val) {
 }
 
 WriteLoop& WriteLoop::operator,(float const& val) {
+    RefuseNonFinite(static_cast<double>(val));
     if (plain_) return Plain(val);
     Real(static_cast<double>(val));
     return *this;
 }
 
 WriteLoop& WriteLoop::operator,(double const& val) {
+    RefuseNonFinite(val);
     if (plain_) return Plain(val);
     Real(val);
     return *this;

@@ -1,8 +1,18 @@
 #include "common/kobran/CardWriter.hpp"
 
+#include "common/NonFiniteOutput.hpp"
+
+#include <cmath>
 #include <ios>
 
 void WriteCard(std::ostream& stream, const std::string& name, const std::vector<double>& values, int precision) {
+    // While a program refuses such output, a card with a value that is not
+    // finite is not written at all.
+    if (Common::NonFiniteOutputRefusal::Active()) {
+        for (double v : values) {
+            if (!std::isfinite(v)) throw Common::NonFiniteOutput("the card \"" + name + "\" of a card file");
+        }
+    }
     stream << name;
     const std::size_t n = values.size();
     for (std::size_t i = 1; i <= n; ++i) {

@@ -8,6 +8,7 @@
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/NonFiniteOutput.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/PileDataFiles.hpp"
@@ -55,6 +56,8 @@ void SketchHeadsAndTips(NobrakCommon& cmn) {
 
 int CONTRL(NobrakCommon& cmn) {
     fem::common_write write(cmn);
+    // No NaN or infinity reaches a file of the run (see the phases below).
+    Common::NonFiniteOutputRefusal refusal;
     std::string name, title, version, text4, text5, date;
     PRGIDN("Nobrak", name, title, version, text4, text5, date);
     cmn.IERR = 0;
@@ -83,9 +86,10 @@ int CONTRL(NobrakCommon& cmn) {
     bool error_exit = true;
 
     // The phases; a failing one ends the run through the error exit.
-    [&] {
+    auto phases = [&] {
         try {
             pile_writer = BinaryFortranWriter::Create("PILE.07");
+            pile_writer->RefuseNonFinite();
         } catch (const std::exception&) {
             cmn.IERR = 1;
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE PILE.O7 OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
@@ -123,6 +127,7 @@ int CONTRL(NobrakCommon& cmn) {
         if (cmn.NLOAD > 0) {
             try {
                 load_writer = BinaryFortranWriter::Create("LOAD.09");
+                load_writer->RefuseNonFinite();
             } catch (const std::exception&) {
                 cmn.IERR = 1;
                 write(cmn.NF06, "(/,' **** SR/CONTRL  FILE LOAD.09 OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
@@ -168,7 +173,18 @@ int CONTRL(NobrakCommon& cmn) {
             write(cmn.NF06, "(' +++++ TAVRIN INPUT FILE LOAD.09 HAS BEEN GENERATED',/,' ')");
         }
         error_exit = false;
-    }();
+    };
+    try {
+        phases();
+    } catch (const Common::NonFiniteOutput& e) {
+        // A value that got past the checks of the input: the file keeps
+        // what was written before it, and the run ends with an error.
+        cmn.IERR = 1;
+        const std::string file = e.File().empty() ? "(unit " + std::to_string(e.Unit()) + ")" : e.File();
+        write(cmn.NF06, "(/,' **** SR/CONTRL  A VALUE THAT IS NOT FINITE WAS TO BE WRITTEN TO ',a,/,"
+                        "' **** THE RUN IS STOPPED  IERR=',i5)"),
+            file.c_str(), cmn.IERR;
+    }
 
     return EndRun(cmn, !error_exit, pile_writer.get(), load_writer.get());
 }

@@ -110,6 +110,20 @@ public:
         return *n;
     }
 
+    // Value i times its unit factor (finite and above 0); a product that is
+    // not finite is an input error of the line.
+    double Converted(int i, double factor) {
+        const double x = v_[i] * factor;
+        if (!std::isfinite(x)) {
+            write_(cmn_.NF06,
+                   "(/,' **** SR/READPI : VALUE NO.',i3,' NOT FINITE AFTER UNIT CONVERSION AT LOCATION = ',i5,/,"
+                   "' VALUE,FACTOR =',2e12.4)"),
+                i, location_, v_[i], factor;
+            throw InputError{4};
+        }
+        return x;
+    }
+
     [[noreturn]] void Reject() { throw InputError{4}; }
 
     fem::common_write& write() { return write_; }
@@ -166,6 +180,18 @@ void ControlSection(NobrakCommon& cmn, Reader& r, int& numseg) {
     cmn.JECHO = r.iv(1);
     if (cmn.FFACT < cmn.EPS) cmn.FFACT = 1.0;
     if (cmn.LFACT < cmn.EPS) cmn.LFACT = 1.0;
+    // Every factor a value is converted by must be a finite number above 0.
+    {
+        const double ff = cmn.FFACT;
+        const double lf = cmn.LFACT;
+        const double sfact = ff / lf / lf;
+        for (double f : {ff / lf, ff * lf, ff * lf * lf, sfact, sfact / lf}) {
+            if (!(std::isfinite(f) && f > 0.0)) {
+                write(cmn.NF06, "(/,' **** SR/READPI : UNIT FACTORS OUT OF RANGE  FFACT,LFACT=',2e12.4)"), ff, lf;
+                r.Reject();
+            }
+        }
+    }
 
     if (cmn.NUMPIL < 1 || cmn.NUMPIL > cmn.MAXPIL) {
         write(cmn.NF06, "(/,' **** SR/READPI : NUMPIL PROBLEM  NUMPIL,MAX=',2i5)"), cmn.NUMPIL, cmn.MAXPIL;
@@ -211,10 +237,10 @@ void Materials(NobrakCommon& cmn, Reader& r, double sfact) {
             write(cmn.NF06, "(/,' **** SR/READPI : MATERIAL TYPES SEQUENCE ERROR',2i5)"), n, num;
             r.Reject();
         }
-        cmn.EMOD(n) *= sfact;
-        cmn.GMOD(n) *= sfact;
-        cmn.SIGYLD(n) *= sfact;
-        cmn.WEIGHT(n) *= sfact / cmn.LFACT;
+        cmn.EMOD(n) = r.Converted(2, sfact);
+        cmn.GMOD(n) = r.Converted(3, sfact);
+        cmn.SIGYLD(n) = r.Converted(4, sfact);
+        cmn.WEIGHT(n) = r.Converted(5, sfact / cmn.LFACT);
 
         int code = 0;
         if (cmn.EPS > cmn.EMOD(n)) code = 1;
@@ -286,8 +312,9 @@ void Rev4CrossSections(NobrakCommon& cmn, Reader& r, double sfact) {
         // above NUMCRS never reaches a slot.
         Rev4Type t;
         t.mat = r.iv(2);
-        t.v = {r.v(3) * lf, r.v(4) * lf, r.v(5) * ff, r.v(6) * ff * lf * lf, r.v(7) * ff, r.v(8) * ff * lf * lf,
-               r.v(9) * sfact / lf};
+        t.v = {r.Converted(3, lf), r.Converted(4, lf),           r.Converted(5, ff),
+               r.Converted(6, ff * lf * lf), r.Converted(7, ff), r.Converted(8, ff * lf * lf),
+               r.Converted(9, sfact / lf)};
         int code = 0;
         if (cmn.EPS > t.v[0]) code = 1;
         if (cmn.EPS > t.v[1]) code = 2;
@@ -331,7 +358,7 @@ void Segments(NobrakCommon& cmn, Reader& r, int numseg) {
             write(cmn.NF06, "(/,' **** SR/READPI : SEGMENT SEQUENCE ERROR',2i5)"), n, num;
             r.Reject();
         }
-        cmn.SEGLEN(n) *= cmn.LFACT;
+        cmn.SEGLEN(n) = r.Converted(4, cmn.LFACT);
         int code = 0;
         for (int i = 1; i <= 2; ++i) {
             if (cmn.SEGCRS(i, n) < 1) code = i;
@@ -358,8 +385,8 @@ void Geometry(NobrakCommon& cmn, Reader& r) {
         const int np = r.iv(1);
         const int ngen = r.iv(2);
         const int nsym = r.iv(3);
-        std::array<double, 3> head{r.v(4) * cmn.LFACT, r.v(5) * cmn.LFACT, r.v(6) * cmn.LFACT};
-        std::array<double, 3> tip{r.v(7) * cmn.LFACT, r.v(8) * cmn.LFACT, r.v(9) * cmn.LFACT};
+        std::array<double, 3> head{r.Converted(4, cmn.LFACT), r.Converted(5, cmn.LFACT), r.Converted(6, cmn.LFACT)};
+        std::array<double, 3> tip{r.Converted(7, cmn.LFACT), r.Converted(8, cmn.LFACT), r.Converted(9, cmn.LFACT)};
         if (k == 1 && np != 1) {
             write(cmn.NF06, "(/,' **** SR/READPI : FIRST PILE IN GEOMET TABLE NOT NO. 1')");
             r.Reject();
@@ -525,7 +552,7 @@ void SpecialNodeValues(NobrakCommon& cmn, Reader& r) {
         if (code == 1) f = {ff / lf, ff / lf, ff / lf, ff * lf, ff * lf, ff * lf};
         if (code == 2) f = {ff, ff, ff, ff * lf, ff * lf, ff * lf};
         if (code == 3) f = {lf, lf, lf, 1, 1, 1};
-        for (int i = 1; i <= 6; ++i) cmn.SNVVAL(i, now) = r.v(5 + i) * f[i - 1];
+        for (int i = 1; i <= 6; ++i) cmn.SNVVAL(i, now) = r.Converted(5 + i, f[i - 1]);
         cmn.NSNV = now;
         if (code == 4) {
             for (int np = np1; np <= np2; ++np) {

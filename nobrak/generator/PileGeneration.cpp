@@ -112,6 +112,13 @@ bool SegmentedPile(NobrakCommon& cmn, int np) {
     double dy = cmn.TIP(2, np) - cmn.HEAD(2, np);
     double dz = cmn.TIP(3, np) - cmn.HEAD(3, np);
     const double l2 = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!std::isfinite(l1) || !std::isfinite(l2)) {
+        write(cmn.NF06, "(/,' **** SR/BUILD : PILE LENGTH NOT FINITE (HEAD, TIP OR SEGMENT LENGTHS TOO LARGE)  NP=',"
+                        "i5)"),
+            np;
+        cmn.IERR = 1;
+        return false;
+    }
     if (std::fabs(l1) < cmn.EPS) l1 = cmn.EPS;
     if (std::fabs(l2 - l1) / l1 > LENGTH_TOLERANCE) {
         write(cmn.NF06, "(/,' **** SR/BUILD : PILE LENGTH ERROR  NP,L1,L2=',i5,2f12.4)"), np, l1, l2;
@@ -155,11 +162,61 @@ void CopiedPile(NobrakCommon& cmn, int np) {
     }
 }
 
+// A given stiffness below 0 is not used (the one computed from the
+// material is), which is worth a word.
+void NegativeStiffnessWarnings(NobrakCommon& cmn) {
+    fem::common_write write(cmn);
+    for (int i = 1; i <= cmn.NUMCRS; ++i) {
+        if (cmn.NREV != 4 && cmn.CRSTYP(i) != 1) continue;
+        if (cmn.AXSTIF(i) < -cmn.EPS || cmn.BNSTIF(i) < -cmn.EPS || cmn.SHSTIF(i) < -cmn.EPS ||
+            cmn.TOSTIF(i) < -cmn.EPS) {
+            write(cmn.NF06, "(/,' WARNING FROM SR/BUILD :  CROSS SECTION',i4,' : A GIVEN STIFFNESS BELOW 0 IS REPLACED',"
+                            "/,' BY THE ONE OF THE MATERIAL  GIVEN AXSTIF,BNSTIF,SHSTIF,TOSTIF=',4e12.4)"),
+                i, cmn.AXSTIF(i), cmn.BNSTIF(i), cmn.SHSTIF(i), cmn.TOSTIF(i);
+        }
+    }
+}
+
+// The section values of every type (sub-sections included) must be
+// finite: a diameter or a stiffness can be so large that a derived value is
+// not. False after an error (reported, IERR set).
+bool FiniteSectionValues(NobrakCommon& cmn) {
+    fem::common_write write(cmn);
+    for (int i = 1; i <= cmn.NUMCRS; ++i) {
+        for (int k = 1; k <= 17; ++k) {
+            if (std::isfinite(cmn.CRSVAL(k, i))) continue;
+            write(cmn.NF06, "(/,' **** SR/BUILD : SECTION VALUE NOT FINITE  CRS,SLOT=',2i5,/,' DIAM,WALL=',2e12.4)"),
+                i, k, cmn.DIAM(i), cmn.WALL(i);
+            cmn.IERR = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The node co-ordinates of every pile must be finite (a copied or an
+// omitted pile adds to or interpolates given ones). False after an error.
+bool FiniteNodes(NobrakCommon& cmn) {
+    fem::common_write write(cmn);
+    for (int np = 1; np <= cmn.NUMPIL; ++np) {
+        for (int n = 1; n <= cmn.NELEM(np) + 1; ++n) {
+            if (std::isfinite(cmn.XNODE(n, np)) && std::isfinite(cmn.YNODE(n, np)) && std::isfinite(cmn.ZNODE(n, np)))
+                continue;
+            write(cmn.NF06, "(/,' **** SR/BUILD : NODE CO-ORDINATE NOT FINITE  NP,ND=',2i5)"), np, n;
+            cmn.IERR = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void BUILD(NobrakCommon& cmn) {
     const int given = cmn.NUMCRS;
     SectionValues(cmn);
+    NegativeStiffnessWarnings(cmn);
+    if (!FiniteSectionValues(cmn)) return;
 
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
         if (cmn.NGEN(np) != 0) {
@@ -173,6 +230,7 @@ void BUILD(NobrakCommon& cmn) {
             cmn.NELEM(np) = 0;
         }
     }
+    if (!FiniteNodes(cmn)) return;
 
     fem::common_write write(cmn);
     for (int np = 1; np <= cmn.NUMPIL; ++np) {

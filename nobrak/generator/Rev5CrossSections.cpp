@@ -86,6 +86,23 @@ void StoreSection(NobrakCommon& cmn, int slot, const SectionLine& s) {
     cmn.MISCL(3, slot) = s.v[10];
 }
 
+// The reals of a type line (first value number 5) or a sub-section line
+// (first value number 6) after their conversion: one that is not finite
+// ends REV5INP.
+void FiniteSection(NobrakCommon& cmn, fem::common_write& write, int location, int first, const SectionLine& s) {
+    const double ff = cmn.FFACT;
+    const double lf = cmn.LFACT;
+    const double sfact = ff / lf / lf;
+    const std::array<double, 11> factors{lf, lf, ff, ff * lf * lf, ff, ff * lf * lf, sfact / lf, 1, 1, 1, 1};
+    for (std::size_t k = 0; k < s.v.size(); ++k) {
+        if (std::isfinite(s.v[k] * factors[k])) continue;
+        write(cmn.NF06, "(/,' **** SR/REV5INP : Value not finite after unit conversion',/,' LOC, value no. =',i6,i3)"),
+            location, first + static_cast<int>(k);
+        if (std::isfinite(s.v[k])) write(cmn.NF06, "(' Value, factor =',2e12.4)"), s.v[k], factors[k];
+        throw Stop{4};
+    }
+}
+
 void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
     auto& write = r.write();
     const double eps = cmn.EPS;
@@ -96,6 +113,7 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             write(cmn.NF06, "(/,' **** SR/REV5INP : Cross section = ',i2,'  Expected',' value = ',i2)"), t.num, n;
             throw Stop{4};
         }
+        FiniteSection(cmn, write, 100 + n, 5, t);
         cmn.CRSTYP(n) = t.type;
         cmn.NONLIN(n) = t.nonlin;
         StoreSection(cmn, n, t);
@@ -174,6 +192,7 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
                     n, u.sub, u.nonlin;
                 throw Stop{4};
             }
+            FiniteSection(cmn, write, n * 1000 + s, 6, u);
             cmn.CRSTYP(slot_s) = 1;
             cmn.NONLIN(slot_s) = 0;
             StoreSection(cmn, slot_s, u);
@@ -253,6 +272,10 @@ void YieldCurves(NobrakCommon& cmn, Rev5Reader& r) {
                       "(/,' **** SR/REV5INP : Non-linear cross sections input',/,' Crs no. = ',i2,' Point no. = ',i2,"
                       "'  Expected value =',i2)"),
                     n, point, j;
+                throw Stop{4};
+            }
+            if (!(std::isfinite(e) && std::isfinite(m) && std::isfinite(p) && std::isfinite(mp))) {
+                write(cmn.NF06, (std::string(head) + "'  A value is not a finite number')").c_str()), n, j;
                 throw Stop{4};
             }
             const bool first = j == 1;

@@ -2,6 +2,9 @@
 
 #include <fem/io_exceptions.hpp>
 
+#include "common/NonFiniteOutput.hpp"
+
+#include <cmath>
 #include <bit>
 #include <cstring>
 
@@ -34,12 +37,13 @@ std::unique_ptr<BinaryFortranWriter> BinaryFortranWriter::Create(const std::stri
     if (!stream->IsOpen() || stream->Failed()) {
         throw fem::io_err("Error opening file: " + fileName);
     }
-    std::unique_ptr<BinaryFortranWriter> writer(new BinaryFortranWriter(stream));
+    std::unique_ptr<BinaryFortranWriter> writer(new BinaryFortranWriter(stream, fileName));
     stream->Put(kStartByte);
     return writer;
 }
 
-BinaryFortranWriter::BinaryFortranWriter(std::shared_ptr<StreamWriter> stream) : stream_(std::move(stream)) {}
+BinaryFortranWriter::BinaryFortranWriter(std::shared_ptr<StreamWriter> stream, std::string fileName)
+    : stream_(std::move(stream)), fileName_(std::move(fileName)) {}
 
 BinaryFortranWriter::~BinaryFortranWriter() { Finish(); }
 
@@ -53,7 +57,8 @@ bool BinaryFortranWriter::Finish() {
     return good_;
 }
 
-BinaryFortranRecord::BinaryFortranRecord(const BinaryFortranWriter& writer) : stream_(writer.Stream()) {}
+BinaryFortranRecord::BinaryFortranRecord(const BinaryFortranWriter& writer)
+    : stream_(writer.Stream()), writer_(&writer) {}
 
 BinaryFortranRecord::~BinaryFortranRecord() {
     if (!items_.empty()) Flush();
@@ -68,6 +73,10 @@ BinaryFortranRecord& BinaryFortranRecord::Add(std::int32_t value) {
 }
 
 BinaryFortranRecord& BinaryFortranRecord::Add(double value) {
+    if (!std::isfinite(value) && writer_->RefusesNonFinite()) {
+        items_.clear();
+        throw Common::NonFiniteOutput(-1, writer_->FileName());
+    }
     Item item;
     item.kind = ItemKind::Real;
     item.real = value;

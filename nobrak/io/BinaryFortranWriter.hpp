@@ -39,9 +39,20 @@ public:
 
     const std::shared_ptr<StreamWriter>& Stream() const { return stream_; }
 
+    // From this call on, a real item that is not finite is not added to a
+    // record of this file: the record is dropped and Add raises
+    // Common::NonFiniteOutput (common/NonFiniteOutput.hpp) with the file
+    // name. The programs' pile data files are written so; a test may still
+    // write any value.
+    void RefuseNonFinite() { refuseNonFinite_ = true; }
+    bool RefusesNonFinite() const { return refuseNonFinite_; }
+    const std::string& FileName() const { return fileName_; }
+
 private:
-    explicit BinaryFortranWriter(std::shared_ptr<StreamWriter> stream);
+    BinaryFortranWriter(std::shared_ptr<StreamWriter> stream, std::string fileName);
     std::shared_ptr<StreamWriter> stream_;
+    std::string fileName_;
+    bool refuseNonFinite_ = false;
     bool finished_ = false;
     bool good_ = true;
 };
@@ -81,6 +92,7 @@ public:
 
 private:
     std::shared_ptr<StreamWriter> stream_;
+    const BinaryFortranWriter* writer_;
     std::vector<Item> items_;
 };
 

@@ -8,6 +8,7 @@
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/NonFiniteOutput.hpp"
 #include "tavrin/results/IPile4USFOSWriter.hpp"
 
 #include "common/RunWindow.hpp"
@@ -29,13 +30,13 @@ namespace {
 
 // An exception that reached the entry: its text to the standard error stream
 // and to the run log, then the end report with the error exit. Returns -1.
-int UnexpectedFailure(TavrinCommon& cmn, const char* cause) {
-    std::fprintf(stderr, " **** TAVRIN : UNEXPECTED FAILURE : %s\n", cause);
+int UnexpectedFailure(TavrinCommon& cmn, const char* cause, const char* kind = "UNEXPECTED FAILURE") {
+    std::fprintf(stderr, " **** TAVRIN : %s : %s\n", kind, cause);
     cmn.IERR = -1;
     try {
         if (cmn.NF16 > 0 && Common::IsUnitOpen(cmn, cmn.NF16)) {
             fem::common_write write(cmn);
-            write(cmn.NF16, "(/,' **** TAVRIN : UNEXPECTED FAILURE : ',a)"), fem::str_cref(cause);
+            write(cmn.NF16, "(/,' **** TAVRIN : ',a,' : ',a)"), fem::str_cref(kind), fem::str_cref(cause);
         }
         PRGLOG(cmn, -1, -1, -1, 1);
     } catch (...) {
@@ -55,12 +56,16 @@ int TavrinMain(int argc, const char* const* argv, void (*run)(TavrinCommon&, int
     int exitCode = 0;
     {
         TavrinCommon cmn;
+        // No NaN or infinity reaches a file of the run: a write of one stops it.
+        Common::NonFiniteOutputRefusal refusal;
         try {
             run(cmn, mode);
             exitCode = cmn.IERR;
         } catch (const Common::FailedanalysisException&) {
             // The end report, the closing of the units and the cleanup are done.
             exitCode = 1;
+        } catch (const Common::NonFiniteOutput& e) {
+            exitCode = UnexpectedFailure(cmn, e.what(), "RUN STOPPED");
         } catch (const std::exception& e) {
             exitCode = UnexpectedFailure(cmn, e.what());
         } catch (...) {

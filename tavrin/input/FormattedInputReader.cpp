@@ -34,6 +34,10 @@ constexpr int kMaxLoadVectors = 99999;
 // The tolerance of "specified" values, a single-precision 1e-6.
 const double kSpecified = static_cast<double>(1.0e-6f);
 
+// Given direction cosines must form a rotation: every element of C C^T
+// within this of the unit matrix, and the determinant above 0.
+constexpr double kRotationTolerance = 1.0e-3;
+
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -116,7 +120,8 @@ bool ListReal(const ListItem& item, double& value) {
     std::replace(t.begin(), t.end(), 'd', 'e');
     char* end = nullptr;
     value = std::strtod(t.c_str(), &end);
-    return end != nullptr && *end == '\0';
+    // A number beyond the range of a real is not a value.
+    return end != nullptr && *end == '\0' && std::isfinite(value);
 }
 
 class InputReader {
@@ -182,6 +187,19 @@ public:
     double Value1(int loc) {
         Values(loc, 1);
         return V(1);
+    }
+    // Value k times its unit factor; a product that is not finite (the
+    // value or the factor too large) is an input error of its line.
+    double Scaled(int k, double factor) { return Scaled(values[k - 1], k, location, factor); }
+    double Scaled(double value, int k, int loc, double factor) {
+        const double x = value * factor;
+        if (!std::isfinite(x)) {
+            write(cmn.NF16, "(/,' **** SR/READSP : VALUE NO.',i3,' NOT FINITE AFTER UNIT CONVERSION AT LOCATION = ',"
+                            "i5,/,' VALUE,FACTOR =',2e12.4)"),
+                k, loc, value, factor;
+            throw InputFailure{4};
+        }
+        return x;
     }
     int Int1(int loc) {
         Values(loc, 1);
@@ -452,6 +470,44 @@ void MatrixFileSection(InputReader& in) {
     c.IFNAME(2, 5) = name + "T1" + ".FEM";
 }
 
+// Given direction cosines: rows of unit length at right angles to each
+// other, in a right-handed order (a rotation), within kRotationTolerance.
+void RotationCheck(InputReader& in) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
+    bool bounded = true;
+    for (double v : c.COS.values) bounded = bounded && std::fabs(v) <= 1.0 + kRotationTolerance;
+    double deviation = 0.0;
+    double det = 0.0;
+    if (bounded) {
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                double dot = 0.0;
+                for (int k = 1; k <= 3; ++k) dot += Cos(c, i, k) * Cos(c, j, k);
+                deviation = std::max(deviation, std::fabs(dot - (i == j ? 1.0 : 0.0)));
+            }
+        }
+        det = Cos(c, 1, 1) * (Cos(c, 2, 2) * Cos(c, 3, 3) - Cos(c, 2, 3) * Cos(c, 3, 2)) -
+              Cos(c, 1, 2) * (Cos(c, 2, 1) * Cos(c, 3, 3) - Cos(c, 2, 3) * Cos(c, 3, 1)) +
+              Cos(c, 1, 3) * (Cos(c, 2, 1) * Cos(c, 3, 2) - Cos(c, 2, 2) * Cos(c, 3, 1));
+        if (deviation <= kRotationTolerance && det > 0.0) return;
+    }
+    write(c.NF16, "(/,' **** SR/READSP : THE DIRECTION COSINES DO NOT FORM A ROTATION  TOLERANCE =',f7.4)"),
+        kRotationTolerance;
+    for (int i = 1; i <= 3; ++i) {
+        write(c.NF16, "(' COS',i1,'1,COS',i1,'2,COS',i1,'3 =',3e12.4)"), i, i, i, Cos(c, i, 1), Cos(c, i, 2),
+            Cos(c, i, 3);
+    }
+    if (!bounded) {
+        write(c.NF16, "(' A DIRECTION COSINE IS OUTSIDE -1 TO 1')");
+    } else if (deviation > kRotationTolerance) {
+        write(c.NF16, "(' LARGEST DEVIATION OF COS*COS(TRANSPOSED) FROM THE UNIT MATRIX =',e12.4)"), deviation;
+    } else {
+        write(c.NF16, "(' THE DETERMINANT IS BELOW 0 (A REFLECTION) =',e12.4)"), det;
+    }
+    in.Reject();
+}
+
 void PositionSection(InputReader& in) {
     TavrinCommon& c = in.cmn;
     fem::common_write& write = in.write;
@@ -506,6 +562,7 @@ void PositionSection(InputReader& in) {
             Cos(c, 3, 2) = 0.0;
         }
     }
+    if (!compute) RotationCheck(in);
     c.NOTRAN = 0;
 }
 
@@ -525,7 +582,8 @@ void InteractionSection(InputReader& in) {
             c.INTER;
         in.Reject();
     }
-    c.DISTIN = in.Value1(210) * c.LENFAC;
+    in.Values(210, 1);
+    c.DISTIN = in.Scaled(1, c.LENFAC);
     in.TextLine(215);
     c.SCOUR = -1000000.0;
     std::vector<bool> named(static_cast<std::size_t>(c.NPH), false);
@@ -559,7 +617,7 @@ void InteractionSection(InputReader& in) {
                 k, np1, np2, c.NPH;
             in.Reject();
         }
-        s = s * c.LENFAC;
+        s = in.Scaled(s, c.IREV == 5 ? 4 : 3, loc, c.LENFAC);
         for (int p = np1; p <= np2; ++p) {
             const std::size_t i = static_cast<std::size_t>(p - 1);
             c.PRFLAB[i] = label.c_str();
@@ -608,8 +666,8 @@ void PointForceSection(InputReader& in) {
             in.Reject();
         }
         const std::size_t i = static_cast<std::size_t>(n - 1);
-        for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.V(2 + k) * c.LENFAC;
-        for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.V(2 + k) * c.FRCFAC;
+        for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.LENFAC);
+        for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.FRCFAC);
         const double z = c.PTFRC[2][i];
         if (z < c.SCOUR - c.EPS) {
             for (int unit : {c.NF14, c.NF16})
@@ -722,7 +780,7 @@ void IncrementCall(InputReader& in, int vector, int increment) {
     c.IPRT3 = in.I(5);
     c.NPTRC = in.I(6);
     c.QTOT = in.V(7);
-    c.CONV = in.V(8) * c.LENFAC;
+    c.CONV = in.Scaled(8, c.LENFAC);
     for (int k = 6; k <= 11; ++k) c.MISC(static_cast<std::size_t>(k)) = in.I(3 + k);
     if (c.CCHECK) c.MISC(12) = in.I(15);
 

@@ -1,11 +1,13 @@
 #include "tavrin/input/PileDataFileReader.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -27,6 +29,16 @@ constexpr int kMaxElements = 450;
     PRGLOG(c, -1);
     throw Common::FailedanalysisException();
 }
+
+// A value of the file as the messages show it (a NaN or an infinity as its
+// name: no such value is written as a number).
+std::string ValueText(double v) {
+    return std::isfinite(v) ? Common::EditE(v, 12, 4, 0) : Common::EditNonFinite(v, 12);
+}
+
+// A value that a stiffness, a stress or a length is divided by must be a
+// normal number above 0 (a subnormal one makes its quotient infinite).
+bool UsableDivisor(double v) { return v > 0.0 && std::isnormal(v); }
 
 // Where the reading stands, for the failure report of a read error.
 enum class Stage { Date, Title, Tables, Piles };
@@ -112,6 +124,7 @@ public:
             reader.ReadDoubleRecords(c.YLDPM);
             for (int t = 1; t <= c.NCRS; ++t) CheckSubSections(t);
         }
+        CheckSectionValues();
 
         stage = Stage::Piles;
         SizePileLists();
@@ -189,6 +202,97 @@ public:
                 EndRun(c);
             }
             if (c.IREV == 5) CheckSubSections(t);
+            CheckUsedType(t);
+        }
+        CheckPileValues(p, "node X co-ordinates", c.XNOD[i], false);
+        CheckPileValues(p, "node Y co-ordinates", c.YNOD[i], false);
+        CheckPileValues(p, "node Z co-ordinates", c.ZNOD[i], false);
+        const char* kinds[3] = {"node springs", "node displacements", "node forces"};
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            std::vector<double> values;
+            for (const auto& node : c.NODVAL[kind][i])
+                for (double v : node) values.push_back(v);
+            CheckPileValues(p, kinds[kind], values, false);
+        }
+        CheckPileValues(p, "element diameters", c.DIAEL[i], true);
+        CheckPileValues(p, "element lengths", c.ELLEN[i], true);
+        CheckPileValues(p, "element strains", c.ELSTRN[i], false);
+    }
+
+    // Every section value and yield curve value of the file is a finite
+    // number.
+    void CheckSectionValues() {
+        TavrinCommon& c = cmn;
+        for (int t = 1; t <= c.NCRS; ++t) {
+            const auto& row = c.CRSEC[static_cast<std::size_t>(t - 1)];
+            for (int k = 1; k <= 20; ++k) {
+                if (!std::isfinite(row[static_cast<std::size_t>(k - 1)])) BadSectionValue(t, k, "not a finite number");
+            }
+        }
+        if (c.IREV != 5) return;
+        const std::vector<std::array<double, 10>>* tables[4] = {&c.YLDEA, &c.YLDEM, &c.YLDPA, &c.YLDPM};
+        for (std::size_t t = 0; t < c.YLDEA.size(); ++t) {
+            for (int m = 0; m < 4; ++m) {
+                for (std::size_t j = 0; j < 10; ++j) {
+                    const double v = (*tables[m])[t][j];
+                    if (std::isfinite(v)) continue;
+                    for (int unit : {c.NF14, c.NF16})
+                        write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                                    "' ITYPE,TABLE,POINT,VALUE=',3i5,a,/,' Explanation     : Yield curve value "
+                                    "POINT of table TABLE (1 to 4: elastic',/,'                   axial force, elastic "
+                                    "moment, plastic axial force, plastic',/,'                   moment) of "
+                                    "cross-section type ITYPE from file NF7',/,'                   is not a finite "
+                                    "number',/,' Proposed action : Check that correct input files are used')"),
+                            284, static_cast<int>(t + 1), m + 1, static_cast<int>(j + 1), ValueText(v).c_str();
+                    EndRun(c);
+                }
+            }
+        }
+    }
+
+    [[noreturn]] void BadSectionValue(int t, int k, const char* what) {
+        TavrinCommon& c = cmn;
+        const double v = c.CRSEC[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)];
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' ITYPE,SLOT,VALUE=',"
+                        "2i5,a,/,' Explanation     : Section value SLOT of cross-section type ITYPE',/,"
+                        "'                   from file NF7 is ',a,/,' Proposed action : Check that correct input "
+                        "files are used')"),
+                283, t, k, ValueText(v).c_str(), what;
+        EndRun(c);
+    }
+
+    // The section values that the analysis of an element of type t divides
+    // by: the diameter, the area and the four stiffnesses, and for a simple
+    // tube its wall and section modulus (a composite type has neither).
+    // Types beyond NCRS hold no values of the file and are not examined.
+    void CheckUsedType(int t) {
+        TavrinCommon& c = cmn;
+        if (t > c.NCRS) return;
+        const auto& row = c.CRSEC[static_cast<std::size_t>(t - 1)];
+        const bool composite = c.IREV == 5 && c.NSUBS[static_cast<std::size_t>(t - 1)] >= 2;
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 8}) {
+            if (composite && (k == 2 || k == 4)) continue;
+            if (!UsableDivisor(row[static_cast<std::size_t>(k - 1)]))
+                BadSectionValue(t, k, "not a normal number above 0");
+        }
+    }
+
+    // The values of one record of pile p: all finite; `divisors`: also
+    // normal numbers above 0.
+    void CheckPileValues(int p, const char* record, const std::vector<double>& values, bool divisors) {
+        TavrinCommon& c = cmn;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const double v = values[n];
+            if (divisors ? UsableDivisor(v) : std::isfinite(v)) continue;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' NP,ITEM,VALUE=',2i5,a,/,' Explanation     : Item ITEM of the ',a,' of pile NP',/,"
+                            "'                   from file NF7 is ',a,/,' Proposed action : Check that correct "
+                            "input files are used')"),
+                    293, p, static_cast<int>(n + 1), ValueText(v).c_str(), record,
+                    divisors ? "not a normal number above 0" : "not a finite number";
+            EndRun(c);
         }
     }
 

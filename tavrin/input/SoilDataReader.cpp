@@ -3,6 +3,7 @@
 #include "common/IntegerConversion.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -76,6 +78,34 @@ public:
                         "' P,I,J,FOUND,NEEDED=',5i6)"),
             Text(name), key(1), key(2), key(3), static_cast<int>(r.size()), static_cast<int>(needed);
         EndRun(cmn, 1);
+    }
+
+    // A curve of the file that the analysis cannot use: every value of a
+    // curve is a finite number, and the displacements (the second value of
+    // each point) of a p-y, t-z or Q-z curve increase from point to point,
+    // as the slopes between points are divided by their differences.
+    // value: the value found; previous: the displacement of the point before
+    // (for an order error), NaN otherwise.
+    [[noreturn]] void BadCurve(const char* record, int P, int d, int L, int item, double value, double previous) {
+        const bool order = !std::isnan(previous);
+        const std::string shown = ValueText(order ? previous : value);
+        const std::string then = order ? ValueText(value) : std::string();
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                        "' RECORD,P,D,L,ITEM=',1x,a8,4i5,/,' VALUE',a,' =',a,a,/,' Explanation     : ',a,/,"
+                        "'                   of layer L, p-y diameter D of profile P',/,"
+                        "' Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol')"),
+                order ? 251 : 250, record, P, d, L, item, order ? "S (POINT BEFORE, POINT)" : "", shown.c_str(),
+                then.c_str(),
+                order ? "Curve displacements do not increase from point to point"
+                      : "A curve value is not a finite number";
+        EndRun(cmn, 1);
+    }
+
+    // A value in twelve columns as e12.4 shows it; a NaN or an infinity as
+    // its name (no such value is written as a number).
+    static std::string ValueText(double v) {
+        return std::isfinite(v) ? Common::EditE(v, 12, 4, 0) : Common::EditNonFinite(v, 12);
     }
 
     void BothUnits(const char* fmt) {
@@ -227,6 +257,30 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             static_cast<int>(e.Found()), static_cast<int>(std::min<std::size_t>(e.Needed(), 2147483647));
         EndRun(c, 1);
     }
+    // The monopile curves: finite values.
+    {
+        const char* names[3] = {"RVSOILDM", "RVSOILBM", "RVSOILBS"};
+        const bool has[3] = {mono->HasMThetaCurves(), mono->HasBMThetaCurves(), mono->HasBSYCurves()};
+        for (int k = 0; k < 3; ++k) {
+            if (!has[k]) continue;
+            for (int d = 1; d <= c.NUMDIA; ++d) {
+                for (int L = 1; L <= c.LAYER; ++L) {
+                    const auto dd = static_cast<std::uint64_t>(d);
+                    const auto ll = static_cast<std::uint64_t>(L);
+                    const auto curve = k == 0 ? mono->GetMThetaCurve(dd, ll)
+                                       : k == 1 ? mono->GetBMThetaCurve(dd, ll)
+                                                : mono->GetBSYCurve(dd, ll);
+                    for (std::size_t p = 0; p < curve.size(); ++p) {
+                        // Values 5 + 2p and 6 + 2p of the record.
+                        if (!std::isfinite(curve[p].first))
+                            in.BadCurve(names[k], P, d, L, static_cast<int>(5 + 2 * p), curve[p].first, NAN);
+                        if (!std::isfinite(curve[p].second))
+                            in.BadCurve(names[k], P, d, L, static_cast<int>(6 + 2 * p), curve[p].second, NAN);
+                    }
+                }
+            }
+        }
+    }
     c.MPREAD = mono;
 
     const char* curveNames[3] = {"RVSOILPY", "RVSOILTZ", "RVSOILQZ"};
@@ -259,6 +313,15 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
                 }
                 const std::size_t needed = 2 * static_cast<std::size_t>(n) + 8;
                 if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed);
+                // A, B, C and the points: values 4 to 7 + 2n.
+                for (std::size_t v = 4; v < needed; ++v) {
+                    if (!std::isfinite(r[v])) in.BadCurve(curveNames[k], P, d, L, static_cast<int>(v), r[v], NAN);
+                }
+                for (int p = 1; p < n; ++p) {
+                    const double before = r[static_cast<std::size_t>(9 + 2 * (p - 1))];
+                    const double here = r[static_cast<std::size_t>(9 + 2 * p)];
+                    if (!(here > before)) in.BadCurve(curveNames[k], P, d, L, 9 + 2 * p, here, before);
+                }
                 (*counts[k])[l][i] = n;
                 auto& table = *tables[k];
                 for (int p = 0; p < n; ++p) {

@@ -1,7 +1,9 @@
 #include "tavrin/results/PileCapacityDataFile.hpp"
 
 #include "common/FileCloseCheck.hpp"
+#include "common/NonFiniteOutput.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <ios>
 #include <system_error>
@@ -72,6 +74,9 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
 
 void PileCapacityDataFile::WriteRow(double depth, double compression, double tension,
                                     double compressionExWeight, double tensionExWeight) {
+    for (double v : {depth, compression, tension, compressionExWeight, tensionExWeight}) {
+        if (!std::isfinite(v) && Common::NonFiniteOutputRefusal::Active()) throw Common::NonFiniteOutput(-1, current_);
+    }
     out_ << depth << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t'
          << tensionExWeight << '\n'
          << std::flush;

@@ -101,6 +101,9 @@ private:
     }
     void Integer(long long val);
     void Real(double val);
+    // Raises Common::NonFiniteOutput for a value that is not finite while a
+    // program refuses such output (common/NonFiniteOutput.hpp).
+    void RefuseNonFinite(double val);
     void Put(char const* text, std::size_t n);
     void Put(const std::string& text) { Put(text.data(), text.size()); }
     [[noreturn]] void Fail();
@@ -116,6 +119,9 @@ private:
     unsigned heldBlanks_ = 0;
     bool terminatedByColon_ = false;
     bool suppressNewLine_ = false;
+    // The unit written to (0: an internal file) and its runtime.
+    fem::common* cmn_ = nullptr;
+    int unit_ = 0;
 };
 
 struct CommonWrite {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "InputRun.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "nobrak/io/BinaryFortranWriter.hpp"
@@ -35,6 +38,17 @@ struct FileSpec {
     int nsubs1 = 2;   // NSUBS of type 1 (by the formula: 1 + 1 % 3)
     int nyldpt1 = 9;  // NYLDPT of type 1 (10 - 1 % 5)
     int sub12 = 3;    // SUBS(1, 2) (1 + 2)
+    // Replacements of single values: section value (t, k), yield table row
+    // (m, t, j), and of pile p the value `what` ("x", "spring", "length", ...)
+    // number i (1-based; a special value of component c at node n is
+    // number 6 (n - 1) + c); each gets the formula value and returns the
+    // value written.
+    std::function<double(int t, int k, double v)> section;
+    std::function<double(int m, int t, int j, double v)> yield;
+    std::function<double(int p, const std::string& what, int i, double v)> pile;
+    double Sec(int t, int k, double v) const { return section ? section(t, k, v) : v; }
+    double Yld(int m, int t, int j, double v) const { return yield ? yield(m, t, j, v) : v; }
+    double Pil(int p, const std::string& what, int i, double v) const { return pile ? pile(p, what, i, v) : v; }
 };
 
 std::string Pad(std::string s, std::size_t n = 80) {
@@ -52,7 +66,7 @@ void WritePileFile(const FileSpec& f) {
     BinaryFortranRecord(*w).Add(f.nph).Add(f.ncrs);
     for (int t = 1; t <= f.ncrs; ++t) {
         BinaryFortranRecord r(*w);
-        for (int k = 1; k <= 20; ++k) r.Add(100.0 * t + k);
+        for (int k = 1; k <= 20; ++k) r.Add(f.Sec(t, k, 100.0 * t + k));
     }
     if (f.rev5) {
         {
@@ -71,7 +85,7 @@ void WritePileFile(const FileSpec& f) {
         for (int m = 1; m <= 4; ++m) {
             BinaryFortranRecord r(*w);
             for (int t = 1; t <= 200; ++t)
-                for (int j = 1; j <= 10; ++j) r.Add(1000.0 * m + 10.0 * t + j);
+                for (int j = 1; j <= 10; ++j) r.Add(f.Yld(m, t, j, 1000.0 * m + 10.0 * t + j));
         }
     }
     int p = 0;
@@ -80,19 +94,20 @@ void WritePileFile(const FileSpec& f) {
         BinaryFortranRecord(*w).Add(s.np).Add(s.tied).Add(s.nd).Add(s.tip);
         for (int axis = 0; axis < 3; ++axis) {
             BinaryFortranRecord r(*w);
-            for (int n = 1; n <= s.nd + 1; ++n) r.Add(Node(p, n, axis));
+            for (int n = 1; n <= s.nd + 1; ++n) r.Add(f.Pil(p, axis == 0 ? "x" : axis == 1 ? "y" : "z", n, Node(p, n, axis)));
         }
         for (int c = 1; c <= 6; ++c)
             for (int kind = 0; kind < 3; ++kind) {
                 BinaryFortranRecord r(*w);
-                for (int n = 1; n <= s.nd + 1; ++n) r.Add(Special(p, kind, c, n));
+                const char* what = kind == 0 ? "spring" : kind == 1 ? "force" : "displacement";
+                for (int n = 1; n <= s.nd + 1; ++n) r.Add(f.Pil(p, what, 6 * (n - 1) + c, Special(p, kind, c, n)));
             }
         if (s.nd >= 1) {
             BinaryFortranRecord a(*w);
-            for (int e = 1; e <= s.nd; ++e) a.Add(1.0 + 0.25 * p).Add(2.0 + e);
+            for (int e = 1; e <= s.nd; ++e) a.Add(f.Pil(p, "diameter", e, 1.0 + 0.25 * p)).Add(f.Pil(p, "length", e, 2.0 + e));
             a.Flush();
             BinaryFortranRecord b(*w);
-            for (int e = 1; e <= s.nd; ++e) b.Add(std::int32_t(1 + e % 3)).Add(0.001 * e);
+            for (int e = 1; e <= s.nd; ++e) b.Add(std::int32_t(1 + e % 3)).Add(f.Pil(p, "strain", e, 0.001 * e));
         }
     }
 }
@@ -297,6 +312,49 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  282\n ITYPE,CODE,VALUE=    1    2   11\n", true, true},
         PileCase{"sub_section_type", [](FileSpec& f) { f.sub12 = 201; }, {},
                  " ID =  282\n ITYPE,CODE,VALUE=    1    3  201\n", true, true},
+        // Values that are not finite, and section values and element
+        // values that the analysis divides by that are not normal numbers
+        // above 0 (a subnormal section modulus gave an infinite stress).
+        PileCase{"section_value_nan", [](FileSpec& f) { f.section = [](int t, int k, double v) { return t == 1 && k == 4 ? NAN : v; }; }, {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  283\n ITYPE,SLOT,VALUE=    1    4         NaN\n"
+                 " Explanation     : Section value SLOT of cross-section type ITYPE\n                   from file NF7 is not a "
+                 "finite number\n Proposed action : Check that correct input files are used\n",
+                 true, true},
+        PileCase{"section_modulus_subnormal",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.section = [](int t, int k, double v) { return t == 2 && k == 4 ? 1e-310 : v; };
+                 },
+                 {},
+                 " ID =  283\n ITYPE,SLOT,VALUE=    2    4  0.1000-309\n Explanation     : Section value SLOT of "
+                 "cross-section type ITYPE\n                   from file NF7 is not a normal number above 0\n",
+                 true, true},
+        PileCase{"bending_stiffness_negative",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.section = [](int t, int k, double v) { return t == 3 && k == 7 ? -1.0 : v; };
+                 },
+                 {}, " ID =  283\n ITYPE,SLOT,VALUE=    3    7 -0.1000E+01\n", true, true},
+        PileCase{"yield_value_infinite",
+                 [](FileSpec& f) { f.yield = [](int m, int t, int j, double v) { return m == 2 && t == 1 && j == 3 ? INFINITY : v; }; },
+                 {}, " ID =  284\n ITYPE,TABLE,POINT,VALUE=    1    2    3    Infinity\n", true, true},
+        PileCase{"node_coordinate_nan",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "x" && i == 2 ? NAN : v; }; },
+                 {},
+                 " ID =  293\n NP,ITEM,VALUE=    1    2         NaN\n Explanation     : Item ITEM of the node X "
+                 "co-ordinates of pile NP\n                   from file NF7 is not a finite number\n",
+                 true, true},
+        // Spring of component 2 at node 1: item 2.
+        PileCase{"node_spring_infinite",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "spring" && i == 2 ? -INFINITY : v; }; },
+                 {}, " ID =  293\n NP,ITEM,VALUE=    1    2   -Infinity\n Explanation     : Item ITEM of the node springs of pile NP\n",
+                 true, true},
+        PileCase{"element_length_zero",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 3 && w == "length" && i == 1 ? 0.0 : v; }; },
+                 {},
+                 " ID =  293\n NP,ITEM,VALUE=    3    1  0.0000E+00\n Explanation     : Item ITEM of the element "
+                 "lengths of pile NP\n                   from file NF7 is not a normal number above 0\n",
+                 true, true},
         PileCase{"end_of_file_in_piles", Rev4,
                  [] {
                      const std::size_t size = ReadFile("PILE.07").size();

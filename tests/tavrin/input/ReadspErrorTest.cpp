@@ -139,7 +139,52 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"deltaz_not_a_number", false, {{29, "abc"}}, 0,
              "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   174\n", 3, 29},
         Case{"cosines_not_a_number", false, {{30, "0 abc 0"}}, 0,
-             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   175\n", 3, 30}),
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   175\n", 3, 30},
+        // A value that its unit factor (LENFAC 0.5, FRCFAC 2.0 of the
+        // fixture, or a changed one) takes beyond the range of a real.
+        Case{"distin_times_lenfac", false, {{6, "1e308"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 NOT FINITE AFTER UNIT CONVERSION AT LOCATION =   210\n"
+             " VALUE,FACTOR =  0.1000E+03  0.1000+309\n",
+             4, 36},
+        Case{"force_times_frcfac", false, {{44, "1 1.0 2.0 3.0 1e308 20.0 30.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  5 NOT FINITE AFTER UNIT CONVERSION AT LOCATION =   321\n"
+             " VALUE,FACTOR =  0.1000+309  0.2000E+01\n",
+             4, 44},
+        // A free-form value beyond the range of a real is no number.
+        Case{"scour_beyond_range", false, {{38, "1 3 'SAND' -1e400 1.0 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : FORMAT ERROR AT LOCATION =  221\n", 1, 38},
+        // Given cosines that are no rotation. The fixture's rows (0 1 0),
+        // (-1 0 0), (0 0 1) are one (90 degrees about Z, determinant 1).
+        Case{"cosines_zero_row", false, {{31, "0 0 0"}}, 0,
+             "\n **** SR/READSP : THE DIRECTION COSINES DO NOT FORM A ROTATION  TOLERANCE = 0.0010\n"
+             " COS11,COS12,COS13 =  0.0000E+00  0.1000E+01  0.0000E+00\n"
+             " COS21,COS22,COS23 =  0.0000E+00  0.0000E+00  0.0000E+00\n"
+             " COS31,COS32,COS33 =  0.0000E+00  0.0000E+00  0.1000E+01\n"
+             " LARGEST DEVIATION OF COS*COS(TRANSPOSED) FROM THE UNIT MATRIX =  0.1000E+01\n",
+             4, 32},
+        // Row 2 (-1, 0.5, 0): row 1 . row 2 = 0.5, row 2 . row 2 - 1 = 0.25.
+        Case{"cosines_not_at_right_angles", false, {{31, "-1 0.5 0"}}, 0,
+             "\n **** SR/READSP : THE DIRECTION COSINES DO NOT FORM A ROTATION  TOLERANCE = 0.0010\n"
+             " COS11,COS12,COS13 =  0.0000E+00  0.1000E+01  0.0000E+00\n"
+             " COS21,COS22,COS23 = -0.1000E+01  0.5000E+00  0.0000E+00\n"
+             " COS31,COS32,COS33 =  0.0000E+00  0.0000E+00  0.1000E+01\n"
+             " LARGEST DEVIATION OF COS*COS(TRANSPOSED) FROM THE UNIT MATRIX =  0.5000E+00\n",
+             4, 32},
+        Case{"cosine_huge", false, {{30, "0 1e300 0"}}, 0,
+             "\n **** SR/READSP : THE DIRECTION COSINES DO NOT FORM A ROTATION  TOLERANCE = 0.0010\n"
+             " COS11,COS12,COS13 =  0.0000E+00  0.1000+301  0.0000E+00\n"
+             " COS21,COS22,COS23 = -0.1000E+01  0.0000E+00  0.0000E+00\n"
+             " COS31,COS32,COS33 =  0.0000E+00  0.0000E+00  0.1000E+01\n"
+             " A DIRECTION COSINE IS OUTSIDE -1 TO 1\n",
+             4, 32},
+        // Orthonormal rows in a left-handed order: a mirror image.
+        Case{"cosines_reflection", false, {{32, "0 0 -1"}}, 0,
+             "\n **** SR/READSP : THE DIRECTION COSINES DO NOT FORM A ROTATION  TOLERANCE = 0.0010\n"
+             " COS11,COS12,COS13 =  0.0000E+00  0.1000E+01  0.0000E+00\n"
+             " COS21,COS22,COS23 = -0.1000E+01  0.0000E+00  0.0000E+00\n"
+             " COS31,COS32,COS33 =  0.0000E+00  0.0000E+00 -0.1000E+01\n"
+             " THE DETERMINANT IS BELOW 0 (A REFLECTION) = -0.1000E+01\n",
+             4, 32}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ReadspError, ApiCheckWithoutCodeCheckParameters) {
@@ -298,3 +343,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "pile\n\n **** Run was terminated by SR/READSP\n",
                       true}),
     [](const ::testing::TestParamInfo<IncrementCase>& info) { return std::string(info.param.name); });
+
+// Cosines given with four decimals form a rotation within the tolerance:
+// 45 degrees about Z as 0.7071 gives rows of squared length 0.99998. Rows of
+// 0.7 (squared length 0.98) do not.
+TEST(ReadspError, CosinesWithinTheRotationTolerance) {
+    auto lines = Rev5();
+    lines[29] = "0.7071 0.7071 0";
+    lines[30] = "-0.7071 0.7071 0";
+    InputRun accepted(Join(lines));
+    READSP(*accepted, 0, 0);
+    EXPECT_EQ(accepted->IERR, 0) << accepted.Log();
+    EXPECT_DOUBLE_EQ(accepted->COS.values[3], -0.7071);
+    lines[29] = "0.7 0.7 0";
+    lines[30] = "-0.7 0.7 0";
+    InputRun rejected(Join(lines));
+    READSP(*rejected, 0, 0);
+    EXPECT_EQ(rejected->IERR, 1);
+    EXPECT_NE(rejected.Log().find(" LARGEST DEVIATION OF COS*COS(TRANSPOSED) FROM THE UNIT MATRIX =  0.2000E-01\n"),
+              std::string::npos)
+        << rejected.Log();
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "InputRun.hpp"
@@ -387,7 +389,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n **** SR/SOILIN  : An error condition was detected, ID = 241\n I,DIAPY(I)=    1   0.0000\n", true},
         SoilCase{"first_diameter_negative", false, [](Profile& p) { p.diam = {-1.0, 1.5}; }, {},
                  " ID = 241\n I,DIAPY(I)=    1  -1.0000\n", true},
-        SoilCase{"label_nowhere", false, {}, {}, kParse, false, 2, {"SAND", "ROCK"}}),
+        SoilCase{"label_nowhere", false, {}, {}, kParse, false, 2, {"SAND", "ROCK"}},
+        // Curves the analysis cannot use. Point i (from 0) of a curve has
+        // its resistance at value 8 + 2i and its displacement at 9 + 2i; the
+        // fixture's displacements are 0.125 (i + 1).
+        SoilCase{"tz_displacement_infinite", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ" && n[2] == 1 && n[3] == 1) n[13] = INFINITY;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 250\n RECORD,P,D,L,ITEM= RVSOILTZ    1    1"
+                 "    1   13\n VALUE =    Infinity\n Explanation     : A curve value is not a finite number\n"
+                 "                   of layer L, p-y diameter D of profile P\n Proposed action : Check that VASKOL.VRX "
+                 "is correctly produced by Vaskol\n",
+                 true},
+        SoilCase{"py_value_c_nan", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILPY" && n[2] == 2 && n[3] == 2) n[6] = NAN;
+                 },
+                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILPY    1    2    2    6\n VALUE =         NaN\n", true},
+        // Point 2 (displacement 0.25) moved to 0.1, below point 1 (0.125).
+        SoilCase{"py_displacements_out_of_order", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILPY" && n[2] == 1 && n[3] == 1) n[11] = 0.1;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 251\n RECORD,P,D,L,ITEM= RVSOILPY    1    1"
+                 "    1   11\n VALUES (POINT BEFORE, POINT) =  0.1250E+00  0.1000E+00\n Explanation     : Curve "
+                 "displacements do not increase from point to point\n",
+                 true},
+        // Points 2 and 3 at the same displacement 0.25: the slope between
+        // them would be divided by 0.
+        SoilCase{"qz_equal_displacements", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILQZ" && n[2] == 2 && n[3] == 1) n[13] = 0.25;
+                 },
+                 " ID = 251\n RECORD,P,D,L,ITEM= RVSOILQZ    1    2    1   13\n VALUES (POINT BEFORE, POINT) =  "
+                 "0.2500E+00  0.2500E+00\n",
+                 true},
+        // The second point of a monopile curve: values 7 and 8.
+        SoilCase{"monopile_value_nan", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {NAN, 4}}; }, {},
+                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILBS    1    2    1    7\n VALUE =         NaN\n", true}),
     [](const ::testing::TestParamInfo<SoilCase>& info) { return std::string(info.param.name); });
 
 TEST(Soilin, RevisionFiveProfileWithSoilDisplacementsLoadsOnTheFirstCall) {
