@@ -87,7 +87,9 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
 
     auto& ut = c.UTILRT[pile.i][static_cast<std::size_t>(h - 1)];
     ut = {0.0, 0.0};
-    if (c.NURCHK != 0 && c.NSUBS[t] <= 1) {
+    // Revision-4 pile data carry no sub-section counts: every type is simple.
+    const bool simple = t >= c.NSUBS.size() || c.NSUBS[t] <= 1;
+    if (c.NURCHK != 0 && simple) {
         const double values[6] = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11]};
         for (int e = 1; e <= 2; ++e) {
             EndForces forces;

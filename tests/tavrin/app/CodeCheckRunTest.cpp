@@ -1,0 +1,157 @@
+// Whole runs of the pile-group example with member checks, through the chain
+// Nobrak, Vaskol, Tavrin: revision 4 with the NORSOK and the ISO check chosen
+// by MISC(1), and revision 5 with the code-check report. The ratios of the
+// listing are checked against the checks' formulas on the forces the listing
+// prints beside them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PileGroupChain.hpp"
+#include "TempDir.hpp"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+using namespace pilegroup;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kE = 2.1e8;     // kPa, steel of NOBRAK.INP
+constexpr double kFy = 355000.0;  // kPa
+
+// The tube of a pile's first element (NOBRAK.INP): 60 in with a 60 mm wall
+// for the raked piles 1-4, 42 in with a 40 mm wall for the tied piles 6, 7.
+struct Tube {
+    double D, t;
+    double Di() const { return D - 2.0 * t; }
+    double A() const { return kPi / 4.0 * (D * D - Di() * Di()); }
+    double W() const { return kPi * (std::pow(D, 4) - std::pow(Di(), 4)) / (32.0 * D); }
+    double Zp() const { return (std::pow(D, 3) - std::pow(Di(), 3)) / 6.0; }
+};
+Tube HeadTube(int pile) { return pile <= 4 ? Tube{1.524, 0.060} : Tube{1.067, 0.040}; }
+
+// NORSOK N-004 without code-check parameters, for a tube whose local
+// buckling and bending strengths are the yield stress's (fy/fcle < 0.17,
+// fy D/(E t) < 0.0517, both true of the example's tubes): fcl = fy,
+// fm = fy Zp/W, material factor from the reduced slenderness.
+double Norsok(const Tube& tube, double N, double M) {
+    const double fcle = 0.6 * kE * tube.t / tube.D;
+    EXPECT_LT(kFy / fcle, 0.17);
+    EXPECT_LT(kFy * tube.D / (kE * tube.t), 0.0517);
+    const double sa = N / tube.A(), sm = M / tube.W();
+    const double ls = std::sqrt(kFy / fcle) * std::abs(sa + sm) / kFy;
+    const double gM = ls < 0.5 ? 1.15 : ls < 1.0 ? 0.85 + 0.6 * ls : 1.45;
+    const double NRd = kFy * tube.A() / gM, MRd = kFy * tube.Zp() / gM;
+    if (N < 0.0) return std::max(std::pow(-N / NRd, 1.75) + M / MRd, -N / NRd);
+    return std::max(N / NRd + M / MRd, N / NRd);
+}
+
+// ISO 19902 without parameters: gamma_b fb/Fb + gamma_c fa/Fyc with
+// Fb = fy Zp/W and Fyc = fy (the same tubes), gamma_b 1.05, gamma_c 1.18;
+// in tension the tension factor 1.05 on |fa|.
+double Iso(const Tube& tube, double N, double M) {
+    const double bending = 1.05 * M / (kFy * tube.Zp());
+    return bending + (N < 0.0 ? 1.05 * -N : 1.18 * N) / (tube.A() * kFy);
+}
+
+// The lines of the listing from `from` up to the next page heading or the
+// end.
+std::vector<std::string> LinesFrom(const std::string& text, std::size_t from) {
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(from));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Node 1 of a pile as the listing shows it after one print: the moments and
+// the axial force below the node (conditions listing of displacements), and
+// the node's ratio (last column of the shear listing).
+struct HeadNode {
+    int pile = 0;
+    double Mxx = 0.0, Myy = 0.0, N = 0.0, ratio = 0.0;
+};
+
+std::vector<HeadNode> HeadNodes(const std::string& listing, std::size_t ratioWidth) {
+    std::vector<HeadNode> nodes;
+    const std::string shear = "   RESULTING SHEAR AND STRESSES";
+    for (auto at = listing.find(shear); at != std::string::npos; at = listing.find(shear, at + 1)) {
+        HeadNode h;
+        const auto start = listing.rfind(" CONDITIONS ALONG PILE", at);
+        h.pile = std::stoi(listing.substr(start + 22, 4));
+        // The displacement listing of the same pile before it.
+        char pileText[8];
+        std::snprintf(pileText, sizeof pileText, "%4d", h.pile);
+        const auto moments =
+            listing.rfind(std::string(" CONDITIONS ALONG PILE") + pileText + "   AFTER LOAD INCREMENT", start - 1);
+        EXPECT_NE(moments, std::string::npos);
+        const auto dl = LinesFrom(listing, moments);
+        const std::string& row = dl.at(5);  // heading, blank, two column lines, blank: node 1
+        int n = 0, layer = 0, cr = 0, py = 0;
+        double z, v[6];
+        EXPECT_EQ(std::sscanf(row.c_str(), "%3d%3d%3d%3d%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &n, &layer, &cr,
+                              &py, &z, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &h.Mxx, &h.Myy, &h.N),
+                  14)
+            << row;
+        EXPECT_EQ(n, 1) << row;
+        const auto sl = LinesFrom(listing, start);
+        const std::string& srow = sl.at(5);
+        EXPECT_EQ(std::stoi(srow.substr(0, 4)), 1) << srow;
+        h.ratio = std::stod(srow.substr(srow.size() - ratioWidth));
+        nodes.push_back(h);
+    }
+    return nodes;
+}
+
+// Replaces the first line of "TAVRIN.INP" that holds `part` by `line`.
+void EditLine(const std::string& part, const std::string& line) {
+    std::string text = ReadFile("TAVRIN.INP");
+    const auto at = text.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    const auto begin = text.rfind('\n', at) + 1;
+    text.replace(begin, text.find('\n', at) - begin, line);
+    WriteFile("TAVRIN.INP", text);
+}
+
+}  // namespace
+
+// Revision 4 chooses the member check by MISC(1): 11 NORSOK N-004, 12 ISO
+// 19902. Both runs end normally, and the last column of every pile's shear
+// listing holds at the head node the check of the top of element 1 with the
+// moments and axial force that the displacement listing prints for it (the
+// listing's three and four digits bound the agreement to 2e-3).
+TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
+    struct Case {
+        int misc1;
+        double (*check)(const Tube&, double, double);
+    };
+    for (const Case& k : {Case{11, Norsok}, Case{12, Iso}}) {
+        testsupport::TempDir dir;
+        CopyExample("pilegroup-rev4");
+        EditLine("MISC(1-5)", " " + std::to_string(k.misc1) + " 0 0 0 0       MISC(1-5)");
+        RunGenerators();
+        const int code = RunTavrin();
+        const std::string log = ReadFile("TAVRIN.MLG");
+        ASSERT_EQ(code, 0) << "MISC(1) " << k.misc1 << "\n" << log;
+        EXPECT_NE(log.find("\n  NORMAL EXIT FROM TAVRIN\n"), std::string::npos);
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto nodes = HeadNodes(listing, 8);
+        ASSERT_EQ(nodes.size(), 3u * 6u);  // three prints of the six piles with elements
+        double largest = 0.0;
+        for (const HeadNode& h : nodes) {
+            const double M = std::sqrt(h.Mxx * h.Mxx + h.Myy * h.Myy);
+            EXPECT_NEAR(h.ratio, k.check(HeadTube(h.pile), h.N, M), 2e-3)
+                << "MISC(1) " << k.misc1 << " pile " << h.pile << " N " << h.N << " M " << M;
+            largest = std::max(largest, h.ratio);
+        }
+        // The heaviest head (9500 kN on pile 1's 0.276 m2) is well above the
+        // listing's resolution: 1.15 9500 / (355000 0.276) = 0.11 at least.
+        EXPECT_GT(largest, 0.1);
+    }
+}
