@@ -11,6 +11,7 @@
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/CheckSupport.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
@@ -183,6 +184,7 @@ private:
     void DisplacementListing(const PileView& pile);
     void StressListing(const PileView& pile, PileSummary& sum);
     void CheckEnd(const PileView& pile, int node, int element, int end, double& r);
+    void CompositeEndToReport(const PileView& pile, int node, int element, int end, double r, bool lowerEnd);
     void Summary();
     void FeedCapacities();
     void RunLogMaxima(const std::vector<CapacityCase>& cases);
@@ -318,6 +320,17 @@ void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end,
     }
 }
 
+// A composite (grouted) element end has no member check: the code-check
+// report gets its forces and the ratio of the stress combination, with no
+// member-check stresses and strengths, so that the node has its own line.
+void ResultPrint::CompositeEndToReport(const PileView& pile, int node, int element, int end, double r,
+                                       bool lowerEnd) {
+    const EndForces f = pile.Forces(element, end);
+    CodeCheckSupport::StoreEarlyResult(c, f[2], std::sqrt(f[0] * f[0] + f[1] * f[1]),
+                                       std::sqrt(f[3] * f[3] + f[4] * f[4]), f[5], r);
+    c.UTLWRITER->WriteNodeResults(pile.p, node, lowerEnd);
+}
+
 void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
     const int p = pile.p;
     const int last = pile.nd + 1;
@@ -363,6 +376,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             if (Composite(c, pile.Type(a))) {
                 SIGCOM(c, p, a, 2, s, r);
                 if (c.IERR != 0) return;
+                if (feed) CompositeEndToReport(pile, n, a, 2, r, false);
             } else {
                 DirectStress(Section(c, pile.Type(a)), pile.Forces(a, 2), s, r);
                 if (c.NURCHK != 0) CheckEnd(pile, n, a, 2, r);
@@ -380,6 +394,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             if (lowerComposite) {
                 SIGCOM(c, p, n, 1, s2, r2);
                 if (c.IERR != 0) return;
+                if (feed) CompositeEndToReport(pile, n, n, 1, r2, true);
             } else {
                 DirectStress(Section(c, pile.Type(n)), pile.Forces(n, 1), s2, r2);
             }
