@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -348,6 +349,12 @@ struct TavrinCommon : fem::common {
     // stress, bending stress, shear stress, axial and bending design strength,
     // utilisation ratio.
     Tavrin::Fixed<double, 10> CodeCheckResult;
+    // CCEND: the element end that the member checks rate at present {pile,
+    // element, end (1 top, 2 bottom)}, zeros outside the pile results;
+    // CCSLND: the ends whose diameter to wall ratio has been reported, so
+    // that the message comes once per end in a run.
+    std::array<int, 3> CCEND{};
+    std::set<std::array<int, 3>> CCSLND;
     // CCMAX(v)(p): per load vector v (NUMVEC lists, sized by the load loop)
     // and pile p (NPH records once the vector has a checked increment) the
     // record of the element end with the largest utilisation over the

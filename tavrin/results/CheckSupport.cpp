@@ -52,6 +52,11 @@ bool TubeProperties(double D, double t, double EA, double EI, double E, double f
     return true;
 }
 
+bool SlendernessReportDue(TavrinCommon& cmn) {
+    if (cmn.CCEND == std::array<int, 3>{}) return true;
+    return cmn.CCSLND.insert(cmn.CCEND).second;
+}
+
 void StoreEarlyResult(TavrinCommon& cmn, double N, double V, double M, double T, double UR) {
     StoreResult(cmn, N, V, M, T, 0.0, 0.0, 0.0, 0.0, 0.0, UR);
 }
@@ -73,3 +78,9 @@ void StoreResult(TavrinCommon& cmn, double N, double V, double M, double T, doub
 }
 
 }  // namespace CodeCheckSupport
+
+CodeCheckEnd::CodeCheckEnd(TavrinCommon& cmn, int pile, int element, int end) : cmn_(cmn) {
+    cmn_.CCEND = {pile, element, end};
+}
+
+CodeCheckEnd::~CodeCheckEnd() { cmn_.CCEND = {}; }

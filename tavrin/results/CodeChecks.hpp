@@ -54,6 +54,21 @@ void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
 void API22CHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, double E, double SIGYLD,
               const EndForces& F, double& UR, int& IERRC);
 
+// The element end {pile, element, end (1 top, 2 bottom)} that the checks of
+// this scope rate (TavrinCommon::CCEND): their diameter to wall message is
+// written once per pile, element and end of a run. Outside such a scope
+// every call writes it.
+class CodeCheckEnd {
+public:
+    CodeCheckEnd(TavrinCommon& cmn, int pile, int element, int end);
+    ~CodeCheckEnd();
+    CodeCheckEnd(const CodeCheckEnd&) = delete;
+    CodeCheckEnd& operator=(const CodeCheckEnd&) = delete;
+
+private:
+    TavrinCommon& cmn_;
+};
+
 // The code names printed with the results, by selector 1..3 ("" otherwise):
 // "Norsok N-004 2013", "ISO 19902 2007", "API RP2A-WSD 22nd Edition".
 const char* CodeCheckName(int selector);

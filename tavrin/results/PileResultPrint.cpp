@@ -292,6 +292,7 @@ void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end,
     const auto sec = Section(c, pile.Type(element));
     double ur = 0.0;
     int code = 0;
+    const CodeCheckEnd rated(c, pile.p, element, end);
     CODCHK(c, c.NURCHK, sec[0], sec[1], sec[4], sec[6], sec[12], sec[11], pile.Forces(element, end), ur, code);
     if (code != 0) {
         write(c.NF16, "(/,' **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR',' =',4i4)"), pile.p, node, element,

@@ -96,6 +96,7 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
             for (int comp = 1; comp <= 6; ++comp) forces[static_cast<std::size_t>(comp - 1)] = pile.felacc(comp, e, h);
             double r = 0.0;
             int code = 0;
+            const CodeCheckEnd end(c, pile.p, h, e);
             CODCHK(c, c.NURCHK, values[0], values[1], values[2], values[3], values[4], values[5], forces, r, code);
             // Any code the check leaves is an error of the check.
             if (code != 0) {

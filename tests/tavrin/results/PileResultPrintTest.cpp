@@ -953,3 +953,32 @@ TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
     EXPECT_NEAR(lines[2].V, std::sqrt(800.0 * 800.0 + 1500.0 * 1500.0) / 1000.0, 0.05);
     for (double s : lines[2].s) EXPECT_EQ(s, 0.0);
 }
+
+// A thin wall (D/t = 1.0/0.005 = 200, above the NORSOK limit 120): the check
+// reports the ratio once for each pile, element and end, not at every call:
+// two prints of the group rate the four element ends of piles 1 and 3 twice
+// each (the upper end of a node and the lower end of the next are other
+// element ends), and the run log holds eight messages, each ratio 9.999.
+TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    c.CRSEC[0][1] = 0.005;
+    testing::internal::CaptureStderr();
+    PrintWith(g, 110);
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    const Lines lines = PrintWith(g, 110);
+    const std::string console = testing::internal::GetCapturedStderr();
+    const std::string message = " **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=    1.0000    0.0050    0.0050  200.0000";
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = text.find(message); at != std::string::npos; at = text.find(message, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(g.RunLog()), 8);
+    EXPECT_EQ(count(console), 8);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k, lines.size());
+    EXPECT_EQ(lines[k].substr(lines[k].size() - 8), "   9.999");
+}
