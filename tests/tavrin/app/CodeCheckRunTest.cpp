@@ -155,3 +155,123 @@ TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
         EXPECT_GT(largest, 0.1);
     }
 }
+
+namespace {
+
+// One node line of the code-check report: node, layer, penetration, axial
+// force, lateral force, lateral moment, axial moment, axial, bending and shear
+// stress, allowable axial and bending stress, ratio.
+struct ReportLine {
+    int node = 0, layer = 0;
+    double v[11] = {};
+};
+
+// The node lines of each pile table of the report, in the order written,
+// with the pile name above each table.
+struct PileTable {
+    std::string name;
+    std::vector<ReportLine> lines;
+};
+
+std::vector<PileTable> PileTables(const std::string& report, const std::string& header) {
+    std::vector<std::string> lines = LinesFrom(report, 0);
+    std::vector<PileTable> tables;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        if (lines[k].rfind(header, 0) != 0) continue;
+        PileTable t;
+        t.name = lines[k - 1].substr(0, lines[k - 1].find(' '));
+        for (std::size_t j = k + 3; j < lines.size(); ++j) {
+            ReportLine r;
+            double* v = r.v;
+            int lv = 0;
+            const bool summary = header.find(" LC ") != std::string::npos;
+            const int read =
+                summary ? std::sscanf(lines[j].c_str(), "%d %d %lf %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.node,
+                                      &r.layer, &v[0], &lv, &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                                      &v[9], &v[10]) - 1
+                        : std::sscanf(lines[j].c_str(), "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.node,
+                                      &r.layer, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9],
+                                      &v[10]);
+            if (read != 13) break;
+            t.lines.push_back(r);
+        }
+        tables.push_back(t);
+    }
+    return tables;
+}
+
+// The nodes of a pile's table: 21 nodes of the raked piles with two lines at
+// node 11, where the 60 mm wall changes to 45 mm; 16 nodes of the tied piles.
+std::vector<int> Nodes(int pile) {
+    std::vector<int> nodes;
+    const int last = pile <= 4 ? 21 : 16;
+    for (int n = 1; n <= last; ++n) {
+        nodes.push_back(n);
+        if (pile <= 4 && n == 11) nodes.push_back(n);
+    }
+    return nodes;
+}
+
+}  // namespace
+
+// The example with the NORSOK check and the code-check report
+// (examples/pilegroup-rev5/TAVRIN-CODECHECK.INP), in the SI unit code 2 (kN
+// and m: forces and moments as they are, stresses kN/m2 x 0.001 = MPa) and in
+// the US unit code 3 (kipf and ft: moments x 12 in kipf*in, stresses / 144 in
+// ksi; the numbers are the same run's) with the reference level P8 = -10.
+// Every pile with elements gets a table per print (three load vectors), each
+// node its own line in node order, and each pile one summary row per line.
+// At each head node the report agrees with the main listing (axial force,
+// resultant moment, ratio) and with the NORSOK strengths by hand: with
+// P2 = g = 1.15 and gamma_M = 1.15 (lambda_s is small at the head) the
+// allowable axial stress is 1.15 fy / (1.15 g) = 308695.65 kN/m2 and the
+// allowable bending stress fy (Zp/W) / g; the axial stress is N/A.
+TEST(CodeCheckRun, ReportOfTheExampleInSiAndUsUnits) {
+    struct Units {
+        int code;
+        double reference, moment, stress;  // P8, factors to the report's units
+    };
+    for (const Units& u : {Units{2, 0.0, 1.0, 0.001}, Units{3, -10.0, 12.0, 1.0 / 144.0}}) {
+        testsupport::TempDir dir;
+        CopyExample("pilegroup-rev5", "TAVRIN-CODECHECK.INP");
+        if (u.code != 2) EditLine(" 0 1.15 1.05 1.18 1.05 1.05 2 0.0", " 0 1.15 1.05 1.18 1.05 1.05 3 -10.0");
+        RunGenerators();
+        ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
+        const std::string report = ReadFile("TAVRIN_CODECHECK.LIS");
+        const std::string what = "unit code " + std::to_string(u.code);
+        EXPECT_NE(report.find("\nPile Code Check: Norsok N-004 2013"), std::string::npos) << what;
+        EXPECT_NE(report.find(u.code == 2 ? "(kN*m)" : "(kipf*in)"), std::string::npos) << what;
+
+        const auto tables = PileTables(report, "       NODE LAY  PILE ");
+        const auto heads = HeadNodes(ReadFile("TAVRIN.LIS"), 7);
+        ASSERT_EQ(tables.size(), 3u * 6u) << what;
+        ASSERT_EQ(heads.size(), tables.size()) << what;
+        for (std::size_t k = 0; k < tables.size(); ++k) {
+            const int pile = heads[k].pile;
+            const std::string at = what + " table " + std::to_string(k) + " pile " + std::to_string(pile);
+            ASSERT_EQ(tables[k].name, "Pile" + std::to_string(pile)) << at;
+            std::vector<int> nodes;
+            for (const ReportLine& r : tables[k].lines) nodes.push_back(r.node);
+            EXPECT_EQ(nodes, Nodes(pile)) << at;
+            const double* v = tables[k].lines.at(0).v;
+            const HeadNode& h = heads[k];
+            const Tube tube = HeadTube(pile);
+            EXPECT_NEAR(v[0], 0.0 - u.reference, 1e-9) << at;  // the head at z = 0
+            EXPECT_NEAR(v[1], h.N, 6e-3 * std::abs(h.N) + 0.05) << at;
+            EXPECT_NEAR(v[3], std::hypot(h.Mxx, h.Myy) * u.moment, 6e-3 * std::hypot(h.Mxx, h.Myy) * u.moment + 0.05)
+                << at;
+            EXPECT_NEAR(v[5], v[1] / tube.A() * u.stress, 0.011 + 1e-5 * std::abs(v[5])) << at;
+            EXPECT_NEAR(v[8], 355000.0 / 1.15 * u.stress, 0.006) << at;
+            EXPECT_NEAR(v[9], 355000.0 * tube.Zp() / tube.W() / 1.15 * u.stress, 0.006) << at;
+            EXPECT_NEAR(v[10], h.ratio, 1.5e-3) << at;
+        }
+
+        const auto summary = PileTables(report, "       NODE LAY   PILE   LC ");
+        ASSERT_EQ(summary.size(), 7u) << what;  // every pile, the dummy head without rows
+        for (int p = 1; p <= 7; ++p) {
+            std::vector<int> nodes;
+            for (const ReportLine& r : summary[static_cast<std::size_t>(p - 1)].lines) nodes.push_back(r.node);
+            EXPECT_EQ(nodes, p == 5 ? std::vector<int>{} : Nodes(p)) << what << " summary of pile " << p;
+        }
+    }
+}
