@@ -286,14 +286,13 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
     }
 }
 
-// Member check of one element end by the selector; its ratio replaces r. A
-// check that fails ends the run.
+// Member check of one element end by the selector; its ratio replaces r. The
+// increment results checked the end already (and kept the pile's maximum
+// record); the check of the same forces is taken from there. A check that
+// fails ends the run.
 void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end, double& r) {
-    const auto sec = Section(c, pile.Type(element));
     double ur = 0.0;
-    int code = 0;
-    const CodeCheckEnd rated(c, pile.p, element, end);
-    CODCHK(c, c.NURCHK, sec[0], sec[1], sec[4], sec[6], sec[12], sec[11], pile.Forces(element, end), ur, code);
+    const int code = CheckElementEnd(c, pile.p, element, end, pile.Type(element), pile.Z(node), pile.Forces(element, end), ur);
     if (code != 0) {
         write(c.NF16, "(/,' **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR',' =',4i4)"), pile.p, node, element,
             code;
@@ -302,23 +301,6 @@ void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end,
         return;
     }
     r = ur;
-    // The maximum record of the pile in the present load vector.
-    if (reanalysis || c.LVEC < 1 || static_cast<std::size_t>(c.LVEC) > c.CCMAX.size() || c.NPH < 1) return;
-    auto& records = c.CCMAX[static_cast<std::size_t>(c.LVEC - 1)];
-    if (records.size() != static_cast<std::size_t>(c.NPH)) records.assign(static_cast<std::size_t>(c.NPH), {});
-    auto& m = records[static_cast<std::size_t>(pile.p - 1)];
-    if (ur > m[0]) {
-        m = {ur,
-             double(c.LVEC),
-             c.CodeCheckResult(CodeCheckSlot::AxialForce),
-             c.CodeCheckResult(CodeCheckSlot::Shear),
-             c.CodeCheckResult(CodeCheckSlot::Moment),
-             c.CodeCheckResult(CodeCheckSlot::Torsion),
-             c.CodeCheckResult(CodeCheckSlot::AxialStress),
-             c.CodeCheckResult(CodeCheckSlot::BendingStress),
-             c.CodeCheckResult(CodeCheckSlot::ShearStress),
-             pile.Z(node)};
-    }
 }
 
 // A composite (grouted) element end has no member check: the code-check
