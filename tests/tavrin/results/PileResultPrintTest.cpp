@@ -956,9 +956,10 @@ TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
 
 // A thin wall (D/t = 1.0/0.005 = 200, above the NORSOK limit 120): the check
 // reports the ratio once for each pile, element and end, not at every call:
-// two prints of the group rate the four element ends of piles 1 and 3 twice
-// each (the upper end of a node and the lower end of the next are other
-// element ends), and the run log holds eight messages, each ratio 9.999.
+// two prints of the group (the second with half the forces) rate the four
+// element ends of piles 1 and 3 twice each (the upper end of a node and the
+// lower end of the next are other element ends), and the run log holds eight
+// messages, each ratio 9.999.
 TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
     Group g;
     TavrinCommon& c = *g.cmn;
@@ -967,6 +968,9 @@ TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
     c.CRSEC[0][1] = 0.005;
     testing::internal::CaptureStderr();
     PrintWith(g, 110);
+    for (auto& pile : c.FELACC)
+        for (auto& e : pile)
+            for (double& v : e) v *= 0.5;
     c.io.open(14, "TAVRIN.LIS").status("unknown");
     const Lines lines = PrintWith(g, 110);
     const std::string console = testing::internal::GetCapturedStderr();

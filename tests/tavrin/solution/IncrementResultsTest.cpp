@@ -170,7 +170,8 @@ TEST(IncrementResults, CodeCheckFillsTheMaximumRecordAndAnyErrorOfTheCheckStopsT
 
 // A wall too thin for the check (D/t = 1.0/0.005 = 200): the increment
 // results rate both ends of the two elements at every increment, and the
-// ratio is reported once for each end (four messages after two increments).
+// ratio is reported once for each end (four messages after two increments,
+// whose forces differ).
 TEST(IncrementResults, SlendernessMessageOncePerElementEnd) {
     Results r;
     auto& c = r.c();
@@ -182,6 +183,8 @@ TEST(IncrementResults, SlendernessMessageOncePerElementEnd) {
     sec[6] = 0.0;
     sec[12] = 2.1e11;
     sec[11] = 3.55e8;
+    c.ELMFRC[0][0][4] = 1.0e5;
+    c.ELMFRC[0][1][4] = 2.0e5;
     testing::internal::CaptureStderr();
     UPDRES(c);
     UPDRES(c);
