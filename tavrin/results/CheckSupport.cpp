@@ -83,7 +83,8 @@ int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type,
                     double& UR) {
     UR = 0.0;
     std::array<double, 20> sec{};
-    if (type >= 1 && static_cast<std::size_t>(type) <= cmn.CRSEC.size()) sec = cmn.CRSEC[static_cast<std::size_t>(type - 1)];
+    if (type >= 1 && static_cast<std::size_t>(type) <= cmn.CRSEC.size())
+        sec = cmn.CRSEC[static_cast<std::size_t>(type - 1)];
     TavrinCommon::CheckedEnd in;
     in.codes = {cmn.NURCHK, cmn.MISC(12), cmn.LVEC, cmn.IEQRUN != 0 ? 1 : 0};
     in.values = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11],

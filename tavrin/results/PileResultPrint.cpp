@@ -292,7 +292,8 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
 // fails ends the run.
 void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end, double& r) {
     double ur = 0.0;
-    const int code = CheckElementEnd(c, pile.p, element, end, pile.Type(element), pile.Z(node), pile.Forces(element, end), ur);
+    const int code =
+        CheckElementEnd(c, pile.p, element, end, pile.Type(element), pile.Z(node), pile.Forces(element, end), ur);
     if (code != 0) {
         write(c.NF16, "(/,' **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR',' =',4i4)"), pile.p, node, element,
             code;
