@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -349,6 +350,24 @@ struct TavrinState {
     // stress, bending stress, shear stress, axial and bending design strength,
     // utilisation ratio.
     Tavrin::Fixed<double, 10> CodeCheckResult;
+    // CCEND: the element end that the member checks rate at present {pile,
+    // element, end (1 top, 2 bottom)}, zeros outside the pile results;
+    // CCSLND: the ends whose diameter to wall ratio has been reported, so
+    // that the message comes once per end in a run.
+    std::array<int, 3> CCEND{};
+    std::set<std::array<int, 3>> CCSLND;
+    // CCLAST: per element end {pile, element, end} the last member check of
+    // the pile results: its inputs {selector, MISC(12), load vector,
+    // re-analysis flag; D, t, EA, EI, E, fy; the six end forces}, its ratio
+    // and its CodeCheckResult. The increment results and the result print
+    // rate the same ends with the same forces; the second takes this result.
+    struct CheckedEnd {
+        std::array<int, 4> codes{};
+        std::array<double, 12> values{};
+        double ratio = 0.0;
+        std::array<double, 10> result{};
+    };
+    std::map<std::array<int, 3>, CheckedEnd> CCLAST;
     // CCMAX(v)(p): per load vector v (NUMVEC lists, sized by the load loop)
     // and pile p (NPH records once the vector has a checked increment) the
     // record of the element end with the largest utilisation over the

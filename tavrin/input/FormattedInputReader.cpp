@@ -683,7 +683,8 @@ void LoadSections(InputReader& in) {
     fem::common_write& write = in.write;
     const std::string header = in.SectionStart(350, "CODE CHECK PARAMETERS OR LOAD APPLICATION SECTION");
     c.CCHECK = 0;
-    if (header.compare(27, 29, "CODE CHECK PARAMETERS SECTION") == 0) {
+    // The code-check header is known by its words wherever they stand.
+    if (header.find("CODE CHECK PARAMETERS SECTION") != std::string::npos) {
         c.CCHECK = 1;
         in.Values(355, 8);
         c.ICCOPT = in.Truncated(1);

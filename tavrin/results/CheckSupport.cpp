@@ -52,6 +52,11 @@ bool TubeProperties(double D, double t, double EA, double EI, double E, double f
     return true;
 }
 
+bool SlendernessReportDue(TavrinCommon& cmn) {
+    if (cmn.CCEND == std::array<int, 3>{}) return true;
+    return cmn.CCSLND.insert(cmn.CCEND).second;
+}
+
 void StoreEarlyResult(TavrinCommon& cmn, double N, double V, double M, double T, double UR) {
     StoreResult(cmn, N, V, M, T, 0.0, 0.0, 0.0, 0.0, 0.0, UR);
 }
@@ -73,3 +78,61 @@ void StoreResult(TavrinCommon& cmn, double N, double V, double M, double T, doub
 }
 
 }  // namespace CodeCheckSupport
+
+int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type, double z, const EndForces& forces,
+                    double& UR) {
+    UR = 0.0;
+    std::array<double, 20> sec{};
+    if (type >= 1 && static_cast<std::size_t>(type) <= cmn.CRSEC.size())
+        sec = cmn.CRSEC[static_cast<std::size_t>(type - 1)];
+    TavrinCommon::CheckedEnd in;
+    in.codes = {cmn.NURCHK, cmn.MISC(12), cmn.LVEC, cmn.IEQRUN != 0 ? 1 : 0};
+    in.values = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11],
+                 forces[0], forces[1], forces[2], forces[3], forces[4], forces[5]};
+    const std::array<int, 3> key = {pile, element, end};
+    const auto last = cmn.CCLAST.find(key);
+    if (last != cmn.CCLAST.end() && last->second.codes == in.codes && last->second.values == in.values) {
+        UR = last->second.ratio;
+        for (std::size_t k = 0; k < 10; ++k) cmn.CodeCheckResult(k + 1) = last->second.result[k];
+        return 0;
+    }
+    int code = 0;
+    {
+        const CodeCheckEnd rated(cmn, pile, element, end);
+        CODCHK(cmn, cmn.NURCHK, sec[0], sec[1], sec[4], sec[6], sec[12], sec[11], forces, UR, code);
+    }
+    if (code != 0) {
+        cmn.CCLAST.erase(key);
+        return code;
+    }
+    in.ratio = UR;
+    for (std::size_t k = 0; k < 10; ++k) in.result[k] = cmn.CodeCheckResult(k + 1);
+    cmn.CCLAST[key] = in;
+
+    // The maximum record of the pile in the present load vector.
+    if (cmn.IEQRUN != 0 || cmn.LVEC < 1 || static_cast<std::size_t>(cmn.LVEC) > cmn.CCMAX.size() || cmn.NPH < 1 ||
+        pile < 1 || pile > cmn.NPH)
+        return 0;
+    auto& records = cmn.CCMAX[static_cast<std::size_t>(cmn.LVEC - 1)];
+    if (records.size() != static_cast<std::size_t>(cmn.NPH)) records.assign(static_cast<std::size_t>(cmn.NPH), {});
+    auto& m = records[static_cast<std::size_t>(pile - 1)];
+    if (!(UR > m[0])) return 0;
+    const auto& r = cmn.CodeCheckResult;
+    m = {UR,
+         static_cast<double>(cmn.LVEC),
+         r(CodeCheckSlot::AxialForce),
+         r(CodeCheckSlot::Shear),
+         r(CodeCheckSlot::Moment),
+         r(CodeCheckSlot::Torsion),
+         r(CodeCheckSlot::AxialStress),
+         r(CodeCheckSlot::BendingStress),
+         r(CodeCheckSlot::ShearStress),
+         z};
+    return 0;
+}
+
+CodeCheckEnd::CodeCheckEnd(TavrinCommon& cmn, int pile, int element, int end) : cmn_(cmn) {
+    cmn_.CCEND = {pile, element, end};
+}
+
+CodeCheckEnd::~CodeCheckEnd() { cmn_.CCEND = {}; }

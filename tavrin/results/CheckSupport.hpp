@@ -45,6 +45,10 @@ struct TubeSection {
 bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, double tol, double pi,
                     TubeSection& s, int& code);
 
+// Whether the diameter to wall message of the end being rated is due: always
+// outside a CodeCheckEnd scope, else the first time for its end.
+bool SlendernessReportDue(TavrinCommon& cmn);
+
 // The record of a check that returns its ratio early (diameter to wall ratio
 // above its limit): this end's forces, zero stresses and strengths, and UR.
 void StoreEarlyResult(TavrinCommon& cmn, double N, double V, double M, double T, double UR);

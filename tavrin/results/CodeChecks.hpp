@@ -54,6 +54,33 @@ void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
 void API22CHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, double E, double SIGYLD,
               const EndForces& F, double& UR, int& IERRC);
 
+// The element end {pile, element, end (1 top, 2 bottom)} that the checks of
+// this scope rate (TavrinCommon::CCEND): their diameter to wall message is
+// written once per pile, element and end of a run. Outside such a scope
+// every call writes it.
+class CodeCheckEnd {
+public:
+    CodeCheckEnd(TavrinCommon& cmn, int pile, int element, int end);
+    ~CodeCheckEnd();
+    CodeCheckEnd(const CodeCheckEnd&) = delete;
+    CodeCheckEnd& operator=(const CodeCheckEnd&) = delete;
+
+private:
+    TavrinCommon& cmn_;
+};
+
+// The member check of one element end of the pile results (end 1 the top,
+// 2 the bottom of `element`; the section values of cross-section type
+// `type`; `z` the level of the node at that end): CODCHK by NURCHK, then the
+// pile's maximum code-check record of the present load vector (CCMAX; not
+// during the equivalent-stiffness re-analysis). The increment results and the
+// result print rate the same ends: a call with the inputs of the end's last
+// check in the same load vector takes that check's ratio and CodeCheckResult
+// without checking or recording again. Returns the check's error code (0:
+// success; on an error nothing is kept).
+int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type, double z, const EndForces& forces,
+                    double& UR);
+
 // The code names printed with the results, by selector 1..3 ("" otherwise):
 // "Norsok N-004 2013", "ISO 19902 2007", "API RP2A-WSD 22nd Edition".
 const char* CodeCheckName(int selector);

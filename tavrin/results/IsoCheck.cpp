@@ -42,11 +42,15 @@ void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
 
     const double ratio = D / t;
     if (ratio > 120.0) {
-        CodeCheckSupport::WriteConsoleAndLog(
-            cmn,
-            "(/,' **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall thickness "
-            "(WALMOD) ratio is',' higher than 120')",
-            DIAM, WALL, t, ratio);
+        // Once per element end of the pile results, which rate every end
+        // at every increment.
+        if (CodeCheckSupport::SlendernessReportDue(cmn)) {
+            CodeCheckSupport::WriteConsoleAndLog(
+                cmn,
+                "(/,' **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall thickness "
+                "(WALMOD) ratio is',' higher than 120')",
+                DIAM, WALL, t, ratio);
+        }
         UR = k9_999;
         CodeCheckSupport::StoreEarlyResult(cmn, N, V, M, T, UR);
         return;

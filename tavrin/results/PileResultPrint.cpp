@@ -11,6 +11,7 @@
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/CheckSupport.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
@@ -183,6 +184,7 @@ private:
     void DisplacementListing(const PileView& pile);
     void StressListing(const PileView& pile, PileSummary& sum);
     void CheckEnd(const PileView& pile, int node, int element, int end, double& r);
+    void CompositeEndToReport(const PileView& pile, int node, int element, int end, double r, bool lowerEnd);
     void Summary();
     void FeedCapacities();
     void RunLogMaxima(const std::vector<CapacityCase>& cases);
@@ -284,13 +286,14 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
     }
 }
 
-// Member check of one element end by the selector; its ratio replaces r. A
-// check that fails ends the run.
+// Member check of one element end by the selector; its ratio replaces r. The
+// increment results checked the end already (and kept the pile's maximum
+// record); the check of the same forces is taken from there. A check that
+// fails ends the run.
 void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end, double& r) {
-    const auto sec = Section(c, pile.Type(element));
     double ur = 0.0;
-    int code = 0;
-    CODCHK(c, c.NURCHK, sec[0], sec[1], sec[4], sec[6], sec[12], sec[11], pile.Forces(element, end), ur, code);
+    const int code =
+        CheckElementEnd(c, pile.p, element, end, pile.Type(element), pile.Z(node), pile.Forces(element, end), ur);
     if (code != 0) {
         write(c.NF16, "(/,' **** SR/PRT6 : Error from SR/CODCHK  NP,ND,NE,IERR',' =',4i4)"), pile.p, node, element,
             code;
@@ -299,23 +302,17 @@ void ResultPrint::CheckEnd(const PileView& pile, int node, int element, int end,
         return;
     }
     r = ur;
-    // The maximum record of the pile in the present load vector.
-    if (reanalysis || c.LVEC < 1 || static_cast<std::size_t>(c.LVEC) > c.CCMAX.size() || c.NPH < 1) return;
-    auto& records = c.CCMAX[static_cast<std::size_t>(c.LVEC - 1)];
-    if (records.size() != static_cast<std::size_t>(c.NPH)) records.assign(static_cast<std::size_t>(c.NPH), {});
-    auto& m = records[static_cast<std::size_t>(pile.p - 1)];
-    if (ur > m[0]) {
-        m = {ur,
-             double(c.LVEC),
-             c.CodeCheckResult(CodeCheckSlot::AxialForce),
-             c.CodeCheckResult(CodeCheckSlot::Shear),
-             c.CodeCheckResult(CodeCheckSlot::Moment),
-             c.CodeCheckResult(CodeCheckSlot::Torsion),
-             c.CodeCheckResult(CodeCheckSlot::AxialStress),
-             c.CodeCheckResult(CodeCheckSlot::BendingStress),
-             c.CodeCheckResult(CodeCheckSlot::ShearStress),
-             pile.Z(node)};
-    }
+}
+
+// A composite (grouted) element end has no member check: the code-check
+// report gets its forces and the ratio of the stress combination, with no
+// member-check stresses and strengths, so that the node has its own line.
+void ResultPrint::CompositeEndToReport(const PileView& pile, int node, int element, int end, double r,
+                                       bool lowerEnd) {
+    const EndForces f = pile.Forces(element, end);
+    CodeCheckSupport::StoreEarlyResult(c, f[2], std::sqrt(f[0] * f[0] + f[1] * f[1]),
+                                       std::sqrt(f[3] * f[3] + f[4] * f[4]), f[5], r);
+    c.UTLWRITER->WriteNodeResults(pile.p, node, lowerEnd);
 }
 
 void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
@@ -363,6 +360,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             if (Composite(c, pile.Type(a))) {
                 SIGCOM(c, p, a, 2, s, r);
                 if (c.IERR != 0) return;
+                if (feed) CompositeEndToReport(pile, n, a, 2, r, false);
             } else {
                 DirectStress(Section(c, pile.Type(a)), pile.Forces(a, 2), s, r);
                 if (c.NURCHK != 0) CheckEnd(pile, n, a, 2, r);
@@ -380,6 +378,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             if (lowerComposite) {
                 SIGCOM(c, p, n, 1, s2, r2);
                 if (c.IERR != 0) return;
+                if (feed) CompositeEndToReport(pile, n, n, 1, r2, true);
             } else {
                 DirectStress(Section(c, pile.Type(n)), pile.Forces(n, 1), s2, r2);
             }

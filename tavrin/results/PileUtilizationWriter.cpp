@@ -162,6 +162,8 @@ void PileUtilizationWriter::WriteUnitLine(const char* us, const char* usCsv, con
 void PileUtilizationWriter::WriteHeader(int pile) {
     if (pile < 1 || static_cast<std::size_t>(pile) > cmn_.PILNAM.size()) return;
     const auto& name = cmn_.PILNAM[static_cast<std::size_t>(pile - 1)];
+    lines_ = 0;  // the pile's lines of this print follow
+    linePile_ = pile;
     fem::common_write write(cmn_);
     write(kListingUnit, kHeader), name;
     if (csv_) write(kCsvUnit, kHeaderCsv), name;
@@ -233,11 +235,19 @@ void PileUtilizationWriter::WriteNodeResults(int pile, int node, bool lowerEnd) 
     if (pile < 1 || static_cast<std::size_t>(pile) > cmn_.NELPIL.size()) return;
     const int nodes = cmn_.NELPIL[static_cast<std::size_t>(pile - 1)] + 1;
     if (node < 1 || node > nodes) return;
+    // The line positions count the lines of one pile in one print: they
+    // start again with every other pile, even one whose last node was not
+    // reported.
+    if (pile != linePile_) {
+        linePile_ = pile;
+        lines_ = 0;
+    }
     if (!lowerEnd) {
         if (node < 2 || !Take(pile, node - 1)) return;
         if (node == nodes) {
             WriteNodeLine(pile, node);
             lines_ = 0;
+            linePile_ = 0;
         }
         return;
     }

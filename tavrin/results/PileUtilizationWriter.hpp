@@ -79,6 +79,7 @@ private:
     TavrinCommon& cmn_;
     bool csv_;
     int lines_ = 0;
+    int linePile_ = 0;  // the pile whose lines lines_ counts (0: none)
     Line line_;
     std::vector<std::vector<SummaryRow>> rows_;
 };

@@ -27,18 +27,6 @@ double YieldRatio(TavrinCommon& c, int points, const double* xs, const double* y
     return ur;
 }
 
-// The maximum record of pile p in the present load vector, from the end
-// just checked (ratio r, node z).
-void KeepMaximum(TavrinCommon& c, int p, double r, double z) {
-    if (c.IEQRUN != 0 || c.LVEC < 1 || static_cast<std::size_t>(c.LVEC) > c.CCMAX.size()) return;
-    auto& records = c.CCMAX[static_cast<std::size_t>(c.LVEC - 1)];
-    if (records.size() != static_cast<std::size_t>(c.NPH)) records.assign(static_cast<std::size_t>(c.NPH), {});
-    auto& m = records[static_cast<std::size_t>(p - 1)];
-    if (r <= m[0]) return;
-    const auto& k = c.CodeCheckResult;
-    m = {r, static_cast<double>(c.LVEC), k(1), k(2), k(3), k(4), k(5), k(6), k(7), z};
-}
-
 void YieldChecks(TavrinCommon& c, Pile& pile, int h) {
     const int k = pile.eltyp(h);
     const std::size_t t = static_cast<std::size_t>(k - 1);
@@ -87,14 +75,15 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
 
     auto& ut = c.UTILRT[pile.i][static_cast<std::size_t>(h - 1)];
     ut = {0.0, 0.0};
-    if (c.NURCHK != 0 && c.NSUBS[t] <= 1) {
-        const double values[6] = {sec[0], sec[1], sec[4], sec[6], sec[12], sec[11]};
+    // Revision-4 pile data carry no sub-section counts: every type is simple.
+    const bool simple = t >= c.NSUBS.size() || c.NSUBS[t] <= 1;
+    if (c.NURCHK != 0 && simple) {
         for (int e = 1; e <= 2; ++e) {
             EndForces forces;
             for (int comp = 1; comp <= 6; ++comp) forces[static_cast<std::size_t>(comp - 1)] = pile.felacc(comp, e, h);
             double r = 0.0;
-            int code = 0;
-            CODCHK(c, c.NURCHK, values[0], values[1], values[2], values[3], values[4], values[5], forces, r, code);
+            // The check and the pile's maximum record of the load vector.
+            const int code = CheckElementEnd(c, pile.p, h, e, k, pile.z(h + e - 1), forces, r);
             // Any code the check leaves is an error of the check.
             if (code != 0) {
                 fem::common_write write(c);
@@ -103,7 +92,6 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
                 throw Common::FailedanalysisException();
             }
             ut[static_cast<std::size_t>(e - 1)] = r;
-            KeepMaximum(c, pile.p, r, pile.z(h + e - 1));
         }
     }
 }

@@ -267,15 +267,27 @@ TEST(Readsp, PositionFromAnglesOrCosines) {
     }
 }
 
-TEST(Readsp, CodeCheckHeaderOneColumnEarlyIsTheLoadApplicationHeader) {
-    auto lines = Rev5();
-    lines[46] = "                          CODE CHECK PARAMETERS SECTION";  // columns 27-55
-    lines.erase(lines.begin() + 47, lines.begin() + 50);              // its values, blank, header
-    InputRun run(Join(lines));
-    READSP(*run, 0, 0);
-    ASSERT_EQ(run->IERR, 0) << run.Log();
-    EXPECT_EQ(run->CCHECK, 0);
-    EXPECT_EQ(run->ACCY, 0.2);
+// The code-check header is recognised wherever it stands on its line: one
+// column before the usual columns 28-56, in column 2 (a line that begins
+// with C is a comment), or further right, the
+// eight parameters below it are read (P2 0.9, P7 2.9 -> 2, P8 -5) and the
+// load application section follows.
+TEST(Readsp, CodeCheckHeaderAnywhereOnItsLine) {
+    for (const char* header : {"                          CODE CHECK PARAMETERS SECTION",  // columns 27-55
+                               " CODE CHECK PARAMETERS SECTION",
+                               " CODE CHECK PARAMETERS SECTION (NORSOK, P2 = 0.9)",
+                               "                                            CODE CHECK PARAMETERS SECTION"}) {
+        auto lines = Rev5();
+        lines[46] = header;
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        ASSERT_EQ(run->IERR, 0) << header << "\n" << run.Log();
+        EXPECT_EQ(run->CCHECK, 1) << header;
+        EXPECT_EQ(run->CCFAC(1), 0.9) << header;
+        EXPECT_EQ(run->ICCUNI, 2) << header;
+        EXPECT_EQ(run->CCZREF, -5.0) << header;
+        EXPECT_EQ(run->ACCY, 0.2) << header;
+    }
 }
 
 // Profile lines may leave gaps: each pile in one is named in a warning on the

@@ -245,6 +245,35 @@ TEST(NorsokCheck, RangesOnBothSidesOfEveryBreakPoint) {
     }
 }
 
+// The bending strength limits of x = fy D/(E t), 0.0517 and 0.1034, just
+// below and just above each (D/t = 40, E = 40 fy / x): fm = fy Z/W, then
+// (1.13 - 2.58 x) fy Z/W (0.9966 fy Z/W at 0.0517), then
+// (0.94 - 0.76 x) fy Z/W (0.8614 and 0.8586 fy Z/W on either side of 0.1034).
+// The NORSOK and the ISO check share the bending strength.
+TEST(NorsokCheck, BendingLimitsOnBothSides) {
+    struct Case {
+        double x;
+        double k;  // fm / (fy Z/W)
+    };
+    for (const Case& c : {Case{0.0516, 1.0}, Case{0.0518, 1.13 - 2.58 * 0.0518}, Case{0.1033, 1.13 - 2.58 * 0.1033},
+                          Case{0.1035, 0.94 - 0.76 * 0.1035}}) {
+        const Tube tube{1.0, 0.025, 40 * kFy / c.x, kFy};
+        const double fm = c.k * tube.Z() / tube.W() * kFy;
+        Forces f;
+        f.M2 = 0.4 * tube.W() * kFy;
+        f.N = 0.1 * tube.A() * kFy;
+        State s;
+        const Outcome r = Call(*s.cmn, NORCHK, tube, f);
+        ASSERT_EQ(r.code, 0) << c.x;
+        // gamma_M 1.15: lambda_s = sqrt(fy/fcle) 0.5 fy / fcl = sqrt(x/0.6) 0.5 fy / fcl < 0.21.
+        EXPECT_NEAR(Slot(*s.cmn, CodeCheckSlot::BendingStrength), fm / 1.15, 1e-6 * kFy) << c.x;
+        EXPECT_NEAR(r.ur, Norsok(tube, f), 1e-6 * r.ur) << c.x;
+        State i;
+        Call(*i.cmn, ISOCHK, tube, f);
+        EXPECT_NEAR(Slot(*i.cmn, CodeCheckSlot::BendingStrength), fm / 1.05, 1e-6 * kFy) << c.x;
+    }
+}
+
 TEST(NorsokCheck, ShearAndTorsionGovernWithParameters) {
     // P2 = 1.15: VRd = A fy / (2 sqrt3 1.15), TRd = 2 W fy / (sqrt3 1.15);
     // V = 0.2 A fy and T = 0.1 W fy give Uv = 0.2 * 3.98372 + 0.1 * 0.99593
@@ -395,6 +424,34 @@ TEST(ApiCheck, BendingRangesInKilonewtonsPerSquareMetre) {
     Parameters(*s.cmn, 0, 0, 0, 0, 0, 0, 2);
     Call(*s.cmn, API22CHK, Tube{1.0, 0.01, kE, fy}, Forces{0, 0, 1000, 0, 0, 0});
     EXPECT_NEAR(Slot(*s.cmn, CodeCheckSlot::AxialStrength), 0.6 * (1.64 - 0.23 * std::sqrt(10.0)) * fy, 1e-9 * fy);
+}
+
+// The API bending limits sit at D/t = 10340/fy and 20680/fy with fy in MPa;
+// fy = 345000 kN/m2 (P7 = 2) puts them at 29.971 and 59.942. Just inside and
+// just outside each (D = 1): the allowable bending stress jumps from 0.75 fy
+// to (0.84 - 1.74 fy D/(E t)) fy = 0.7543 fy at the first and from
+// 0.6687 fy to (0.72 - 0.58 fy D/(E t)) fy = 0.6629 fy at the second (D/t
+// stays below 60, so Fxc = fy throughout).
+TEST(ApiCheck, BendingLimitsOnBothSides) {
+    const double fy = 345000;
+    struct Case {
+        double q;
+        int range;  // 1: 0.75 fy, 2 and 3 the two formulas
+    };
+    for (const Case& c : {Case{29.95, 1}, Case{29.99, 2}, Case{59.92, 2}, Case{59.96, 3}}) {
+        State s;
+        Parameters(*s.cmn, 0, 0, 0, 0, 0, 0, 2);
+        const Tube tube{1.0, 1.0 / c.q, kE, fy};
+        Forces f;
+        f.M1 = 0.3 * tube.W() * fy;
+        f.N = 0.1 * tube.A() * fy;
+        const Outcome r = Call(*s.cmn, API22CHK, tube, f);
+        ASSERT_EQ(r.code, 0) << c.q;
+        const double x = 345.0 * c.q / 210000.0;  // fy D / (E t), units cancel
+        const double Fb = c.range == 1 ? 0.75 * fy : c.range == 2 ? (0.84 - 1.74 * x) * fy : (0.72 - 0.58 * x) * fy;
+        EXPECT_NEAR(Slot(*s.cmn, CodeCheckSlot::BendingStrength), Fb, 1e-9 * fy) << c.q;
+        EXPECT_NEAR(r.ur, 0.1 * fy / (0.6 * fy) + 0.3 * fy / Fb, 1e-9) << c.q;
+    }
 }
 
 TEST(ApiCheck, LocalBucklingStartsAboveSixty) {

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
+#include "tavrin/results/PileUtilizationWriter.hpp"
 
 using printtest::B;
 using printtest::Group;
@@ -816,4 +819,170 @@ TEST(PileResultPrint, RevisionFourShearListingWithoutMemberCheck) {
     ASSERT_LT(k3 + 2, lines.size());
     EXPECT_EQ(lines[k3 + 2], "   3   2   30.0      0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  "
                              "0.00E+00   1.00E+06  9.00E+05  0.00E+00");
+}
+
+namespace {
+
+// One line of the code-check listing: node, layer, penetration, the four
+// forces and moments, five stresses, the ratio (13 items), or node 0.
+struct ReportLine {
+    int node = 0, layer = 0;
+    double pen = 0, N = 0, V = 0, M = 0, T = 0, s[5] = {}, ratio = 0;
+};
+std::vector<ReportLine> ReportLines(const std::string& text, const std::string& from, const std::string& to,
+                                    bool summary) {
+    std::vector<ReportLine> out;
+    const auto begin = text.find(from);
+    const auto end = to.empty() ? std::string::npos : text.find(to, begin);
+    for (const std::string& line : tavrintest::Lines(text.substr(begin, end - begin))) {
+        ReportLine r;
+        int lv = 0;
+        // Summary lines carry the load vector after the penetration.
+        const bool read =
+            summary ? std::sscanf(line.c_str(), "%d %d %lf %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.node,
+                                  &r.layer, &r.pen, &lv, &r.N, &r.V, &r.M, &r.T, &r.s[0], &r.s[1], &r.s[2], &r.s[3],
+                                  &r.s[4], &r.ratio) == 14
+                    : std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &r.node, &r.layer,
+                                  &r.pen, &r.N, &r.V, &r.M, &r.T, &r.s[0], &r.s[1], &r.s[2], &r.s[3], &r.s[4],
+                                  &r.ratio) == 13;
+        if (read) out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Grouted (composite) elements in the code-check report. Pile 1 ends in a
+// grouted element (element 2), pile 3 gets a third element and a grouted
+// middle element 2. Every element end meeting at a node reports to the
+// report, the grouted ones with their forces and the stress combination's
+// ratio; each node gets its own line (two where the section changes), in node
+// order, pile after pile, and each pile's summary keeps one row per line.
+//
+// Grouted type 2: EA 1e10, EI 1e9, components D 1 (E 2e11, fy 4e8) and D 0.5
+// (E 1e11, fy 2e8); stress of component k: E_k (|N|/EA + 0.5 D_k M/EI).
+//   pile 1, top of element 2 (N 1.1e6, M 2.5e5): 2e11 (1.1e-4 + 1.25e-4) =
+//     4.7e7, ratio 0.1175 (the other 1.725e7, 0.08625); bottom (N 1.2e6,
+//     M 0): both 0.06.
+//   pile 3, top of element 2 (N -4e4, M 5e3): 2e11 (4e-6 + 2.5e-6) = 1.3e6,
+//     ratio 0.00325; bottom (N -3e4): 0.0015.
+// Plain ends (NORSOK with P2 = 1.15, see CodeCheckReportIsFedPerElementEnd):
+// pile 1 node 1 0.156828, node 2 0.114456; pile 3 node 1 0.00197368, node 2
+// 0.00099365, node 3 (3e4/16651375)^1.75 = 1.57624e-05, node 4
+// (2e4/16651375)^1.75 = 7.76e-06. Forces in N print in kN (unit code 1).
+TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.CRSEC.resize(4, {});
+    c.CRSEC[1][4] = 1.0e10;
+    c.CRSEC[1][6] = 1.0e9;
+    c.CRSEC[2][0] = 1.0;
+    c.CRSEC[2][11] = 4.0e8;
+    c.CRSEC[2][12] = 2.0e11;
+    c.CRSEC[3][0] = 0.5;
+    c.CRSEC[3][11] = 2.0e8;
+    c.CRSEC[3][12] = 1.0e11;
+    c.NSUBS = {1, 2, 1, 1};
+    c.SUBS.assign(4, {});
+    c.SUBS[1][0] = 3;
+    c.SUBS[1][1] = 4;
+    c.ELTYP[0][1] = 2;  // grouted tip of pile 1
+    // Pile 3: a third element (N -3e4 at its top, -2e4 at its bottom) below
+    // node 3 at 45, the middle element grouted.
+    c.NELPIL[2] = 3;
+    c.ELTYP[2] = {1, 2, 1};
+    c.ZNOD[2].push_back(45.0);
+    c.LAYNOD[2].push_back(2);
+    c.DIANOD[2].push_back(1);
+    c.DIAEL[2].push_back(1.0);
+    c.ELSTRN[2].push_back(0.0);
+    c.FELACC[2].push_back({0, 0, -3.0e4, 0, 0, 0, 0, 0, -2.0e4, 0, 0, 0});
+    c.DSPACC[2].push_back({});
+    c.SDSACC[2].push_back({});
+    c.SREAC[2].push_back({});
+    c.KPYA[2].push_back(1.0e6);
+    c.KPYC[2].push_back(9.0e5);
+    c.KTZ[2].push_back(1.0e5);
+    c.NURCHK = 1;
+    c.CCHECK = 1;
+    c.CCFAC(1) = 1.15;
+    c.ICCUNI = 1;
+    c.MISC(12) = 1;
+    c.UTLWRITER = std::make_unique<Print::PileUtilizationWriter>(c, false);
+    auto* writer = static_cast<Print::PileUtilizationWriter*>(c.UTLWRITER.get());
+    PrintWith(g, 100);  // load vector 1
+    c.LVEC = 2;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    PrintWith(g, 100);  // load vector 2, the same results
+    writer->WriteSummaryTitle();
+    for (int p : {1, 3}) {
+        writer->WriteSummaryHeader(p);
+        writer->WriteSummaryLine(p);
+    }
+    c.UTLWRITER.reset();
+    const std::string report = testsupport::ReadFile("TAVRIN_CODECHECK.LIS");
+
+    struct Want {
+        int node;
+        double N, ratio;
+    };
+    const std::vector<Want> pile1 = {{1, 1000, 0.156828}, {2, 1100, 0.114456}, {2, 1100, 0.1175}, {3, 1200, 0.06}};
+    const std::vector<Want> pile3 = {{1, -50, 0.00197368}, {2, -40, 0.00099365}, {2, -40, 0.00325},
+                                     {3, -30, 0.0015},     {3, -30, 1.57624e-05}, {4, -20, 7.76e-06}};
+    std::vector<Want> print = pile1;
+    print.insert(print.end(), pile3.begin(), pile3.end());
+    std::vector<Want> both = print;
+    both.insert(both.end(), print.begin(), print.end());
+    auto expect = [](const std::vector<ReportLine>& got, const std::vector<Want>& want, const std::string& what) {
+        ASSERT_EQ(got.size(), want.size()) << what;
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            EXPECT_EQ(got[k].node, want[k].node) << what << " line " << k;
+            EXPECT_NEAR(got[k].N, want[k].N, 0.05) << what << " line " << k;
+            EXPECT_NEAR(got[k].ratio, want[k].ratio, 5e-4) << what << " line " << k;
+        }
+    };
+    expect(ReportLines(report, "Pile Code Check", "PILE UTILIZATION RATIO SUMMARY REPORT", false), both, "node lines");
+    const auto summary = ReportLines(report, "PILE UTILIZATION RATIO SUMMARY REPORT", "", true);
+    ASSERT_EQ(summary.size(), pile1.size() + pile3.size());
+    expect({summary.begin(), summary.begin() + 4}, pile1, "summary of pile 1");
+    expect({summary.begin() + 4, summary.end()}, pile3, "summary of pile 3");
+    // The grouted ends carry their own forces: the moment and shear of the top
+    // of pile 1's element 2, no member-check stresses.
+    const auto lines = ReportLines(report, "Pile Code Check", "PILE UTILIZATION RATIO SUMMARY REPORT", false);
+    EXPECT_NEAR(lines[2].M, 250.0, 0.05);
+    EXPECT_NEAR(lines[2].V, std::sqrt(800.0 * 800.0 + 1500.0 * 1500.0) / 1000.0, 0.05);
+    for (double s : lines[2].s) EXPECT_EQ(s, 0.0);
+}
+
+// A thin wall (D/t = 1.0/0.005 = 200, above the NORSOK limit 120): the check
+// reports the ratio once for each pile, element and end, not at every call:
+// two prints of the group (the second with half the forces) rate the four
+// element ends of piles 1 and 3 twice each (the upper end of a node and the
+// lower end of the next are other element ends), and the run log holds eight
+// messages, each ratio 9.999.
+TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.IREV = 4;
+    c.MISC(1) = 11;
+    c.CRSEC[0][1] = 0.005;
+    testing::internal::CaptureStderr();
+    PrintWith(g, 110);
+    for (auto& pile : c.FELACC)
+        for (auto& e : pile)
+            for (double& v : e) v *= 0.5;
+    c.io.open(14, "TAVRIN.LIS").status("unknown");
+    const Lines lines = PrintWith(g, 110);
+    const std::string console = testing::internal::GetCapturedStderr();
+    const std::string message = " **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=    1.0000    0.0050    0.0050  200.0000";
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = text.find(message); at != std::string::npos; at = text.find(message, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(g.RunLog()), 8);
+    EXPECT_EQ(count(console), 8);
+    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    ASSERT_LT(k, lines.size());
+    EXPECT_EQ(lines[k].substr(lines[k].size() - 8), "   9.999");
 }

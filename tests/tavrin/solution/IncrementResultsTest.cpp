@@ -167,3 +167,33 @@ TEST(IncrementResults, CodeCheckFillsTheMaximumRecordAndAnyErrorOfTheCheckStopsT
         EXPECT_EQ(c.CCMAX[0][1][0], 0.0);  // the dummy head has no result
     }
 }
+
+// A wall too thin for the check (D/t = 1.0/0.005 = 200): the increment
+// results rate both ends of the two elements at every increment, and the
+// ratio is reported once for each end (four messages after two increments,
+// whose forces differ).
+TEST(IncrementResults, SlendernessMessageOncePerElementEnd) {
+    Results r;
+    auto& c = r.c();
+    c.NURCHK = 1;
+    auto& sec = c.CRSEC[0];
+    sec[0] = 1.0;
+    sec[1] = 0.005;
+    sec[4] = 0.0;
+    sec[6] = 0.0;
+    sec[12] = 2.1e11;
+    sec[11] = 3.55e8;
+    c.ELMFRC[0][0][4] = 1.0e5;
+    c.ELMFRC[0][1][4] = 2.0e5;
+    testing::internal::CaptureStderr();
+    UPDRES(c);
+    UPDRES(c);
+    testing::internal::GetCapturedStderr();
+    const std::string log = r.RunLog();
+    int n = 0;
+    for (auto at = log.find("ratio is higher than 120"); at != std::string::npos;
+         at = log.find("ratio is higher than 120", at + 1))
+        ++n;
+    EXPECT_EQ(n, 4) << log;
+    EXPECT_EQ(c.UTILRT[0][1][1], 9.99899959564209);
+}
