@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PileGroupChain.hpp"
+#include "DenseSolve6.hpp"
 #include "TempDir.hpp"
 #include "common/kobran/VrxReader.hpp"
 
@@ -44,28 +45,6 @@ std::string WithReanalysis(const std::string& input, int pile) {
     return out;
 }
 
-// Solves K u = f by Gauss elimination with row pivoting.
-Row Solve(Matrix K, Row f) {
-    for (int i = 0; i < 6; ++i) {
-        int p = i;
-        for (int r = i + 1; r < 6; ++r)
-            if (std::fabs(K[r][i]) > std::fabs(K[p][i])) p = r;
-        std::swap(K[i], K[p]);
-        std::swap(f[i], f[p]);
-        for (int r = i + 1; r < 6; ++r) {
-            const double m = K[r][i] / K[i][i];
-            for (int c = i; c < 6; ++c) K[r][c] -= m * K[i][c];
-            f[r] -= m * f[i];
-        }
-    }
-    Row u{};
-    for (int i = 5; i >= 0; --i) {
-        double s = f[i];
-        for (int c = i + 1; c < 6; ++c) s -= K[i][c] * u[c];
-        u[i] = s / K[i][i];
-    }
-    return u;
-}
 
 double Norm3(const Row& r) { return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]); }
 Row Minus(const Row& a, const Row& b) {
@@ -164,7 +143,7 @@ TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHe
             const std::size_t t = static_cast<std::size_t>(2 * n);
             const Row F = forces[t][kCalibration - 1], U = displacements[t][kCalibration - 1];
             const Row dF = Minus(F, Fp), dU = Minus(U, Up);
-            const Row u = Solve(calibration[static_cast<std::size_t>(n)], dF);
+            const Row u = testsupport::Solve6(calibration[static_cast<std::size_t>(n)], dF);
             // The re-analysed head force is the step's force; its head motion
             // is the matrix's answer.
             const Row Fr = forces[t + 1][kCalibration - 1], Ur = displacements[t + 1][kCalibration - 1];

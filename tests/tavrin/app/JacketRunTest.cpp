@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 
+#include "DenseSolve6.hpp"
 #include "TempDir.hpp"
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
@@ -540,28 +541,6 @@ std::vector<std::vector<HeadRow>> HeadTables(const std::string& listing, const s
 using Six = std::array<double, 6>;
 using Matrix6 = std::array<Six, 6>;
 
-// Solves K u = f by Gauss elimination with row pivoting.
-Six Solve6(Matrix6 K, Six f) {
-    for (int i = 0; i < 6; ++i) {
-        int p = i;
-        for (int r = i + 1; r < 6; ++r)
-            if (std::fabs(K[r][i]) > std::fabs(K[p][i])) p = r;
-        std::swap(K[i], K[p]);
-        std::swap(f[i], f[p]);
-        for (int r = i + 1; r < 6; ++r) {
-            const double m = K[r][i] / K[i][i];
-            for (int c = i; c < 6; ++c) K[r][c] -= m * K[i][c];
-            f[r] -= m * f[i];
-        }
-    }
-    Six u{};
-    for (int i = 5; i >= 0; --i) {
-        double s = f[i];
-        for (int c = i + 1; c < 6; ++c) s -= K[i][c] * u[c];
-        u[i] = s / K[i][i];
-    }
-    return u;
-}
 
 double Norm3(const Six& v, int from) {
     return std::sqrt(v[from] * v[from] + v[from + 1] * v[from + 1] + v[from + 2] * v[from + 2]);
@@ -640,7 +619,7 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
             EXPECT_NEAR(lateralR, lateral, 0.005 * lateral + rounding) << what << " lateral";
 
             const Six f = ModelAxes(forces[2 * n + 1][0].v), want = ModelAxes(Ur);
-            const Six u = Solve6(matrices[n], f);
+            const Six u = testsupport::Solve6(matrices[n], f);
             for (int k = 0; k < 6; ++k)
                 EXPECT_NEAR(u[k], want[k], 2.0e-4 * Norm3(want, k < 3 ? 0 : 3)) << what << " freedom " << k + 1;
             Up = U;
