@@ -33,6 +33,17 @@ const BlasEntries& Entries() {
     return entries;
 }
 
+// The count given to the library at load (BlasThreadsAtLoad.cpp) has been
+// read once the program itself is initialised, after all its libraries: it
+// is removed here, before main, so that the user's environment is what the
+// program and the programs it starts see.
+const bool kSetAtLoad = [] {
+    const int* flag = static_cast<const int*>(dlsym(RTLD_DEFAULT, "suite_blas_threads_set_at_load"));
+    if (!flag || *flag == 0) return false;
+    unsetenv(kBlasThreadCountVariables[0]);
+    return true;
+}();
+
 bool UserSetCount() {
     static const bool set = BlasThreadCountSetByUser([](const char* name) { return std::getenv(name); });
     return set;
@@ -48,13 +59,7 @@ void OneThreadNoPool() {
 
 }  // namespace
 
-bool BlasThreadCountSetByUser(const std::function<const char*(const char*)>& getenv) {
-    for (const char* name : {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS", "OMP_NUM_THREADS"}) {
-        const char* value = getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
+bool BlasThreadSetAtLoad() { return kSetAtLoad; }
 
 void UseOneBlasThread() {
     if (!UserSetCount()) OneThreadNoPool();

@@ -13,6 +13,10 @@
 // OMP_NUM_THREADS, read by the library in that order when it is loaded) is
 // kept as it is: then nothing here changes the library's threads.
 //
+// When the user set no count, the library is given one thread before it
+// starts (BlasThreadsAtLoad.cpp, a shared library the programs link after
+// it), so that no pool is started at all.
+//
 // The library's functions are looked up in the running program, so a
 // program that does not link the library is not made to load it; there all
 // of this does nothing.
@@ -26,10 +30,26 @@ namespace Common {
 // Dense systems from this many unknowns on are solved with more threads.
 inline constexpr std::size_t kBlasThreadedUnknowns = 2000;
 
+// The variables the library takes its thread count from, in the order it
+// reads them.
+inline constexpr const char* kBlasThreadCountVariables[] = {"OPENBLAS_NUM_THREADS", "GOTO_NUM_THREADS",
+                                                            "OMP_NUM_THREADS"};
+
 // True when the environment, read through `getenv`, sets a thread count of
 // the library (a non-empty OPENBLAS_NUM_THREADS, GOTO_NUM_THREADS or
 // OMP_NUM_THREADS).
-bool BlasThreadCountSetByUser(const std::function<const char*(const char*)>& getenv);
+inline bool BlasThreadCountSetByUser(const std::function<const char*(const char*)>& getenv) {
+    for (const char* name : kBlasThreadCountVariables) {
+        const char* value = getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// True when the program was given one library thread at load because the
+// user set no count (see above); the count is removed from the environment
+// again before main.
+bool BlasThreadSetAtLoad();
 
 // One library thread and its pool stopped, unless the user set a count.
 void UseOneBlasThread();

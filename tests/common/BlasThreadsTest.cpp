@@ -64,6 +64,22 @@ TEST(BlasThreads, CountSetByUserIsAnyOfTheLibrarysVariablesWithAValue) {
     }
 }
 
+// The library is given one thread before it initialises, so it starts no
+// pool at all, and the count given to it is gone again from the environment
+// by the time main runs.
+TEST(BlasThreads, NoPoolFromLoadOnAndTheEnvironmentAsTheUserLeftIt) {
+    for (const char* name : Common::kBlasThreadCountVariables)
+        if (std::getenv(name)) GTEST_SKIP() << name << " is set in the environment";
+    EXPECT_TRUE(Common::BlasThreadSetAtLoad());
+    EXPECT_EQ(std::getenv("OPENBLAS_NUM_THREADS"), nullptr);
+    // Nothing here has called UseOneBlasThread.
+    EXPECT_EQ(ProcessThreads(), 1);
+    ASSERT_TRUE(Common::BlasThreadCount().has_value());
+    EXPECT_EQ(*Common::BlasThreadCount(), 1);
+    SmallSolve(60);
+    EXPECT_EQ(ProcessThreads(), 1);
+}
+
 TEST(BlasThreads, OneThreadAndThePoolStoppedAtProgramStart) {
     if (UserSetCount()) GTEST_SKIP() << "a thread count of the library is set in the environment";
     ASSERT_TRUE(Common::BlasThreadCount().has_value()) << "the test links the library";
