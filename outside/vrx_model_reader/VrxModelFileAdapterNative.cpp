@@ -43,6 +43,7 @@ VrxModelFileAdapterNative::~VrxModelFileAdapterNative() = default;
 
 int VrxModelFileAdapterNative::CreateModel() {
     entries_.clear();
+    index_.clear();
     std::ifstream in(fileName_, std::ios::binary);
     if (!in) return 1;
 
@@ -113,25 +114,35 @@ int VrxModelFileAdapterNative::CreateModel() {
     store();
     if (entries.empty()) return 2;
     entries_ = std::move(entries);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (KeyLength(e.name) == 0) continue;
+        index_[IndexKey{e.name, e.key[0], e.key[1], e.key[2]}].push_back(i);
+    }
     return 0;
+}
+
+const std::vector<std::size_t>* VrxModelFileAdapterNative::Find(const std::string& recordName,
+                                                                const Key& key) const {
+    const std::string n = TrimRight(recordName);
+    if (KeyLength(n) == 0 || key.size() != 3) return nullptr;
+    const auto it = index_.find(IndexKey{n, key[0], key[1], key[2]});
+    return it == index_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 const VrxModelFileAdapterNative::Entry* VrxModelFileAdapterNative::First(const std::string& recordName,
                                                                          const Key& key) const {
-    const std::string n = TrimRight(recordName);
-    if (KeyLength(n) == 0 || key.size() != 3) return nullptr;
-    for (const Entry& e : entries_)
-        if (e.name == n && e.key == key) return &e;
-    return nullptr;
+    const std::vector<std::size_t>* found = Find(recordName, key);
+    return found ? &entries_[found->front()] : nullptr;
 }
 
 std::vector<VrxModelFileAdapterNative::Record> VrxModelFileAdapterNative::ReadExt(const std::string& recordName,
                                                                                    const Key& key) const {
     std::vector<Record> out;
-    const std::string n = TrimRight(recordName);
-    if (KeyLength(n) == 0 || key.size() != 3) return out;
-    for (const Entry& e : entries_)
-        if (e.name == n && e.key == key) out.push_back(e.numbers);
+    if (const std::vector<std::size_t>* found = Find(recordName, key)) {
+        out.reserve(found->size());
+        for (const std::size_t i : *found) out.push_back(entries_[i].numbers);
+    }
     return out;
 }
 

@@ -3,7 +3,9 @@
 // interface file, parses it into records (CreateModel) and finds records by
 // name and key (ReadExt for the numbers, ReadText for the text lines).
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Corvel::Talmo::VrxApi::Data {
@@ -52,11 +54,15 @@ private:
         Record numbers;            // count first, cut to the count written
         std::vector<std::string> text;
     };
+    const std::vector<std::size_t>* Find(const std::string& recordName, const Key& key) const;
     const Entry* First(const std::string& recordName, const Key& key) const;
 
     std::string modelName_;
     std::string fileName_;
     std::vector<Entry> entries_;
+    // The entries of each keyed name and key, in file order.
+    using IndexKey = std::tuple<std::string, std::int64_t, std::int64_t, std::int64_t>;
+    std::map<IndexKey, std::vector<std::size_t>> index_;
 };
 
 }  // namespace Corvel::Talmo::VrxApi::Data

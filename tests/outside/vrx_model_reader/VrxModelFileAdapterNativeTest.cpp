@@ -144,3 +144,37 @@ TEST(VrxModelReader, RecordLineOutOfTheFieldLayoutIsRefused) {
         EXPECT_STREQ(e.what(), "Card RVSOILPY, line 3: the numbers do not follow the fields of 16 or 24 columns");
     }
 }
+
+// Records of one key stand apart in the file, between records of other keys
+// and names: all of them are found, in file order; reading another file
+// forgets the first one's records.
+TEST(VrxModelReader, RecordsOfOneKeyApartInTheFileAndASecondFile) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += Card("RVSOILPY", {10, 1, 2, 3, 1.0 + i, 2, 0, 1, 3, 4});
+        text += Card("RVSOILPY", {10, 1, 2, 4, 100.0 + i, 2, 0, 1, 3, 4});
+        text += Card("RVSOILTZ", {10, 1, 2, 3, 200.0 + i, 2, 0, 1, 3, 4});
+    }
+    text += Card("IEND", {0, 0, 0, 0});
+    WriteFile("A.VRX", text);
+
+    VrxModelFileAdapterNative a("", "A.VRX");
+    ASSERT_EQ(a.CreateModel(), 0);
+    const auto py = a.ReadExt("RVSOILPY  ", {1, 2, 3});
+    ASSERT_EQ(py.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(py[static_cast<std::size_t>(i)][4], 1.0 + i);
+    const auto tz = a.ReadExt("RVSOILTZ", {1, 2, 3});
+    ASSERT_EQ(tz.size(), 3u);
+    EXPECT_EQ(tz[2][4], 202.0);
+    EXPECT_EQ(a.ReadExt("RVSOILPY", {1, 2, 4}).size(), 3u);
+    EXPECT_TRUE(a.ReadExt("RVSOILPY", {1, 2}).empty());
+
+    VrxModelFileAdapterNative b("", "A.VRX");
+    ASSERT_EQ(b.CreateModel(), 0);
+    WriteFile("A.VRX", Card("RVSOILTZ", {10, 1, 2, 3, 9, 2, 0, 1, 3, 4}) + Card("IEND", {0, 0, 0, 0}));
+    ASSERT_EQ(b.CreateModel(), 0);
+    EXPECT_TRUE(b.ReadExt("RVSOILPY", {1, 2, 3}).empty());
+    ASSERT_EQ(b.ReadExt("RVSOILTZ", {1, 2, 3}).size(), 1u);
+    EXPECT_EQ(b.ReadExt("RVSOILTZ", {1, 2, 3})[0][4], 9.0);
+}
