@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace IO::Kobran {
@@ -15,8 +16,10 @@ namespace {
 constexpr std::size_t kNameColumns = 8;
 constexpr std::size_t kLastColumn = 104;
 
+// White space as std::isspace knows it in the classic locale (the programs
+// set no other), without a library call for every character.
 bool IsWhite(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool IsDigit(char c) {
@@ -26,11 +29,14 @@ bool IsDigit(char c) {
 // The length of the text the card writer writes for a value that is not a
 // number or infinite, at `at` of `text`: an optional sign, then "NAN" or
 // "INF" (either case). 0 when there is none.
-std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t end, double* value) {
+std::size_t NonFiniteLength(std::string_view text, std::size_t at, std::size_t end, double* value) {
     std::size_t i = at;
     bool negative = false;
     if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (end - i < 3) return 0;
+    // Most fields start with a digit or a point: done with one comparison.
+    const char first = text[i];
+    if (first != 'N' && first != 'n' && first != 'I' && first != 'i') return 0;
     // The three letters compared without a copy: this runs for every field.
     const auto is = [&](const char* word) {
         for (std::size_t k = 0; k < 3; ++k) {
@@ -56,7 +62,7 @@ std::size_t NonFiniteLength(const std::string& text, std::size_t at, std::size_t
 // as a whole or not at all. Leading zeros are collected as one zero. Returns
 // the collected text in `out` without a leading '+'; `negative` tells the
 // sign.
-void CollectNumberText(const std::string& field, std::size_t start, std::size_t end, std::string& out,
+void CollectNumberText(std::string_view field, std::size_t start, std::size_t end, std::string& out,
                        bool& negative) {
     out.clear();
     negative = false;
@@ -152,7 +158,7 @@ long long LeadingPower(const std::string& text) {
 // not-a-number and infinities read back as those values. The conversion is
 // std::from_chars, which rounds as strtod does (correctly) without a stream,
 // its locale and its allocation for every value.
-double ExtractNumber(const std::string& line, std::size_t begin, std::size_t end) {
+double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) {
     std::size_t start = begin;
     while (start < end && IsWhite(line[start])) ++start;
     double special = 0.0;
@@ -189,7 +195,7 @@ double ExtractNumber(const std::string& line, std::size_t begin, std::size_t end
 // True when the field is leading blanks and then one complete decimal number
 // that runs to the field's end: the shape of every field the card writer
 // writes, whatever its width.
-bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t width) {
+bool IsWholeNumberField(std::string_view line, std::size_t begin, std::size_t width) {
     std::size_t i = begin;
     const std::size_t end = begin + width;
     while (i < end && line[i] == ' ') ++i;
@@ -215,7 +221,7 @@ bool IsWholeNumberField(const std::string& line, std::size_t begin, std::size_t 
 // The one field width, 16 or 24, that cuts the data columns of the line into
 // whole numbers, or 0 when neither does (a line not laid out by the writer).
 // The last field may be shorter than the width: it ends with the line.
-std::size_t UniformFieldWidth(const std::string& line) {
+std::size_t UniformFieldWidth(std::string_view line) {
     std::size_t found = 0;
     int fits = 0;
     for (std::size_t width : {std::size_t{16}, std::size_t{24}}) {
@@ -235,7 +241,7 @@ std::size_t UniformFieldWidth(const std::string& line) {
     return found;
 }
 
-std::string WithoutBlanks(const std::string& field) {
+std::string WithoutBlanks(std::string_view field) {
     std::string out;
     for (char c : field) {
         if (c != ' ') out.push_back(c);
@@ -255,6 +261,38 @@ void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const st
     card.SetTextLines(std::move(textLines));
     groups.push_back(std::move(card));
     textLines.clear();
+}
+
+// The lines the card writer writes: fields of 16 columns, each blanks and
+// then a decimal number that std::from_chars reads in range to the field's
+// end, and no second field that starts right after the first (so that the
+// 24-column layout is not the one meant). Such a line is read in one pass;
+// for any other the numbers appended are taken back and false is returned,
+// and the general scan reads it. For these lines both give the same values:
+// the general scan too converts such a field with std::from_chars.
+bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
+    constexpr std::size_t kWidth = 16;
+    if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return false;
+    const std::size_t before = numbers.size();
+    for (std::size_t at = kNameColumns; at < line.size(); at += kWidth) {
+        const std::size_t end = std::min(at + kWidth, line.size());
+        std::size_t i = at;
+        while (i < end && line[i] == ' ') ++i;
+        // A digit or a point must begin the number (after its '-'): "inf" and
+        // "nan", which std::from_chars would take as well, and a '+' go the
+        // general way.
+        const std::size_t digit = i < end && line[i] == '-' ? i + 1 : i;
+        double value = 0.0;
+        const bool plain = digit < end && (IsDigit(line[digit]) || line[digit] == '.');
+        const std::from_chars_result got =
+            plain ? std::from_chars(line.data() + i, line.data() + end, value) : std::from_chars_result{};
+        if (!plain || got.ptr != line.data() + end || got.ec != std::errc()) {
+            numbers.resize(before);
+            return false;
+        }
+        numbers.push_back(value);
+    }
+    return true;
 }
 
 }  // namespace
@@ -344,11 +382,16 @@ void CheckCardName(const std::string& nameColumns) {
     }
 }
 
-void ScanCardNumbers(const std::string& rawLine, std::vector<double>& numbers, bool finiteOnly) {
-    std::string line = rawLine;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.size() > kLastColumn) line.resize(kLastColumn);
+void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, bool finiteOnly) {
+    std::string_view line = rawLine;
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line.size() > kLastColumn) line = line.substr(0, kLastColumn);
     if (line.size() <= kNameColumns) return;
+
+    if (const std::size_t before = numbers.size(); ScanWriterLine(line, numbers)) {
+        for (std::size_t fields = numbers.size() - before; fields < 4; ++fields) numbers.push_back(0.0);
+        return;
+    }
 
     // Only a line that one width cuts into whole numbers says which columns
     // belong to which number; any other line would be misread.

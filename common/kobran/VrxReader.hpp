@@ -4,6 +4,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/kobran/DataGroup.hpp"
@@ -70,7 +71,7 @@ void CheckCardName(const std::string& nameColumns);
 // the infinity of its sign for a number beyond the range.
 double CardFieldValue(const std::string& line, std::size_t begin, std::size_t end);
 
-void ScanCardNumbers(const std::string& line, std::vector<double>& numbers, bool finiteOnly = false);
+void ScanCardNumbers(std::string_view line, std::vector<double>& numbers, bool finiteOnly = false);
 
 // Reads a formatted interface file into a list of cards in file order.
 class VrxReader {

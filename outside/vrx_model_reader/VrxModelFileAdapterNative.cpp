@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <stdexcept>
 
 #include "common/kobran/VrxReader.hpp"
@@ -75,23 +77,31 @@ int VrxModelFileAdapterNative::CreateModel() {
         pending = false;
     };
 
-    std::string line;
+    // The file is read whole and cut into lines where it stands.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    if (in.bad()) return 1;
+    const std::string contents = std::move(whole).str();
     std::size_t lineNumber = 0;
-    auto scan = [&](const std::string& text) {
+    auto scan = [&](std::string_view text) {
         try {
             IO::Kobran::ScanCardNumbers(text, card.numbers);
         } catch (const IO::Kobran::CardLineError& e) {
             throw e.At(card.name, lineNumber);
         }
     };
-    while (std::getline(in, line)) {
+    for (std::size_t at = 0; at < contents.size();) {
+        const std::size_t feed = contents.find('\n', at);
+        const std::size_t lineEnd = feed == std::string::npos ? contents.size() : feed;
+        std::string_view line(contents.data() + at, lineEnd - at);
+        at = feed == std::string::npos ? contents.size() : feed + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) {
             store();
             continue;
         }
-        std::string head = line.substr(0, 8);
+        std::string head(line.substr(0, 8));
         head.resize(8, ' ');
         if (head.find_first_not_of(' ') != std::string::npos) {
             store();
@@ -106,7 +116,7 @@ int VrxModelFileAdapterNative::CreateModel() {
             scan(line);
         } else if (pending) {
             if (pendingText)
-                card.text.push_back(line.size() > 8 ? line.substr(8) : std::string());
+                card.text.emplace_back(line.size() > 8 ? line.substr(8) : std::string_view());
             else
                 scan(line);
         }

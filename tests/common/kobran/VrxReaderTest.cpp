@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +56,9 @@ TEST(ScanCardNumbers, FieldsOfTheWriterLayout) {
         {"        -1.00000000E-100-1.00000000E+100 -2.50000000E-03-3.00000000E+300",
          {-1e-100, -1e100, -0.0025, -3e300}},
         {"        -1.00000000E-100-1.00000000E+100-2.50000000E-100", {-1e-100, -1e100, -2.5e-100, 0}},
+        // Digits running on past column 24 are one 24-wide field, though
+        // 16 columns would cut them into two numbers.
+        {"        1234567890123456789", {1234567890123456789.0, 0, 0, 0}},
         // Columns after 104 are not read.
         {"AMATRIX   1.0000000000000000E+00  2.0000000000000000E+00  3.0000000000000000E+00"
          "  4.0000000000000000E+00  5.0000000000000000E+00",
@@ -61,6 +68,56 @@ TEST(ScanCardNumbers, FieldsOfTheWriterLayout) {
          {1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) EXPECT_EQ(Scan(c.line), c.numbers) << c.line;
+}
+
+// Lines of 16-column fields that each begin with a blank, as the writer
+// writes them and with the texts it may also meet: every field reads as the
+// field read on its own, to the last bit, whichever way the line is scanned.
+TEST(ScanCardNumbers, EveryFieldOfALineAsTheFieldOnItsOwn) {
+    std::mt19937_64 random(20261216);
+    const std::vector<std::string> special = {"            +1.5", "             inf", "            -nan",
+                                              "           1e400", "          1e-400", "              .5",
+                                              "              5.", "              -0", "         1.5e+07"};
+    auto field = [&](int kind) -> std::string {
+        char text[64];
+        const double magnitude = std::ldexp(std::uniform_real_distribution<double>(1.0, 2.0)(random),
+                                            std::uniform_int_distribution<int>(-1000, 1000)(random));
+        const double value = random() % 2 ? -magnitude : magnitude;
+        switch (kind) {
+            case 0:
+                std::snprintf(text, sizeof text, "%16.8E", value);
+                break;
+            case 1:
+                std::snprintf(text, sizeof text, "%16.15G", value);
+                break;
+            case 2:
+                std::snprintf(text, sizeof text, "%16d", static_cast<int>(random() % 200000) - 100000);
+                break;
+            default:
+                return special[random() % special.size()];
+        }
+        std::string out(text);
+        // A value too long for the field with a blank in front is left out.
+        return out.size() == 16 && out[0] == ' ' ? out : std::string(16, ' ').replace(15, 1, "7");
+    };
+    for (int n = 0; n < 20000; ++n) {
+        std::string line = "RVSOILPY";
+        const int fields = 1 + static_cast<int>(random() % 6);
+        const bool plain = random() % 4 != 0;
+        for (int f = 0; f < fields; ++f) line += field(plain ? static_cast<int>(random() % 3) : static_cast<int>(random() % 4));
+        V expected;
+        for (std::size_t at = 8; at < line.size(); at += 16)
+            expected.push_back(IO::Kobran::CardFieldValue(line, at, at + 16));
+        while (expected.size() < 4) expected.push_back(0.0);
+        const V got = Scan(line);
+        ASSERT_EQ(got.size(), expected.size()) << line;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const bool same = std::isnan(got[i]) ? std::isnan(expected[i])
+                                                 : std::bit_cast<std::uint64_t>(got[i]) ==
+                                                       std::bit_cast<std::uint64_t>(expected[i]);
+            ASSERT_TRUE(same) << line << " field " << i << ": " << got[i] << " against " << expected[i];
+        }
+    }
 }
 
 TEST(ScanCardNumbers, LinesNotInTheLayoutAreRefused) {
