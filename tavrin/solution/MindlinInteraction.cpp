@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tavrin/solution/MindlinSum.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
 using PileSolution::EndRun;
@@ -208,35 +209,7 @@ void MINSUM(TavrinCommon& cmn, int NP) {
         nodes.push_back(n);
     }
 
-    // One source's share: s += V r, each component summed in the list's
-    // order, so the result does not depend on how the nodes are grouped.
-    struct Sum {
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0;
-    };
-    auto add = [&](Sum& s, const MindlinEntry& entry) {
-        const double* V = entry.values.data();  // V[(i - 1) + 3 (j - 1)]
-        if (entry.sourcePile > 0) {
-            const double* r = R.data() + base[static_cast<std::size_t>(entry.sourcePile - 1)] +
-                              3 * static_cast<std::size_t>(entry.source - 1);
-            s.s0 += V[0] * r[0];
-            s.s0 += V[3] * r[1];
-            s.s0 += V[6] * r[2];
-            s.s1 += V[1] * r[0];
-            s.s1 += V[4] * r[1];
-            s.s1 += V[7] * r[2];
-            s.s2 += V[2] * r[0];
-            s.s2 += V[5] * r[1];
-            s.s2 += V[8] * r[2];
-        } else {
-            const std::size_t nf = static_cast<std::size_t>(entry.source - 1);
-            const double fx = cmn.PTFRC[3][nf], fy = cmn.PTFRC[4][nf], fz = cmn.PTFRC[5][nf];
-            s.s0 += (V[0] * fx + V[3] * fy + V[6] * fz) * cmn.DQTOT * cmn.VFPFRC;
-            s.s1 += (V[1] * fx + V[4] * fy + V[7] * fz) * cmn.DQTOT * cmn.VFPFRC;
-            s.s2 += (V[2] * fx + V[5] * fy + V[8] * fz) * cmn.DQTOT * cmn.VFPFRC;
-        }
-    };
-    auto store = [&](int n, const Sum& sum) {
-        const double s[3] = {sum.s0, sum.s1, sum.s2};
+    auto store = [&](int n, const double (&s)[3]) {
         for (int j = 1; j <= 3; ++j) {
             double v = 0.0;
             for (int k = 1; k <= 3; ++k) v += pile.pilax(k, j) * s[k - 1];
@@ -244,30 +217,25 @@ void MINSUM(TavrinCommon& cmn, int NP) {
         }
     };
 
-    // Four nodes at a time: their sums are independent of each other, so
-    // the additions of the four run side by side instead of waiting on one
-    // another, and the values are still read once, in order.
-    constexpr std::size_t kGroup = 4;
-    std::size_t g = 0;
-    for (; g + kGroup <= nodes.size(); g += kGroup) {
-        MindlinTable::List list[kGroup];
-        Sum sum[kGroup];
-        std::size_t common = static_cast<std::size_t>(-1);
-        for (std::size_t q = 0; q < kGroup; ++q) {
-            list[q] = cmn.MINDL.at({NP, nodes[g + q]});
-            common = std::min(common, list[q].size());
-        }
-        for (std::size_t e = 0; e < common; ++e)
-            for (std::size_t q = 0; q < kGroup; ++q) add(sum[q], list[q][e]);
-        for (std::size_t q = 0; q < kGroup; ++q) {
-            for (std::size_t e = common; e < list[q].size(); ++e) add(sum[q], list[q][e]);
-            store(nodes[g + q], sum[q]);
-        }
-    }
-    for (; g < nodes.size(); ++g) {
-        Sum sum;
-        for (const auto& entry : cmn.MINDL.at({NP, nodes[g]})) add(sum, entry);
-        store(nodes[g], sum);
+    // Several nodes at a time: their sums are independent of each other, so
+    // their additions run side by side instead of waiting on one another,
+    // and the values are still read once, in order.
+    Mindlin::SumSources sources;
+    sources.reactions = R.data();
+    sources.pileStart = base.data();
+    sources.forceX = cmn.PTFRC[3].data();
+    sources.forceY = cmn.PTFRC[4].data();
+    sources.forceZ = cmn.PTFRC[5].data();
+    sources.forceScale1 = cmn.DQTOT;
+    sources.forceScale2 = cmn.VFPFRC;
+    constexpr std::size_t kGroup = Mindlin::kMaxSumLists;
+    for (std::size_t g = 0; g < nodes.size(); g += kGroup) {
+        const std::size_t count = std::min(kGroup, nodes.size() - g);
+        MindlinTable::List lists[kGroup];
+        for (std::size_t q = 0; q < count; ++q) lists[q] = cmn.MINDL.at({NP, nodes[g + q]});
+        double sums[kGroup][3];
+        Mindlin::SumLists(sources, std::span<const MindlinTable::List>(lists, count), sums);
+        for (std::size_t q = 0; q < count; ++q) store(nodes[g + q], sums[q]);
     }
     Trace(cmn, 111, NP);
 }
