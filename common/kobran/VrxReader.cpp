@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -263,13 +265,52 @@ void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const st
     textLines.clear();
 }
 
+// The value of a number in the card writer's 16-column form, which fills
+// [first, last) exactly: an optional '-', one digit, a point, eight digits,
+// E, a sign and two or three exponent digits. The nine digits make an exact
+// integer m; when the power of ten to apply is at most 22 either way, m
+// times or divided by that exact power is rounded once, correctly, which is
+// what std::from_chars gives for the number. False for any other text or a
+// larger power; the caller converts it the general way.
+bool WriterNumber(const char* first, const char* last, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = first < last && *first == '-';
+    const char* p = negative ? first + 1 : first;
+    const std::ptrdiff_t length = last - p;
+    if (length != 14 && length != 15) return false;
+    if (!IsDigit(p[0]) || p[1] != '.' || (p[10] != 'E' && p[10] != 'e') || (p[11] != '+' && p[11] != '-'))
+        return false;
+    std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0');
+    for (int k = 2; k <= 9; ++k) {
+        if (!IsDigit(p[k])) return false;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(p[k] - '0');
+    }
+    int exponent = 0;
+    for (const char* e = p + 12; e < last; ++e) {
+        if (!IsDigit(*e)) return false;
+        exponent = exponent * 10 + (*e - '0');
+    }
+    const int power = (p[11] == '-' ? -exponent : exponent) - 8;
+    double magnitude = static_cast<double>(mantissa);
+    if (power >= 0 && power <= 22)
+        magnitude *= kPowers[power];
+    else if (power < 0 && power >= -22)
+        magnitude /= kPowers[-power];
+    else
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // The lines the card writer writes: fields of 16 columns, each blanks and
 // then a decimal number that std::from_chars reads in range to the field's
 // end, and no second field that starts right after the first (so that the
 // 24-column layout is not the one meant). Such a line is read in one pass;
 // for any other the numbers appended are taken back and false is returned,
 // and the general scan reads it. For these lines both give the same values:
-// the general scan too converts such a field with std::from_chars.
+// the general scan too converts such a field with std::from_chars, and
+// WriterNumber gives what std::from_chars gives.
 bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
     constexpr std::size_t kWidth = 16;
     if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return false;
@@ -284,11 +325,16 @@ bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
         const std::size_t digit = i < end && line[i] == '-' ? i + 1 : i;
         double value = 0.0;
         const bool plain = digit < end && (IsDigit(line[digit]) || line[digit] == '.');
-        const std::from_chars_result got =
-            plain ? std::from_chars(line.data() + i, line.data() + end, value) : std::from_chars_result{};
-        if (!plain || got.ptr != line.data() + end || got.ec != std::errc()) {
+        if (!plain) {
             numbers.resize(before);
             return false;
+        }
+        if (!WriterNumber(line.data() + i, line.data() + end, value)) {
+            const std::from_chars_result got = std::from_chars(line.data() + i, line.data() + end, value);
+            if (got.ptr != line.data() + end || got.ec != std::errc()) {
+                numbers.resize(before);
+                return false;
+            }
         }
         numbers.push_back(value);
     }

@@ -80,8 +80,11 @@ TEST(ScanCardNumbers, EveryFieldOfALineAsTheFieldOnItsOwn) {
                                               "              5.", "              -0", "         1.5e+07"};
     auto field = [&](int kind) -> std::string {
         char text[64];
+        // Half of the values of the sizes a pile analysis writes, the others
+        // of any size.
+        const int spread = random() % 2 ? 1000 : 60;
         const double magnitude = std::ldexp(std::uniform_real_distribution<double>(1.0, 2.0)(random),
-                                            std::uniform_int_distribution<int>(-1000, 1000)(random));
+                                            std::uniform_int_distribution<int>(-spread, spread)(random));
         const double value = random() % 2 ? -magnitude : magnitude;
         switch (kind) {
             case 0:
