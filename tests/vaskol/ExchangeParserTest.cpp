@@ -29,6 +29,21 @@ std::string Fault(const std::string& text) {
     return "no fault";
 }
 
+// One text replaced in a good description, and the fault it must give.
+struct Edit {
+    std::string from, to, message;
+};
+
+void ExpectFaults(const std::string& good, const std::vector<Edit>& cases) {
+    for (const Edit& c : cases) {
+        std::string text = good;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
+    }
+}
+
 TEST(ExchangeParser, Revision4ValuesInTheirPlaces) {
     auto s = vaskoltest::Rev4Sections();
     Replace(s, "SEAFLOOR AND SCOUR", " 1.5 2.0 3.0 30.0\n 4.0 9.5\n");
@@ -141,12 +156,9 @@ TEST(ExchangeParser, NoProfileAndNoVersionLine) {
 
 TEST(ExchangeParser, FaultsNameTheLine) {
     const std::string good = Description(vaskoltest::Rev4Sections(), 4);
-    struct Case {
-        std::string from, to, message;
-    };
     // Lines: 1 title, 2 version, 3 comment, 4 blank, 5 SOIL PROFILE, ...,
     // 8 CONTROL SECTION, 9 FFACT.
-    const std::vector<Case> cases = {
+    const std::vector<Edit> cases = {
         {"VASKOL Version: 2006-06-11", "VASKOL Version: 2007-01-01", "line 2: the version line's date \"2007-01-01\""},
         {" 1.0   FFACT\n", " 1.0 2.0 FFACT\n", "line 9: FFACT takes 1 numbers, found 2"},
         {" CONTROL SECTION", " CONTROL SECTON", "line 8: \"CONTROL SECTON\" is no section header"},
@@ -160,22 +172,13 @@ TEST(ExchangeParser, FaultsNameTheLine) {
         {" 1     JPRINT", " 1e999 JPRINT", "line 17: JPRINT: \"1e999\" is not a finite number"},
         {" 2     NUMTYP", " 3e9   NUMTYP", "NUMTYP is out of range"},
     };
-    for (const Case& c : cases) {
-        std::string text = good;
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, c.from.size(), c.to);
-        EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
-    }
+    ExpectFaults(good, cases);
 }
 
 TEST(ExchangeParser, AWordThatIsNotANumberWhereANumberIsExpected) {
     // Lines: ... 24 PILE DIAMETERS, 25 the diameters; 51 the first layer.
     const std::string good = Description(vaskoltest::Rev4Sections(), 4);
-    struct Case {
-        std::string from, to, message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<Edit> cases = {
         // A word that begins as a number, or names a value that is not
         // finite, is a fault wherever it stands before the comment.
         {" 1.0 2.0\n", " 1.0 NaN\n", "line 25: a diameter line: \"NaN\" is not a finite number"},
@@ -193,13 +196,7 @@ TEST(ExchangeParser, AWordThatIsNotANumberWhereANumberIsExpected) {
          "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"nan\" is not a finite number"},
         {" 1.0   FFACT\n", " 1,0   FFACT\n", "line 9: FFACT: \"1,0\" is not a number"},
     };
-    for (const Case& c : cases) {
-        std::string text = good;
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, c.from.size(), c.to);
-        EXPECT_NE(Fault(text).find(c.message), std::string::npos) << c.to << " -> " << Fault(text);
-    }
+    ExpectFaults(good, cases);
 
     // A comment begins with a word that does not begin as a number: after
     // the values of a line of any length it is passed over.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
+#include "TextCount.hpp"
 
 namespace pilegroup {
 
@@ -81,11 +82,7 @@ inline void ExpectRow(const Row& got, const Row& want, double scale, const std::
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], 1e-4 * scale) << what << " component " << k + 1;
 }
 
-inline int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-}
+using testsupport::Count;
 
 // A run of the chain on one variant, with its listing.
 struct GroupRun {

@@ -10,6 +10,7 @@
 
 #include "MinimalExamplePiles.hpp"
 #include "TempDir.hpp"
+#include "TextCount.hpp"
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
 #include "tavrin/app/MainRoutine.hpp"
@@ -109,11 +110,7 @@ void AddCodeCheckParameters() {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-    return n;
-}
+using testsupport::Count;
 
 bool NoRuntimeFiles() {
     for (const auto& entry : fs::directory_iterator(".")) {

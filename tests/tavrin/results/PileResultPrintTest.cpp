@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "PileResultPrintFixture.hpp"
+#include "TextCount.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
@@ -261,6 +262,24 @@ Lines Slice(const Lines& lines, std::size_t from, std::size_t count) {
     Lines out;
     for (std::size_t k = from; k < from + count && k < lines.size(); ++k) out.push_back(lines[k]);
     return out;
+}
+
+// Cross-section type 2 made composite (EA 1e10, EI 1e9) of the tubes of
+// types 3 (D 1, fy 4e8, E 2e11) and 4 (D 0.5, fy 2e8, E 1e11).
+void AddCompositeSection(TavrinCommon& c) {
+    c.CRSEC.resize(4, {});
+    c.CRSEC[1][4] = 1.0e10;
+    c.CRSEC[1][6] = 1.0e9;
+    c.CRSEC[2][0] = 1.0;
+    c.CRSEC[2][11] = 4.0e8;
+    c.CRSEC[2][12] = 2.0e11;
+    c.CRSEC[3][0] = 0.5;
+    c.CRSEC[3][11] = 2.0e8;
+    c.CRSEC[3][12] = 1.0e11;
+    c.NSUBS = {1, 2, 1, 1};
+    c.SUBS.assign(4, {});
+    c.SUBS[1][0] = 3;
+    c.SUBS[1][1] = 4;
 }
 
 }  // namespace
@@ -756,19 +775,7 @@ TEST(PileResultPrint, CodeCheckReportNeedsMiscTwelve) {
 TEST(PileResultPrint, CompositeSectionEndsAreRatedEachAndMerged) {
     Group g;
     TavrinCommon& c = *g.cmn;
-    c.CRSEC.resize(4, {});
-    c.CRSEC[1][4] = 1.0e10;
-    c.CRSEC[1][6] = 1.0e9;
-    c.CRSEC[2][0] = 1.0;
-    c.CRSEC[2][11] = 4.0e8;
-    c.CRSEC[2][12] = 2.0e11;
-    c.CRSEC[3][0] = 0.5;
-    c.CRSEC[3][11] = 2.0e8;
-    c.CRSEC[3][12] = 1.0e11;
-    c.NSUBS = {1, 2, 1, 1};
-    c.SUBS.assign(4, {});
-    c.SUBS[1][0] = 3;
-    c.SUBS[1][1] = 4;
+    AddCompositeSection(c);
     c.ELTYP[0][0] = 2;
     for (std::size_t k = 6; k < 12; ++k) c.FELACC[0][0][k] = 0.0;
     const Lines lines = PrintWith(g, 10);
@@ -873,19 +880,7 @@ std::vector<ReportLine> ReportLines(const std::string& text, const std::string& 
 TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
     Group g;
     TavrinCommon& c = *g.cmn;
-    c.CRSEC.resize(4, {});
-    c.CRSEC[1][4] = 1.0e10;
-    c.CRSEC[1][6] = 1.0e9;
-    c.CRSEC[2][0] = 1.0;
-    c.CRSEC[2][11] = 4.0e8;
-    c.CRSEC[2][12] = 2.0e11;
-    c.CRSEC[3][0] = 0.5;
-    c.CRSEC[3][11] = 2.0e8;
-    c.CRSEC[3][12] = 1.0e11;
-    c.NSUBS = {1, 2, 1, 1};
-    c.SUBS.assign(4, {});
-    c.SUBS[1][0] = 3;
-    c.SUBS[1][1] = 4;
+    AddCompositeSection(c);
     c.ELTYP[0][1] = 2;  // grouted tip of pile 1
     // Pile 3: a third element (N -3e4 at its top, -2e4 at its bottom) below
     // node 3 at 45, the middle element grouted.
@@ -975,13 +970,8 @@ TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
     const Lines lines = PrintWith(g, 110);
     const std::string console = testing::internal::GetCapturedStderr();
     const std::string message = " **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=    1.0000    0.0050    0.0050  200.0000";
-    auto count = [&](const std::string& text) {
-        int n = 0;
-        for (auto at = text.find(message); at != std::string::npos; at = text.find(message, at + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count(g.RunLog()), 8);
-    EXPECT_EQ(count(console), 8);
+    EXPECT_EQ(testsupport::Count(g.RunLog(), message), 8);
+    EXPECT_EQ(testsupport::Count(console, message), 8);
     const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
     ASSERT_LT(k, lines.size());
     EXPECT_EQ(lines[k].substr(lines[k].size() - 8), "   9.999");

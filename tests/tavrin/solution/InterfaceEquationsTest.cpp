@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadLoopFixture.hpp"
+#include "TextCount.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "nobrak/io/BinaryFortranWriter.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -21,6 +22,8 @@
 using looptest::Group;
 using piletest::AddPile;
 using piletest::PileSpec;
+
+using testsupport::Count;
 
 namespace {
 
@@ -375,13 +378,8 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
     RunTwoVectors(j, " 2 1 50 1111 0 -3 1.0 0.001 0 0 0 0 99999 7\n");
     const std::string lis = testsupport::ReadFile("TAVRIN.LIS");
     const std::string log = testsupport::ReadFile("TAVRIN.MLG");
-    auto count = [](const std::string& text, const std::string& part) {
-        int n = 0;
-        for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
-    EXPECT_EQ(count(log, " EMPTY LOAD CASE SKIPPED"), 1);
+    EXPECT_EQ(Count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
+    EXPECT_EQ(Count(log, " EMPTY LOAD CASE SKIPPED"), 1);
     EXPECT_EQ(log.find("SEQUENCE ERROR"), std::string::npos) << log;
     EXPECT_NE(log.find(" LOAD INCREMENT =   1  RESULTING VALUES UPDATED"), std::string::npos) << log;
     EXPECT_NE(log.find(" WARNING FROM SR/LODLOP : TRACE PILE NPTRC =    -3 IS NOT A PILE HEAD, NO TRACE"), std::string::npos)
@@ -392,7 +390,7 @@ TEST(InterfaceEquations, LoadLoopPassesOverAnEmptyVectorAndItsIncrementLines) {
     EXPECT_EQ(c.MISC(11), c.NF14);
     // The convergence print with the resulting head tables (IPRT2 = 1111),
     // and the force sum: the applied loads of both heads.
-    EXPECT_EQ(count(lis, " CONV CRIT SATISFIED AFTER"), 1);
+    EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 1);
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
     EXPECT_NE(lis.find(" PILE HEAD GLOBAL INCREMENTAL FORCES"), std::string::npos);
     EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos);
@@ -410,23 +408,18 @@ TEST(InterfaceEquations, EveryIncrementLineOfAnEmptyVectorIsReadAndNoneOfItsValu
                    " 1 3 13 0 0 0 2.9 0.007 0 0 0 0 0 0", " 1 4 14 0 0 0 4.1 0.008 0 0 0 0 0 0"});
     const std::string lis = testsupport::ReadFile("TAVRIN.LIS");
     const std::string log = testsupport::ReadFile("TAVRIN.MLG");
-    auto count = [](const std::string& text, const std::string& part) {
-        int n = 0;
-        for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-        return n;
-    };
-    EXPECT_EQ(count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
-    EXPECT_EQ(count(log, " EMPTY LOAD CASE SKIPPED"), 1);
+    EXPECT_EQ(Count(lis, " EMPTY LOAD CASE SKIPPED"), 1) << lis;
+    EXPECT_EQ(Count(log, " EMPTY LOAD CASE SKIPPED"), 1);
     EXPECT_EQ(log.find("SEQUENCE ERROR"), std::string::npos) << log;
     EXPECT_NE(log.find(" NORMAL EXIT FROM TAVRIN"), std::string::npos) << log;
     // One increment header, the loaded vector's.
-    EXPECT_EQ(count(lis, " LOAD INCREMENT NUMBER  ="), 1);
+    EXPECT_EQ(Count(lis, " LOAD INCREMENT NUMBER  ="), 1);
     EXPECT_NE(lis.find(" LOAD INCREMENT NUMBER  =    1      MAX ITERATIONS         40"), std::string::npos) << lis;
     EXPECT_NE(lis.find("TOTAL LOAD/DISP     0.800"), std::string::npos);
     EXPECT_NE(lis.find("INCREMENT           0.800"), std::string::npos);
     EXPECT_NE(lis.find("CONVERGENCE CRIT  0.00200"), std::string::npos);
     EXPECT_EQ(c.LVEC, 2);
-    EXPECT_EQ(count(lis, " CONV CRIT SATISFIED AFTER"), 1);
+    EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 1);
 }
 
 TEST(InterfaceEquations, ElementPrintsOnAFreeUnitKeepTheirFile) {
