@@ -19,6 +19,10 @@ namespace {
 
 constexpr double kTol = 1.000000013351432e-10;  // 1e-10 in single precision
 
+// Relative distance below the t-z maximum within which the axial shear stress
+// of a node counts as at the maximum in the torsional spring.
+constexpr double kAxialAtMaximum = 1.0e-6;
+
 // Mean of the diameters of the elements at node n (element 1 twice at the
 // head, element t twice at the tip).
 double NodeDiameter(Pile& pile, int n) {
@@ -468,8 +472,12 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                                   (D * cmn.PI);
                 const double tt = Gs * 2.0 * pile.dspinc(6, n) + pile.sreac(4, n);
                 const double tm = Curve{cmn, 1, L, pile.dianod(n)}.abc(1);
-                if (tt * tt + tz * tz >= tm * tm) {
-                    const double s = tm * tm - tz * tz;
+                // An axial stress at the maximum, up to the rounding of the
+                // secant that brought it there, leaves the torsion nothing,
+                // whether it came out a little below or a little above it.
+                const bool axialAtMax = std::abs(tz) >= tm * (1.0 - kAxialAtMaximum);
+                if (axialAtMax || tt * tt + tz * tz >= tm * tm) {
+                    const double s = axialAtMax ? 0.0 : tm * tm - tz * tz;
                     if (s > 0.0)
                         Gp = std::max(Gm, std::min(Gs, (std::sqrt(s) - std::abs(pile.sreac(4, n))) /
                                                            std::max(EPS, std::abs(2.0 * pile.dspinc(6, n)))));

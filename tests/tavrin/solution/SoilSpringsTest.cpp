@@ -332,6 +332,15 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
         {"yield: what the axial stress leaves", 12.0, 4.0, 0.002, 3000.0, 3000.0},
         {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, floor},
         {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, floor},
+        // An axial stress that a secant brought to tm comes out a rounding
+        // below or above it: either way nothing is left for the torsion, also
+        // without a twist step (identical piles get identical springs).
+        {"axial stress at tm, no twist", 20.0, 0.0, 0.0, 0.0, floor},
+        {"axial stress a rounding below tm, no twist", 20.0 * (1.0 - 1.0e-12), 0.0, 0.0, 0.0, floor},
+        {"axial stress a rounding above tm, no twist", 20.0 * (1.0 + 1.0e-12), 0.0, 0.0, 0.0, floor},
+        {"axial stress a rounding below tm, twist step", 20.0 * (1.0 - 1.0e-12), 0.0, 0.001, 0.0, floor},
+        // Clearly below tm the zero twist step stays elastic.
+        {"axial stress 1 % below tm, no twist", 19.8, 0.0, 0.0, 4.0e3, 4.0e3},
     };
     for (const auto& cs : cases) {
         Model m;
