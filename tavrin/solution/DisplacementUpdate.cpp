@@ -86,9 +86,15 @@ void PROCSS(TavrinCommon& c, int NP) {
             }
         }
 
-    // Relaxation of the interaction input.
+    // Relaxation of the interaction input. In the first phase of the
+    // two-phase modes (4 and 5) nothing sums the interaction from this input
+    // until the phase has converged, and then only once: relaxed, that one
+    // summation would take a blend of the reactions weighted by the number
+    // of iterations the phase happened to need, and nothing would correct
+    // it. There the input is the present reactions as they are.
     if (c.INTER != 0 && c.ISOLMD >= 0) {
-        const double g4 = Percent(c.MISC(4));
+        const bool firstPhase = (c.ISOLMD == 4 || c.ISOLMD == 5) && c.IEQRUN == 0;
+        const double g4 = firstPhase ? 0.0 : Percent(c.MISC(4));
         for (int h = 1; h <= nel; ++h)
             for (int k = 1; k <= 3; ++k) {
                 double s = 0.0;

@@ -3,6 +3,7 @@
 // forms of the rod and the semi-infinite beam, a symmetric group against the
 // single pile, a nonlinear p-y curve against its secant springs, the solution
 // modes 4 and 5, the divergence watch and the trace prints.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,104 @@ TEST(LoadLoop, ModesFourAndFiveConvergeTwice) {
         const std::string log = g.RunLog();
         EXPECT_NE(log.find("ITERATION =   3  START"), std::string::npos);
     }
+}
+
+namespace {
+
+// Two piles 4 m apart in a soft elastic soil, loaded alike, with the
+// interaction between the piles: the soil displacement at each pile is a
+// good part of its own.
+void TwoInteractingPiles(Group& g, int inter) {
+    auto& c = g.c();
+    g.Load(g.Pile(-2.0, 0.0), 1.0e3, 0.0, 2.0e4);
+    g.Load(g.Pile(2.0, 0.0), 1.0e3, 0.0, 2.0e4);
+    c.INTER = inter;
+    c.DISTIN = 100.0;
+    c.ESOL0 = 2.0e4;
+    c.ESOL1 = 2.0e3;
+    c.FACMIN = 1.0;
+    c.POSAVR = 0.3;
+    if (inter != 0) MINDL1(c);
+}
+
+// The interaction summation from the element reactions of the present
+// state, taken as they are: the soil displacement at every node that those
+// reactions make.
+std::vector<std::vector<TavrinCommon::Real3>> SummedFromPresentReactions(TavrinCommon& c) {
+    const auto soild = c.SOILD;
+    const auto soillc = c.SOILLC;
+    const int inter = c.INTER;
+    if (inter == 0) {
+        c.INTER = 1;
+        MINDL1(c);
+    }
+    for (int p = 1; p <= c.NPH; ++p) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        for (std::size_t h = 0; h < c.SOILR[i].size() && h < c.SOILLC[i].size(); ++h)
+            for (int k = 0; k < 3; ++k) {
+                double s = 0.0;
+                for (int m = 0; m < 3; ++m) s += c.SOILR[i][h][static_cast<std::size_t>(m)] * c.PILAX2[i][static_cast<std::size_t>(m + 3 * k)];
+                c.SOILLC[i][h][static_cast<std::size_t>(k)] = s;
+            }
+    }
+    for (int p = 1; p <= c.NPH; ++p) MINSUM(c, p);
+    auto summed = c.SOILD;
+    c.SOILD = soild;
+    c.SOILLC = soillc;
+    c.INTER = inter;
+    return summed;
+}
+
+// Largest difference of two node tables, relative to the largest value of
+// the first.
+double RelativeDifference(const std::vector<std::vector<TavrinCommon::Real3>>& a,
+                          const std::vector<std::vector<TavrinCommon::Real3>>& b) {
+    double big = 0.0, diff = 0.0;
+    for (std::size_t p = 0; p < a.size(); ++p)
+        for (std::size_t n = 0; n < a[p].size(); ++n)
+            for (std::size_t k = 0; k < 3; ++k) {
+                big = std::max(big, std::abs(a[p][n][k]));
+                diff = std::max(diff, std::abs(a[p][n][k] - b[p][n][k]));
+            }
+    return diff / big;
+}
+
+}  // namespace
+
+TEST(LoadLoop, TwoPhaseInteractionIsSummedOnceFromTheReactionsWithoutInteraction) {
+    // The first phase is the solution without interaction; the second sums
+    // the interaction once, from the reactions of the first, and iterates
+    // the springs with that soil displacement. Relaxing the interaction
+    // input (MISC(4)) must not change that single summation: nothing else
+    // would ever correct it.
+    Group alone;
+    TwoInteractingPiles(alone, 0);
+    LoadLoop::IterateIncrement(alone.c());
+    ASSERT_EQ(alone.c().ICONV, 0);
+    const auto once = SummedFromPresentReactions(alone.c());
+
+    for (int relax : {0, 50, 100}) {
+        Group g;
+        auto& c = g.c();
+        TwoInteractingPiles(g, 1);
+        c.MISC(6) = 1;
+        c.MISC(4) = relax;
+        LoadLoop::IterateIncrement(c);
+        ASSERT_EQ(c.ICONV, 0) << relax;
+        EXPECT_EQ(c.ISOLMD, -4);
+        EXPECT_LT(RelativeDifference(once, c.SOILD), 1e-9) << "MISC(4) = " << relax;
+        // The reactions it ends with are not those it summed: its state is
+        // not the plain iteration's, whose soil displacement is the sum of
+        // its own reactions.
+        EXPECT_GT(RelativeDifference(SummedFromPresentReactions(c), c.SOILD), 1e-3) << relax;
+    }
+
+    Group plain;
+    TwoInteractingPiles(plain, 1);
+    LoadLoop::IterateIncrement(plain.c());
+    ASSERT_EQ(plain.c().ICONV, 0);
+    EXPECT_EQ(plain.c().ISOLMD, 2);
+    EXPECT_LT(RelativeDifference(SummedFromPresentReactions(plain.c()), plain.c().SOILD), 1e-6);
 }
 
 TEST(LoadLoop, IterationLimitEndsTheIncrementWithTheValuesReached) {
