@@ -295,8 +295,9 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
 }
 
 TEST(Contrl, AStopEndsTheRunWithMinusOne) {
-    // More than 500 calculation layers stop BUILD5; the entry returns -1,
-    // and "VASKOL.VRX" still gets its closing record.
+    // More than 500 calculation layers stop BUILD5; the entry returns -1.
+    // The soil data file, written beside its place, still gets its closing
+    // record but is not put in place.
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev5Sections();
     Replace(s, "LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 300 287 293 293 0\n  2 30.0 300 570 293 293 0\n");
@@ -309,7 +310,8 @@ TEST(Contrl, AStopEndsTheRunWithMinusOne) {
         },
         fem::stop_info);
     EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
-    EXPECT_NE(ReadText("VASKOL.VRX").find("IEND    "), std::string::npos);
+    EXPECT_NE(ReadText("VASKOL.VRX.part").find("IEND    "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
 }
 
 }  // namespace
@@ -402,7 +404,9 @@ TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
         EXPECT_EQ(ReadText("soil_70.fem.bak"), "earlier soil\n") << r.route;
         EXPECT_EQ(std::filesystem::exists("soil_70.fem"), r.route == 0) << r.route;
         EXPECT_EQ(std::filesystem::exists("soil_talmo.fem"), r.route == 0) << r.route;
-        EXPECT_TRUE(std::filesystem::exists("VASKOL.VRX")) << r.route;
+        // Only a normal end leaves a soil data file, and none beside it.
+        EXPECT_EQ(std::filesystem::exists("VASKOL.VRX"), r.route == 0) << r.route;
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX.part")) << r.route;
     }
     gRoute = 0;
 }
