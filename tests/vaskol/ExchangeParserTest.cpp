@@ -338,3 +338,17 @@ TEST(ExchangeParser, ADiameterLineEndsOnlyAtAComment) {
     };
     ExpectFaults(good, cases);
 }
+
+TEST(ExchangeParser, ACommentBeginsWithALetterABracketOrAStar) {
+    // Line 51 holds the first layer row of the test description.
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    const std::string row = "  1 2 1 20.0 287 200 200";
+    ExpectFaults(good, {{row + "\n", row + " 2nd layer\n", "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"2nd\" is not a number"},
+                        {row + "\n", row + " 0m\n", "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"0m\" is not a number"}});
+    // The ways the reference gives to write such a comment.
+    for (const char* comment : {" layer 2", " (2nd layer)", " * 0 m"}) {
+        std::string text = good;
+        text.replace(text.find(row + "\n"), row.size(), row + comment);
+        EXPECT_EQ(Fault(text), "no fault") << comment;
+    }
+}
