@@ -49,6 +49,53 @@ void RemoveEmpty(const std::vector<std::string>& files) {
     }
 }
 
+// "VASKOL.VRX" is written under this name and put in place at a normal end
+// only: a run that fails leaves no soil data file that reads as complete.
+const char* const kPartialSoilDataFile = "VASKOL.VRX.part";
+
+// The written soil data file under its own name; false (message, IERR) when
+// the file cannot be put there.
+bool PutSoilDataFileInPlace(VaskolCommon& cmn) {
+    std::error_code ec;
+    std::filesystem::rename(kPartialSoilDataFile, "VASKOL.VRX", ec);
+    if (!ec) return true;
+    if (cmn.IERR == 0) cmn.IERR = 1;
+    fem::common_write write(cmn);
+    write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX WRITE PROBLEM  IERR=',i5)"), cmn.IERR;
+    return false;
+}
+
+void RemovePartialSoilDataFile() {
+    std::error_code ec;
+    std::filesystem::remove(kPartialSoilDataFile, ec);
+}
+
+// The text of a stop to the run log, unless the routine that stopped has
+// written it as the last line there already. The run log is closed.
+void LogStopText(VaskolCommon& cmn, const std::string& text) {
+    if (cmn.NF18 <= 0 || !Common::IsUnitOpen(cmn, cmn.NF18)) {
+        if (!text.empty()) std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    const std::string file = Common::UnitFileName(cmn, cmn.NF18);
+    Common::CloseUnitChecked(cmn, cmn.NF18);
+    if (text.find_first_not_of(' ') == std::string::npos) return;
+    std::string last;
+    {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.find_first_not_of(' ') != std::string::npos) last = line;
+    }
+    auto trimmed = [](const std::string& t) {
+        const auto b = t.find_first_not_of(' ');
+        const auto e = t.find_last_not_of(' ');
+        return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+    };
+    if (trimmed(last) == trimmed(text)) return;
+    std::ofstream out(file, std::ios::app);
+    out << '\n' << text << '\n';
+}
+
 // The end of a run: the written files closed and checked, the runtime's
 // files deleted, the status line, the run log closed.
 int EndRun(VaskolCommon& cmn, bool phasesDone) {
@@ -68,9 +115,11 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     const bool usfos = Common::IsUnitOpen(cmn, cmn.NF09);
     if (!Common::CloseUnitChecked(cmn, cmn.NF09) && usfos) writeFailure("soil_70.fem");
     if (cmn.VRXWRITER && !cmn.VRXWRITER->Finish()) writeFailure("VASKOL.VRX");
-    const bool normal = phasesDone && !writesFailed;
+    bool normal = phasesDone && !writesFailed;
+    if (normal && cmn.VRXWRITER && !PutSoilDataFileInPlace(cmn)) normal = false;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     if (!normal) RemoveEmpty(created);
+    if (!normal) RemovePartialSoilDataFile();
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
@@ -189,6 +238,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             }
         }
         Common::RotateBackup("VASKOL.VRX");
+        RemovePartialSoilDataFile();
 
         {
             std::ifstream input("VASKOL.INP");
@@ -202,12 +252,18 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             }
         }
 
-        cmn.VRXWRITER = Corvel::VaskolLibrary::IO::VaskolVRXWriter::Create(version, date);
-        if (!cmn.VRXWRITER->IsGood()) {
+        // A "VASKOL.VRX" that the rotation could not move (a directory) is
+        // not replaced at the end either.
+        std::error_code ec;
+        const bool blocked =
+            std::filesystem::exists("VASKOL.VRX", ec) && !std::filesystem::is_regular_file("VASKOL.VRX", ec);
+        cmn.VRXWRITER = Corvel::VaskolLibrary::IO::VaskolVRXWriter::Create(version, date, kPartialSoilDataFile);
+        if (blocked || !cmn.VRXWRITER->IsGood()) {
             cmn.IERR = 1;
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             // Nothing was written: the open problem is the whole report.
             cmn.VRXWRITER.reset();
+            RemovePartialSoilDataFile();
             return;
         }
 
@@ -315,8 +371,10 @@ int RunVaskol(std::unique_ptr<ICurveRoutines> (*makeCurves)()) {
             cmn = std::make_unique<VaskolCommon>();
             auto curves = makeCurves();
             code = CONTRL(*cmn, *curves);
-        } catch (const fem::stop_info&) {
-            // A stop of a routine: its message is in the run log already.
+        } catch (const fem::stop_info& stop) {
+            // A stop of a routine: its text goes to the run log, where the
+            // routine's own messages stand.
+            if (cmn) LogStopText(*cmn, stop.message);
         } catch (const std::exception& e) {
             ReportUnexpectedFailure(cmn.get(), e.what());
         } catch (...) {
@@ -325,9 +383,10 @@ int RunVaskol(std::unique_ptr<ICurveRoutines> (*makeCurves)()) {
         if (code == -1 && cmn) created = CreatedSoilFiles(*cmn);
     }
     // The state has closed its units: the runtime's own files go, whichever
-    // way the run ended.
+    // way the run ended, and so does a soil data file not put in place.
     DELTMP();
     RemoveEmpty(created);
+    RemovePartialSoilDataFile();
     return code;
 }
 

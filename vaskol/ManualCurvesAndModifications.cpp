@@ -2,6 +2,7 @@
 // given soil displacements of one profile.
 #include "vaskol/SoilInputReading.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vaskol {
@@ -16,6 +17,17 @@ enum class Kind { Py, Tz, Qz };
 
 const char* KindName(Kind k) { return k == Kind::Py ? "P-Y" : k == Kind::Tz ? "T-Z" : "Q-Z"; }
 
+using InputData = Corvis::Lumo::VaskolExchange::VaskolInputData;
+
+// The line of "VASKOL.INP" of record j (1-based) of the kind's manual curve
+// or modification section; the section's header line past its end.
+int RecordLine(const InputData& input, Kind k, bool curves, std::size_t j) {
+    const std::string section = curves ? std::string("MANUAL ") + KindName(k) + " CURVES"
+                                       : std::string(KindName(k)) + " MODIFICATIONS";
+    const int line = input.GetRowLine(section, j);
+    return line != 0 ? line : input.GetLine(section);
+}
+
 int LayerCode(const VaskolCommon& cmn, Kind k, int L) {
     const LayerCodes& c = cmn.LAYCOD(L);
     return k == Kind::Py ? c.PY : k == Kind::Tz ? c.TZ : c.QZ;
@@ -29,13 +41,15 @@ std::string Format(const char* pattern, Kind k) {
     return s;
 }
 
-bool ManualCurves(VaskolCommon& cmn, Kind kind, int maxPyPoints, const std::vector<ManualCurveRecord>& list) {
+bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxPyPoints,
+                  const std::vector<ManualCurveRecord>& list) {
     fem::common_write write(cmn);
     const auto& cv = *cmn.CONVERTER;
     std::size_t next = 0;
     for (int L = 1; L <= cmn.NUMLAY; ++L) {
         if (LayerCode(cmn, kind, L) != 0) continue;
         for (int d = 1; d <= cmn.NUMDIA; ++d) {
+            cmn.LINERR = RecordLine(input, kind, true, next + 1);
             if (next >= list.size()) {
                 write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE LIST ENDS  NL,DIAM=',i5,f10.3)", kind).c_str()),
                     L, cmn.DIAM(d);
@@ -123,7 +137,7 @@ Modification Convert(const VaskolCommon& cmn, const TzQzModificationRecord& r) {
 }
 
 template <typename Record>
-bool Modifications(VaskolCommon& cmn, Kind kind, const std::vector<Record>& list) {
+bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const std::vector<Record>& list) {
     fem::common_write write(cmn);
     const double eps = cmn.EPS;
     int last1 = 0;
@@ -132,6 +146,7 @@ bool Modifications(VaskolCommon& cmn, Kind kind, const std::vector<Record>& list
     bool tension = false;
     for (int j = 1;; ++j) {
         cmn.NOW = j;
+        cmn.LINERR = RecordLine(input, kind, false, static_cast<std::size_t>(j));
         if (j > static_cast<int>(list.size())) {
             write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF LIST ENDS BEFORE ITS LAST LAYER  NOW,NUMLAY=',"
                                    "2i5)",
@@ -222,14 +237,25 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
     fem::common_write write(cmn);
     const auto& cv = *cmn.CONVERTER;
     const auto& list = profile.GetVaskolInputData().GetGivenSoilDisplacements();
+    const auto& input = profile.GetVaskolInputData();
+    const char* const section = "GIVEN SOIL DISPLACEMENTS";
+    // The list and NUMDSP must agree: a row past NUMDSP would be dropped.
+    if (list.size() != static_cast<std::size_t>(cmn.NUMDSP)) {
+        const bool shorter = list.size() < static_cast<std::size_t>(cmn.NUMDSP);
+        write(cmn.NF18, shorter ? "(/,' **** SR/READG3 : GIVEN SOIL DISPL LIST TOO SHORT  NUMDSP,ROWS=',2i5)"
+                                : "(/,' **** SR/READG3 : GIVEN SOIL DISPL LIST TOO LONG  NUMDSP,ROWS=',2i5)"),
+            cmn.NUMDSP, static_cast<int>(std::min<std::size_t>(list.size(), 99999));
+        // The last row, or the first one too many; the control value
+        // NUMDSP when the section is not there.
+        const int line = shorter ? input.GetRowLine(section, list.size())
+                                 : input.GetRowLine(section, static_cast<std::size_t>(cmn.NUMDSP) + 1);
+        cmn.LINERR = line != 0 ? line : input.GetLine(section) != 0 ? input.GetLine(section) : input.GetLine("NUMDSP");
+        return false;
+    }
     double zlast = -1000000.0;
     for (int n = 1; n <= cmn.NUMDSP; ++n) {
-        if (n > static_cast<int>(list.size())) {
-            write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL LIST TOO SHORT  NUMDSP,ROWS=',2i5)"), cmn.NUMDSP,
-                static_cast<int>(list.size());
-            return false;
-        }
         const auto& r = list[static_cast<std::size_t>(n - 1)];
+        cmn.LINERR = input.GetRowLine(section, static_cast<std::size_t>(n));
         cmn.DSPZ(n) = cv.ConvertLength(r.Level);
         cmn.DSPX(n) = cv.ConvertLength(r.DisplacementX);
         cmn.DSPY(n) = cv.ConvertLength(r.DisplacementY);
@@ -246,6 +272,7 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
             return false;
         }
     }
+    cmn.LINERR = 0;
     return true;
 }
 
@@ -254,15 +281,16 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
 void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile) {
     const auto& input = profile.GetVaskolInputData();
     cmn.IERR = 4;
-    if (!ManualCurves(cmn, Kind::Py, maxPyPoints, input.GetManualPyCurves())) return;
-    if (!Modifications(cmn, Kind::Py, input.GetPyModifications())) return;
-    if (!ManualCurves(cmn, Kind::Tz, maxPyPoints, input.GetManualTzCurves())) return;
-    if (!Modifications(cmn, Kind::Tz, input.GetTzModifications())) return;
+    if (!ManualCurves(cmn, input, Kind::Py, maxPyPoints, input.GetManualPyCurves())) return;
+    if (!Modifications(cmn, input, Kind::Py, input.GetPyModifications())) return;
+    if (!ManualCurves(cmn, input, Kind::Tz, maxPyPoints, input.GetManualTzCurves())) return;
+    if (!Modifications(cmn, input, Kind::Tz, input.GetTzModifications())) return;
     const auto qzCurves = input.GetManualQzPileTipResistanceDataSection();
     const auto qzModifications = input.GetQzPileTipResistanceDataModificationSection();
-    if (!ManualCurves(cmn, Kind::Qz, maxPyPoints, qzCurves.GetRecords())) return;
-    if (!Modifications(cmn, Kind::Qz, qzModifications.GetRecords())) return;
+    if (!ManualCurves(cmn, input, Kind::Qz, maxPyPoints, qzCurves.GetRecords())) return;
+    if (!Modifications(cmn, input, Kind::Qz, qzModifications.GetRecords())) return;
     if (!GivenSoilDisplacements(cmn, profile)) return;
+    cmn.LINERR = 0;
     cmn.IERR = 0;
 }
 

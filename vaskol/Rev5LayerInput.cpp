@@ -5,6 +5,7 @@
 #include "vaskol/SoilLayerBuilding.hpp"
 #include "common/FemRuntime.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vaskol {
@@ -31,19 +32,35 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Section ',a,' has fewer rows than main layers',/,"
                         "' Rows, main layers =',2i5)"),
             Common::Text(name), rows, cmn.NUMLAYM;
+        cmn.LINERR = input.GetLine(name);
         end4();
+    };
+    // A row past NUMLAYM would be dropped: the count and the rows must agree.
+    auto longSection = [&](const char* name, std::size_t rows) {
+        if (rows <= static_cast<std::size_t>(cmn.NUMLAYM)) return false;
+        write(cmn.NF18, "(/,' **** SR/REV5INP : Section ',a,' has more rows than main layers',/,"
+                        "' Rows, main layers NUMLAYM =',2i5)"),
+            Common::Text(name), static_cast<int>(std::min<std::size_t>(rows, 99999)), cmn.NUMLAYM;
+        cmn.LINERR = input.GetRowLine(name, static_cast<std::size_t>(cmn.NUMLAYM) + 1);
+        end4();
+        return true;
+    };
+    auto rowLine = [&](const char* name, int m) {
+        cmn.LINERR = input.GetRowLine(name, static_cast<std::size_t>(m));
     };
 
     // Section 1: main layers and their properties.
     const auto main = input.GetSoilMainLayersAndPropertiesSection();
     if (static_cast<int>(main.GetRows().size()) < cmn.NUMLAYM)
         return shortSection("SOIL MAIN LAYERS", static_cast<int>(main.GetRows().size()));
+    if (longSection("SOIL MAIN LAYERS", main.GetRows().size())) return;
     // The first main layer is measured against the seafloor, the others
     // against the bottom of the layer above.
     double zlast = cmn.ZSEA;
     for (int m = 1; m <= cmn.NUMLAYM; ++m) {
         const auto& r = main.GetRows()[static_cast<std::size_t>(m - 1)];
         cmn.NOW = m;
+        rowLine("SOIL MAIN LAYERS", m);
         cmn.ZMAIN(m) = cv.ConvertLength(r.BottomLevel);
         cmn.GAMTM(m) = cv.ConvertForcePerUnitVolume(r.TotalUnitWeight);
         cmn.QCTOP(m) = cv.ConvertStress(r.ConeResistanceTop) * 1000.0;
@@ -60,10 +77,22 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
             write(cmn.NF18, kSequenceError), m, r.LayerNumber;
             return end4();
         }
+        // The cone resistances are given in thousands of the stress unit.
+        if (!UsableValue(cmn, "REV5INP", "QCTOP", cmn.QCTOP(m), cmn.LINERR) ||
+            !UsableValue(cmn, "REV5INP", "QCBOT", cmn.QCBOT(m), cmn.LINERR))
+            return end4();
         if (cmn.ZMAIN(m) - zlast < kSingle0p01 * cmn.LFACT) {
             write(cmn.NF18,
                   "(/,' **** SR/REV5INP : Layer bottom z-value error',/,' Layer, Zlast, Znow=',i5,2f12.4)"),
                 m, zlast, cmn.ZMAIN(m);
+            return end4();
+        }
+        // The layer building and the t-z/Q-z rows take 0.001 of the
+        // generator's length unit as the thinnest layer, whatever LFACT.
+        if (cmn.ZMAIN(m) - zlast < kSingle0p001) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Main layer thinner than 0.001 after the length factor',/,"
+                            "' Layer, thickness, LFACT =',i5,1p,2e12.4)"),
+                m, cmn.ZMAIN(m) - zlast, cmn.LFACT;
             return end4();
         }
         zlast = cmn.ZMAIN(m);
@@ -121,6 +150,9 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     cmn.WALL = cv.ConvertLength(skin.WallThickness);
     cmn.ZTIP = cv.ConvertLength(skin.TipLevel);
     cmn.MATPIL = skin.MaterialCode;
+    // The tip area pi DIAMP^2 / 4 and the capacities made from it.
+    if (!UsableValue(cmn, "REV5INP", "DIAMP", cmn.DIAMP, input.GetLine("DIAMP"))) return end4();
+    cmn.LINERR = input.GetLine("DIAMP");
     // A pile without a diameter (no tip area) is refused with the others.
     if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP ||
         !(cmn.DIAMP > 0.0)) {
@@ -137,10 +169,12 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     }
     if (static_cast<int>(skin.GetRows().size()) < cmn.NUMLAYM)
         return shortSection("SKIN FRICTION AND TIP RESISTANCE", static_cast<int>(skin.GetRows().size()));
+    if (longSection("SKIN FRICTION AND TIP RESISTANCE", skin.GetRows().size())) return;
     static const char* const kNames[4] = {"      ", "API-93", "ICP-05", "BKM-05"};
     for (int m = 1; m <= cmn.NUMLAYM; ++m) {
         const auto& r = skin.GetRows()[static_cast<std::size_t>(m - 1)];
         cmn.NOW = m;
+        rowLine("SKIN FRICTION AND TIP RESISTANCE", m);
         cmn.TCMPT(m) = cv.ConvertStress(r.CompressionTop);
         cmn.TCMPB(m) = cv.ConvertStress(r.CompressionBottom);
         cmn.TTNST(m) = cv.ConvertStress(r.TensionTop);
@@ -198,15 +232,18 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     // Section 3: sub-division and codes.
     const auto sub = input.GetMainLayersSubdivisionAndPyTzQzCodesSection();
     cmn.NUMPIL = sub.PileNumber;
+    cmn.LINERR = input.GetLine("NUMPIL");
     if (cmn.NUMPIL < 0) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted NUMPIL value =',i5)"), cmn.NUMPIL;
         return end4();
     }
     if (static_cast<int>(sub.GetRows().size()) < cmn.NUMLAYM)
         return shortSection("LAYER SUBDIVISION AND CODES", static_cast<int>(sub.GetRows().size()));
+    if (longSection("LAYER SUBDIVISION AND CODES", sub.GetRows().size())) return;
     for (int m = 1; m <= cmn.NUMLAYM; ++m) {
         const auto& r = sub.GetRows()[static_cast<std::size_t>(m - 1)];
         cmn.NOW = m;
+        rowLine("LAYER SUBDIVISION AND CODES", m);
         const double z = cv.ConvertLength(r.BottomLevel);
         cmn.NSUB(m) = r.SubdivisionCount;
         cmn.PYM(m) = r.PyCode;
@@ -280,6 +317,7 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
             return end4();
         }
     }
+    cmn.LINERR = 0;
     BUILD5(cmn, 1);
 }
 

@@ -23,6 +23,16 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile);
 // `maxPyPoints`: the most points of a manual p-y branch (15). IERR 0 or 4.
 void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile);
 
+// The largest magnitude of a value read, after its unit factor: a larger
+// one would make the stresses, forces and areas formed from it overflow
+// (the product of three such values stays finite).
+inline constexpr double kLargestInputValue = 1e100;
+
+// True when v is finite and within kLargestInputValue. Otherwise the
+// message "(/,' **** SR/<routine> : <name> TOO LARGE  VALUE =',1p,e12.4)"
+// to the run log and LINERR = line.
+bool UsableValue(VaskolCommon& cmn, const char* routine, const std::string& name, double v, int line);
+
 // The single-precision values of the input limits.
 inline constexpr double kSingle0p01 = 0.009999999776482582;
 inline constexpr double kSingle0p001 = 0.0010000000474974513;

@@ -442,7 +442,13 @@ void BUILD5(VaskolCommon& cmn, int mode) {
         for (int m = 1; m <= cmn.NUMLAYM; ++m) {
             const double top = m == 1 ? cmn.ZSEA : cmn.ZMAIN(m - 1);
             const int count = cmn.NSUB(m);
-            if (count < 1) FEM_STOP("**** SR/BUILD5 : Impossible error 100");
+            if (count < 1) {
+                // REV5INP refuses a main layer without sub-layers: the stop
+                // text stays in the run log should it ever be reached.
+                fem::common_write write(cmn);
+                write(cmn.NF18, "(/,a)"), " **** SR/BUILD5 : Impossible error 100";
+                FEM_STOP(" **** SR/BUILD5 : Impossible error 100");
+            }
             for (int k = 1; k <= count; ++k) {
                 bottom += (cmn.ZMAIN(m) - top) / count;
                 AddLayer(cmn, m, bottom);

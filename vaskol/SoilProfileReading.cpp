@@ -1,5 +1,6 @@
 // READGE: one soil profile's header, control and site values, their checks,
 // the sizing of the profile's arrays, then READG2 and READG3.
+#include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
 #include "vaskol/SoilInputReading.hpp"
 
@@ -16,6 +17,7 @@ void CopyToTemporaryInput(VaskolCommon& cmn) {
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF14);
     cmn.io.rewind(cmn.NF15);
+    cmn.NF15LIN.clear();
     fem::str<120> line;
     for (int n = 1;; ++n) {
         try {
@@ -29,6 +31,7 @@ void CopyToTemporaryInput(VaskolCommon& cmn) {
         if (text.compare(0, 3, "END") == 0) break;
         if (n > 1 && (text[0] == '*' || text[0] == 'C' || text[0] == 'c')) continue;
         write(cmn.NF15, "(a120)"), line;
+        cmn.NF15LIN.push_back(n);
     }
     cmn.io.rewind(cmn.NF15);
 }
@@ -39,14 +42,39 @@ std::string FirstPadded(const std::string& s, std::size_t n) {
     return r;
 }
 
+// The last-lines report of an input error: the line of "VASKOL.INP" that
+// the rejected value stands on, when one is named, and the lines of the
+// temporary input up to it.
+void LastLines(VaskolCommon& cmn, int reason) {
+    fem::common_write write(cmn);
+    int last = 0;
+    if (cmn.LINERR > 0) {
+        write(cmn.NF18, "(' **** The value stands on line',i6,' of VASKOL.INP')"), cmn.LINERR;
+        for (int original : cmn.NF15LIN)
+            if (original <= cmn.LINERR) ++last;
+    }
+    LINERD(cmn, cmn.NF15, cmn.NF18, last, reason);
+}
+
 }  // namespace
+
+bool UsableValue(VaskolCommon& cmn, const char* routine, const std::string& name, double v, int line) {
+    if (std::isfinite(v) && std::fabs(v) <= kLargestInputValue) return true;
+    fem::common_write write(cmn);
+    write(cmn.NF18, "(/,' **** SR/',a,' : ',a,' TOO LARGE  VALUE =',1p,e12.4,/,"
+                    "' The quantities made from it would overflow')"),
+        Common::Text(routine), Common::Text(name), v;
+    cmn.LINERR = line;
+    return false;
+}
 
 void READGE(VaskolCommon& cmn, int iprof) {
     fem::common_write write(cmn);
     cmn.IERR = 0;
+    cmn.LINERR = 0;
     auto endA = [&] {
         cmn.IERR = 4;
-        LINERD(cmn, cmn.NF15, cmn.NF18, 0, 4);
+        LastLines(cmn, 4);
         cmn.IERR = 1;
     };
     const auto& profiles = cmn.PROFILES.GetSoilProfiles();
@@ -134,6 +162,9 @@ void READGE(VaskolCommon& cmn, int iprof) {
     cmn.SFSU = profile.GetShearStrengthCoeff();
     cmn.SFSKF = profile.GetSkinFrictionCoeff();
     cmn.SFSIGT = profile.GetPileTipResistanceCoeff();
+    // The reduced friction angles atan(tan(phi) / SFTPHI) are lost with a
+    // factor beyond every use.
+    if (!UsableValue(cmn, "READGE", "SFTPHI", cmn.SFTPHI, input.GetLine("SFTPHI"))) return endA();
     if (cmn.SFTPHI < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFTPHI ERROR  SFTPHI =',f10.3)"), cmn.SFTPHI;
         return endA();
@@ -239,13 +270,13 @@ void READGE(VaskolCommon& cmn, int iprof) {
     READG2(cmn, profile);
     SizeLayerArrays(cmn);
     if (cmn.IERR != 0) {
-        LINERD(cmn, cmn.NF15, cmn.NF18, 0, cmn.IERR);
+        LastLines(cmn, cmn.IERR);
         cmn.IERR = 1;
         return;
     }
     READG3(cmn, cmn.MAXPTS / 2 + 1, profile);
     if (cmn.IERR != 0) {
-        LINERD(cmn, cmn.NF15, cmn.NF18, 0, cmn.IERR);
+        LastLines(cmn, cmn.IERR);
         cmn.IERR = 1;
         return;
     }

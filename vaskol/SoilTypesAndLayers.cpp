@@ -5,6 +5,9 @@
 
 #include <fem/stop.hpp>
 
+#include <algorithm>
+#include <utility>
+
 namespace vaskol {
 
 namespace {
@@ -24,7 +27,13 @@ void Revision5(VaskolCommon& cmn, const Profile& profile) {
         cmn.PHI(m) = cmn.PHIM(m);
         const double top = m == 1 ? cmn.ZSEA : cmn.ZMAIN(m - 1);
         const double h = cmn.ZMAIN(m) - top;
-        if (h < kSingle0p001) FEM_STOP(" **** SR/READG2 : Impossible error 120");
+        if (h < kSingle0p001) {
+            // REV5INP refuses such a layer: the stop text stays in the run
+            // log should it ever be reached.
+            fem::common_write write(cmn);
+            write(cmn.NF18, "(/,a)"), " **** SR/READG2 : Impossible error 120";
+            FEM_STOP(" **** SR/READG2 : Impossible error 120");
+        }
         const double g = (cmn.SUBOT(m) - cmn.SUTOP(m)) / h;
         cmn.SU0(m) = cmn.SUTOP(m) - g * top;
         // The law's value at the level 100 x LFACT, the level at which the
@@ -73,6 +82,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     }
     for (int k = 1; k <= cmn.NUMTYP; ++k) {
         const auto& r = types[static_cast<std::size_t>(k - 1)];
+        cmn.LINERR = input.GetRowLine("SOIL TYPES", static_cast<std::size_t>(k));
         if (r.TypeNumber != k) {
             write(cmn.NF18, "(/,' **** SR/READG2 : SOIL TYPE SEQUENCE ERROR',2i5)"), k, r.TypeNumber;
             return end4();
@@ -126,6 +136,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     }
 
     const auto& tzqz = input.GetTzQzTypeSection();
+    cmn.LINERR = input.GetLine("ZONINF");
     cmn.ZONINF = tzqz.ZoneOfInfluenceRatio;
     if (cmn.ZONINF < kSingle1p01) {
         write(cmn.NF18, "(/,' **** SR/READG2 : ZONINF ERROR',f10.3)"), cmn.ZONINF;
@@ -202,6 +213,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
             return end4();
         }
         const auto& r = layers[static_cast<std::size_t>(cmn.NOW - 1)];
+        cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW));
         const double bottom = cv.ConvertLength(r.BottomLevel);
         if (bottom < zlast + cmn.EPS) {
             write(cmn.NF18, "(/,' **** SR/READG2 : LAYER Z-SEQUENCE ERROR',i5,2f10.3)"), cmn.NOW, zlast, bottom;
@@ -231,6 +243,14 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         for (int i = 1; i <= n; ++i) cmn.LAYCOD.push_back(LayerCodes{r.SoilType, r.PyCode, r.TzCode, r.QzCode});
         if (l2 == cmn.NUMLAY) break;
     }
+    // A row after the one that reaches NUMLAY would be dropped.
+    if (static_cast<std::size_t>(cmn.NOW) < layers.size()) {
+        write(cmn.NF18, "(/,' **** SR/READG2 : LAYER LIST LONGER THAN NUMLAY  ROWS,NUMLAY=',2i5)"),
+            static_cast<int>(std::min<std::size_t>(layers.size(), 99999)), cmn.NUMLAY;
+        cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW) + 1);
+        return end4();
+    }
+    cmn.LINERR = 0;
     cmn.IERR = 0;
 }
 
@@ -247,6 +267,14 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     cmn.BEMB = cv.ConvertLength(profile.GetDistancePileToEmbankmentToe());
     cmn.SIGCIR = cv.ConvertStress(profile.GetVerticalStressUnderCircularLoadedArea());
     cmn.RCIRC = cv.ConvertLength(profile.GetRadiusOfCircularLoadedArea());
+    // The loads enter every stress below the seafloor.
+    for (auto [name, value] : {std::pair<const char*, double>{"SIGSUR", cmn.SIGSUR}, {"SIGEMB", cmn.SIGEMB},
+                               {"SIGCIR", cmn.SIGCIR}}) {
+        if (!UsableValue(cmn, "READG2", name, value, input.GetLine(name))) {
+            cmn.IERR = 4;
+            return;
+        }
+    }
 
     const auto& forces = input.GetPointLoads();
     const auto& distances = input.GetPointLoadDistances();
@@ -262,6 +290,12 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     for (int k = 1; k <= cmn.NUMFRC; ++k) {
         cmn.FRCP(k) = cv.ConvertForce(forces[static_cast<std::size_t>(k - 1)]);
         cmn.FRCR(k) = cv.ConvertLength(distances[static_cast<std::size_t>(k - 1)]);
+        const int line = input.GetRowLine("SEAFLOOR LOADS", static_cast<std::size_t>(k));
+        if (!UsableValue(cmn, "READG2", "FRCP", cmn.FRCP(k), line) ||
+            !UsableValue(cmn, "READG2", "FRCR", cmn.FRCR(k), line)) {
+            cmn.IERR = 4;
+            return;
+        }
     }
     if (cmn.AEMB < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',f10.3)"), cmn.AEMB;

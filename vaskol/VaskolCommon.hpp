@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvel::VaskolLibrary::IO {
 class VaskolVRXWriter;
@@ -80,6 +81,11 @@ struct VaskolCommon : fem::common {
     int NUMDIA = 0;
     int IERR = 0;
     int NUMLAYM = 0;
+    // The line of "VASKOL.INP" that a rejected value stands on (0: none
+    // named), and the line of "VASKOL.INP" of each line of the temporary
+    // input, for the last-lines report.
+    int LINERR = 0;
+    std::vector<int> NF15LIN;
     Corvis::Lumo::VaskolExchange::VaskolMultipleSoilProfiles PROFILES;
     int IVERS = 0;
     int MAXTYP = 0;

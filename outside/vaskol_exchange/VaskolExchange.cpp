@@ -113,12 +113,59 @@ bool BeginsAsNumber(const std::string& token) {
     return i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0;
 }
 
+// A word that is a number once a letter O or o is read as 0 and a letter
+// l or I as 1, when it holds a digit of its own ("O.914", "1.5l"), or that
+// holds nothing but signs, points, digits and exponent letters, with a
+// point or a digit among them ("+-2.134", ".", "-."; not "--"), or that begins with a minus sign outside ASCII (U+2212, an
+// en dash) before a digit or a point: a value written wrong.
+bool LooksLikeAValue(const std::string& token) {
+    double v = 0.0;
+    if (token.find_first_of("0123456789") != std::string::npos) {
+        std::string t = token;
+        for (char& c : t) {
+            if (c == 'O' || c == 'o') c = '0';
+            if (c == 'l' || c == 'I') c = '1';
+        }
+        if (ParseNumber(t, v)) return true;
+    }
+    if (token.find_first_not_of("+-.0123456789eEdD") == std::string::npos &&
+        token.find_first_of(".0123456789") != std::string::npos && token.find_first_of("eEdD") != 0)
+        return true;
+    for (const char* dash : {"\xE2\x88\x92", "\xE2\x80\x93"}) {
+        const std::string d = dash;
+        if (token.compare(0, d.size(), d) == 0 && token.size() > d.size() &&
+            (std::isdigit(static_cast<unsigned char>(token[d.size()])) != 0 || token[d.size()] == '.'))
+            return true;
+    }
+    return false;
+}
+
+// The comment of a line whose count of values is not fixed (the diameter
+// lines): refused when its first word is a value written wrong or when a
+// later word still reads as a number, as the values would end unseen.
+void CheckComment(const Line& line, const std::string& what, const std::string& first, std::istringstream& rest) {
+    if (LooksLikeAValue(first))
+        Fail(line.number, what + ": \"" + first + "\" is not a number (a comment after the values begins with "
+                                 "a letter or a star)");
+    std::string word;
+    std::string dropped;
+    bool number = false;
+    while (rest >> word) {
+        double v = 0.0;
+        if (ParseNumber(word, v)) number = true;
+        dropped += " " + word;
+    }
+    if (number)
+        Fail(line.number, what + ": \"" + first + "\" is not a number and would end the values before \"" +
+                              dropped.substr(1) + "\"");
+}
+
 // The numbers of a line up to its comment. The comment begins with the
 // first word that neither is a number nor begins as one (a letter, a
 // bracket, a star, ...); a word that begins as a number but is none
 // ("2.l34", "1,5"), that is too large ("1e400") or that names a value that
 // is not finite ("NaN", "-inf") is a fault of the line.
-std::vector<double> Numbers(const Line& line, const std::string& what) {
+std::vector<double> Numbers(const Line& line, const std::string& what, bool lastWordsChecked = false) {
     std::istringstream s(line.text);
     std::vector<double> values;
     std::string token;
@@ -142,6 +189,7 @@ std::vector<double> Numbers(const Line& line, const std::string& what) {
                 Fail(line.number, what + ": \"" + token + "\" is not a finite number");
             Fail(line.number, what + ": \"" + token + "\" is not a number");
         }
+        if (lastWordsChecked) CheckComment(line, what, token, s);
         break;
     }
     return values;
@@ -187,6 +235,27 @@ std::string HeaderKey(const std::string& text) {
     return "";
 }
 
+// The sections of curves and of modifications: lists of records.
+bool TakesRecords(const std::string& key) {
+    return key.find(" CURVES") != std::string::npos || key.find(" MODIFICATIONS") != std::string::npos;
+}
+
+// A caption line of a record list may hold no number after its first word:
+// such a line is a record whose first value is written wrong ("I 13 0 0.5",
+// a capital I for a 1), and passing it over would lose the record.
+void CaptionHoldsNoNumber(const Section& s, const Line& line, const std::string& first) {
+    std::istringstream words(line.text);
+    std::string word;
+    words >> word;
+    while (words >> word) {
+        double v = 0.0;
+        if (ParseNumber(word, v))
+            Fail(line.number, "section \"" + s.key + "\": \"" + first +
+                                  "\" is not a number, and the line holds numbers after it (a caption line of a "
+                                  "record list holds no number)");
+    }
+}
+
 class ProfileParser {
 public:
     ProfileParser(int revision, const Section& profile) : revision_(revision) {
@@ -221,6 +290,7 @@ public:
             const std::string first = t.substr(0, t.find_first_of(" \t"));
             const bool caption =
                 !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0 && !NamesNonFinite(first);
+            if (caption && !label && TakesRecords(s.key)) CaptionHoldsNoNumber(s, s.lines[i], first);
             if (label || !caption) data.lines.push_back(s.lines[i]);
         }
         Parse(data);
@@ -242,6 +312,33 @@ public:
     }
 
 private:
+    // The line of each value named in `names` (separated by blanks).
+    void Mark(const std::string& names, const Line& line) {
+        std::istringstream words(names);
+        std::string name;
+        while (words >> name) v_.InputData.Lines[name] = line.number;
+    }
+    // The line of row `row` (1-based) of section s.
+    void Row(const Section& s, std::size_t row, const Line& line) {
+        v_.InputData.Lines[s.key + "#" + std::to_string(row)] = line.number;
+    }
+    // A modification list ends at its first record with L1 = 0: a record
+    // after it would not be read.
+    template <typename Record>
+    void AfterClosing(const Section& s, const std::vector<Record>& list, const Line& line) {
+        if (!list.empty() && list.back().FirstLayer == 0)
+            Fail(line.number, "a record after the closing record 0 of \"" + s.key + "\" (line " +
+                                  std::to_string(v_.InputData.GetRowLine(s.key, list.size())) +
+                                  ") would not be read");
+    }
+    // Only the single number 0 closes a modification list: a whole record
+    // whose first layer is 0 is a fault of its line.
+    void FirstLayerGiven(const Line& line, double l1) {
+        if (Whole(line, l1, "L1") == 0)
+            Fail(line.number, "a modification record with first layer L1 = 0 (only the single number 0 closes "
+                              "the list)");
+    }
+
     // Exactly `count` numbers on the line.
     std::vector<double> Take(const Line& line, std::size_t count, const std::string& what) {
         std::vector<double> v = Numbers(line, what);
@@ -271,10 +368,13 @@ private:
     void Parse(const Section& s) {
         VaskolInputData& d = v_.InputData;
         const std::string& k = s.key;
+        d.Lines[k] = s.header.number;
         if (k == "CONTROL SECTION") return Control(s);
         if (k == "GENERAL SOIL DATA") {
             Expect(s, 2);
             auto a = Take(s.lines[0], 3, "GAMWAT ZCYCPY SUSTIF");
+            Mark("GAMWAT ZCYCPY SUSTIF", s.lines[0]);
+            Mark("SFTPHI SFSU SFSKF SFSIGT", s.lines[1]);
             v_.WaterUnitWeight = Units::ForcePerUnitVolume(a[0]);
             v_.LowestLevelWithCyclicPY = Units::Length(a[1]);
             v_.LowestShearStiff = Units::Stress(a[2]);
@@ -290,12 +390,16 @@ private:
             if (revision_ == 5) {
                 AtLeast(s, 1);
                 d.Diameters.ReferenceStress = Units::ForcePerUnitArea(Take(s.lines[0], 1, "SIGREF")[0]);
+                Mark("SIGREF", s.lines[0]);
                 first = 1;
             }
             for (std::size_t i = first; i < s.lines.size(); ++i) {
-                std::vector<double> v = Numbers(s.lines[i], "a diameter line");
+                std::vector<double> v = Numbers(s.lines[i], "a diameter line", true);
                 if (v.empty()) Fail(s.lines[i].number, "a diameter line holds no number");
-                for (double x : v) d.Diameters.Diameters.emplace_back(x);
+                for (double x : v) {
+                    d.Diameters.Diameters.emplace_back(x);
+                    Row(s, d.Diameters.Diameters.size(), s.lines[i]);
+                }
                 if (d.Diameters.Diameters.size() > 100000) Fail(s.lines[i].number, "too many diameters");
             }
             return;
@@ -303,6 +407,7 @@ private:
         if (k == "ELASTIC SOIL DATA") {
             Expect(s, 1);
             auto a = Take(s.lines[0], 3, "ESOL0 ESOL1 POSAVR");
+            Mark("ESOL0 ESOL1 POSAVR", s.lines[0]);
             v_.ModulusOfElasticity = Units::ForcePerUnitArea(a[0]);
             v_.ModulusOfElasticitySlope = Units::ForcePerUnitVolume(a[1]);
             v_.AveragePoissonRatio = a[2];
@@ -311,6 +416,8 @@ private:
         if (k == "SEAFLOOR AND SCOUR") {
             Expect(s, 2);
             auto a = Take(s.lines[0], 4, "ZSEA SCRGEN SCRLOC SLOPE");
+            Mark("ZSEA SCRGEN SCRLOC SLOPE", s.lines[0]);
+            Mark("ZGAMP GAMPWP", s.lines[1]);
             v_.ZSeafloor = Units::Length(a[0]);
             v_.DepthOfScour = Units::Length(a[1]);
             v_.DepthOfLocalScour = Units::Length(a[2]);
@@ -323,6 +430,9 @@ private:
         if (k == "SEAFLOOR LOADS") {
             AtLeast(s, 3);
             v_.VerticalStressAtSurface = Units::Stress(Take(s.lines[0], 1, "SIGSUR")[0]);
+            Mark("SIGSUR", s.lines[0]);
+            Mark("SIGEMB AEMB BEMB", s.lines[1]);
+            Mark("SIGCIR RCIRC", s.lines[2]);
             auto a = Take(s.lines[1], 3, "SIGEMB AEMB BEMB");
             v_.VerticalStressUnderEmbankment = Units::Stress(a[0]);
             v_.WidthOfEmbankmentSlopingPart = Units::Length(a[1]);
@@ -334,6 +444,7 @@ private:
                 auto p = Take(s.lines[i], 2, "a point load line FRCP FRCR");
                 d.PointLoads.emplace_back(p[0]);
                 d.PointLoadDistances.emplace_back(p[1]);
+                Row(s, d.PointLoads.size(), s.lines[i]);
             }
             return;
         }
@@ -353,12 +464,14 @@ private:
                 r.ResidualToMaximumSkinFriction = a[9];
                 r.ResidualDisplacement = Units::Length(a[10]);
                 d.SoilTypes.Rows.push_back(r);
+                Row(s, d.SoilTypes.Rows.size(), l);
             }
             return;
         }
         if (k == "T-Z AND Q-Z TYPES") {
             AtLeast(s, 1);
             auto a = Take(s.lines[0], 2, "ZONINF RFTZ");
+            Mark("ZONINF RFTZ", s.lines[0]);
             d.TzQzTypes.ZoneOfInfluenceRatio = a[0];
             d.TzQzTypes.CurveFittingFactor = a[1];
             for (std::size_t i = 1; i < s.lines.size(); ++i) {
@@ -374,6 +487,7 @@ private:
                 r.PoissonRatio = v[j++];
                 r.QzDisplacementRatio = v[j++];
                 d.TzQzTypes.Rows.push_back(r);
+                Row(s, d.TzQzTypes.Rows.size(), s.lines[i]);
             }
             return;
         }
@@ -389,6 +503,7 @@ private:
                 r.TzCode = Whole(l, a[5], "TZ");
                 r.QzCode = Whole(l, a[6], "QZ");
                 d.Layers.Rows.push_back(r);
+                Row(s, d.Layers.Rows.size(), l);
             }
             return;
         }
@@ -410,12 +525,14 @@ private:
                 r.ApiJ = a[11];
                 r.SubgradeModulus = Units::ForcePerUnitVolume(a[12]);
                 d.MainLayers.Rows.push_back(r);
+                Row(s, d.MainLayers.Rows.size(), l);
             }
             return;
         }
         if (k == "SKIN FRICTION AND TIP RESISTANCE") {
             AtLeast(s, 1);
             auto p = Take(s.lines[0], 4, "DIAMP WALL ZTIP MATPIL");
+            Mark("DIAMP WALL ZTIP MATPIL", s.lines[0]);
             d.SkinFriction.PileDiameter = Units::Length(p[0]);
             d.SkinFriction.WallThickness = Units::Length(p[1]);
             d.SkinFriction.TipLevel = Units::Length(p[2]);
@@ -436,12 +553,14 @@ private:
                 r.ResidualToMaximum = a[9];
                 r.ResidualDisplacement = Units::Length(a[10]);
                 d.SkinFriction.Rows.push_back(r);
+                Row(s, d.SkinFriction.Rows.size(), l);
             }
             return;
         }
         if (k == "LAYER SUBDIVISION AND CODES") {
             AtLeast(s, 1);
             d.Subdivision.PileNumber = Whole(s.lines[0], Take(s.lines[0], 1, "NUMPIL")[0], "NUMPIL");
+            Mark("NUMPIL", s.lines[0]);
             for (std::size_t i = 1; i < s.lines.size(); ++i) {
                 const Line& l = s.lines[i];
                 auto a = TakeEither(l, 7, 12, "a sub-division line");
@@ -455,6 +574,7 @@ private:
                 r.OpenCrackCode = Whole(l, a[6], "ICRACK");
                 for (std::size_t j = 7; j < a.size(); ++j) r.SoftClayValues[j - 7] = a[j];
                 d.Subdivision.Rows.push_back(r);
+                Row(s, d.Subdivision.Rows.size(), l);
             }
             return;
         }
@@ -465,11 +585,14 @@ private:
             for (const Line& l : s.lines) {
                 std::vector<double> a = Numbers(l, "a p-y modification line L1 L2 DIAM F1 .. F6");
                 PyModificationRecord r;
+                AfterClosing(s, d.PyModifications, l);
+                Row(s, d.PyModifications.size() + 1, l);
                 if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
                     d.PyModifications.push_back(r);
                     continue;
                 }
                 a = Take(l, 9, "a p-y modification line L1 L2 DIAM F1 .. F6");
+                FirstLayerGiven(l, a[0]);
                 r.FirstLayer = Whole(l, a[0], "L1");
                 r.LastLayer = Whole(l, a[1], "L2");
                 r.Diameter = Units::Length(a[2]);
@@ -495,6 +618,7 @@ private:
                 r.DisplacementZ = Units::Length(a[3]);
                 r.HoleDiameter = Units::Length(a[4]);
                 d.SoilDisplacements.push_back(r);
+                Row(s, d.SoilDisplacements.size(), l);
             }
             return;
         }
@@ -519,6 +643,7 @@ private:
         ControlSection& c = v_.InputData.Control;
         std::size_t i = 0;
         auto one = [&](const char* name) {
+            Mark(name, s.lines[i]);
             return Take(s.lines[i++], 1, name)[0];
         };
         auto whole = [&](const char* name) {
@@ -552,6 +677,7 @@ private:
         for (std::size_t i = 0; i < s.lines.size();) {
             const Line& l = s.lines[i++];
             auto a = Take(l, 3, "a curve line L DIAM N");
+            Row(s, list.size() + 1, l);
             ManualCurveRecord r;
             r.Layer = Whole(l, a[0], "L");
             r.Diameter = Units::Length(a[1]);
@@ -573,11 +699,14 @@ private:
         for (const Line& l : s.lines) {
             std::vector<double> a = Numbers(l, "a " + kind + " modification line L1 L2 DIAM F1 .. F5");
             TzQzModificationRecord r;
+            AfterClosing(s, list, l);
+            Row(s, list.size() + 1, l);
             if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
                 list.push_back(r);
                 continue;
             }
             a = Take(l, 8, "a " + kind + " modification line L1 L2 DIAM F1 .. F5");
+            FirstLayerGiven(l, a[0]);
             r.FirstLayer = Whole(l, a[0], "L1");
             r.LastLayer = Whole(l, a[1], "L2");
             r.Diameter = Units::Length(a[2]);

@@ -329,6 +329,21 @@ public:
     BMthetaMomentDataModificationSection BMThetaModifications;
     ManualBSYBaseShearDataSection ManualBSY;
     BSYBaseShearDataModificationSection BSYModifications;
+    // Where the values stand in "VASKOL.INP": the line of a named value
+    // ("LFACT", "SFTPHI", "SIGSUR", "DIAMP", ...), of a section's header line
+    // (its key, "SOIL MAIN LAYERS") and of a section's k-th row (1-based, in
+    // the order of its list: "SOIL MAIN LAYERS#2", "SEAFLOOR LOADS#1" for
+    // the first point load).
+    std::map<std::string, std::int32_t> Lines;
+
+    // The line of `key`, 0 when it is not known.
+    std::int32_t GetLine(const std::string& key) const {
+        const auto it = Lines.find(key);
+        return it == Lines.end() ? 0 : it->second;
+    }
+    std::int32_t GetRowLine(const std::string& section, std::size_t row) const {
+        return GetLine(section + "#" + std::to_string(row));
+    }
 
     const ControlSection& GetControlSection() const { return Control; }
     const DiameterSection& GetDiameterSection() const { return Diameters; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Corvis::Lumo::VaskolExchange;
@@ -199,9 +200,10 @@ TEST(ExchangeParser, AWordThatIsNotANumberWhereANumberIsExpected) {
     ExpectFaults(good, cases);
 
     // A comment begins with a word that does not begin as a number: after
-    // the values of a line of any length it is passed over.
+    // the values of a line of any length it is passed over (on a diameter
+    // line, when no later word reads as a number).
     auto s = vaskoltest::Rev4Sections();
-    Replace(s, "PILE DIAMETERS", " 1.0 2.0 (m) 3.0 is not read\n 4.0   -- a fourth\n");
+    Replace(s, "PILE DIAMETERS", " 1.0 2.0 (m) not read\n 4.0   -- a fourth\n");
     Replace(s, "LAYERS", "  1 2 1 20.0 287 200 200 sand, 2.0 m thick\n  3 4 2 40.0 100 100 100 *clay\n");
     const auto v = Parse(Description(s, 4)).at(0);
     ASSERT_EQ(v.GetDiameterCount(), 3);
@@ -268,3 +270,85 @@ TEST(ExchangeParser, CarriageReturnsAndTheEndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 1-based line of `text` on which `fragment` begins.
+int LineOf(const std::string& text, const std::string& fragment) {
+    const auto at = text.find(fragment);
+    EXPECT_NE(at, std::string::npos) << fragment;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// A revision-4 description with a p-y modification list and a manual p-y
+// curve section whose bodies the cases replace.
+std::string WithLists(const std::string& curves, const std::string& modifications) {
+    auto s = vaskoltest::Rev4Sections();
+    s.emplace_back("MANUAL P-Y CURVES", curves);
+    s.emplace_back("P-Y MODIFICATIONS", modifications);
+    return Description(s, 4);
+}
+
+}  // namespace
+
+TEST(ExchangeParser, ValuesWrittenWrongEndNoList) {
+    struct Case {
+        std::string name, curves, modifications, line, message;
+    };
+    const std::string curve = "  3 1.0 2\n  0.0 0.0\n  100.0 0.01\n";
+    const std::string list = "  1 4 0.0 1 1 0.5 1 1 1\n  0\n";
+    const std::vector<Case> cases = {
+        // A capital I for a 1: not a caption, a record written wrong.
+        {"record word", curve, "  I 4 0.0 1 1 0.5 1 1 1\n  0\n", "  I 4",
+         "section \"P-Y MODIFICATIONS\": \"I\" is not a number, and the line holds numbers after it"},
+        {"curve word", "  l 1.0 2\n  0.0 0.0\n  100.0 0.01\n", list, "  l 1.0",
+         "section \"MANUAL P-Y CURVES\": \"l\" is not a number, and the line holds numbers after it"},
+        // Only the single number 0 closes the list.
+        {"whole record of layer 0", curve, "  0 4 0.0 1 1 0.5 1 1 1\n", "  0 4",
+         "a modification record with first layer L1 = 0"},
+        {"layer -0.4", curve, "  -0.4 4 0.0 1 1 0.5 1 1 1\n", "  -0.4 4",
+         "a modification record with first layer L1 = 0"},
+        {"record after the closing 0", curve, "  0\n  1 4 0.0 1 1 0.5 1 1 1\n", "  1 4 0.0",
+         "a record after the closing record 0 of \"P-Y MODIFICATIONS\""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = WithLists(c.curves, c.modifications);
+        const std::string fault = Fault(text);
+        const std::string where = "line " + std::to_string(LineOf(text, c.line)) + ": ";
+        EXPECT_NE(fault.find(where + c.message), std::string::npos) << c.name << "\n" << fault;
+    }
+    // Captions without numbers are passed over as before.
+    const auto v = Parse(WithLists("  L DIAM N\n" + curve, "  L1 L2 DIAM F1 .. F6\n" + list)).at(0);
+    EXPECT_EQ(v.GetVaskolInputData().GetManualPyCurves().size(), 1u);
+    EXPECT_EQ(v.GetVaskolInputData().GetPyModifications().size(), 2u);
+}
+
+TEST(ExchangeParser, ADiameterLineEndsOnlyAtAComment) {
+    // Line 25 holds the diameters " 1.0 2.0" of the test description.
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    const std::vector<Edit> cases = {
+        {" 1.0 2.0\n", " 1.524 O.914 2.134\n", "line 25: a diameter line: \"O.914\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 O.914\n", "line 25: a diameter line: \"O.914\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 +-2.134\n", "line 25: a diameter line: \"+-2.134\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 \xE2\x88\x92" "2.134\n", "line 25: a diameter line: \"\xE2\x88\x92" "2.134\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 . 2.134\n", "line 25: a diameter line: \".\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 .\n", "line 25: a diameter line: \".\" is not a number"},
+        {" 1.0 2.0\n", " 1.524 (m) 2.134\n",
+         "line 25: a diameter line: \"(m)\" is not a number and would end the values before \"2.134\""},
+    };
+    ExpectFaults(good, cases);
+}
+
+TEST(ExchangeParser, ACommentBeginsWithALetterABracketOrAStar) {
+    // Line 51 holds the first layer row of the test description.
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    const std::string row = "  1 2 1 20.0 287 200 200";
+    ExpectFaults(good, {{row + "\n", row + " 2nd layer\n", "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"2nd\" is not a number"},
+                        {row + "\n", row + " 0m\n", "line 51: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"0m\" is not a number"}});
+    // The ways the reference gives to write such a comment.
+    for (const char* comment : {" layer 2", " (2nd layer)", " * 0 m"}) {
+        std::string text = good;
+        text.replace(text.find(row + "\n"), row.size(), row + comment);
+        EXPECT_EQ(Fault(text), "no fault") << comment;
+    }
+}

@@ -295,8 +295,9 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
 }
 
 TEST(Contrl, AStopEndsTheRunWithMinusOne) {
-    // More than 500 calculation layers stop BUILD5; the entry returns -1,
-    // and "VASKOL.VRX" still gets its closing record.
+    // More than 500 calculation layers stop BUILD5; the entry returns -1.
+    // The soil data file, written beside its place, still gets its closing
+    // record but is not put in place.
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev5Sections();
     Replace(s, "LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 300 287 293 293 0\n  2 30.0 300 570 293 293 0\n");
@@ -309,7 +310,8 @@ TEST(Contrl, AStopEndsTheRunWithMinusOne) {
         },
         fem::stop_info);
     EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
-    EXPECT_NE(ReadText("VASKOL.VRX").find("IEND    "), std::string::npos);
+    EXPECT_NE(ReadText("VASKOL.VRX.part").find("IEND    "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
 }
 
 }  // namespace
@@ -402,7 +404,9 @@ TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
         EXPECT_EQ(ReadText("soil_70.fem.bak"), "earlier soil\n") << r.route;
         EXPECT_EQ(std::filesystem::exists("soil_70.fem"), r.route == 0) << r.route;
         EXPECT_EQ(std::filesystem::exists("soil_talmo.fem"), r.route == 0) << r.route;
-        EXPECT_TRUE(std::filesystem::exists("VASKOL.VRX")) << r.route;
+        // Only a normal end leaves a soil data file, and none beside it.
+        EXPECT_EQ(std::filesystem::exists("VASKOL.VRX"), r.route == 0) << r.route;
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX.part")) << r.route;
     }
     gRoute = 0;
 }
@@ -420,4 +424,121 @@ TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
         EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
     EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
+}
+
+namespace {
+
+// Curves that stop the run at the first p-y curve with a text, written to
+// the run log first when `logged`.
+bool gStopLogged = false;
+
+struct StoppingCurves : TestCurves {
+    bool PyCurve(vaskol::VaskolCommon& c, int, int, int) override {
+        if (gStopLogged) {
+            fem::common_write write(c);
+            write(c.NF18, "(a)"), " **** SR/TEST : Stopped here";
+        }
+        FEM_STOP(" **** SR/TEST : Stopped here");
+    }
+};
+
+std::unique_ptr<vaskol::ICurveRoutines> MakeStoppingCurves() { return std::make_unique<StoppingCurves>(); }
+
+}  // namespace
+
+TEST(Contrl, EveryStopTextReachesTheRunLog) {
+    for (bool logged : {false, true}) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+        gStopLogged = logged;
+        EXPECT_EQ(vaskol::RunVaskol(MakeStoppingCurves), -1);
+        // Once, whether the routine wrote it or not.
+        EXPECT_EQ(Count(ReadText("VASKOL.MLG"), " **** SR/TEST : Stopped here\n"), 1u) << ReadText("VASKOL.MLG");
+    }
+    gStopLogged = false;
+}
+
+TEST(Contrl, DescriptionsOnceMisreadEndWithTheirCause) {
+    // Whole runs with the curve library: each ends with exit code 1, its
+    // cause in the run log and no soil data file.
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> replaced;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // NUMLAYM 2 and three rows: the third main layer is a 20-40 m sand.
+        {"third main layer",
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+                               "  2 20.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"
+                               "  3 40.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"},
+          {"SKIN FRICTION AND TIP RESISTANCE",
+           "  1.0 0.05 15.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"
+           "  3 1 0 0 0 0 0 0 1.0 0.9 0.0\n"},
+          {"LAYER SUBDIVISION AND CODES",
+           "  0\n  1 10.0 2 287 293 293 0\n  2 20.0 4 570 293 293 0\n  3 40.0 2 287 293 293 0\n"}},
+         " **** SR/REV5INP : Section SOIL MAIN LAYERS has more rows than main layers"},
+        // Before: exit code 255 and a run log that ended at its start line.
+        {"LFACT 1e-5", {{"CONTROL SECTION", " BH-1\n 1.0\n 1e-5\n 2\n 0\n 100.0\n 1\n 0\n"}},
+         " **** SR/REV5INP : Main layer thinner than 0.001 after the length factor"},
+        {"QCTOP 1e306",
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 1e306 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+                               "  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},
+         " **** SR/REV5INP : QCTOP TOO LARGE"},
+        {"SIGSUR 1e308", {{"SEAFLOOR LOADS", " 1e308\n 0.0 0.0 0.0\n 0.0 0.0\n"}}, " **** SR/READG2 : SIGSUR TOO LARGE"},
+        {"DIAMP 1e308",
+         {{"SKIN FRICTION AND TIP RESISTANCE",
+           "  1e308 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"}},
+         " **** SR/REV5INP : DIAMP TOO LARGE"},
+        {"p-y record written wrong", {{"P-Y MODIFICATIONS", "  I 6 0 0.5 1 0 1 1 1\n  0\n"}},
+         "section \"P-Y MODIFICATIONS\": \"I\" is not a number"},
+        {"diameter written wrong", {{"PILE DIAMETERS", " 100.0\n 1.524 O.914 2.134\n"}},
+         "a diameter line: \"O.914\" is not a number"},
+        {"whole record of layer 0", {{"P-Y MODIFICATIONS", "  0 6 1.524 0.5 1 0 1 1 1\n"}},
+         "a modification record with first layer L1 = 0"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        Sections s = vaskoltest::Rev5Sections();
+        for (const auto& [key, body] : c.replaced) Replace(s, key, body);
+        std::ofstream("VASKOL.INP") << Description(s, 5);
+        EXPECT_EQ(vaskol::RunVaskol(), 1) << c.name << "\n" << ReadText("VASKOL.MLG");
+        const std::string log = ReadText("VASKOL.MLG");
+        EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
+        EXPECT_NE(log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << c.name;
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX")) << c.name;
+    }
+}
+
+TEST(Contrl, AFailedRunLeavesNoSoilDataFile) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int route : {0, 1, 2}) {
+        // 0 normal end; 1 the second of two profiles refused; 2 the output
+        // step refuses a curve.
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.VRX") << "earlier run\n";
+        Sections bad = vaskoltest::Rev5Sections();
+        Replace(bad, "CONTROL SECTION", " BH-2\n 1.0\n 1.0\n 0\n 0\n 100.0\n 1\n 0\n");
+        const std::string text =
+            route == 1 ? Description({vaskoltest::Rev5Sections(), bad}, 5) : Description(vaskoltest::Rev5Sections(), 5);
+        std::unique_ptr<TestCurves> curves;
+        if (route == 2) {
+            auto spoilt = std::make_unique<SpoiltCurves>();
+            spoilt->kind = 0;
+            spoilt->value = inf;
+            curves = std::move(spoilt);
+        } else {
+            curves = std::make_unique<TestCurves>();
+        }
+        const auto r = RunVaskolOn(text, *curves);
+        EXPECT_EQ(r.code, route == 0 ? 0 : 1) << route << "\n" << r.log;
+        EXPECT_EQ(ReadText("VASKOL.VRX.bak"), "earlier run\n") << route;
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX.part")) << route;
+        EXPECT_EQ(std::filesystem::exists("VASKOL.VRX"), route == 0) << route;
+        if (route == 0) {
+            const std::string vrx = ReadText("VASKOL.VRX");
+            EXPECT_EQ(Count(vrx, "TSOILPRF"), 1u);
+            EXPECT_EQ(Count(vrx, "IEND    "), 1u);
+        }
+    }
 }

@@ -540,3 +540,144 @@ TEST(Readg2, Revision5StrengthLawWithALengthFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 1-based line of `text` on which `fragment` begins.
+int LineOf(const std::string& text, const std::string& fragment) {
+    const auto at = text.find(fragment);
+    EXPECT_NE(at, std::string::npos) << fragment;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// A rejected value: its message, and the report that names its line and
+// lists the temporary input up to it. The test descriptions hold one
+// comment line (line 3), which the temporary input leaves out: line n > 3
+// is its line n - 1, and the report shows the last 12 lines, the line of
+// the value last.
+struct Rejected {
+    std::string name;
+    int revision;
+    std::vector<std::pair<std::string, std::string>> replaced;  // section, body
+    std::string message;
+    std::string row;  // the text of the line named
+};
+
+void ExpectRejected(const Rejected& c) {
+    Sections s = c.revision == 5 ? vaskoltest::Rev5Sections() : vaskoltest::Rev4Sections();
+    for (const auto& [key, body] : c.replaced) Replace(s, key, body);
+    const std::string text = Description(s, c.revision);
+    Reading r(text);
+    vaskol::READGE(r.cmn, 1);
+    const std::string log = r.Log();
+    EXPECT_EQ(r.cmn.IERR, 1) << c.name << "\n" << log;
+    EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
+    const int line = LineOf(text, c.row + "\n");
+    char named[80];
+    std::snprintf(named, sizeof named, " **** The value stands on line%6d of VASKOL.INP\n", line);
+    EXPECT_NE(log.find(named), std::string::npos) << c.name << "\n" << log;
+    char head[80];
+    std::snprintf(head, sizeof head, " The %2d last lines read", std::min(12, line - 1));
+    EXPECT_NE(log.find(head), std::string::npos) << c.name << "\n" << log;
+    char last[200];
+    std::snprintf(last, sizeof last, "%5d : %s", line - 1, c.row.c_str());
+    EXPECT_NE(log.find(last), std::string::npos) << c.name << "\n" << log;
+}
+
+const std::string kMain3 =
+    "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+    "  2 20.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"
+    "  3 40.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n";
+const std::string kSkin3 = "  1.0 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"
+                           "  3 1 0 0 0 0 0 0 1.0 0.9 0.0\n";
+const std::string kSub3 = "  0\n  1 10.0 2 287 293 293 0\n  2 20.0 4 570 293 293 0\n  3 40.0 2 287 293 293 0\n";
+
+TEST(Rev5inp, RowsBeyondTheCountAreRefused) {
+    // NUMLAYM 2 (the test profile's) with a third main layer, a 20-40 m
+    // sand, in one section or in all three.
+    const std::vector<Rejected> cases = {
+        {"all three", 5, {{"SOIL MAIN LAYERS", kMain3}, {"SKIN FRICTION AND TIP RESISTANCE", kSkin3},
+                          {"LAYER SUBDIVISION AND CODES", kSub3}},
+         " **** SR/REV5INP : Section SOIL MAIN LAYERS has more rows than main layers\n"
+         " Rows, main layers NUMLAYM =    3    2",
+         "  3 40.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+        {"skin friction", 5, {{"SKIN FRICTION AND TIP RESISTANCE", kSkin3}},
+         " **** SR/REV5INP : Section SKIN FRICTION AND TIP RESISTANCE has more rows than main layers\n"
+         " Rows, main layers NUMLAYM =    3    2",
+         "  3 1 0 0 0 0 0 0 1.0 0.9 0.0"},
+        {"sub-division", 5,
+         {{"LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 2 287 293 293 0\n  2 30.0 4 570 293 293 0\n"
+                                          "  3 40.0 2 287 293 293 0\n"}},
+         " **** SR/REV5INP : Section LAYER SUBDIVISION AND CODES has more rows than main layers\n"
+         " Rows, main layers NUMLAYM =    3    2",
+         "  3 40.0 2 287 293 293 0"},
+        // Revision 4: a layer row after the one that reaches NUMLAY 4.
+        {"revision-4 layers", 4, {{"LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 100 100\n"
+                                             "  5 5 1 50.0 100 100 100\n"}},
+         " **** SR/READG2 : LAYER LIST LONGER THAN NUMLAY  ROWS,NUMLAY=    3    4", "  5 5 1 50.0 100 100 100"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readg3, GivenSoilDisplacementsAgreeWithTheirCount) {
+    const std::string key = "GIVEN SOIL DISPLACEMENTS";
+    const std::vector<Rejected> cases = {
+        {"more rows", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "1", "100")},
+                          {key, "  5.0 0.1 0 0 1\n  6.0 0.2 0 0 1\n"}},
+         " **** SR/READG3 : GIVEN SOIL DISPL LIST TOO LONG  NUMDSP,ROWS=    1    2", "  6.0 0.2 0 0 1"},
+        {"rows and NUMDSP 0", 4, {{key, "  5.0 0.1 0 0 1\n"}},
+         " **** SR/READG3 : GIVEN SOIL DISPL LIST TOO LONG  NUMDSP,ROWS=    0    1", "  5.0 0.1 0 0 1"},
+        // Too short: the last row is named.
+        {"fewer rows", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "2", "100")},
+                           {key, "  5.0 0.1 0 0 1\n"}},
+         " **** SR/READG3 : GIVEN SOIL DISPL LIST TOO SHORT  NUMDSP,ROWS=    2    1", "  5.0 0.1 0 0 1"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Rev5inp, MessagesNameTheLine) {
+    const std::vector<Rejected> cases = {
+        {"layer sequence", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+                               "  3 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},
+         " **** SR/REV5INP : Layer sequence error    2    3",
+         "  3 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0"},
+        // LFACT 1e-5 makes the 10 m of the first main layer 1e-4.
+        {"thin main layer", 5,
+         {{"CONTROL SECTION", " BH-1\n 1.0\n 1e-5\n 2\n 0\n 100.0\n 1\n 0\n"}},
+         " **** SR/REV5INP : Main layer thinner than 0.001 after the length factor\n"
+         " Layer, thickness, LFACT =    1  1.0000E-04  1.0000E-05",
+         "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readge, ValuesWhoseQuantitiesOverflowAreRefused) {
+    // Each value finite, but the quantities made from it are not: refused
+    // where it is read, with its name and line.
+    const std::string main1 = "  1 10.0 20.0 1e306 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0";
+    const std::vector<Rejected> cases = {
+        // MPa to kPa: 1e306 x 1000 is beyond the range of a real.
+        {"QCTOP", 5,
+         {{"SOIL MAIN LAYERS", main1 + "\n  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},
+         " **** SR/REV5INP : QCTOP TOO LARGE  VALUE =", main1},
+        {"SIGSUR", 5, {{"SEAFLOOR LOADS", " 1e308\n 0.0 0.0 0.0\n 0.0 0.0\n"}},
+         " **** SR/READG2 : SIGSUR TOO LARGE  VALUE =  1.0000+308\n The quantities made from it would overflow",
+         " 1e308"},
+        {"SIGEMB", 5, {{"SEAFLOOR LOADS", " 0.0\n 1e308 1.0 1.0\n 0.0 0.0\n"}},
+         " **** SR/READG2 : SIGEMB TOO LARGE", " 1e308 1.0 1.0"},
+        {"SIGCIR", 5, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 1e308 5.0\n"}},
+         " **** SR/READG2 : SIGCIR TOO LARGE", " 1e308 5.0"},
+        {"point load", 4, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n 10.0 1.0\n 1e308 2.0\n"}},
+         " **** SR/READG2 : FRCP TOO LARGE", " 1e308 2.0"},
+        {"SFTPHI", 5, {{"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1e308 1.0 1.0 1.0\n"}},
+         " **** SR/READGE : SFTPHI TOO LARGE", " 1e308 1.0 1.0 1.0"},
+        {"DIAMP", 5,
+         {{"SKIN FRICTION AND TIP RESISTANCE",
+           "  1e308 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"}},
+         " **** SR/REV5INP : DIAMP TOO LARGE", "  1e308 0.05 25.0 1"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+}  // namespace
