@@ -220,16 +220,27 @@ bool IsWholeNumberField(std::string_view line, std::size_t begin, std::size_t wi
     return i == end;
 }
 
+// True when the field that begins at `at` continues the number of the field
+// before it: a digit or a point on both sides of the boundary. The writer
+// begins every field with a blank or a minus sign, so such a pair is one
+// number cut in two (a value moved one column to the right reads "E+01" as
+// "E+0" and a field "1" of its own, and every later value moves up a place).
+bool RunsOnAt(std::string_view line, std::size_t at) {
+    const auto part = [](char c) { return IsDigit(c) || c == '.'; };
+    return at > kNameColumns && at < line.size() && part(line[at - 1]) && part(line[at]);
+}
+
 // The one field width, 16 or 24, that cuts the data columns of the line into
 // whole numbers, or 0 when neither does (a line not laid out by the writer).
-// The last field may be shorter than the width: it ends with the line.
+// The last field may be shorter than the width: it ends with the line. No
+// number may run on into the next field.
 std::size_t UniformFieldWidth(std::string_view line) {
     std::size_t found = 0;
     int fits = 0;
     for (std::size_t width : {std::size_t{16}, std::size_t{24}}) {
         bool whole = true;
         for (std::size_t at = kNameColumns; at < line.size() && whole; at += width) {
-            whole = IsWholeNumberField(line, at, std::min(width, line.size() - at));
+            whole = !RunsOnAt(line, at) && IsWholeNumberField(line, at, std::min(width, line.size() - at));
         }
         if (whole) {
             found = width;
@@ -325,7 +336,7 @@ bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
         const std::size_t digit = i < end && line[i] == '-' ? i + 1 : i;
         double value = 0.0;
         const bool plain = digit < end && (IsDigit(line[digit]) || line[digit] == '.');
-        if (!plain) {
+        if (!plain || RunsOnAt(line, at)) {
             numbers.resize(before);
             return false;
         }
@@ -431,6 +442,9 @@ void CheckCardName(const std::string& nameColumns) {
 void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, bool finiteOnly) {
     std::string_view line = rawLine;
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    // Columns after 104 are not read, but a number in column 104 that runs on
+    // past it would be read without its last characters.
+    if (RunsOnAt(line, kLastColumn)) throw CardLineError(CardLineError::Problem::Layout, "", 0, "");
     if (line.size() > kLastColumn) line = line.substr(0, kLastColumn);
     if (line.size() <= kNameColumns) return;
 

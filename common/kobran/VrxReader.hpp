@@ -62,8 +62,10 @@ void CheckCardName(const std::string& nameColumns);
 // eight characters or fewer (trailing blanks removed) gives none. The data
 // columns must be cut by one width, 16 or 24, into fields that each hold
 // leading blanks and one whole number (the last field may end early with
-// the line); a line of any other layout throws CardLineError (Layout), as
-// it cannot be told which columns belong to which number. With
+// the line) and no number may run on into the next field or past column
+// 104 (a digit or point on both sides of a field boundary); a line of any
+// other layout throws CardLineError (Layout), as it cannot be told which
+// columns belong to which number. With
 // `finiteOnly`, a value that is not a finite number (NaN, an infinity, or
 // a number beyond the range of a double) throws CardLineError (NotFinite).
 // The value of the field [begin, end) of a card line, converted as the card

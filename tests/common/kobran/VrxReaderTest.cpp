@@ -147,6 +147,28 @@ TEST(ScanCardNumbers, LinesNotInTheLayoutAreRefused) {
         }
         EXPECT_EQ(numbers, V{9}) << line;  // nothing appended
     }
+    // A value moved one or more columns to the right runs on into the next
+    // field: 16 columns cut it into two whole numbers ("E-0" and "2", or
+    // "-2.00000000E+0" and "1", a node Z of -20 read as -2 and a value 1 after
+    // it), and every later value would move up a place.
+    for (const std::string line : {
+             "AMDSTIFF  1.00000000E+00  2.00000000E+00  3.00000000E+00   1.86400000E-02",
+             "GCOORD    1.00000000E+00  0.00000000E+00  -2.00000000E+01",
+             "GCOORD    1.00000000E+00  5.00000000E+00      -2.00000000E+01",  // "-2.0000000" and "0E+01"
+             "          1.00000000E+00   2.00000000E+01",  // a last line of two values
+             // 24 wide: the last value runs past column 104, which is not read.
+             "AMATRIX   1.0000000000000000E+00  2.0000000000000000E+00  3.0000000000000000E+00"
+             "   4.0000000000000000E+01",
+         }) {
+        V numbers{9};
+        try {
+            IO::Kobran::ScanCardNumbers(line, numbers);
+            ADD_FAILURE() << "not refused: " << line;
+        } catch (const IO::Kobran::CardLineError& e) {
+            EXPECT_EQ(e.GetProblem(), IO::Kobran::CardLineError::Problem::Layout) << line;
+        }
+        EXPECT_EQ(numbers, V{9}) << line;
+    }
     // A last field shorter than its width ends with the line; appends to
     // what is there.
     V numbers{9};

@@ -145,6 +145,20 @@ TEST(VrxModelReader, RecordLineOutOfTheFieldLayoutIsRefused) {
     }
 }
 
+TEST(VrxModelReader, ValueRunningOnIntoTheNextFieldIsRefused) {
+    // The last value of line 3 moved one column right: "1.50000000E+01" would
+    // be read as 1.5 and a value 1 after it.
+    TempDir dir;
+    WriteFile("VASKOL.VRX", Card("IDENT", {1, 1, 0}) + Card("RDSOILDI", {4, 1, 1, 2}) + "RVSOILPY" + F(10) +
+                                F(1) + F(1) + "   1.50000000E+01\n");
+    try {
+        VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Card RVSOILPY, line 3: the numbers do not follow the fields of 16 or 24 columns");
+    }
+}
+
 // Records of one key stand apart in the file, between records of other keys
 // and names: all of them are found, in file order; reading another file
 // forgets the first one's records.
