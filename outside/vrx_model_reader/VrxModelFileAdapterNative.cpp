@@ -59,8 +59,10 @@ int VrxModelFileAdapterNative::CreateModel() {
         // of a last line to four numbers is dropped.
         if (!card.numbers.empty()) {
             const double c = card.numbers[0];
-            if (c >= 1.0 && c == std::floor(c) && c <= static_cast<double>(card.numbers.size()))
+            if (c >= 1.0 && c == std::floor(c) && c <= static_cast<double>(card.numbers.size())) {
                 card.numbers.resize(static_cast<std::size_t>(c));
+                card.lines.resize(static_cast<std::size_t>(c));
+            }
         }
         const int k = KeyLength(card.name);
         card.key.assign(3, 0);
@@ -86,6 +88,7 @@ int VrxModelFileAdapterNative::CreateModel() {
     auto scan = [&](std::string_view text) {
         try {
             IO::Kobran::ScanCardNumbers(text, card.numbers);
+            card.lines.resize(card.numbers.size(), lineNumber);
         } catch (const IO::Kobran::CardLineError& e) {
             throw e.At(card.name, lineNumber);
         }
@@ -160,6 +163,12 @@ void VrxModelFileAdapterNative::ReadText(const std::string& recordName, const Ke
                                          std::vector<std::string>& lines) const {
     lines.clear();
     if (const Entry* e = First(recordName, key)) lines = e->text;
+}
+
+std::size_t VrxModelFileAdapterNative::ValueLine(const std::string& recordName, const Key& key,
+                                                  std::size_t index) const {
+    const Entry* e = First(recordName, key);
+    return e != nullptr && index < e->lines.size() ? e->lines[index] : 0;
 }
 
 }  // namespace Corvel::Talmo::VrxApi::Data

@@ -47,11 +47,16 @@ public:
     // `lines` is cleared first and stays empty when there is none.
     void ReadText(const std::string& recordName, const Key& key, std::vector<std::string>& lines) const;
 
+    // The line of the file (from 1) on which value `index` of the first
+    // matching record stands; 0 when there is no such record or value.
+    std::size_t ValueLine(const std::string& recordName, const Key& key, std::size_t index) const;
+
 private:
     struct Entry {
         std::string name;          // trailing blanks removed
         Key key;                   // three integers
         Record numbers;            // count first, cut to the count written
+        std::vector<std::size_t> lines;  // the file line of each number
         std::vector<std::string> text;
     };
     const std::vector<std::size_t>* Find(const std::string& recordName, const Key& key) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MurlenNativeAPI.hpp"
+#include "common/FemRuntime.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "element_model/DataGroupFeeding.hpp"
@@ -138,7 +139,12 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
             write(NF16, "(/,' **** SR/OPEMIF : PILE DATA FROM \"PILE.07\": THE SUPERSTRUCTURE IS TAKEN FROM',"
                         "' THE MATRIX INTERFACE FILE')");
             mode = 1;
-        } else if (!MurlenSupportsInProcessMode()) {
+        } else if (const std::string shortfall = MurlenInProcessModeShortfall(); !shortfall.empty()) {
+            // Taken as designed, and said: the run goes on as in run mode 1.
+            write(NF16, "(/,' WARNING FROM SR/OPEMIF : RUN MODE',i2,' WITHOUT A SOLVER THAT CAN RUN IN THE',"
+                        "' ANALYSIS:',/,1x,a,/,' THE SUPERSTRUCTURE IS TAKEN FROM THE MATRIX INTERFACE FILE',"
+                        "' (AS IN RUN MODE 1).')"),
+                runMode, Common::Text(shortfall);
             mode = 1;
         } else {
             const std::string failure = LoadMurlenLibrary();
@@ -232,5 +238,14 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
         // The interface equations and the load vectors take the
         // superstructure from the solver's superelement.
         cmn.SUPERSTRUCTURE = InterfaceEquations::MakeSolverSuperstructure(cmn);
+    }
+    if (cmn.JACK == 1) {
+        if (mode == 1) {
+            write(NF16, "(/,' SUPERSTRUCTURE ROUTE : THE SUPERELEMENT OF THE MATRIX INTERFACE FILE',/,1x,a)"),
+                Common::Text(InterfaceFilePath(IFNAME(1, 1) + IFNAME(1, 2) + IFNAME(1, 4)));
+        } else {
+            write(NF16, "(/,' SUPERSTRUCTURE ROUTE : REDUCED BY THE SOLVER IN THE ANALYSIS (RUN MODE',i2,')')"),
+                mode;
+        }
     }
 }

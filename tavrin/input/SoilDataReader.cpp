@@ -28,6 +28,13 @@ constexpr int kCurvePoints = 29;
 constexpr int kMaxLayers = 450;
 constexpr int kMaxDisplacementLevels = 50;
 constexpr int kMaxDiameters = 50;
+// The largest magnitude of a curve or profile value that is taken: far
+// beyond any soil value in any unit, and small enough that the capacity sums
+// and moduli formed from such values stay finite.
+constexpr double kLargestValue = 1.0e30;
+
+// A value that the analysis can use: finite and not beyond kLargestValue.
+bool Usable(double v) { return std::fabs(v) <= kLargestValue; }
 
 [[noreturn]] void EndRun(TavrinCommon& c, int ierr) {
     c.IERR = ierr;
@@ -86,20 +93,41 @@ public:
     // as the slopes between points are divided by their differences.
     // value: the value found; previous: the displacement of the point before
     // (for an order error), NaN otherwise.
-    [[noreturn]] void BadCurve(const char* record, int P, int d, int L, int item, double value, double previous) {
+    // line: the line of the file on which the value stands.
+    [[noreturn]] void BadCurve(const char* record, int P, int d, int L, int item, double value, double previous,
+                               std::size_t line) {
         const bool order = !std::isnan(previous);
         const std::string shown = ValueText(order ? previous : value);
         const std::string then = order ? ValueText(value) : std::string();
         for (int unit : {cmn.NF14, cmn.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
-                        "' RECORD,P,D,L,ITEM=',1x,a8,4i5,/,' VALUE',a,' =',a,a,/,' Explanation     : ',a,/,"
+                        "' RECORD,P,D,L,ITEM=',1x,a8,4i5,', LINE',i8,' OF FILE \"VASKOL.VRX\"',/,"
+                        "' VALUE',a,' =',a,a,/,' Explanation     : ',a,/,"
                         "'                   of layer L, p-y diameter D of profile P',/,"
                         "' Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol')"),
-                order ? 251 : 250, record, P, d, L, item, order ? "S (POINT BEFORE, POINT)" : "", shown.c_str(),
-                then.c_str(),
-                order ? "Curve displacements do not increase from point to point"
-                      : "A curve value is not a finite number";
+                order ? 251 : 250, record, P, d, L, item, LineNumber(line),
+                order ? "S (POINT BEFORE, POINT)" : "", shown.c_str(), then.c_str(),
+                order                 ? "Curve displacements do not increase from point to point"
+                : std::isfinite(value) ? "A curve value is beyond 1.0E+30 in magnitude"
+                                       : "A curve value is not a finite number";
         EndRun(cmn, 1);
+    }
+
+    // A value of the profile record RDSOIPRF that the analysis cannot use.
+    [[noreturn]] void BadProfileValue(int P, int item, const char* what, double value, std::size_t line) {
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                        "' RECORD,P,ITEM=',1x,a8,2i5,' (',a,'), LINE',i8,' OF FILE \"VASKOL.VRX\"',/,"
+                        "' VALUE =',a,/,' Explanation     : ',a,/,"
+                        "' Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol')"),
+                252, "RDSOIPRF", P, item, what, LineNumber(line), ValueText(value).c_str(),
+                std::isfinite(value) ? "A soil profile value is beyond 1.0E+30 in magnitude"
+                                     : "A soil profile value is not a finite number";
+        EndRun(cmn, 1);
+    }
+
+    static int LineNumber(std::size_t line) {
+        return static_cast<int>(std::min<std::size_t>(line, std::numeric_limits<int>::max()));
     }
 
     // A value in twelve columns as e12.4 shows it; a NaN or an infinity as
@@ -175,6 +203,15 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
     if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
     const Record& prf = profiles.front();
+    // The levels, moduli and factors of the profile; the counts are checked
+    // where they are taken.
+    {
+        const std::pair<std::size_t, const char*> values[] = {{3, "ZSEA"},  {4, "SCRGEN"}, {9, "ESOL0"},
+                                                             {10, "ESOL1"}, {11, "FACMIN"}, {12, "POSAVR"}};
+        for (const auto& [v, what] : values)
+            if (!Usable(prf[v]))
+                in.BadProfileValue(P, static_cast<int>(v), what, prf[v], model->ValueLine("RDSOIPRF", profileKey, v));
+    }
 
     std::vector<std::string> text;
     model->ReadText("TSOILPRF", profileKey, text);
@@ -272,10 +309,13 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
                                                 : mono->GetBSYCurve(dd, ll);
                     for (std::size_t p = 0; p < curve.size(); ++p) {
                         // Values 5 + 2p and 6 + 2p of the record.
-                        if (!std::isfinite(curve[p].first))
-                            in.BadCurve(names[k], P, d, L, static_cast<int>(5 + 2 * p), curve[p].first, NAN);
-                        if (!std::isfinite(curve[p].second))
-                            in.BadCurve(names[k], P, d, L, static_cast<int>(6 + 2 * p), curve[p].second, NAN);
+                        const std::vector<std::int64_t> key{P, d, L};
+                        if (!Usable(curve[p].first))
+                            in.BadCurve(names[k], P, d, L, static_cast<int>(5 + 2 * p), curve[p].first, NAN,
+                                        model->ValueLine(names[k], key, 5 + 2 * p));
+                        if (!Usable(curve[p].second))
+                            in.BadCurve(names[k], P, d, L, static_cast<int>(6 + 2 * p), curve[p].second, NAN,
+                                        model->ValueLine(names[k], key, 6 + 2 * p));
                     }
                 }
             }
@@ -314,13 +354,19 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
                 const std::size_t needed = 2 * static_cast<std::size_t>(n) + 8;
                 if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed);
                 // A, B, C and the points: values 4 to 7 + 2n.
+                const std::vector<std::int64_t> key{P, d, L};
                 for (std::size_t v = 4; v < needed; ++v) {
-                    if (!std::isfinite(r[v])) in.BadCurve(curveNames[k], P, d, L, static_cast<int>(v), r[v], NAN);
+                    if (!Usable(r[v]))
+                        in.BadCurve(curveNames[k], P, d, L, static_cast<int>(v), r[v], NAN,
+                                    model->ValueLine(curveNames[k], key, v));
                 }
                 for (int p = 1; p < n; ++p) {
-                    const double before = r[static_cast<std::size_t>(9 + 2 * (p - 1))];
-                    const double here = r[static_cast<std::size_t>(9 + 2 * p)];
-                    if (!(here > before)) in.BadCurve(curveNames[k], P, d, L, 9 + 2 * p, here, before);
+                    const std::size_t at = static_cast<std::size_t>(9 + 2 * p);
+                    const double before = r[at - 2];
+                    const double here = r[at];
+                    if (!(here > before))
+                        in.BadCurve(curveNames[k], P, d, L, 9 + 2 * p, here, before,
+                                    model->ValueLine(curveNames[k], key, at));
                 }
                 (*counts[k])[l][i] = n;
                 auto& table = *tables[k];

@@ -57,6 +57,16 @@ bool MurlenSupportsInProcessMode() {
     return v && (v->major > 10 || (v->major == 10 && v->minor > 3) || (v->major == 10 && v->minor == 3 && v->patch > 0));
 }
 
+std::string MurlenInProcessModeShortfall() {
+    if (MurlenSupportsInProcessMode()) return std::string();
+    avm::Application* app = GetDefaultMurlenApplication();
+    if (app == nullptr) return "NO INSTALLATION \"Murlen\" IS REGISTERED WITH THE VERSION MANAGER";
+    if (app->get_VersionNumber() == nullptr || !DefaultVersion()) return "THE SOLVER INSTALLATION HAS NO READABLE VERSION";
+    std::string version = Narrow(app->get_VersionNumber());
+    if (version.size() > 20) version = version.substr(0, 20) + "...";
+    return "SOLVER VERSION \"" + version + "\" IS EARLIER THAN 10.3.1";
+}
+
 std::string MurlenLibraryDirectory(const std::string& executable, const std::string& program) {
     const std::filesystem::path given = std::filesystem::path(executable).parent_path();
     if (!given.empty() && given != given.root_path()) return given.string();

@@ -18,6 +18,10 @@ bool MurlenSupportsNodeRetention();
 // 10.3.1 and later.
 bool MurlenSupportsInProcessMode();
 
+// Why the default solver cannot run in the analysis process, as a line of
+// the run log (upper case, at most 72 characters); empty when it can.
+std::string MurlenInProcessModeShortfall();
+
 // The directory to load the library from: that of the solver's executable
 // path; when the path is bare, missing or at the root, that of the running
 // program `program`. Empty when neither gives a directory (a bare or relative

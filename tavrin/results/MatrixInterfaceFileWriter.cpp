@@ -51,6 +51,12 @@ MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
         Common::NoteFailedWrite(fileName_);
         return;
     }
+    if (announcedVectors_ >= 0 && static_cast<std::int64_t>(writtenVectors_.size()) < announcedVectors_) {
+        // The run did not reach the results of every load vector it
+        // announced: the earlier file stays as it was.
+        std::filesystem::remove(newName_, ec);
+        return;
+    }
     ReplaceEarlierFile();
 }
 
@@ -171,10 +177,13 @@ void MatrixInterfaceFileWriter::WriteDisplacementHeader(std::int64_t numberOfLoa
                24.1599998},
               8);
     WriteFormatCard("FORMAT24");
+    announcedVectors_ = numberOfLoadVectors;
 }
 
 void MatrixInterfaceFileWriter::WriteDisplacementCard(const std::vector<double>& values) {
     WriteCard(*stream_, "AMDDISP ", values, precision_);
+    // Value 4 of a displacement record is its load vector.
+    if (values.size() > 3 && std::isfinite(values[3])) writtenVectors_.insert(std::llround(values[3]));
 }
 
 }  // namespace Print

@@ -2,7 +2,9 @@
 // Print::MatrixInterfaceFileWriter: rewrites the matrix interface file from
 // its cards and appends the displacement records of every load vector.
 #include <fstream>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,11 @@ public:
     // thrown and nothing of the earlier file changes.
     MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
     // Writes FORMAT16, IEND and what follows it and closes the new file; once
-    // it is complete the earlier file becomes fileName + ".bak" and the new
-    // one takes its name. A new file that could not be written in full is
+    // it is complete, and when it holds displacement records of every load
+    // vector the header announced, the earlier file becomes fileName + ".bak"
+    // and the new one takes its name. A run that ends before (a failed run)
+    // removes the new file and leaves the earlier one and its ".bak" as they
+    // were. A new file that could not be written in full is
     // kept as fileName + ".failed"; when the earlier file cannot be kept as
     // ".bak" (or the new one cannot take its name) the earlier file stays and
     // the new one stays as ".new". Each failure goes to the standard error
@@ -50,6 +55,8 @@ private:
     std::unique_ptr<std::ofstream> stream_;
     int precision_ = 8;
     bool hadDisplacementCards_ = false;
+    std::int64_t announcedVectors_ = -1;       // by the header; -1 before it
+    std::set<long long> writtenVectors_;       // load vectors with displacement records
 };
 
 }  // namespace Print

@@ -1,5 +1,6 @@
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -52,6 +53,60 @@ bool NotFinite(const std::string& token) {
     char* end = nullptr;
     const double v = std::strtod(token.c_str(), &end);
     return end != token.c_str() && *end == '\0' && !std::isfinite(v);
+}
+
+// A token that reads whole as a finite decimal number in one of the forms a
+// Fortran reader takes: an optional sign, digits with an optional point, and
+// an optional exponent (E or D and a signed or unsigned integer, or a sign
+// and an integer without the letter).
+bool FiniteDecimal(const std::string& token) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    auto digits = [&]() {
+        const std::size_t from = i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(token[i]))) ++i;
+        return i - from;
+    };
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < n && token[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    std::string text = token.substr(0, i);
+    if (i < n) {
+        if (token[i] == 'E' || token[i] == 'e' || token[i] == 'D' || token[i] == 'd') ++i;
+        else if (token[i] != '+' && token[i] != '-') return false;
+        const std::size_t sign = i;
+        if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+        if (digits() == 0 || i != n) return false;
+        text.push_back('e');
+        text.append(token, sign, std::string::npos);
+    }
+    const double v = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(v);
+}
+
+// A token that begins as a number does: a digit, a point, or a sign before
+// a digit or a point.
+bool BeginsAsNumber(const std::string& token) {
+    std::size_t i = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
+    return i < token.size() && (std::isdigit(static_cast<unsigned char>(token[i])) || token[i] == '.');
+}
+
+// A card name: a letter, then letters, digits or underscores, and no word
+// that reads as a value that is not finite (nan, inf).
+bool CardName(const std::string& token) {
+    if (token.empty() || !std::isalpha(static_cast<unsigned char>(token[0])) || NotFinite(token)) return false;
+    for (char ch : token)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+    return true;
+}
+
+// The cards of the soil file whose values are all numbers.
+bool NumericSoilCard(const std::string& name) {
+    return name == "SOILCHAR" || name == "ELPLCURV" || name == "HYPELAST" || name == "MISOPL";
 }
 
 // A node number of the pile model as an int, or empty.
@@ -378,7 +433,10 @@ std::optional<std::vector<std::string>> Pile4USFOSWriter::ReadSoilFile(std::set<
         return std::nullopt;
     }
     // Comment lines begin with a quote; every other line holds a card name
-    // and its values.
+    // and its values, or goes on with the values of the card before it. The
+    // values of the soil cards are numbers; a token that begins as a number
+    // must be one whatever the card.
+    std::string card;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string& line = lines[n];
         const auto first = line.find_first_not_of(" \t");
@@ -386,8 +444,15 @@ std::optional<std::vector<std::string>> Pile4USFOSWriter::ReadSoilFile(std::set<
         std::istringstream fields(line);
         std::vector<std::string> tokens;
         for (std::string t; fields >> t;) tokens.push_back(t);
-        for (const auto& t : tokens) {
-            if (!NotFinite(t)) continue;
+        std::size_t from = 0;
+        if (!tokens.empty() && CardName(tokens[0])) {
+            card = tokens[0];
+            from = 1;
+        }
+        const bool numeric = NumericSoilCard(card);
+        for (std::size_t k = from; k < tokens.size(); ++k) {
+            const std::string& t = tokens[k];
+            if (!NotFinite(t) && (FiniteDecimal(t) || (!numeric && !BeginsAsNumber(t)))) continue;
             write(cmn_.NF16,
                   "(/,' **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" LINE',i8,' HOLDS THE VALUE \"',a,"
                   "'\",',/,20x,'WHICH IS NO FINITE NUMBER; \"PileSoil.fem\" HAS NO SOIL DATA.')"),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -77,8 +78,13 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
             }
             for (int k = 1; k <= 6; ++k) reader->ReadDouble(Ph(c, p, k));
             CheckRecordEnd(*reader);
-            for (int k = 1; k <= 6; ++k)
-                if (!std::isfinite(Ph(c, p, k))) throw fem::io_err("load of LOAD.09 that is not a number");
+            for (int k = 1; k <= 6; ++k) {
+                if (std::isfinite(Ph(c, p, k))) continue;
+                write(c.NF16, "(/,' **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR',i5,', PILE',i5,', LOAD',i2,"
+                              "' =',a,': NO FINITE NUMBER')"),
+                    c.LVEC, static_cast<int>(p), k, Common::EditNonFinite(Ph(c, p, k), 9).c_str();
+                throw fem::io_err("load of LOAD.09 that is not a number");
+            }
             for (int k = 1; k <= 6; ++k) Ph(c, p, k) = Ph(c, p, k) * c.VFLOAD;
         }
     } catch (const fem::read_end&) {

@@ -26,6 +26,13 @@ void Opemif(JacketState& s, int mode) {
     OPEMIF(c, c.IFUSED, c.IFNAME, c.IFUNIT, c.NF16, mode, c.IERR);
 }
 
+// The run's end after the displacement records of every load vector: the
+// writer puts the rewritten file in place.
+void CompleteRun(TavrinCommon& c) {
+    for (int v = 1; v <= c.NUMVEC; ++v) c.MIFWRITER->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
+    c.MIFWRITER.reset();
+}
+
 void WriteFiles(bool matrix = true, bool element = true, const std::vector<jacket::Reals>& amdisp = {}) {
     jacket::JacketModel{}.Write("JACKT1.FEM");
     if (!matrix) return;
@@ -71,7 +78,7 @@ TEST(Opemif, MatrixInterfaceFileRoute) {
     EXPECT_FALSE(c.SCHUR);
     EXPECT_FALSE(c.MIFWRITER->HadDisplacementCards());
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);  // replaced once the new file is complete
-    c.MIFWRITER.reset();
+    CompleteRun(c);
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX.bak"), original);
     // The displacement header: -6, 203, 1, 4 nodes, 2 load vectors, 24.1599998.
     EXPECT_TRUE(Contains(testsupport::ReadFile("JACKM21.VRX"),
@@ -378,7 +385,7 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, 0) << numbers[0] << " " << numbers[4 % numbers.size()];
         ASSERT_TRUE(s.cmn->MIFWRITER);
-        s.cmn->MIFWRITER.reset();
+        CompleteRun(*s.cmn);
         EXPECT_EQ(AmatrixOf("JACKM21.VRX"), numbers);
         EXPECT_EQ(AmatrixOf("JACKM21.VRX.bak"), numbers);
         EXPECT_TRUE(Contains(s.RunLog(), " WARNING FROM SR/OPEMIF : AN AMATRIX CARD OF THE MATRIX INTERFACE FILE HAS "
@@ -389,7 +396,7 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
     JacketState s;
     WriteFiles();
     Opemif(s, 1);
-    s.cmn->MIFWRITER.reset();
+    CompleteRun(*s.cmn);
     EXPECT_EQ(AmatrixOf("JACKM21.VRX"), (std::vector<double>{20, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0,
                                                              0}));
     EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX"));

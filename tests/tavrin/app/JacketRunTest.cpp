@@ -680,19 +680,53 @@ TEST(JacketRun, ModeTwoWritesTheCommandFile) {
     EXPECT_TRUE(Contains(ReadFile("Murlen.lis"), "ReduceMatrix: 4 nodes retained"));
 }
 
+// The run log says which route the superstructure took and, on the fall-back
+// of mode 0 to the matrix interface file, why.
+const std::string kMatrixRoute =
+    "\n SUPERSTRUCTURE ROUTE : THE SUPERELEMENT OF THE MATRIX INTERFACE FILE\n JACKETM21.VRX\n";
+
+std::string FallBack(const std::string& why) {
+    return "\n WARNING FROM SR/OPEMIF : RUN MODE 0 WITHOUT A SOLVER THAT CAN RUN IN THE ANALYSIS:\n " + why +
+           "\n THE SUPERSTRUCTURE IS TAKEN FROM THE MATRIX INTERFACE FILE (AS IN RUN MODE 1).\n";
+}
+
 TEST(JacketRun, WithoutSolverModeZeroTakesTheMatrixInterfaceFile) {
     JacketRun run;
     ExpectNormalEnd(run.Run(""));
     ExpectInputPhases(ReadFile("TAVRIN.LIS"));
     EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
     EXPECT_FALSE(fs::exists("Murlen.lis"));
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, FallBack("NO INSTALLATION \"Murlen\" IS REGISTERED WITH THE VERSION MANAGER") +
+                                  kMatrixRoute))
+        << log;
 }
 
-TEST(JacketRun, OldSolverTakesTheMatrixInterfaceFileSilently) {
+TEST(JacketRun, OldSolverTakesTheMatrixInterfaceFileAndSaysWhy) {
     JacketRun run;
     ExpectNormalEnd(run.Run("", run.Solver("10.3.0")));
     EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
-    EXPECT_FALSE(Contains(ReadFile("TAVRIN.MLG"), "Murlen 10 failed"));
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_FALSE(Contains(log, "Murlen 10 failed"));
+    EXPECT_TRUE(Contains(log, FallBack("SOLVER VERSION \"10.3.0\" IS EARLIER THAN 10.3.1") + kMatrixRoute)) << log;
+}
+
+TEST(JacketRun, RunLogNamesTheSuperstructureRoute) {
+    {
+        JacketRun run;
+        ExpectNormalEnd(run.Run("", run.Solver("10.3.1")));
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_TRUE(Contains(log, "\n SUPERSTRUCTURE ROUTE : REDUCED BY THE SOLVER IN THE ANALYSIS (RUN MODE 0)\n"))
+            << log;
+        EXPECT_FALSE(Contains(log, "WARNING FROM SR/OPEMIF")) << log;
+    }
+    {
+        JacketRun run;
+        ExpectNormalEnd(run.Run("/fos", run.Solver()));
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_TRUE(Contains(log, kMatrixRoute)) << log;
+        EXPECT_FALSE(Contains(log, "WARNING FROM SR/OPEMIF")) << log;
+    }
 }
 
 namespace {
@@ -734,6 +768,28 @@ TEST(JacketRun, HostileInterfaceFilesEndTheRunCleanly) {
         EXPECT_TRUE(ReadFile("JACKETM21.VRX") == original);  // not printed: the whole file
         EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
         EXPECT_FALSE(fs::exists("JACKETM21.VRX.new"));
+    }
+    // The soil data file fails after both interface files were read (ESOL0
+    // of its profile is NaN): the matrix interface file and its backup stay
+    // as they were, and the run repeated with the file mended keeps the
+    // original as the backup.
+    {
+        JacketRun run;
+        const std::string original = ReadFile("JACKETM21.VRX");
+        testsupport::WriteFile("JACKETM21.VRX.bak", "older\n");
+        const std::string soil = ReadFile("VASKOL.VRX");
+        ReplaceLine("VASKOL.VRX", "RDSOIPRF", 2, "          1.00000000E+00             NaN  1.00000000E+06  1.00000000E+05");
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        EXPECT_TRUE(Contains(listing, " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1    9 (ESOL0), LINE      13 OF FILE "
+                                      "\"VASKOL.VRX\"\n VALUE =         NaN\n"))
+            << listing;
+        EXPECT_TRUE(ReadFile("JACKETM21.VRX") == original);
+        EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), "older\n");
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.new"));
+        testsupport::WriteFile("VASKOL.VRX", soil);
+        ExpectNormalEnd(run.Run("/fos"));
+        EXPECT_TRUE(ReadFile("JACKETM21.VRX.bak") == original);
     }
     // The section reference of pile element 31 in the pile input interface
     // file beyond the 32-bit range: the element check's report and exit 1,

@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                      if (name == "RVSOILTZ" && n[2] == 1 && n[3] == 1) n[13] = INFINITY;
                  },
                  "\n **** SR/SOILIN  : An error condition was detected, ID = 250\n RECORD,P,D,L,ITEM= RVSOILTZ    1    1"
-                 "    1   13\n VALUE =    Infinity\n Explanation     : A curve value is not a finite number\n"
+                 "    1   13, LINE      34 OF FILE \"VASKOL.VRX\"\n VALUE =    Infinity\n Explanation     : A curve value is not a finite number\n"
                  "                   of layer L, p-y diameter D of profile P\n Proposed action : Check that VASKOL.VRX "
                  "is correctly produced by Vaskol\n",
                  true},
@@ -406,14 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& name, std::vector<double>& n) {
                      if (name == "RVSOILPY" && n[2] == 2 && n[3] == 2) n[6] = NAN;
                  },
-                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILPY    1    2    2    6\n VALUE =         NaN\n", true},
+                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILPY    1    2    2    6, LINE      67 OF FILE \"VASKOL.VRX\"\n VALUE =         NaN\n", true},
         // Point 2 (displacement 0.25) moved to 0.1, below point 1 (0.125).
         SoilCase{"py_displacements_out_of_order", false, {},
                  [](const std::string& name, std::vector<double>& n) {
                      if (name == "RVSOILPY" && n[2] == 1 && n[3] == 1) n[11] = 0.1;
                  },
                  "\n **** SR/SOILIN  : An error condition was detected, ID = 251\n RECORD,P,D,L,ITEM= RVSOILPY    1    1"
-                 "    1   11\n VALUES (POINT BEFORE, POINT) =  0.1250E+00  0.1000E+00\n Explanation     : Curve "
+                 "    1   11, LINE      23 OF FILE \"VASKOL.VRX\"\n VALUES (POINT BEFORE, POINT) =  0.1250E+00  0.1000E+00\n Explanation     : Curve "
                  "displacements do not increase from point to point\n",
                  true},
         // Points 2 and 3 at the same displacement 0.25: the slope between
@@ -422,12 +422,42 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& name, std::vector<double>& n) {
                      if (name == "RVSOILQZ" && n[2] == 2 && n[3] == 1) n[13] = 0.25;
                  },
-                 " ID = 251\n RECORD,P,D,L,ITEM= RVSOILQZ    1    2    1   13\n VALUES (POINT BEFORE, POINT) =  "
+                 " ID = 251\n RECORD,P,D,L,ITEM= RVSOILQZ    1    2    1   13, LINE      44 OF FILE \"VASKOL.VRX\"\n VALUES (POINT BEFORE, POINT) =  "
                  "0.2500E+00  0.2500E+00\n",
                  true},
         // The second point of a monopile curve: values 7 and 8.
         SoilCase{"monopile_value_nan", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {NAN, 4}}; }, {},
-                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILBS    1    2    1    7\n VALUE =         NaN\n", true}),
+                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILBS    1    2    1    7, LINE      82 OF FILE \"VASKOL.VRX\"\n VALUE =         NaN\n", true},
+        // A value that is finite but beyond 1e30 in magnitude: a t-z
+        // resistance of 1e308 (value 8, the first point, on line 33).
+        SoilCase{"tz_value_beyond_range", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ" && n[2] == 1 && n[3] == 1) n[8] = 1.0e308;
+                 },
+                 " ID = 250\n RECORD,P,D,L,ITEM= RVSOILTZ    1    1    1    8, LINE      33 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.1000+309\n Explanation     : A curve value is beyond 1.0E+30 in magnitude\n",
+                 true},
+        // The profile's moduli, Mindlin factor and Poisson's ratio (values
+        // 9 to 12 of RDSOIPRF, on lines 9 and 10 of the file: four values a
+        // line from line 7) and its levels (3 and 4, on line 7 and 8).
+        SoilCase{"profile_modulus_nan", false, [](Profile& p) { p.esol0 = NAN; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 252\n RECORD,P,ITEM= RDSOIPRF    1    9 "
+                 "(ESOL0), LINE       9 OF FILE \"VASKOL.VRX\"\n VALUE =         NaN\n Explanation     : A soil profile "
+                 "value is not a finite number\n Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol\n",
+                 true},
+        SoilCase{"profile_gradient_beyond_range", false, [](Profile& p) { p.esol1 = -1.0e31; }, {},
+                 " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1   10 (ESOL1), LINE       9 OF FILE \"VASKOL.VRX\"\n VALUE = "
+                 "-0.1000E+32\n Explanation     : A soil profile value is beyond 1.0E+30 in magnitude\n",
+                 true},
+        SoilCase{"profile_mindlin_factor_nan", false, [](Profile& p) { p.sigref = NAN; }, {},
+                 " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1   11 (FACMIN), LINE       9 OF FILE \"VASKOL.VRX\"\n", true},
+        SoilCase{"profile_poisson_infinite", false, [](Profile& p) { p.posavr = -INFINITY; }, {},
+                 " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1   12 (POSAVR), LINE      10 OF FILE \"VASKOL.VRX\"\n VALUE = "
+                 "  -Infinity\n",
+                 true},
+        SoilCase{"profile_scour_nan", false, [](Profile& p) { p.scrgen = NAN; }, {},
+                 " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1    4 (SCRGEN), LINE       8 OF FILE \"VASKOL.VRX\"\n",
+                 true}),
     [](const ::testing::TestParamInfo<SoilCase>& info) { return std::string(info.param.name); });
 
 TEST(Soilin, RevisionFiveProfileWithSoilDisplacementsLoadsOnTheFirstCall) {

@@ -146,12 +146,41 @@ TEST(MatrixInterfaceFileWriter, TheEarlierFileKeepsItsNameUntilTheNewOneIsComple
     {
         auto writer = Print::CreateMatrixInterfaceFileWriter({DataGroup("GNODE   ", {5, 1, 1, 6, 123456})}, "M.VRX");
         writer->WriteDisplacementHeader(1, 1);
+        writer->WriteDisplacementCard({12, 1, 1, 1, 0, 6, 0, 0, 0, 0, 0, 0});
         EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n");
         EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "older contents\n");
     }
     EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "old contents\n");
-    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "FORMAT16"}));
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "AMDDISP", "FORMAT16"}));
     EXPECT_FALSE(std::filesystem::exists("M.VRX.new"));
+}
+
+// A run that ends before the displacement records of every load vector were
+// written (a failed run) leaves the file and its backup as they were, and no
+// new file beside them; a repeated run that completes then rotates them.
+TEST(MatrixInterfaceFileWriter, RunThatDoesNotReachItsResultsLeavesTheFileAsItWas) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile("M.VRX", "old contents\n");
+    testsupport::WriteFile("M.VRX.bak", "older contents\n");
+    const std::vector<DataGroup> cards{DataGroup("GNODE   ", {5, 1, 1, 6, 123456})};
+    for (int written : {0, 1}) {
+        // Two vectors announced; none, then only vector 1, written.
+        auto writer = Print::CreateMatrixInterfaceFileWriter(cards, "M.VRX");
+        writer->WriteDisplacementHeader(2, 1);
+        for (int v = 1; v <= written; ++v) writer->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
+        writer.reset();
+        EXPECT_EQ(testsupport::ReadFile("M.VRX"), "old contents\n") << written;
+        EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "older contents\n") << written;
+        EXPECT_FALSE(std::filesystem::exists("M.VRX.new")) << written;
+    }
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter(cards, "M.VRX");
+        writer->WriteDisplacementHeader(2, 1);
+        for (int v : {1, 2}) writer->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
+    }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "old contents\n");
+    EXPECT_EQ(Names("M.VRX"),
+              (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "AMDDISP", "AMDDISP", "FORMAT16"}));
 }
 
 TEST(MatrixInterfaceFileWriter, EarlierFileThatCannotBeKeptAsBackupIsLeftAsItWas) {

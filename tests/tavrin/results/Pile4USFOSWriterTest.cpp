@@ -433,6 +433,56 @@ TEST(Pile4USFOSWriter, PileNamingASoilTheSoilFileDoesNotHoldIsAnError) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
 }
 
+// A malformed number (a letter O for a zero), or a word where a soil card
+// holds a number, is the same error: the line and the value are named and the
+// soil file stays out of "PileSoil.fem". Numbers in the forms a Fortran reader
+// takes (D exponent, a signed exponent without its letter) are copied.
+TEST(Pile4USFOSWriter, SoilFileValuesThatAreNoNumbersAreRefused) {
+    struct Case {
+        std::size_t line;
+        std::string text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {6, "                           6.05O15E+05    1.00000E-02", "6.05O15E+05"},
+        {6, "                           3.00000E+02    delta", "delta"},
+        {6, "                           3.00000E+02    1.0E", "1.0E"},
+        {6, "                           3.00000E+02    1.2.3", "1.2.3"},
+        {6, "                           3.00000E+02    0x10", "0x10"},
+        {3, " SOILCHAR    2000      1    -0.000     two     1.000     1.000", "two"},
+        {5, " ELPLCURV   2000O11", "2000O11"},
+    };
+    for (const auto& [line, text, value] : cases) {
+        Group g;
+        g.Build();
+        auto soil = kSoil;
+        soil[line - 1] = text;
+        WriteSoil(soil);
+        const std::string log = g.Write();
+        EXPECT_TRUE(Has(log, "\n **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" LINE       " +
+                                 std::to_string(line) + " HOLDS THE VALUE \"" + value +
+                                 "\",\n                    WHICH IS NO FINITE NUMBER; \"PileSoil.fem\" HAS NO SOIL DATA.\n"))
+            << text << log;
+        EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"}) << text;
+        const std::string file = ReadFile("PileSoil.fem");
+        EXPECT_EQ(tavrintest::Lines(file).back(), "'***ERROR*** soil_70.fem line " + std::to_string(line) +
+                                                      " holds a value that is no finite number")
+            << text;
+        EXPECT_FALSE(Has(file, "SOILCHAR")) << text;
+    }
+    Group g;
+    g.Build();
+    auto soil = kSoil;
+    soil.push_back("                           3.0D+02    1.00000-310");
+    soil.push_back("                           +.5    -7.");
+    WriteSoil(soil);
+    g.Write();
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());
+    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
+    ASSERT_GT(lines.size(), soil.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
+}
+
 // The soil file's values are checked as it is copied: a value that is no
 // finite number keeps the whole soil file out of "PileSoil.fem", the run log
 // names the line and the value, and the run ends with an error. Comment lines

@@ -145,6 +145,30 @@ TEST(LoadVectors, BadPileHeadLoadFileStopsTheRun) {
     EXPECT_THROW(LOAD(m.c(), 0, nullptr), Common::FailedanalysisException);
 }
 
+// A load that is no finite number is named by its file, vector, pile and
+// component before the read error.
+TEST(LoadVectors, LoadThatIsNoNumberIsNamed) {
+    struct Case {
+        int vector;
+        std::vector<std::vector<Record>> loads;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, {{{1, {0, 0, std::nan(""), 0, 0, 0}}, {2, {}}}},
+         "\n **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR    1, PILE    1, LOAD 3 =      NaN: NO FINITE NUMBER\n"},
+        {2, {{{2, {0, 0, 0, 0, 0, -HUGE_VAL}}, {1, {}}}},
+         "\n **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR    2, PILE    2, LOAD 6 =-Infinity: NO FINITE NUMBER\n"},
+    };
+    for (const Case& k : cases) {
+        Piles m;
+        m.c().LVEC = k.vector;
+        WriteLoads(k.loads);
+        EXPECT_THROW(LOAD(m.c(), 0, m.Reader()), Common::FailedanalysisException);
+        const std::string log = m.RunLog();
+        EXPECT_NE(log.find(k.message), std::string::npos) << log;
+    }
+}
+
 TEST(LoadVectors, TiedPileLoadsMoveToTheMasterOverTheFullOffset) {
     Piles m;
     auto& c = m.c();
