@@ -1,6 +1,7 @@
 #include "tavrin/solution/LoadLoop.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +169,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
 
     int printFlag = 0;
     bool inputError = false;
+    bool analysed = false;  // an increment of some load vector was iterated
     std::vector<std::pair<int, int>> unconverged;  // load vector and increment
     for (c.LVEC = 1; c.LVEC <= c.NUMVEC && !inputError; ++c.LVEC) {
         if (c.LVEC == 1) {
@@ -195,6 +197,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
             c.QTOTP = c.QTOT;
             INCHDR(c);
             LoadLoop::IterateIncrement(c);
+            analysed = true;
             if (c.ICONV != 0) unconverged.emplace_back(c.LVEC, c.INCCNT);
             RESINC(c);
             // The re-analysis puts the line loads back with the rest of the
@@ -207,9 +210,39 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
         if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
     }
     ReportUnconverged(c, unconverged);
+    // A run that analysed nothing has no results to show: it ends with an
+    // error, not as a normal run.
+    if (!inputError && !analysed && c.NUMVEC >= 1) {
+        PileSolution::WriteTwice(c, c.NF14, c.NF16,
+                                 "(/,' **** SR/LODLOP : NO LOAD VECTOR WAS ANALYSED (EVERY LOAD VECTOR IS EMPTY',"
+                                 "' OR HAS NO INCREMENTS)',/,' **** The run was stopped by SR/LODLOP')");
+        if (c.IERR == 0) c.IERR = -1;
+    }
     if (c.IREV == 5 && c.AXCLOGGER) c.AXCLOGGER->WriteReport();
     if (c.SCHUR) c.SCHUR->Finish();
     PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
+}
+
+void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
+    PileSolution::Pile pile(c, p);
+    for (int n = 1; n <= pile.nel() + 1; ++n)
+        for (int j : {1, 2, 3, 6}) {
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? 100.0 : 1.0);
+            if (std::abs(step) > largest_) {
+                largest_ = std::abs(step);
+                at_ = present_.size();
+            }
+            present_.push_back(step);
+        }
+}
+
+void LoadLoop::StepSampler::End(double& change, bool& reversed) {
+    change = largest_;
+    reversed = previous_.size() == present_.size() && at_ < present_.size() && previous_[at_] * present_[at_] < 0.0;
+    previous_.swap(present_);
+    present_.clear();
+    largest_ = 0.0;
+    at_ = 0;
 }
 
 void LoadLoop::IterateIncrement(TavrinCommon& c) {
@@ -223,6 +256,7 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
     c.IUPDAT = c.ISOLMD == 1 || c.ISOLMD == 4 ? 1 : 2;
     c.ITER = 0;
     DivergenceWatch watch;
+    StepSampler steps;
     for (;;) {
         ++c.ITER;
         PRGLOG(c, 8, c.INCCNT, c.ITER, 0);
@@ -243,6 +277,7 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
             HEADST(c, i, 2);
+            steps.Sample(c, i);
             PROCSS(c, i);
         }
         PRGLOG(c, 11, c.ICONV, c.ITER, 0);
@@ -252,15 +287,19 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
             const auto& u = c.DSPHDI[static_cast<std::size_t>(c.NPTRC - 1)][0];
             write(c.NF16, "(/,6x,'DISPL TRACE : ',1p,3e12.3,/,' ')"), u[0], u[1], u[2];
         }
+        double change = 0.0;
+        bool reversed = false;
+        steps.End(change, reversed);
         if (c.ICONV == 0) {
             watch.Converged();
+            steps.Restart();
             if (c.ISOLMD <= 3) return;
             c.ISOLMD = -c.ISOLMD;
             c.IUPDAT = 2;
             continue;
         }
         if (c.ITER >= c.MAXIT) return;
-        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, c.DSPCHG)) {
+        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, change, reversed)) {
             const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
                                   "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
             write(c.NF14, warning);

@@ -2,8 +2,10 @@
 // Load loop: LODLOP runs the load vectors, increments and iterations and
 // writes the end report; INCHDR prints the header of an increment and HEDTRC
 // the trace line of the trace pile after an iteration.
+#include <cstddef>
 #include <limits>
 #include <memory>
+#include <vector>
 
 struct TavrinCommon;
 namespace Corvel::TavrinCommonLibrary::IO {
@@ -16,24 +18,41 @@ void HEDTRC(TavrinCommon& cmn);
 
 namespace LoadLoop {
 
-// The divergence watch of an increment: from the third iteration on, a count
-// of nodes outside the criterion equal to the smallest count so far adds one
-// point, a higher one two; at four points the increment is given up. An
-// iteration whose largest displacement change is smaller than the one of the
-// iteration before still converges, whatever its count, and adds no points:
-// in a nonlinear case every node may move in every iteration while the
-// displacements close in on the answer.
+// The divergence watch of an increment. It gives up only an increment whose
+// iterations are not getting anywhere: an oscillation whose amplitude does
+// not fall (the largest displacement change of the iteration reverses the
+// step of the iteration before at its place and is not smaller than the
+// change before), or displacements that run away (the largest change grows,
+// by a factor not smaller than the growth of the iteration before: a
+// geometric series without limit). Such an iteration, from the third on,
+// scores points from the count of nodes outside the criterion: a count equal
+// to the smallest count so far one, a higher one two; at four points the
+// increment is given up. Any other iteration sets the points back to zero: a
+// monotone approach, whose steps may grow for a while or stay level before
+// they shrink, goes on to the iteration limit.
 struct DivergenceWatch {
+    // A growth factor that falls by less than this fraction is steady: the
+    // rounding of the changes does not slow a runaway down.
+    static constexpr double kSteady = 1.0e-6;
     int smallest = 10000;
     int points = 0;
     double lastChange = std::numeric_limits<double>::infinity();
-    // The count and the largest displacement change of an iteration that did
-    // not converge; true: give up.
-    bool GiveUp(int iconv, int iter, bool watched, double change) {
-        const bool shrinking = change < lastChange;
+    double lastGrowth = 0.0;
+    // The count, the largest displacement change of an iteration that did
+    // not converge, and whether that change reverses the step before; true:
+    // give up.
+    bool GiveUp(int iconv, int iter, bool watched, double change, bool reversed) {
+        const bool compared = lastChange < std::numeric_limits<double>::infinity();
+        const double growth = !compared ? 0.0 : lastChange > 0.0 ? change / lastChange : std::numeric_limits<double>::infinity();
+        const bool oscillating = compared && reversed && change >= lastChange;
+        const bool runaway = compared && !reversed && growth > 1.0 && growth >= lastGrowth * (1.0 - kSteady);
         lastChange = change;
+        lastGrowth = growth;
         if (!watched || iter <= 2) return false;
-        if (!shrinking) points += iconv > smallest ? 2 : iconv == smallest ? 1 : 0;
+        if (oscillating || runaway)
+            points += iconv > smallest ? 2 : iconv == smallest ? 1 : 0;
+        else if (compared)
+            points = 0;
         if (iconv < smallest) smallest = iconv;
         return points >= 4;
     }
@@ -42,7 +61,27 @@ struct DivergenceWatch {
     void Converged() {
         smallest = 10000;
         lastChange = std::numeric_limits<double>::infinity();
+        lastGrowth = 0.0;
     }
+};
+
+// The displacement steps of the iterations as the watch sees them: the
+// changes of the node translations (pile axes) and of the twist times 100,
+// the quantities the convergence count measures, of every pile in turn.
+// Sample is called for a pile after its new displacements are known and
+// before they become the iteration's; End closes the iteration and tells
+// its largest change and whether that change reverses the step of the
+// iteration before at its place.
+class StepSampler {
+public:
+    void Sample(TavrinCommon& cmn, int pile);
+    void End(double& change, bool& reversed);
+    void Restart() { previous_.clear(); }
+
+private:
+    std::vector<double> previous_, present_;
+    double largest_ = 0.0;
+    std::size_t at_ = 0;
 };
 
 // The iterations of one load increment (solution mode, spring updates,

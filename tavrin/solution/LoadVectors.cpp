@@ -183,6 +183,18 @@ void PrintLoads(TavrinCommon& c) {
         s[4], s[5];
 }
 
+// The load vector's block on the listing: its number, labels, increments,
+// start condition and multipliers.
+void VectorHeader(TavrinCommon& c) {
+    fem::common_write write(c);
+    PAGHDR(c);
+    write(c.NF14, "(/,1x,24('-'),/,' LOAD VECTOR NUMBER =',i5,/,1x,24('-'),/,/,' LOAD VECTOR LABEL (NOBRAK) : ',a80,/,' "
+                  "LOAD VECTOR LABEL (JACKET) : ',a80,/,/,' NUMBER OF LOAD INCREMENTS',' =',i7,/,/,' START CONDITION "
+                  "CODE      =',i7,/,/,' LOAD VECTOR MULTIPLIER    =',f9.3,/,/,' SOIL DISPL  MULTIPLIER    =',f9.3,/,/,"
+                  "' POINT FORCE MULTIPLIER','    =',f9.3)"),
+        c.LVEC, c.VECLAB(1), c.VECLAB(2), c.NINCLV, c.KEEPV, c.VFLOAD, c.VFSOIL, c.VFPFRC;
+}
+
 }  // namespace
 
 bool LOAD(TavrinCommon& c, int printFlag,
@@ -222,12 +234,7 @@ bool LOAD(TavrinCommon& c, int printFlag,
             write(c.NF16, head), v, c.VECLAB(1);
         else if (c.JACK == 1)
             write(c.NF16, head), v, c.VECLAB(2);
-        PAGHDR(c);
-        write(c.NF14, "(/,1x,24('-'),/,' LOAD VECTOR NUMBER =',i5,/,1x,24('-'),/,/,' LOAD VECTOR LABEL (NOBRAK) : ',a80,/,' "
-                      "LOAD VECTOR LABEL (JACKET) : ',a80,/,/,' NUMBER OF LOAD INCREMENTS',' =',i7,/,/,' START CONDITION "
-                      "CODE      =',i7,/,/,' LOAD VECTOR MULTIPLIER    =',f9.3,/,/,' SOIL DISPL  MULTIPLIER    =',f9.3,/,/,"
-                      "' POINT FORCE MULTIPLIER','    =',f9.3)"),
-            v, c.VECLAB(1), c.VECLAB(2), c.NINCLV, c.KEEPV, c.VFLOAD, c.VFSOIL, c.VFPFRC;
+        VectorHeader(c);
         if (c.JACK == 1) missing = SuperstructureLoads(c, v);
 
         // Tied piles hand their loads to their masters, over the offsets of
@@ -248,6 +255,9 @@ bool LOAD(TavrinCommon& c, int printFlag,
         }
     }
 
+    // Point forces load every vector, also one without loaded pile heads.
+    if (c.NLPH == 0 && c.IFRC > 0) VectorHeader(c);
+
     if (c.KEEPV == 0) {
         for (auto& u : c.UHACC) u.fill(0.0);
         for (auto& f : c.FHACC) f.fill(0.0);
@@ -256,10 +266,10 @@ bool LOAD(TavrinCommon& c, int printFlag,
                                                              TavrinCommon::Real3{});
     }
 
-    // Empty: no loaded pile head, or the superstructure was the only source
-    // and had no load for any of its nodes.
-    if (c.NLPH == 0) return false;
-    if (c.JACK == 1 && c.LOAPIL != 1 && missing == c.NLPH) return false;
+    // Empty: no point force, and no loaded pile head or the superstructure
+    // was the only source and had no load for any of its nodes.
+    if (c.NLPH == 0) return c.IFRC > 0;
+    if (c.JACK == 1 && c.LOAPIL != 1 && missing == c.NLPH && c.IFRC <= 0) return false;
     if (printFlag != 0) PrintLoads(c);
     return true;
 }

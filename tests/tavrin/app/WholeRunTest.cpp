@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,52 @@ TEST(WholeRun, IncrementsEndedWithoutConvergenceAreNamedAtTheEndOfTheRunLog) {
     EXPECT_LT(log.find(" LOAD INCREMENT =   2  RESULTING VALUES UPDATED"), at);
     EXPECT_LT(at, log.find("\n END OF PROGRAM TAVRIN"));
     EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+}
+
+TEST(WholeRun, PointForceAloneIsAnalysedAndARunThatAnalysedNothingEndsWithAnError) {
+    // One pile, no loaded pile heads: with one point force of 500 kN (N
+    // here) 3 m beside the pile at 5 m depth the vector is analysed in its
+    // two increments and the soil pushes the pile head along +x; without it
+    // the only vector is empty and the run, having analysed nothing, says so
+    // and ends with exit code 1.
+    for (int forces : {1, 0}) {
+        TempDir dir;
+        CopyMinimalInput(false);
+        MakePileData();
+        EditInput(" 1                NUMBER OF LOADED PILE HEADS", " 0                NUMBER OF LOADED PILE HEADS");
+        EditInput(" 1                PILE-HEAD LOADS FROM LOAD.09", " 0                PILE-HEAD LOADS FROM LOAD.09");
+        EditInput(" 1 1 50 0 0 0 0.5 0.001", " 1 1 50 0 0 1 0.5 0.001 0 0 0 0 0 0");
+        EditInput(" 1 2 50 0 0 0 1.0 0.001", " 1 2 50 0 0 1 1.0 0.001 0 0 0 0 0 0");
+        if (forces == 1) {
+            EditInput(" 0                NUMBER OF POINT FORCES", " 1                NUMBER OF POINT FORCES");
+            std::string text = ReadFile("TAVRIN.INP");
+            text.insert(text.find('\n', text.find("   N   X-GLB")) + 1, " 1 3.0 0.0 5.0 5.0E5 0.0 0.0\n");
+            testsupport::WriteFile("TAVRIN.INP", text);
+        }
+        const int code = RunTavrin();
+        const std::string log = ReadFile("TAVRIN.MLG");
+        const std::string lis = ReadFile("TAVRIN.LIS");
+        const std::string none = " **** SR/LODLOP : NO LOAD VECTOR WAS ANALYSED (EVERY LOAD VECTOR IS EMPTY OR HAS NO INCREMENTS)";
+        if (forces == 1) {
+            EXPECT_EQ(code, 0) << log;
+            EXPECT_FALSE(Has(log, "EMPTY LOAD CASE SKIPPED")) << log;
+            EXPECT_FALSE(Has(log, none));
+            EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2) << lis;
+            EXPECT_TRUE(Has(log, "\n  NORMAL EXIT FROM TAVRIN\n"));
+            EXPECT_TRUE(Has(log, " LOAD INCREMENT =   2  RESULTING VALUES UPDATED")) << log;
+            // The trace of the head (NPTRC = 1) after the last iteration.
+            const auto at = log.rfind("DISPL TRACE : ");
+            ASSERT_NE(at, std::string::npos) << log;
+            EXPECT_GT(std::stod(log.substr(at + 14, 12)), 0.0) << log.substr(at, 60);
+        } else {
+            EXPECT_EQ(code, 1) << log;
+            EXPECT_EQ(Count(log, " EMPTY LOAD CASE SKIPPED"), 1) << log;
+            EXPECT_EQ(Count(log, none), 1) << log;
+            EXPECT_EQ(Count(lis, none), 1);
+            EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+            EXPECT_FALSE(Has(log, "NORMAL EXIT"));
+        }
+    }
 }
 
 TEST(WholeRun, MissingInputGivesTheOpenErrorAndExitCodeOne) {

@@ -280,49 +280,61 @@ TEST(LoadLoop, IterationLimitEndsTheIncrementWithTheValuesReached) {
 }
 
 TEST(LoadLoop, DivergenceWatch) {
+    // Changes that double in every iteration run away; the counts then
+    // score as documented. Steps that reverse at the place of the largest
+    // change from the second iteration on are an oscillation.
+    const std::vector<double> doubling = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512};
     struct Case {
         const char* name;
         std::vector<int> counts;      // of iterations 1, 2, ...
-        std::vector<double> changes;  // largest displacement changes; none: the same in every iteration
+        std::vector<double> changes;  // largest displacement changes
+        bool reversing;               // every step from the second on reverses the one before
         bool watched;
         int givenUpAt;  // 0: never
     };
     const Case cases[] = {
-        {"four equal counts after the first watched one", {9, 9, 5, 5, 5, 5, 5, 5}, {}, true, 7},
-        {"two rises", {9, 9, 5, 6, 7, 8}, {}, true, 5},
-        {"a rise and two equal counts", {9, 9, 5, 6, 5, 5}, {}, true, 6},
-        {"falling counts", {9, 8, 7, 6, 5, 4, 3, 2, 1}, {}, true, 0},
-        {"the first two iterations are not watched", {1, 5, 9, 9, 9}, {}, true, 0},
-        {"MISC(9) = 8 switches the watch off", {9, 9, 5, 6, 7, 8, 9, 10}, {}, false, 0},
-        {"equal counts while the largest change shrinks", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
-         {8, 7, 6, 5, 4, 3, 2, 1, 0.5, 0.25}, true, 0},
-        {"rising counts while the largest change shrinks", {1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, true, 0},
-        {"growing changes, equal counts", {9, 9, 9, 9, 9, 9, 9, 9}, {1, 2, 3, 4, 5, 6, 7, 8}, true, 7},
-        // Shrinking up to iteration 5 sets the smallest count; then equal
-        // counts with a change that no longer shrinks add one point each.
-        {"the change stops shrinking", {9, 9, 5, 5, 5, 5, 5, 5, 5, 5},
-         {8, 4, 2, 1, 0.5, 0.5, 0.6, 0.7, 0.8, 0.9}, true, 9},
-        // A change that shrinks in every other iteration: the rises in
-        // between are watched.
-        {"an oscillation", {9, 9, 5, 6, 5, 6, 5, 6}, {8, 4, 2, 3, 2.5, 3, 2.5, 3}, true, 6},
+        {"a runaway: four equal counts after the first watched one", {9, 9, 5, 5, 5, 5, 5, 5}, doubling, false, true, 7},
+        {"a runaway: two rises", {9, 9, 5, 6, 7, 8}, doubling, false, true, 5},
+        {"a runaway: a rise and two equal counts", {9, 9, 5, 6, 5, 5}, doubling, false, true, 6},
+        {"a runaway with falling counts", {9, 8, 7, 6, 5, 4, 3, 2, 1}, doubling, false, true, 0},
+        {"the first two iterations are not watched", {1, 5, 9, 9, 9}, doubling, false, true, 0},
+        {"MISC(9) = 8 switches the watch off", {9, 9, 5, 6, 7, 8, 9, 10}, doubling, false, false, 0},
+        {"level steps, equal counts", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, false, true, 0},
+        {"shrinking steps, rising counts", {1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}, false, true, 0},
+        // Growth factors 1.15, 1.26, 1.19, 1.05, 1.12, 1.09: the growth
+        // slows down twice before the steps shrink.
+        {"steps that grow before they shrink", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+         {4.8, 3.3, 3.8, 4.8, 5.7, 6.0, 6.7, 7.3, 7.0, 6.0, 5.0}, false, true, 0},
+        {"steps that grow by a steady factor", {9, 9, 9, 9, 9, 9, 9, 9}, {1, 1.1, 1.21, 1.331, 1.4641, 1.61051, 1.771561, 1.9487171},
+         false, true, 7},
+        // A shrinking step sets the points back: the runaway must score its
+        // four points anew.
+        {"a runaway interrupted by a shrinking step", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+         {1, 2, 4, 8, 16, 8, 16, 32, 64, 128, 256}, false, true, 10},
+        {"an oscillation of level amplitude", {9, 9, 5, 5, 5, 5, 5, 5}, {8, 4, 3, 3, 3, 3, 3, 3}, true, true, 7},
+        {"an oscillation of growing amplitude, rising counts", {9, 9, 5, 6, 7}, {1, 1, 2, 3, 4}, true, true, 5},
+        {"an oscillation of falling amplitude", {9, 9, 5, 5, 5, 5, 5, 5, 5, 5}, {8, 4, 3, 2.5, 2, 1.6, 1.3, 1, 0.8, 0.6}, true, true,
+         0},
     };
     for (const Case& k : cases) {
         LoadLoop::DivergenceWatch watch;
         int at = 0;
-        for (std::size_t i = 0; i < k.counts.size() && at == 0; ++i) {
-            const double change = k.changes.empty() ? 1.0 : k.changes[i];
-            if (watch.GiveUp(k.counts[i], static_cast<int>(i + 1), k.watched, change)) at = static_cast<int>(i + 1);
-        }
+        for (std::size_t i = 0; i < k.counts.size() && at == 0; ++i)
+            if (watch.GiveUp(k.counts[i], static_cast<int>(i + 1), k.watched, k.changes[i], k.reversing && i > 0))
+                at = static_cast<int>(i + 1);
         EXPECT_EQ(at, k.givenUpAt) << k.name;
     }
     // The points of a first phase carry into the second; the smallest count
-    // and the change to compare with start anew.
+    // and the change to compare with start anew, so the first iteration of
+    // the second phase neither scores nor sets the points back.
     LoadLoop::DivergenceWatch watch;
-    EXPECT_FALSE(watch.GiveUp(5, 3, true, 1.0));
-    EXPECT_FALSE(watch.GiveUp(6, 4, true, 1.0));  // 2 points
+    EXPECT_FALSE(watch.GiveUp(9, 1, true, 1.0, false));
+    EXPECT_FALSE(watch.GiveUp(9, 2, true, 2.0, false));
+    EXPECT_FALSE(watch.GiveUp(5, 3, true, 4.0, false));  // sets the smallest count
+    EXPECT_FALSE(watch.GiveUp(6, 4, true, 8.0, false));  // a rise: 2 points
     watch.Converged();
-    EXPECT_FALSE(watch.GiveUp(7, 5, true, 2.0));  // sets the smallest count again
-    EXPECT_TRUE(watch.GiveUp(8, 6, true, 2.0));   // a rise: 4 points
+    EXPECT_FALSE(watch.GiveUp(7, 5, true, 1.0, false));  // sets the smallest count again
+    EXPECT_TRUE(watch.GiveUp(8, 6, true, 2.0, false));   // a rise: 4 points
 }
 
 TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
@@ -504,5 +516,48 @@ TEST(LoadLoop, PileOfOneElementIsIteratedUntilItsSpringsMatchTheCurve) {
     for (std::size_t n = 0; n < 2; ++n) {
         const double u = c.DSPINC[0][n][0];
         EXPECT_NEAR(c.KPYA[0][n] * std::abs(u), curve(u), 2e-3 * p1) << n << " " << u;
+    }
+}
+
+TEST(LoadLoop, NearCapacityAxialPileWhoseStepsGrowOrStayLevelIsIteratedToTheAnswer) {
+    // A 40 m pile on a t-z curve that yields to 0.9 t at 4 mm and then
+    // hardens slowly to t at 0.1 m, almost without a tip spring, loaded to a
+    // fraction of its shaft capacity t pi D L in one increment. The secant
+    // iterations close in from below: at 93 % the settlement per iteration
+    // falls to about 0.2 mm and stays level near 0.2-0.27 mm for well over
+    // a hundred iterations; at 97 % it falls to 0.6 mm, grows to 1.4 mm over
+    // some twenty iterations and then shrinks. Neither is given up by the
+    // watch: the increment converges, and every node's secant spring then
+    // carries its curve value.
+    const double L = 40.0, t = 100.0;
+    const std::vector<double> u = {0.0, 0.002, 0.004, 0.1};
+    const std::vector<double> r = {0.0, 0.6 * t, 0.9 * t, t};
+    auto curve = [&](double y) {
+        const double a = std::abs(y);
+        for (std::size_t k = 1; k < u.size(); ++k)
+            if (a <= u[k]) return r[k - 1] + (r[k] - r[k - 1]) * (a - u[k - 1]) / (u[k] - u[k - 1]);
+        return t;
+    };
+    for (double fraction : {0.93, 0.97}) {
+        Group g;
+        auto& c = g.c();
+        SetCurve(c, 1, 1, {-1.0e3, -0.1, -0.004, -0.002, 0.0, 0.002, 0.004, 0.1, 1.0e3},
+                 {-t, -t, -0.9 * t, -0.6 * t, 0.0, 0.6 * t, 0.9 * t, t, t});
+        g.length = L;
+        const int p = g.Pile(0.0, 0.0, 40);
+        c.TIPSPR[static_cast<std::size_t>(p - 1)][1] = 1.0;
+        c.CONV = 1.0e-7;
+        c.MAXIT = 400;
+        g.Load(p, 0.0, 0.0, fraction * t * c.PI * L);
+        LoadLoop::IterateIncrement(c);
+        ASSERT_EQ(c.ICONV, 0) << fraction << " at iteration " << c.ITER;
+        EXPECT_LT(c.ITER, c.MAXIT) << fraction;
+        EXPECT_GT(c.ITER, 100) << fraction;  // the slow approach the watch must let run
+        EXPECT_EQ(g.RunLog().find("NON CONVERGING"), std::string::npos) << fraction;
+        for (std::size_t n = 0; n <= 40; n += 10) {
+            const double z = c.DSPINC[0][n][2];
+            EXPECT_GT(std::abs(z), 0.004) << fraction << " " << n;  // on the hardening branch
+            EXPECT_NEAR(c.KTZ[0][n] * std::abs(z), c.PI * curve(z), 1e-3 * t) << fraction << " " << n;
+        }
     }
 }

@@ -194,6 +194,20 @@ TEST(LoadVectors, NoLoadedPileHeadIsAnEmptyVectorWithoutPrint) {
     EXPECT_EQ(m.Listing().find("LOAD VECTOR"), std::string::npos);
 }
 
+TEST(LoadVectors, PointForceWithoutLoadedPileHeadsIsAVectorOfItsOwn) {
+    // The point forces load every vector: one without loaded pile heads is
+    // not empty, and its block with the multipliers is on the listing.
+    Piles m;
+    auto& c = m.c();
+    c.NLPH = 0;
+    c.IFRC = 1;
+    c.PTFRC = {{{3.0}, {0.0}, {5.0}, {5.0e5}, {0.0}, {0.0}}};
+    EXPECT_TRUE(LOAD(c, 1, nullptr));
+    const std::string lis = m.Listing();
+    EXPECT_NE(lis.find(" LOAD VECTOR NUMBER =    1"), std::string::npos) << lis;
+    EXPECT_NE(lis.find(" POINT FORCE MULTIPLIER    ="), std::string::npos) << lis;
+}
+
 // The fixed interface load vector of the listing: the heading, one line per
 // pile, a line holding one blank after every fifth pile, then the sum. Six
 // piles with Fz = p, times the load vector multiplier 2.
