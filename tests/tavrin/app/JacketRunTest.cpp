@@ -361,6 +361,45 @@ TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
     }
 }
 
+// The four piles carry the same vertical force and no torque, so in the
+// second increment each starts from the same axial state, without a twist:
+// its torsional head stiffness (K-ZZ of the stiffness table) must be the same
+// for all four, with the soil from Z = 0 and with a local scour to Z = 3 that
+// takes no node's springs away (nodes at Z = 0 and 5). At the upper nodes the
+// axial skin friction is fully used, where a rounding of the axial stress
+// must not decide whether the torsional spring is there.
+TEST(JacketRun, IdenticalPilesGetIdenticalTorsionalHeadStiffness) {
+    for (const char* scour : {"0.0", "3.0"}) {
+        JacketRun run;
+        std::string input = ReadFile("TAVRIN.INP");
+        const std::string line = "1 4 'PROFILE1' 0.0 1.0 1.0 1.0";
+        const auto at = input.find(line);
+        ASSERT_NE(at, std::string::npos);
+        input.replace(at, line.size(), std::string("1 4 'PROFILE1' ") + scour + " 1.0 1.0 1.0");
+        testsupport::WriteFile("TAVRIN.INP", input);
+        ExpectNormalEnd(run.Run("/fos"));
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto table = listing.rfind(" PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS\n");
+        ASSERT_NE(table, std::string::npos) << scour;
+        std::istringstream in(listing.substr(table));
+        std::vector<double> kzz;
+        std::string text;
+        while (kzz.size() < 4 && std::getline(in, text)) {
+            if (text.rfind("  PILE:", 0) != 0) continue;
+            std::string row;
+            for (int r = 2; r <= 6; ++r) std::getline(in, row);
+            std::istringstream values(row);
+            std::array<double, 7> v{};
+            for (double& x : v) values >> x;
+            ASSERT_TRUE(values) << scour << ": " << row;
+            kzz.push_back(v[5]);
+        }
+        ASSERT_EQ(kzz.size(), 4u) << scour;
+        EXPECT_GT(kzz[0], 0.0) << scour;
+        for (std::size_t p = 1; p < 4; ++p) EXPECT_EQ(kzz[p], kzz[0]) << "scour " << scour << ", pile " << p + 1;
+    }
+}
+
 // Mode 0: the solver stand-in condenses the superstructure of
 // murlen_model.txt; the pile heads come out as through the hand-condensed
 // matrix of the matrix interface file, which stays untouched. The
