@@ -232,16 +232,17 @@ void SOLVER(TavrinCommon& c) {
     auto a = [&](std::size_t i, std::size_t j) -> double& { return A[i + n * j]; };
     const auto sameNode = [](std::size_t i, std::size_t j) { return i / 6 == j / 6; };
 
-    // The pile-head blocks are full 6 x 6 matrices; unsymmetric ones (kept
-    // by MISC(2) = 1) are solved by LU, the others by Cholesky.
+    // The pile-head blocks are full 6 x 6 matrices, as the unit solutions give
+    // them (the lateral coupling of a pile in soil is slightly unsymmetric);
+    // with an unsymmetric block the equations are solved by LU, otherwise by
+    // Cholesky.
     bool unsymmetric = false;
-    if (c.MISC(2) == 1)
-        for (std::size_t j = 0; j < n && !unsymmetric; ++j)
-            for (std::size_t i = 0; i < j; ++i)
-                if (sameNode(i, j) && a(i, j) != a(j, i)) {
-                    unsymmetric = true;
-                    break;
-                }
+    for (std::size_t j = 0; j < n && !unsymmetric; ++j)
+        for (std::size_t i = 0; i < j; ++i)
+            if (sameNode(i, j) && a(i, j) != a(j, i)) {
+                unsymmetric = true;
+                break;
+            }
     // The full matrix: the blocks between nodes from the upper triangle.
     for (std::size_t j = 0; j < n; ++j)
         for (std::size_t i = j + 1; i < n; ++i)
@@ -254,8 +255,14 @@ void SOLVER(TavrinCommon& c) {
         const lapack_int N = static_cast<lapack_int>(n);
         const Common::BlasThreadsForSize threads(n);
         if (unsymmetric) {
+            // The system must still be positive definite (no head that gives
+            // way): the Cholesky factorization of its symmetric part checks it.
+            std::vector<double> S(A);
+            for (std::size_t j = 0; j < n; ++j)
+                for (std::size_t i = 0; i < j; ++i) S[i + n * j] = 0.5 * (a(i, j) + a(j, i));
+            status = LAPACKE_dpotrf(LAPACK_COL_MAJOR, 'U', N, S.data(), N);
             std::vector<lapack_int> pivots(n);
-            status = LAPACKE_dgetrf(LAPACK_COL_MAJOR, N, N, A.data(), N, pivots.data());
+            if (status == 0) status = LAPACKE_dgetrf(LAPACK_COL_MAJOR, N, N, A.data(), N, pivots.data());
             if (status == 0) status = LAPACKE_dgetrs(LAPACK_COL_MAJOR, 'N', N, 1, A.data(), N, pivots.data(), B.data(), N);
         } else {
             status = LAPACKE_dpotrf(LAPACK_COL_MAJOR, 'U', N, A.data(), N);

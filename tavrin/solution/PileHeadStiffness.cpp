@@ -236,9 +236,14 @@ void Mode1(TavrinCommon& c, int NP) {
             write(c.NF16, "(1p(1x,7e11.4))"), ph(m, 1), ph(m, 2), ph(m, 3), ph(m, 4), ph(m, 5), ph(m, 6), ph(7, m);
     }
 
-    if (c.MISC(2) != 1)
-        for (int m = 1; m <= 6; ++m)
-            for (int j = 1; j <= 6; ++j) ph(m, j) = ph(j, m);
+    // The lateral block stays as the unit solutions give it. The element
+    // formula spreads the soil reaction linearly between the node values
+    // while the pile between the nodes bends as a higher polynomial, so the
+    // force per head rotation and the moment per head displacement differ by
+    // a term of the order (element length)^2. A head stiffness made
+    // symmetric would no longer be the one the back-substitution of mode 2
+    // follows: the pile would carry a head force other than the one of the
+    // interface solution, and a free length would not carry its head load.
 
     // Diagonal check.
     c.IERR = 0;

@@ -3,6 +3,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -176,6 +180,110 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
     EXPECT_TRUE(NoRuntimeFiles());
+}
+
+namespace {
+
+// One vertical tube pile 2.0 x 0.05 m from Z = -5 to Z = 35 in 8 elements of
+// 5 m, 500 kN along X at the head (written in kN; the factor 1000 makes the
+// pile data N, as the soil data file of the minimal example).
+const char* const kFreeLengthPile = R"(Free length above the scour level
+NOBRAK Version: 2009-09-01
+
+ CONTROL SECTION
+ 1000.0   FFACT
+ 1.0      LFACT
+ 1        NUMPIL
+ 1        NUMCRS
+ 1        NUMMAT
+ 1        NUMSEG
+ 1        NLOAD
+ 0        JPRINT
+ 0        JECHO
+
+ MATERIAL TYPES SECTION
+  NUM   EMOD      GMOD      SIGYLD    WEIGHT   EPSTMP
+        kN/m2     kN/m2     kN/m2     kN/m3    1/deg
+    1   2.1E8     8.1E7     355000.   77.0     1.2E-5
+
+ CROSS SECTION TYPE DATA
+  NUM TYPE NONLIN MAT  DIAM   WALL   AXSTIF BNSTIF SHSTIF TOSTIF FLDWGT ECCENT MISC1 MISC2 MISC3
+  a simple tube
+    1   1    0    1   2.0    0.05   0 0 0 0   10.25   0.0   0.0 0.0 0.0
+
+ PILE SEGMENT TYPE DATA
+  NUM  CRS-TOP CRS-BOT  LENGTH  ELEMENTS
+    1    1       1       40.0    8
+
+ PILE GEOMETRY SECTION
+  NP NGEN NSYM  X-HEAD  Y-HEAD  Z-HEAD   X-TIP  Y-TIP  Z-TIP
+   1   0    0    0.0     0.0    -5.0     0.0    0.0   35.0
+ PILE SEGMENT TABLE  NP NSEG SEG(1..NSEG)
+   1   1   1
+ PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX
+   1   1   0   0
+
+ SPECIAL PILE NODE VALUES
+  NP1 NP2 ND1 ND2 CODE  VAL1 .. VAL6
+   0   0   0   0   0    0 0 0 0 0 0
+
+ LOAD VECTOR SECTION
+ Lateral head load
+ 1        loaded piles
+ 1.0      factor
+  PILE     FX       FY       FZ       MX       MY      MZ
+   1    500.0     0.0   0.0     0.0    0.0     0.0
+END
+)";
+
+// The values of the line of node n (written in `width` columns) in the
+// listing's last table that follows `heading`.
+std::vector<std::string> NodeValues(const std::string& listing, const std::string& heading, int n, int width = 4) {
+    const auto at = listing.rfind(heading);
+    if (at == std::string::npos) return {};
+    char start[16];
+    std::snprintf(start, sizeof start, "\n%*d ", width, n);
+    const auto line = listing.find(start, at);
+    if (line == std::string::npos) return {};
+    std::istringstream in(listing.substr(line + 1, listing.find('\n', line + 1) - line - 1));
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+}  // namespace
+
+TEST(WholeRun, FreeLengthAboveTheScourCarriesTheHeadLoadAsItsShearAndMoments) {
+    // The soil from Z = 6 (scour level 6): the nodes at -5, 0 and 5 have no
+    // spring, and elements 1 and 2 stand free. Statics: the shear below nodes
+    // 1 to 3 is the head force 5.0E+05 N, the moments below nodes 1, 2 and 3
+    // are 0, 5 m x 5.0E+05 and 10 m x 5.0E+05 (about -Y: the force along +X
+    // above the section turns it negatively about Y).
+    TempDir dir;
+    CopyMinimalInput(false);
+    testsupport::WriteFile("NOBRAK.INP", kFreeLengthPile);
+    ASSERT_EQ(std::system(("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
+    EditInput("1 1 'PROFILE1'", "1 1 'PROFILE1' 6.0 1.0 1.0 1.0");
+    EditInput(" 1 2 50 0 0 0 1.0", " 1 2 50 10 10 0 1.0 0.001 0 0 0 0 0 0");
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    const auto head = NodeValues(lis, " PILE HEAD GLOBAL RESULTING FORCES", 1);
+    ASSERT_EQ(head.size(), 11u) << lis;
+    EXPECT_EQ(head[4], "-5.00");
+    EXPECT_EQ(head[5], "5.0000E+05");
+    const char* const moments[3] = {"", "-2.500E+06", "-5.000E+06"};
+    for (int n = 1; n <= 3; ++n) {
+        const auto shear = NodeValues(lis, "RESULTING SHEAR AND STRESSES", n);
+        ASSERT_EQ(shear.size(), 13u) << n;
+        EXPECT_EQ(shear[3], "5.000E+05") << n;
+        EXPECT_EQ(shear[4], "0.000E+00") << n;
+        EXPECT_EQ(shear[6], "0.00E+00") << n << ": no soil reaction";
+        const auto line = NodeValues(lis, "RESULTING DISPLACEMENTS AND MOMENTS", n, 3);
+        ASSERT_EQ(line.size(), 14u) << n;
+        EXPECT_EQ(line[11], "0.000E+00") << n;
+        if (n == 1)
+            EXPECT_LT(std::abs(std::stod(line[12])), 1.0) << line[12];  // zero to rounding
+        else
+            EXPECT_EQ(line[12], moments[n - 1]) << n;
+    }
 }
 
 TEST(WholeRun, IncrementsEndedWithoutConvergenceAreNamedAtTheEndOfTheRunLog) {

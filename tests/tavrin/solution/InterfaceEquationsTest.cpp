@@ -286,17 +286,24 @@ TEST(InterfaceEquations, UnsymmetricHeadMatricesAreSolvedAsTheyAre) {
 }
 
 TEST(InterfaceEquations, SystemThatIsNotPositiveDefiniteStopsTheRun) {
-    Group g;
-    auto& c = g.c();
-    g.Pile(0.0, 0.0, 4);
-    c.SHEAD[0] = {};
-    for (int i = 0; i < 6; ++i) c.SHEAD[0][static_cast<std::size_t>(7 * i)] = i == 2 ? -1.0 : 1.0;
-    EXPECT_THROW(SOLVER(c), Common::FailedanalysisException);
-    const std::string lis = g.Listing();
-    EXPECT_NE(lis.find(" **** SR/SOLVER  : An error condition was detected, Explanation     : Negative diagonal term in "
-                       "-A- matrix."),
-              std::string::npos)
-        << lis;
+    // A negative diagonal term, in a symmetric head matrix and in unsymmetric
+    // ones (solved by LU, whose symmetric part is checked): a head that gives
+    // way under its load, xT K x < 0 for x along freedom 3.
+    for (int variant = 0; variant < 3; ++variant) {
+        Group g;
+        auto& c = g.c();
+        g.Pile(0.0, 0.0, 4);
+        c.MISC(2) = variant == 2 ? 1 : 0;
+        c.SHEAD[0] = {};
+        for (int i = 0; i < 6; ++i) c.SHEAD[0][static_cast<std::size_t>(7 * i)] = i == 2 ? -1.0 : 1.0;
+        if (variant > 0) c.SHEAD[0][4] = 0.5;  // force 5 of a unit displacement 1 only
+        EXPECT_THROW(SOLVER(c), Common::FailedanalysisException) << variant;
+        const std::string lis = g.Listing();
+        EXPECT_NE(lis.find(" **** SR/SOLVER  : An error condition was detected, Explanation     : Negative diagonal term in "
+                           "-A- matrix."),
+                  std::string::npos)
+            << variant << lis;
+    }
 }
 
 TEST(InterfaceEquations, DummyHeadWithItsOwnSpringsAndGivenValues) {

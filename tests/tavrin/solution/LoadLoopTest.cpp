@@ -43,6 +43,50 @@ TEST(LoadLoop, SinglePileOnLinearSpringsHasTheClosedFormHeadDisplacements) {
     EXPECT_NEAR(f[2], P, 1e-6 * P);
 }
 
+TEST(LoadLoop, FreeLengthCarriesTheHeadLoadWhateverTheElementLength) {
+    // A pile whose upper quarter stands free above the soil (the scour level
+    // at a node; the nodes down to it have no p-y spring), loaded at
+    // the head by Hx, Hy and the moment My0. Statics of the free length: the
+    // shear is the head force all along it, and at a depth d below the head
+    // the moments are Mx = Hy d and My = My0 - Hx d (the part above the
+    // section acts on it). The pile in soil below is slightly unsymmetric in
+    // its head stiffness; the interface solution takes it as it is, so the
+    // back-substituted pile carries the head load of the interface solution.
+    const double Hx = 5.0e3, Hy = -2.0e3, My0 = 4.0e3;
+    struct Case {
+        int nel;
+        bool second;
+    };
+    for (const Case t : {Case{12, false}, Case{24, false}, Case{12, true}}) {
+        Group g;
+        auto& c = g.c();
+        c.JACKNEW = t.second ? 1 : 0;
+        const double free = 3.0 * g.length / 9.0;  // three elements of twelve
+        g.length += free;
+        const int p = g.Pile(0.0, 0.0, t.nel);
+        const double l = g.length / t.nel;
+        const int freeElements = t.nel / 4;
+        c.SCRPIL[p - 1] = freeElements * l;
+        c.PHEAD[p - 1] = {Hx, Hy, 0.0, 0.0, My0, 0.0};
+        LoadLoop::IterateIncrement(c);
+        EXPECT_EQ(c.ICONV, 0);
+        PileSolution::Pile pile(c, p);
+        for (int n = 1; n <= freeElements + 1; ++n) EXPECT_EQ(pile.kpya(n), 0.0) << n;
+        EXPECT_GT(pile.kpya(freeElements + 2), 0.0);
+        const auto& f = c.FHEAD[p - 1][0];
+        EXPECT_NEAR(f[0], Hx, 1e-9 * Hx);
+        EXPECT_NEAR(f[4], My0, 1e-9 * My0);
+        for (int e = 1; e <= freeElements; ++e)
+            for (int end : {1, 2}) {
+                const double d = (e - 1 + (end - 1)) * l;
+                EXPECT_NEAR(pile.elmfrc(1, end, e), Hx, 1e-9 * Hx) << t.nel << " " << t.second << " " << e;
+                EXPECT_NEAR(pile.elmfrc(2, end, e), Hy, 1e-9 * Hx) << t.nel << " " << t.second << " " << e;
+                EXPECT_NEAR(pile.elmfrc(4, end, e), Hy * d, 1e-9 * Hx * l) << t.nel << " " << t.second << " " << e;
+                EXPECT_NEAR(pile.elmfrc(5, end, e), My0 - Hx * d, 1e-9 * Hx * l) << t.nel << " " << t.second << " " << e;
+            }
+    }
+}
+
 TEST(LoadLoop, SymmetricGroupWithoutInteractionActsAsSinglePiles) {
     Group one;
     const int s = one.Pile(0.0, 0.0);

@@ -1,6 +1,6 @@
 // Pile-head stiffness: back-substitution of mode 2, the checks and their
-// messages, the force warning, the symmetrisation, the debug print and the
-// global transformation.
+// messages, the force warning, the unsymmetric lateral coupling, the debug
+// print and the global transformation.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -64,20 +64,26 @@ TEST(PileHeadStiffness, ModeTwoReproducesTheHeadDisplacementAndTheCondensedForce
     }
 }
 
-TEST(PileHeadStiffness, SymmetrisationTakesTheLowerTermsAndSheadTheExchangedIndices) {
+TEST(PileHeadStiffness, LocalMatrixKeepsItsComputedLateralCouplingAndSheadTheExchangedIndices) {
+    // The matrix is the one the back-substitution follows, with or without
+    // MISC(2) = 1: on springs its force per head rotation and its moment per
+    // head displacement differ (the soil reaction of an element is spread
+    // linearly between its node values).
     Model a, b;
     const int pa = a.Pile(), pb = b.Pile();
     b.c().MISC(2) = 1;
     HEADST(a.c(), pa, 1);
     HEADST(b.c(), pb, 1);
+    for (int m = 1; m <= 7; ++m)
+        for (int j = 1; j <= 6; ++j) EXPECT_EQ(PH(a.c(), pa, m, j), PH(b.c(), pb, m, j)) << m << " " << j;
+    for (const auto& fm : {std::pair<int, int>{1, 5}, std::pair<int, int>{2, 4}}) {
+        const double upper = PH(a.c(), pa, fm.first, fm.second), lower = PH(a.c(), pa, fm.second, fm.first);
+        EXPECT_GT(std::abs(upper - lower), 1e-6 * std::abs(lower));
+        EXPECT_LT(std::abs(upper - lower), 0.05 * std::abs(lower));
+    }
     for (int m = 1; m <= 6; ++m)
-        for (int j = 1; j <= 6; ++j) {
-            if (m >= j) {
-                EXPECT_EQ(PH(a.c(), pa, m, j), PH(b.c(), pb, m, j));  // lower part as computed
-            }
-            EXPECT_EQ(PH(a.c(), pa, m, j), PH(a.c(), pa, j, m));
-            EXPECT_EQ(b.c().SHEAD[0][(m - 1) + 6 * (j - 1)], PH(b.c(), pb, j, m));  // vertical pile
-        }
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(a.c().SHEAD[0][(m - 1) + 6 * (j - 1)], PH(a.c(), pa, j, m));  // vertical pile
 }
 
 TEST(PileHeadStiffness, GlobalStiffnessOfAnInclinedPileIsTheRotatedLocalOne) {
