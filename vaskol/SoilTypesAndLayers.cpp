@@ -164,7 +164,9 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         cmn.POIS(k) = r.PoissonRatio;
         cmn.QZDRAT(k) = r.QzDisplacementRatio;
     }
+    auto rowLine = [&](int k) { cmn.LINERR = input.GetRowLine("T-Z AND Q-Z TYPES", static_cast<std::size_t>(k)); };
     for (int k = 2; k <= cmn.NUMTQZ; ++k) {
+        rowLine(k);
         if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > cmn.EPS)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ SEQUENCE ERROR',i3,2f8.2)"), k, cmn.ZTQZ(k - 1),
                 cmn.ZTQZ(k);
@@ -172,6 +174,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         }
     }
     for (int k = 1; k <= cmn.NUMTQZ; ++k) {
+        rowLine(k);
         if (cmn.TCMP(k) < -cmn.EPS || cmn.TTNS(k) < -cmn.EPS) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TCMP,TTNS ERROR  N,IERR=',2i5)"), k, 1;
             return end4();

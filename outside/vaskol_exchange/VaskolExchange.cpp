@@ -145,8 +145,8 @@ bool LooksLikeAValue(const std::string& token) {
 // later word still reads as a number, as the values would end unseen.
 void CheckComment(const Line& line, const std::string& what, const std::string& first, std::istringstream& rest) {
     if (LooksLikeAValue(first))
-        Fail(line.number, what + ": \"" + first + "\" is not a number (a comment after the values begins with "
-                                 "a letter or a star)");
+        Fail(line.number, what + ": \"" + first + "\" is not a number but a value written wrong, which would "
+                                 "end the values of the line");
     std::string word;
     std::string dropped;
     bool number = false;
