@@ -121,9 +121,11 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     cmn.WALL = cv.ConvertLength(skin.WallThickness);
     cmn.ZTIP = cv.ConvertLength(skin.TipLevel);
     cmn.MATPIL = skin.MaterialCode;
-    // A pile without a diameter (no tip area) is refused with the others.
-    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP ||
-        !(cmn.DIAMP > 0.0)) {
+    // A pile without a diameter (no tip area) is refused with the others, and
+    // so is a wall that is not above 0 (no shaft area of an open pile: no
+    // skin friction in clay) or not below half the diameter.
+    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || !(2.0 * cmn.WALL < cmn.DIAMP) ||
+        !(cmn.DIAMP > 0.0) || !(cmn.WALL > 0.0)) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
                         "' DIAMP,WALL,ZTIP,MATPIL =',3f10.3,i5)"),
             cmn.DIAMP, cmn.WALL, cmn.ZTIP, cmn.MATPIL;
