@@ -153,9 +153,11 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     // The tip area pi DIAMP^2 / 4 and the capacities made from it.
     if (!UsableValue(cmn, "REV5INP", "DIAMP", cmn.DIAMP, input.GetLine("DIAMP"))) return end4();
     cmn.LINERR = input.GetLine("DIAMP");
-    // A pile without a diameter (no tip area) is refused with the others.
-    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || 2.0 * cmn.WALL > cmn.DIAMP ||
-        !(cmn.DIAMP > 0.0)) {
+    // A pile without a diameter (no tip area) is refused with the others, and
+    // so is a wall that is not above 0 (no shaft area of an open pile: no
+    // skin friction in clay) or not below half the diameter.
+    if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || !(2.0 * cmn.WALL < cmn.DIAMP) ||
+        !(cmn.DIAMP > 0.0) || !(cmn.WALL > 0.0)) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
                         "' DIAMP,WALL,ZTIP,MATPIL =',3f10.3,i5)"),
             cmn.DIAMP, cmn.WALL, cmn.ZTIP, cmn.MATPIL;

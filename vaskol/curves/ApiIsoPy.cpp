@@ -132,14 +132,20 @@ bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c
     c.N() = 11;
 
     if (e == Edition::API87 && LayerCode(cmn, s.L, 0) == 588) {
-        const double base = cmn.DEPTH(s.L) * cmn.APIJ(s.T) + cmn.OCR(s.T);
-        const double N = std::pow(s.sig, S13);
+        // The slope (kPa/m) and the intercept (kPa) of the limit are read
+        // as plain numbers, and the exponents of the law do not sum to 1
+        // exactly: the law is evaluated in kPa and m (the depth and the
+        // stress of the layer taken back by the profile's factors) and its
+        // resistance turned into the profile's units.
+        const double kPa = StressFactor(cmn);
+        const double base = cmn.DEPTH(s.L) / LengthFactor(cmn) * cmn.APIJ(s.T) + cmn.OCR(s.T);
+        const double N = std::pow(s.sig / kPa, S13);
         const double S = std::pow(base, S23);
         const double a = s.cyclic ? S09 / std::max(S09, 3.0 - S08 * s.z / s.D) : 1.0;
         double f = 1.0;  // 1.75^(i - 1)
         for (int i = 1; i <= 10; ++i) {
             const double y = S0002 * s.D * f;
-            c.Set(O + i, std::min(base, a * 1.5 * N * S * std::pow(y / s.D, 0.5)), y);
+            c.Set(O + i, std::min(base, a * 1.5 * N * S * std::pow(y / s.D, 0.5)) * kPa, y);
             f = f * 1.75;
         }
     }

@@ -29,7 +29,7 @@ void API84SS(VaskolCommon& cmn, double SIGZ, double PHI, int IOC, double& TAUCMP
     const double delta = (phi - 5.0) * 3.14159 / 180.0;
     const double K = IOC == 1 ? 0.8 : 1.0;
     double f = std::min(115.0, std::max(48.0, 3.3499999046325684 * PHI - 19.0)) * cmn.ATMPRS / 101.30000305175781;
-    if (f <= TINY) f = std::max(48.0, std::min(115.0, 3.3499999046325684 * phi - 19.0));
+    if (f <= TINY) f = std::max(48.0, std::min(115.0, 3.3499999046325684 * phi - 19.0)) * StressFactor(cmn);
     TAUCMP = std::min(K * SIGZ * std::tan(delta), f);
     TAUTNS = std::min(K * SIGZ * std::tan(delta), f);
     if (unit > 0) {
@@ -75,7 +75,8 @@ void BKM05SS(VaskolCommon& cmn, double SIGZ, double DR, double ZTIP, double ZLAY
     if (IERR != 0) return;
     const double ftip = IOC == 2 ? 1.600000023841858 : 1.0;
     const double fmat = cmn.MATPIL == 2 ? 1.2000000476837158 : 1.0;
-    const double b = 100.0 * std::pow(SIGZ / 100.0, 0.25) * 2.0999999046325684 *
+    const double pa = 100.0 * StressFactor(cmn);  // the reference stress 100 kPa
+    const double b = pa * std::pow(SIGZ / pa, 0.25) * 2.0999999046325684 *
                      std::pow(std::max(TINY, DR - S01), 1.7000000476837158) * ftip * fmat * znow / ztip;
     TAUTNS = std::max(S01 * SIGZ, b);
     TAUCMP = std::max(S01 * SIGZ, 1.2999999523162842 * b);
@@ -154,7 +155,10 @@ void R5AXCAP(VaskolCommon& cmn) {
     const double R = cmn.DIAMP / 2.0;
     const double rstar = IOC == 1 ? std::sqrt(R * R - (R - cmn.WALL) * (R - cmn.WALL)) : R;
     const double A = cmn.DIAMP * cmn.DIAMP * PI / 4.0;
-    constexpr double QINS = 1000000.0;
+    // The inner friction of a plugged pile and the clay core's capacity of
+    // the BKM tip, forces in kN, in the profile's units.
+    const double QINS = 1000000.0 * ForceFactor(cmn);
+    const double QICLAY = 500000.0 * ForceFactor(cmn);
 
     for (int i = 1; i <= cmn.NUMLAY; ++i) {
         const double sig = cmn.R5SIGZ(i);
@@ -241,7 +245,7 @@ void R5AXCAP(VaskolCommon& cmn) {
                                 ierr);
                 cmn.R5QTIP(i) = (tip == 2 ? qp : qa) / A;
             } else if (bkm) {
-                BKM05TS(cmn, sig, cmn.R5DR(i), cmn.R5CPT(i), cmn.R5CPTA(i), cmn.DIAMP, cmn.WALL, IOC, QINS, 500000.0,
+                BKM05TS(cmn, sig, cmn.R5DR(i), cmn.R5CPT(i), cmn.R5CPTA(i), cmn.DIAMP, cmn.WALL, IOC, QINS, QICLAY,
                         0.5 * cmn.ZTIP, cmn.ATMPRS, qp, qc, qa, tip, ierr);
                 if (ierr != 0)
                     MethodError(cmn, "(/,' **** SR/R5AXCAP : Error from SR/BKM05TS. Layer,IERR=',2i5)", kLegendBkmTip, i,

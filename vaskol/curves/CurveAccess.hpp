@@ -98,4 +98,16 @@ inline bool InterpolateTqz(VaskolCommon& cmn, TqzColumn column, double z, double
     return ierr == 0;
 }
 
+// The laws' own dimensioned constants are written in kN and m (stresses in
+// kPa), the units the description is written in; the profile's unit factors
+// turn them into the working units as they turn every value read: a stress
+// constant times StressFactor, a length constant times LengthFactor, a force
+// constant times ForceFactor. A factor not set (a state not filled by the
+// reading) counts as 1, as a factor below EPS does there.
+inline double ForceFactor(const VaskolCommon& cmn) { return cmn.FFACT > 0.0 ? cmn.FFACT : 1.0; }
+inline double LengthFactor(const VaskolCommon& cmn) { return cmn.LFACT > 0.0 ? cmn.LFACT : 1.0; }
+inline double StressFactor(const VaskolCommon& cmn) {
+    return ForceFactor(cmn) / LengthFactor(cmn) / LengthFactor(cmn);
+}
+
 }  // namespace vaskol

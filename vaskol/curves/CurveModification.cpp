@@ -32,15 +32,15 @@ void ModifyAxial(Curve& c, const Record& f, int maxpts) {
 }
 
 // Fills the free points below the first and above the last point: the end
-// resistance, one length unit further out per point.
-void Extend(Curve& c, int maxpts) {
+// resistance, one metre (step, in the profile's units) further out per point.
+void Extend(Curve& c, int maxpts, double step) {
     const int O = c.O();
     const int h = (c.N() - 1) / 2;
     const int first = O - h;
     const int last = O + h;
     if (first > 1) {
-        for (int k = first - 1; k >= 1; --k) c.Set(k, c.P(first), c.Y(k + 1) - 1.0);
-        for (int k = last + 1; k <= maxpts; ++k) c.Set(k, c.P(last), c.Y(k - 1) + 1.0);
+        for (int k = first - 1; k >= 1; --k) c.Set(k, c.P(first), c.Y(k + 1) - step);
+        for (int k = last + 1; k <= maxpts; ++k) c.Set(k, c.P(last), c.Y(k - 1) + step);
         c.N() = maxpts;
     }
 }
@@ -115,9 +115,9 @@ void MODIFY(VaskolCommon& cmn) {
                 ModifyAxial(tz, cmn.TZMOD(d, L), maxpts);
                 ModifyAxial(qz, cmn.QZMOD(d, L), maxpts);
             }
-            Extend(py, maxpts);
-            Extend(tz, maxpts);
-            Extend(qz, maxpts);
+            Extend(py, maxpts, LengthFactor(cmn));
+            Extend(tz, maxpts, LengthFactor(cmn));
+            Extend(qz, maxpts, LengthFactor(cmn));
 
             static const char* const kSequence[3] = {
                 "(/,' **** SR/MODIFY : P-Y DATA SEQUENCE ERROR',/,' NDIA,LAY,N, PYDSP(N),PYDSP(N-1)=',3i5,2e12.4)",

@@ -48,16 +48,20 @@ void KTR80(VaskolCommon& cmn, int L, int d) {
     const bool cyclic = cmn.ZCYCPY > cmn.ZLAY(L);
     const bool sand = phi > cmn.EPS;
 
+    // The small limit 1e-6 of the checks is taken in kN and m: a stress in
+    // kPa, a length in m, a unit weight in kN/m3, in the profile's units.
+    const double kPa = StressFactor(cmn);
+    const double m = LengthFactor(cmn);
     int code = 0;
     if (sand) {
         if (phi < SMALL) code = 1;
-    } else if (cu < SMALL) {
+    } else if (cu < SMALL * kPa) {
         code = 1;
     }
-    if (z < SMALL) code = 2;
-    if (sig < SMALL) code = 3;
-    if (D < SMALL) code = 4;
-    if (gam < SMALL) code = 6;
+    if (z < SMALL * m) code = 2;
+    if (sig < SMALL * kPa) code = 3;
+    if (D < SMALL * m) code = 4;
+    if (gam < SMALL * kPa / m) code = 6;
     if (code != 0) {
         fem::common_write write(cmn);
         write(cmn.NF18, "(/,' **** SR/KTR80 : ERROR FROM SR/KTRLAT  NL,ND,IERR=',3i5)"), L, d, code;

@@ -7,6 +7,7 @@
 
 #include "common/InterpolationAndText.hpp"
 #include "vaskol/VaskolCommon.hpp"
+#include "vaskol/curves/CurveAccess.hpp"
 
 namespace vaskol {
 namespace {
@@ -16,14 +17,18 @@ constexpr double TINY = 1e-12;
 void ICP05SS(VaskolCommon& cmn, int MCSAND, double SIGZ, double QCPT, double DISTH, double RAD, double WALL,
              double DELTAF, double D50, int IDOPCL, double& TAUCMP, double& TAUTNS, int& IERR) {
     const int unit = IERR;
+    // The constants in kPa (the reference stress 100) and in m, in the
+    // profile's units.
+    const double kPa = StressFactor(cmn);
+    const double m = LengthFactor(cmn);
     IERR = 0;
     if (MCSAND < 4) IERR = -1;
     if (MCSAND > 5) IERR = -2;
     if (SIGZ < TINY) IERR = 1;
     if (QCPT < TINY) IERR = 2;
     if (DISTH < -TINY) IERR = 3;
-    if (RAD < 0.009999999776482582) IERR = 4;
-    if (WALL < 0.0010000000474974513) IERR = 5;
+    if (RAD < 0.009999999776482582 * m) IERR = 4;
+    if (WALL < 0.0010000000474974513 * m) IERR = 5;
     if (DELTAF < TINY && D50 < TINY) IERR = 6;
     if (IDOPCL != 1 && IDOPCL != 2) IERR = 7;
     if (RAD - WALL < -TINY) {
@@ -37,15 +42,15 @@ void ICP05SS(VaskolCommon& cmn, int MCSAND, double SIGZ, double QCPT, double DIS
     double ratio = h / rstar;
     if (ratio < 8.0) ratio = 8.0;
 
-    const double eta = QCPT / std::sqrt(100.0 * SIGZ);
+    const double eta = QCPT / std::sqrt(100.0 * kPa * SIGZ);
     const double G = QCPT / std::max(0.019999999552965164,
                                      0.0203000009059906 + 0.0012499999720603228 * eta - 1.2159999869254534e-06 * (eta * eta));
-    const double dsigrd = 2.0 * G * 1.9999999494757503e-05 / RAD;
+    const double dsigrd = 2.0 * G * (1.9999999494757503e-05 * m) / RAD;
     double delta = DELTAF;
     if (DELTAF < TINY) delta = std::min(35.0, std::max(23.0, 23.0 - 6.0 * std::log10(D50)));
     const double tand = std::tan(delta * 3.14159 / 180.0);
     const double sigrc =
-        0.028999999165534973 * QCPT * std::pow(SIGZ / 100.0, 0.12999999523162842) * std::pow(ratio, -0.3799999952316284);
+        0.028999999165534973 * QCPT * std::pow(SIGZ / (100.0 * kPa), 0.12999999523162842) * std::pow(ratio, -0.3799999952316284);
     TAUCMP = (sigrc + dsigrd) * tand;
     TAUTNS = (0.800000011920929 * sigrc + dsigrd) * tand;
     if (IDOPCL == 1) TAUTNS = TAUTNS * 0.8999999761581421;
@@ -55,7 +60,7 @@ void ICP05SS(VaskolCommon& cmn, int MCSAND, double SIGZ, double QCPT, double DIS
         const double Di = D - 2.0 * WALL;
         const double Ar = IDOPCL == 1 ? 1.0 - (Di / D) * (Di / D) : 1.0;
         const double L = std::max(h / D, 4.0 * std::sqrt(Ar));
-        const double common = std::pow(SIGZ / 100.0, 0.10000000149011612) * std::pow(Ar, 0.20000000298023224) *
+        const double common = std::pow(SIGZ / (100.0 * kPa), 0.10000000149011612) * std::pow(Ar, 0.20000000298023224) *
                               std::pow(L, -0.4000000059604645) * tand;
         TAUCMP = 0.023000000044703484 * QCPT * common;
         TAUTNS = 0.01600000075995922 * QCPT * common;

@@ -7,6 +7,7 @@
 
 #include "common/InterpolationAndText.hpp"
 #include "vaskol/VaskolCommon.hpp"
+#include "vaskol/curves/CurveAccess.hpp"
 
 namespace vaskol {
 namespace {
@@ -54,7 +55,8 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
             write(cmn.NF18, "(a)"), "**** Run stopped by SR/APITPS";
             FEM_STOP("**** Run stopped by SR/APITPS");
         }
-        qlim = qlim * 1000.0;
+        // The table's limits in MPa, as stresses of the profile.
+        qlim = qlim * 1000.0 * StressFactor(cmn);
         if (SIGMAX > TINY) qlim = SIGMAX;
     } else {
         const double phi = std::min(35.0, std::max(20.0, PHI));
@@ -63,7 +65,7 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
         const double tp = std::tan(PIQ + r / 2.0);
         if (phi < 30.0) Nq = 11.600000381469727 * (tp * tp) * std::tan(r);
         Nq = std::min(40.0, Nq);
-        qlim = std::min(10000.0, 265.0 * std::pow(tp, 5.5));
+        qlim = std::min(10000.0, 265.0 * std::pow(tp, 5.5)) * StressFactor(cmn);
     }
 
     const double q = std::min(Nq * SIGZ, qlim);
@@ -88,9 +90,9 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
 
 namespace {
 // The checks that ICPXXTS and BKM05TS share (codes 3 to 15); cptMax is the
-// upper limit of both cone resistances.
+// upper limit of both cone resistances, m the profile's length of 1 m.
 int CheckTipInput(int code, double SIGZ, double DR, double CPTTIP, double CPTAVR, double DIAM, double WALL,
-                  int IDOPCL, double cptMax) {
+                  int IDOPCL, double cptMax, double m) {
     if (SIGZ < TINY) code = 3;
     if (DR < 0.0) code = 4;
     if (DR > 1.5) code = 5;
@@ -98,9 +100,9 @@ int CheckTipInput(int code, double SIGZ, double DR, double CPTTIP, double CPTAVR
     if (CPTTIP > cptMax) code = 7;
     if (CPTAVR < TINY) code = 8;
     if (CPTAVR > cptMax) code = 9;
-    if (DIAM < S005) code = 10;
-    if (DIAM > 10.0) code = 11;
-    if (WALL < S0001) code = 12;
+    if (DIAM < S005 * m) code = 10;
+    if (DIAM > 10.0 * m) code = 11;
+    if (WALL < S0001 * m) code = 12;
     if (DIAM - 2.0 * WALL < -TINY) code = 13;
     if (IDOPCL < 1) code = 14;
     if (IDOPCL > 2) code = 15;
@@ -114,7 +116,11 @@ void ICPXXTS(VaskolCommon& cmn, int MCSAND, double SIGZ, double DR, double CPTTI
     IERR = 0;
     if (MCSAND < 3) IERR = 1;
     if (MCSAND > 5) IERR = 2;
-    IERR = CheckTipInput(IERR, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 200000.0);
+    // The constants in kPa (200 MPa, the reference stress 100) and m (the
+    // cone diameter 0.036), in the profile's units.
+    const double kPa = StressFactor(cmn);
+    const double m = LengthFactor(cmn);
+    IERR = CheckTipInput(IERR, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 200000.0 * kPa, m);
     fem::common_write write(cmn);
     if (IERR != 0) {
         // To the console as before, and to the run log.
@@ -128,16 +134,16 @@ void ICPXXTS(VaskolCommon& cmn, int MCSAND, double SIGZ, double DR, double CPTTI
     double core = 0.0;
     if (IDOPCL == 2) {
         const double low = v3 ? 0.12999999523162842 : 0.30000001192092896;
-        QPLGD = A * std::max((1.0 - 0.5 * std::log10(DIAM / 0.036)) * CPTAVR, low * CPTAVR);
+        QPLGD = A * std::max((1.0 - 0.5 * std::log10(DIAM / (0.036 * m))) * CPTAVR, low * CPTAVR);
         QCORE = 0.0;
         QANNU = 0.0;
         IDTIP = 2;
     } else {
         const bool plugged = v3 ? DIAM < 2.0 * (DR - 0.30000001192092896)
                                 : (Di <= 2.0 * (DR - 0.30000001192092896) &&
-                                   Di / 0.036 <= 0.08299999684095383 * CPTAVR / 100.0);
+                                   Di / (0.036 * m) <= 0.08299999684095383 * CPTAVR / (100.0 * kPa));
         const double low = v3 ? 0.06499999761581421 : 0.15000000596046448;
-        const double Qp = A * std::max((0.5 - 0.25 * std::log10(DIAM / 0.036)) * CPTAVR, low * CPTAVR);
+        const double Qp = A * std::max((0.5 - 0.25 * std::log10(DIAM / (0.036 * m))) * CPTAVR, low * CPTAVR);
         const double Qa = (A - Ai) * CPTTIP;
         if (plugged) {
             QPLGD = std::max(Qp, Qa);
@@ -166,7 +172,7 @@ void BKM05TS(VaskolCommon& cmn, double SIGZ, double DR, double CPTTIP, double CP
              int IDOPCL, double QINS, double QICLAY, double L, double PA, double& QPLGD, double& QCORE,
              double& QANNU, int& IDTIP, int& IERR) {
     const int unit = IERR;
-    IERR = CheckTipInput(0, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 2000.0 * PA);
+    IERR = CheckTipInput(0, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 2000.0 * PA, LengthFactor(cmn));
     fem::common_write write(cmn);
     if (IERR != 0) {
         for (int u : {0, cmn.NF18}) write(u, "(/,' **** SR/BKM05TS ERROR   IERR =',i6)"), IERR;
