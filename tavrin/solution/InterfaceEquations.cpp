@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/BlasThreads.hpp"
 #include "common/FemRuntime.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -252,7 +251,6 @@ void SOLVER(TavrinCommon& c) {
     int status = 0;
     if (n > 0) {
         const lapack_int N = static_cast<lapack_int>(n);
-        const Common::BlasThreadsForSize threads(n);
         if (unsymmetric) {
             std::vector<lapack_int> pivots(n);
             status = LAPACKE_dgetrf(LAPACK_COL_MAJOR, N, N, A.data(), N, pivots.data());
