@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 bench="$(pwd)/build/release/tests/tavrin/solution/tavrin_load_loop_benchmark"
 cd "$work"
 if command -v taskset >/dev/null; then
-  OPENBLAS_NUM_THREADS=1 taskset -c 0 "$bench"
+  taskset -c 0 "$bench"
 else
-  OPENBLAS_NUM_THREADS=1 "$bench"
+  "$bench"
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs, when they are missing.
 set -euo pipefail
-pkgs=(cmake make g++ gfortran libgtest-dev libcctbx-dev libopenblas-dev liblapacke-dev)
+pkgs=(cmake make g++ gfortran libgtest-dev libcctbx-dev libopenblas-dev libopenblas-serial-dev liblapacke-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,9 +1,7 @@
 // Nobrak, the pile-data generator: "NOBRAK.INP" -> "PILE.07", "LOAD.09",
 // "PILEPLOT.TXT", "NOBRAK.LIS", "NOBRAK.MLG". No arguments.
-#include "common/BlasThreads.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
 int main() {
-    Common::UseOneBlasThread();
     return nobrak::RunNobrak();
 }

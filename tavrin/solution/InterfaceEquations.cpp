@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/BlasThreads.hpp"
 #include "common/FemRuntime.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -253,7 +252,6 @@ void SOLVER(TavrinCommon& c) {
     int status = 0;
     if (n > 0) {
         const lapack_int N = static_cast<lapack_int>(n);
-        const Common::BlasThreadsForSize threads(n);
         if (unsymmetric) {
             // The system must still be positive definite (no head that gives
             // way): the Cholesky factorization of its symmetric part checks it.

@@ -1,16 +1,12 @@
-// The thread count of the dense linear algebra library: one thread and no
-// pool at program start, more threads only around a large system, and a
-// count the user set left alone.
-#include "common/BlasThreads.hpp"
-
+// The dense linear algebra library is the serial build: the programs link it
+// by its path, whatever variant the system's alternatives make the default,
+// and it computes in the calling thread, so no solve starts a thread.
 #include <gtest/gtest.h>
 #include <lapacke.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -22,98 +18,56 @@ int ProcessThreads() {
     return n;
 }
 
-// A small LU factorisation and solve (a diagonally dominant matrix), as the
-// interface equations of a pile run make them.
-void SmallSolve(int n) {
+// The files of the libraries mapped into this process whose names hold `part`.
+std::vector<std::string> MappedLibraries(const std::string& part) {
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const auto at = line.find('/');
+        if (at == std::string::npos) continue;
+        const std::string path = line.substr(at);
+        if (path.find(part) != std::string::npos &&
+            (found.empty() || found.back() != path))
+            found.push_back(path);
+    }
+    return found;
+}
+
+// An LU factorisation and solve of a diagonally dominant matrix of order n.
+void Solve(int n) {
     std::vector<double> a(static_cast<std::size_t>(n) * n), b(n, 1.0);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(j) * n + i] = i == j ? 2.0 * n : 1.0 / (1 + i + j);
     std::vector<lapack_int> pivots(n);
     ASSERT_EQ(LAPACKE_dgetrf(LAPACK_COL_MAJOR, n, n, a.data(), n, pivots.data()), 0);
     ASSERT_EQ(LAPACKE_dgetrs(LAPACK_COL_MAJOR, 'N', n, 1, a.data(), n, pivots.data(), b.data(), n), 0);
-}
-
-bool UserSetCount() {
-    return Common::BlasThreadCountSetByUser([](const char* name) { return std::getenv(name); });
-}
-
-TEST(BlasThreads, CountSetByUserIsAnyOfTheLibrarysVariablesWithAValue) {
-    struct Case {
-        std::map<std::string, std::string> env;
-        bool expected;
-    };
-    const std::vector<Case> cases = {
-        {{}, false},
-        {{{"OPENBLAS_NUM_THREADS", "4"}}, true},
-        {{{"GOTO_NUM_THREADS", "2"}}, true},
-        {{{"OMP_NUM_THREADS", "1"}}, true},
-        // Set but empty: the library takes no count from it either.
-        {{{"OPENBLAS_NUM_THREADS", ""}}, false},
-        {{{"OMP_NUM_THREADS", ""}, {"GOTO_NUM_THREADS", "3"}}, true},
-        // Other variables are not the library's.
-        {{{"OPENBLAS_VERBOSE", "2"}, {"NUM_THREADS", "8"}}, false},
-    };
-    for (const Case& c : cases) {
-        const bool got = Common::BlasThreadCountSetByUser([&](const char* name) -> const char* {
-            const auto it = c.env.find(name);
-            return it == c.env.end() ? nullptr : it->second.c_str();
-        });
-        std::string shown;
-        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
-        EXPECT_EQ(got, c.expected) << shown;
-    }
-}
-
-// The library is given one thread before it initialises, so it starts no
-// pool at all, and the count given to it is gone again from the environment
-// by the time main runs.
-TEST(BlasThreads, NoPoolFromLoadOnAndTheEnvironmentAsTheUserLeftIt) {
-    for (const char* name : Common::kBlasThreadCountVariables)
-        if (std::getenv(name)) GTEST_SKIP() << name << " is set in the environment";
-    EXPECT_TRUE(Common::BlasThreadSetAtLoad());
-    EXPECT_EQ(std::getenv("OPENBLAS_NUM_THREADS"), nullptr);
-    // Nothing here has called UseOneBlasThread.
-    EXPECT_EQ(ProcessThreads(), 1);
-    ASSERT_TRUE(Common::BlasThreadCount().has_value());
-    EXPECT_EQ(*Common::BlasThreadCount(), 1);
-    SmallSolve(60);
-    EXPECT_EQ(ProcessThreads(), 1);
-}
-
-TEST(BlasThreads, OneThreadAndThePoolStoppedAtProgramStart) {
-    if (UserSetCount()) GTEST_SKIP() << "a thread count of the library is set in the environment";
-    ASSERT_TRUE(Common::BlasThreadCount().has_value()) << "the test links the library";
-    Common::UseOneBlasThread();
-    EXPECT_EQ(*Common::BlasThreadCount(), 1);
-    // No idle pool thread is left to spin, and a solve starts none.
-    EXPECT_EQ(ProcessThreads(), 1);
-    SmallSolve(60);
-    EXPECT_EQ(ProcessThreads(), 1);
-    // Calling it again changes nothing.
-    Common::UseOneBlasThread();
-    EXPECT_EQ(*Common::BlasThreadCount(), 1);
-    EXPECT_EQ(ProcessThreads(), 1);
-}
-
-TEST(BlasThreads, MoreThreadsOnlyAroundALargeSystem) {
-    if (UserSetCount()) GTEST_SKIP() << "a thread count of the library is set in the environment";
-    Common::UseOneBlasThread();
-    {
-        const Common::BlasThreadsForSize small(Common::kBlasThreadedUnknowns - 1);
-        EXPECT_EQ(*Common::BlasThreadCount(), 1);
-        SmallSolve(60);
-        EXPECT_EQ(ProcessThreads(), 1);
-    }
-    const unsigned processors = std::thread::hardware_concurrency();
-    {
-        const Common::BlasThreadsForSize large(Common::kBlasThreadedUnknowns);
-        EXPECT_EQ(*Common::BlasThreadCount(), processors > 1 ? static_cast<int>(processors) : 1);
-    }
-    // Back to one thread and no pool.
-    EXPECT_EQ(*Common::BlasThreadCount(), 1);
-    EXPECT_EQ(ProcessThreads(), 1);
-    SmallSolve(60);
-    EXPECT_EQ(ProcessThreads(), 1);
+    // Row 0 of the system: 2n x0 + sum_j x_j / (1 + j) = 1, x close to 1 / (2n).
+    EXPECT_NEAR(b[0], 1.0 / (2.0 * n), 1.0 / n);
 }
 
 }  // namespace
+
+TEST(BlasThreads, TheSerialLibraryIsTheOneLoaded) {
+    // The library, its BLAS and its LAPACK all from the serial directory.
+    const auto serial = MappedLibraries("/openblas-serial/");
+    bool openblas = false, blas = false, lapack = false;
+    for (const auto& path : serial) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        openblas = openblas || name.rfind("libopenblas", 0) == 0;
+        blas = blas || name.rfind("libblas.so", 0) == 0;
+        lapack = lapack || name.rfind("liblapack.so", 0) == 0;
+    }
+    EXPECT_TRUE(openblas && blas && lapack) << serial.size();
+    EXPECT_TRUE(MappedLibraries("/openblas-pthread/").empty());
+    EXPECT_TRUE(MappedLibraries("/openblas-openmp/").empty());
+}
+
+TEST(BlasThreads, NoThreadIsStartedBySmallOrLargeSolves) {
+    EXPECT_EQ(ProcessThreads(), 1);
+    // A system of a pile analysis, and one large enough for a threaded
+    // build to divide it among its threads.
+    Solve(60);
+    EXPECT_EQ(ProcessThreads(), 1);
+    Solve(1200);
+    EXPECT_EQ(ProcessThreads(), 1);
+}
