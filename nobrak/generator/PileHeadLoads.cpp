@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace nobrak {
 
@@ -72,6 +73,9 @@ void LOADS(NobrakCommon& cmn, const BinaryFortranWriter& writer) {
                     num, cmn.NUMPIL;
                 throw LoadError{4};
             }
+            // The analysis takes a pile's six loads from its one record; a
+            // second record of the same pile would replace the first.
+            std::vector<bool> loaded(static_cast<std::size_t>(cmn.NUMPIL) + 1, false);
             for (int k = 1; k <= num; ++k) {
                 Numbers(cmn, 7, (iv + 20) * 100 + k, v);
                 const int pile = RoundedInt(v[1]);
@@ -82,6 +86,13 @@ void LOADS(NobrakCommon& cmn, const BinaryFortranWriter& writer) {
                         iv, k, pile, cmn.NUMPIL;
                     throw LoadError{4};
                 }
+                if (loaded[static_cast<std::size_t>(pile)]) {
+                    write(cmn.NF06,
+                          "(/,' **** SR/LOADS : PILE LOADED TWICE IN ONE LOAD VECTOR',/,' VECTOR,NUM,PILE=',3i5)"),
+                        iv, k, pile;
+                    throw LoadError{4};
+                }
+                loaded[static_cast<std::size_t>(pile)] = true;
                 BinaryFortranRecord rec(writer);
                 rec.Add(static_cast<std::int32_t>(pile));
                 for (int c = 1; c <= 6; ++c) {

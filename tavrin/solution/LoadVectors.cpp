@@ -3,7 +3,9 @@
 #include <cblas.h>
 #include <cmath>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -40,15 +42,29 @@ void CheckRecordEnd(const Corvel::TavrinCommonLibrary::IO::BinaryFortranReader& 
     if (reader.Left() != 0) throw fem::io_err("record of LOAD.09 longer or shorter than its values");
 }
 
+// The line that follows each message about "LOAD.09": the file, the load
+// vector and the record of the vector (1 the label, 2 the count, 2 + k the
+// loads of the k-th loaded pile) at which the reading stopped.
+void WriteLoadFilePlace(TavrinCommon& c, int record) {
+    fem::common_write write(c);
+    const std::string what = record == 1   ? std::string("THE LABEL")
+                             : record == 2 ? std::string("THE NUMBER OF LOADED PILES")
+                                           : "THE LOADS OF LOADED PILE " + std::to_string(record - 2);
+    write(c.NF16, "(' FILE \"LOAD.09\", LOAD VECTOR ',i5,', RECORD ',i5,' OF THE VECTOR: ',a)"), c.LVEC, record,
+        what.c_str();
+}
+
 // The loads of "LOAD.09" for the present vector into PHEAD.
 void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::BinaryFortranReader* reader) {
     fem::common_write write(c);
+    int record = 1;
     try {
         if (!reader) throw fem::read_end("no pile-head load file");
         std::string label;
         reader->ReadText80(label);
         CheckRecordEnd(*reader);
         c.VECLAB(1) = Common::Padded(label, 80).c_str();
+        record = 2;
         std::int32_t nl9 = 0;
         reader->ReadInt(nl9);
         CheckRecordEnd(*reader);
@@ -59,13 +75,18 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
                             "differs from NLPH read by TAVRIN',/,' Proposed action : Check that correct input files are "
                             "used')"),
                     820, nl9, c.NLPH;
+            WriteLoadFilePlace(c, record);
             Stop(c);
         }
         if (c.IERR != 0) {
             EndRun(c, c.IERR);
             throw Common::FailedanalysisException();
         }
+        // A pile's loads come from its one record: a second record of the
+        // same pile would replace the first without a word.
+        std::vector<bool> loaded(static_cast<std::size_t>(std::max(c.NPH, 0)), false);
         for (int r = 0; r < nl9; ++r) {
+            record = 3 + r;
             std::int32_t p = 0;
             reader->ReadInt(p);
             if (p < 1 || p > c.NPH) {
@@ -74,8 +95,19 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
                                 "' Explanation     : Pile number read from file NF9 is not',/,'                   a pile "
                                 "head of TAVRIN',/,' Proposed action : Check that correct input files are used')"),
                         821, static_cast<int>(p), c.NPH;
+                WriteLoadFilePlace(c, record);
                 Stop(c);
             }
+            if (loaded[static_cast<std::size_t>(p - 1)]) {
+                for (int unit : {c.NF14, c.NF16})
+                    write(unit, "(/,' **** SR/LOAD    : An error condition was detected,',' ID =',i4,/,' NP,VECTOR=',2i5,/,"
+                                "' Explanation     : Pile number read twice in one load vector',/,'                   of "
+                                "file \"LOAD.09\"',/,' Proposed action : Check that correct input files are used')"),
+                        822, static_cast<int>(p), c.LVEC;
+                WriteLoadFilePlace(c, record);
+                Stop(c);
+            }
+            loaded[static_cast<std::size_t>(p - 1)] = true;
             for (int k = 1; k <= 6; ++k) reader->ReadDouble(Ph(c, p, k));
             CheckRecordEnd(*reader);
             for (int k = 1; k <= 6; ++k) {
@@ -89,9 +121,11 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
         }
     } catch (const fem::read_end&) {
         write(c.NF16, "(/,' **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\"')");
+        WriteLoadFilePlace(c, record);
         Stop(c);
     } catch (const fem::io_err&) {
         write(c.NF16, "(/,' **** SR/LOAD : ERROR TRYING TO READ FILE \"NF9\"')");
+        WriteLoadFilePlace(c, record);
         Stop(c);
     }
 }

@@ -196,6 +196,10 @@ TEST(LoadVectors, ErrorsWithTheirListing) {
         {"pile number", " Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 4 1 2 3 4 5 6\n",
          "\n **** SR/LOADS : PILE NUMBER ERROR FOR PILE WITH LOADING\n VECTOR,NUM,PILE,MAX=    1    1    4    3\n",
          " Non-accepted value(s) exist in the input :"},
+        // The analysis would keep only the later of the two: 23 of the 28 written.
+        {"pile twice", " Label\n 3\n 1.0\n PILE FX FY FZ MX MY MZ\n 2 0 0 5 0 0 0\n 1 0 0 1 0 0 0\n 2 0 0 23 0 0 0\n",
+         "\n **** SR/LOADS : PILE LOADED TWICE IN ONE LOAD VECTOR\n VECTOR,NUM,PILE=    1    3    2\n",
+         " Non-accepted value(s) exist in the input :"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

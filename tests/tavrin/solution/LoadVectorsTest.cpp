@@ -169,6 +169,56 @@ TEST(LoadVectors, LoadThatIsNoNumberIsNamed) {
     }
 }
 
+// Each message about the pile-head load file is followed by the file, the
+// load vector and the record of the vector where the reading stopped; a
+// pile named twice in one vector is refused (only its later loads were
+// kept: 23 of the 28 written).
+TEST(LoadVectors, LoadFileMessagesNameTheVectorAndTheRecord) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Record>> vectors;
+        int countOffset;
+        const char* message;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"no vector", {}, 0, " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\"",
+         " FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     1 OF THE VECTOR: THE LABEL\n"},
+        {"count", {{{1, {}}, {2, {}}}}, 1, " NL9,NLPH=    3    2",
+         " FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     2 OF THE VECTOR: THE NUMBER OF LOADED PILES\n"},
+        {"count beyond the records", {{{1, {}}}}, 1, " **** SR/LOAD : END-OF-FILE AT UNIT \"NF9\"",
+         " FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     4 OF THE VECTOR: THE LOADS OF LOADED PILE 2\n"},
+        {"pile number", {{{1, {}}, {3, {}}}}, 0, " NP,NPH=    3    2",
+         " FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     4 OF THE VECTOR: THE LOADS OF LOADED PILE 2\n"},
+        {"pile twice", {{{2, {0, 0, 5, 0, 0, 0}}, {2, {0, 0, 23, 0, 0, 0}}}}, 0,
+         " ID = 822\n NP,VECTOR=    2    1\n Explanation     : Pile number read twice in one load vector\n"
+         "                   of file \"LOAD.09\"\n",
+         " FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     4 OF THE VECTOR: THE LOADS OF LOADED PILE 2\n"},
+    };
+    for (const Case& k : cases) {
+        Piles m;
+        WriteLoads(k.vectors, k.countOffset);
+        EXPECT_THROW(LOAD(m.c(), 0, m.Reader()), Common::FailedanalysisException) << k.name;
+        const std::string log = m.RunLog();
+        const std::size_t at = log.find(k.message);
+        EXPECT_NE(at, std::string::npos) << k.name << "\n" << log;
+        EXPECT_NE(log.find(k.place, at), std::string::npos) << k.name << "\n" << log;
+    }
+    // The second vector names the first pile twice.
+    Piles m;
+    auto& c = m.c();
+    WriteLoads({{{1, {}}, {2, {}}}, {{1, {}}, {1, {}}}});
+    const auto reader = m.Reader();
+    ASSERT_TRUE(LOAD(c, 0, reader));
+    c.LVEC = 2;
+    EXPECT_THROW(LOAD(c, 0, reader), Common::FailedanalysisException);
+    const std::string log = m.RunLog();
+    EXPECT_NE(log.find(" NP,VECTOR=    1    2\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" FILE \"LOAD.09\", LOAD VECTOR     2, RECORD     4 OF THE VECTOR: THE LOADS OF LOADED PILE 2\n"),
+              std::string::npos)
+        << log;
+}
+
 TEST(LoadVectors, TiedPileLoadsMoveToTheMasterOverTheFullOffset) {
     Piles m;
     auto& c = m.c();
