@@ -381,6 +381,55 @@ TEST(LoadLoop, DivergenceWatch) {
     EXPECT_TRUE(watch.GiveUp(8, 6, true, 2.0, false));   // a rise: 4 points
 }
 
+TEST(LoadLoop, StepSamplerTellsTheLargestChangeAndWhetherItReversesTheStepBefore) {
+    // Two piles of two elements; the step of a node is its new displacement
+    // less the one of the iteration before, the twist counted times 100,
+    // the rotations about the lateral axes not at all.
+    Group g;
+    auto& c = g.c();
+    g.Pile(0.0, 0.0, 2);
+    g.Pile(5.0, 0.0, 2);
+    auto set = [&](int pile, int node, int comp, double before, double now) {
+        c.DSPITR[static_cast<std::size_t>(pile)][static_cast<std::size_t>(node)][static_cast<std::size_t>(comp)] = before;
+        c.DSPINC[static_cast<std::size_t>(pile)][static_cast<std::size_t>(node)][static_cast<std::size_t>(comp)] = now;
+    };
+    auto iteration = [&](LoadLoop::StepSampler& s, double& change, bool& reversed) {
+        s.Sample(c, 1);
+        s.Sample(c, 2);
+        s.End(change, reversed);
+    };
+    LoadLoop::StepSampler steps;
+    double change = 0.0;
+    bool reversed = true;
+    // Iteration 1: pile 2, node 3 settles 0.5; a twist of 0.004 counts 0.4;
+    // a rotation of 9 about x is not counted.
+    set(1, 2, 2, 0.0, 0.5);
+    set(0, 1, 5, 0.0, 0.004);
+    set(0, 0, 3, 0.0, 9.0);
+    iteration(steps, change, reversed);
+    EXPECT_DOUBLE_EQ(change, 0.5);
+    EXPECT_FALSE(reversed);  // nothing to compare with
+    // Iteration 2: the settlement goes on by 0.3, the twist goes back by
+    // 0.006 (0.6 counted, the largest): a reversal at its place.
+    set(1, 2, 2, 0.5, 0.8);
+    set(0, 1, 5, 0.004, -0.002);
+    iteration(steps, change, reversed);
+    EXPECT_DOUBLE_EQ(change, 0.6);
+    EXPECT_TRUE(reversed);
+    // Iteration 3: the twist goes back again (the same direction as the
+    // step before), the largest change stays there.
+    set(1, 2, 2, 0.8, 0.8);
+    set(0, 1, 5, -0.002, -0.009);
+    iteration(steps, change, reversed);
+    EXPECT_DOUBLE_EQ(change, 0.7);
+    EXPECT_FALSE(reversed);
+    // After a restart (a converged first phase) nothing is compared.
+    steps.Restart();
+    set(0, 1, 5, -0.009, 0.0);
+    iteration(steps, change, reversed);
+    EXPECT_FALSE(reversed);
+}
+
 TEST(LoadLoop, TracePrintsOfThePileHeadAndOfOneNode) {
     Group g;
     auto& c = g.c();
