@@ -80,6 +80,13 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
             static_cast<int>(types.size());
         return end4();
     }
+    // A row past NUMTYP would be dropped: the count and the rows must agree.
+    if (types.size() > static_cast<std::size_t>(cmn.NUMTYP)) {
+        write(cmn.NF18, "(/,' **** SR/READG2 : SOIL TYPE LIST LONGER THAN NUMTYP  NUMTYP,ROWS=',2i5)"), cmn.NUMTYP,
+            static_cast<int>(std::min<std::size_t>(types.size(), 99999));
+        cmn.LINERR = input.GetRowLine("SOIL TYPES", static_cast<std::size_t>(cmn.NUMTYP) + 1);
+        return end4();
+    }
     for (int k = 1; k <= cmn.NUMTYP; ++k) {
         const auto& r = types[static_cast<std::size_t>(k - 1)];
         cmn.LINERR = input.GetRowLine("SOIL TYPES", static_cast<std::size_t>(k));
@@ -151,6 +158,12 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     if (static_cast<int>(rows.size()) < cmn.NUMTQZ) {
         write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=',2i5)"), cmn.NUMTQZ,
             static_cast<int>(rows.size());
+        return end4();
+    }
+    if (rows.size() > static_cast<std::size_t>(cmn.NUMTQZ)) {
+        write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ TYPE LIST LONGER THAN NUMTQZ  NUMTQZ,ROWS=',2i5)"), cmn.NUMTQZ,
+            static_cast<int>(std::min<std::size_t>(rows.size(), 99999));
+        cmn.LINERR = input.GetRowLine("T-Z AND Q-Z TYPES", static_cast<std::size_t>(cmn.NUMTQZ) + 1);
         return end4();
     }
     for (int k = 1; k <= cmn.NUMTQZ; ++k) {

@@ -611,7 +611,18 @@ TEST(Rev5inp, RowsBeyondTheCountAreRefused) {
          " **** SR/REV5INP : Section LAYER SUBDIVISION AND CODES has more rows than main layers\n"
          " Rows, main layers NUMLAYM =    3    2",
          "  3 40.0 2 287 293 293 0"},
-        // Revision 4: a layer row after the one that reaches NUMLAY 4.
+        // Revision 4: a third soil type with NUMTYP 2, a fourth t-z/Q-z row
+        // with NUMTQZ 3, a layer row after the one that reaches NUMLAY 4.
+        {"revision-4 soil types", 4,
+         {{"SOIL TYPES", "  1 20.0 30.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0\n  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0\n"
+                         "  3 19.0 32.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0\n"}},
+         " **** SR/READG2 : SOIL TYPE LIST LONGER THAN NUMTYP  NUMTYP,ROWS=    2    3",
+         "  3 19.0 32.0 0.0 0.0 0.0 0.0 0.0 0 0.0 0.0"},
+        {"revision-4 t-z/Q-z rows", 4,
+         {{"T-Z AND Q-Z TYPES", " 10.0 0.9\n  0.0 10.0 5.0 0.01 100.0 0.3 0.05\n 10.0 20.0 10.0 0.01 200.0 0.3 0.05\n"
+                                " 40.0 40.0 20.0 0.01 400.0 0.3 0.05\n 50.0 40.0 20.0 0.01 400.0 0.3 0.05\n"}},
+         " **** SR/READG2 : TZ/QZ TYPE LIST LONGER THAN NUMTQZ  NUMTQZ,ROWS=    3    4",
+         " 50.0 40.0 20.0 0.01 400.0 0.3 0.05"},
         {"revision-4 layers", 4, {{"LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 100 100\n"
                                              "  5 5 1 50.0 100 100 100\n"}},
          " **** SR/READG2 : LAYER LIST LONGER THAN NUMLAY  ROWS,NUMLAY=    3    4", "  5 5 1 50.0 100 100 100"},
