@@ -6,11 +6,15 @@
 // stress per length F / L^3 times the value of the run with factors 1.
 #include "SoilDescriptionFixture.hpp"
 
+#include "TempDir.hpp"
+
 #include "vaskol/CurveRoutines.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -180,6 +184,40 @@ TEST(UnitFactors, ForceAndLengthFactorsScaleEveryCurveAndTheCapacity) {
                  {1000.0, 1.0, "1000.0", "1.0"}, {1.0, 1000.0, "1.0", "1000.0"}, {1000.0, 0.001, "1000.0", "0.001"}}) {
             const auto scaled = RunGenerator(site(f, l));
             ExpectScaled(*scaled, *one, F, L, what + " with factors " + f + ", " + l);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The example jacket's soil (examples/jacket4-superstructure), written in kN
+// and m with the force factor 1000: medium dense sand, phi 35 degrees, unit
+// weight 20 kN/m3 under water of 10.05 kN/m3, API-93 tip, eight layers of
+// 5 m with curves at their mid-levels. The unit tip resistance is Nq s'v =
+// 40 x 9.95 z kPa up to the limit 9.6 MPa of the angle (reached below
+// z = 24.1 m), in N/m2: 9.95e5 at z = 2.5 m, 9.6e6 from z = 27.5 m on, so
+// the plugged 2 m tip carries 9.6e6 x pi = 3.016e7 N.
+TEST(UnitFactors, ExampleJacketSandTipInNewtons) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "VASKOL.INP",
+                               "VASKOL.INP");
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
+    ASSERT_EQ(cmn->NUMLAY, 8);
+    const double pi = 4.0 * std::atan(1.0);
+    for (int L = 1; L <= 8; ++L) {
+        const double z = 2.5 + 5.0 * (L - 1);
+        const double q = std::min(40.0 * 9.95 * z, 9600.0) * 1000.0;  // N/m2
+        double top = 0.0;
+        for (int k = 1; k <= 29; ++k) top = std::max(top, cmn->QZQ(k, 1, L));
+        // The angle 35 reaches the tables through atan(tan(phi)): to 1e-5.
+        EXPECT_NEAR(top / q, 1.0, 1e-5) << "layer " << L << ": " << top << " N/m2";
+        EXPECT_NEAR(cmn->R5QTIP(L) / q, 1.0, 1e-5) << "layer " << L;
+        if (L >= 6) {
+            EXPECT_NEAR(top * pi * 2.0 * 2.0 / 4.0 / 3.016e7, 1.0, 1e-3) << "layer " << L;
         }
     }
 }
