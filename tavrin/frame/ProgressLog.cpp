@@ -141,7 +141,10 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     if (cmn.AXCLOGGER) std::unique_ptr<Print::IAxialCapacityLogger>(std::move(cmn.AXCLOGGER)).reset();
     if (cmn.EQSWRITER) std::unique_ptr<Print::IEquivalenStiffnesswriter>(std::move(cmn.EQSWRITER)).reset();
     if (cmn.UTLWRITER) std::unique_ptr<Print::IPileUtilizationWriter>(std::move(cmn.UTLWRITER)).reset();
-    if (cmn.MIFWRITER) std::unique_ptr<Print::IMatrixInterfaceFileWriter>(std::move(cmn.MIFWRITER)).reset();
+    if (cmn.MIFWRITER) {
+        if (cmn.IERR == 0) cmn.MIFWRITER->RunEndedNormally();
+        std::unique_ptr<Print::IMatrixInterfaceFileWriter>(std::move(cmn.MIFWRITER)).reset();
+    }
 
     CLSALL(cmn);
     for (int unit : {cmn.NF20, cmn.NF21}) {

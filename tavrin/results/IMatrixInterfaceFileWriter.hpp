@@ -14,6 +14,10 @@ public:
     virtual void WriteDisplacementCard(const std::vector<double>& values) = 0;
     // True when the cards given at construction held an "AMDDISP" card.
     virtual bool HadDisplacementCards() const = 0;
+    // Told by the end report of a run that ends normally, before the writer
+    // is destroyed: the rewritten file then takes the file's name even when
+    // a load vector wrote no records (an empty load case is skipped).
+    virtual void RunEndedNormally() {}
     // Writes the pending cards, flushes and closes the file.
     virtual ~IMatrixInterfaceFileWriter() = default;
 };

@@ -51,7 +51,8 @@ MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
         Common::NoteFailedWrite(fileName_);
         return;
     }
-    if (announcedVectors_ >= 0 && static_cast<std::int64_t>(writtenVectors_.size()) < announcedVectors_) {
+    if (!endedNormally_ && announcedVectors_ >= 0 &&
+        static_cast<std::int64_t>(writtenVectors_.size()) < announcedVectors_) {
         // The run did not reach the results of every load vector it
         // announced: the earlier file stays as it was.
         std::filesystem::remove(newName_, ec);

@@ -20,11 +20,11 @@ public:
     // thrown and nothing of the earlier file changes.
     MatrixInterfaceFileWriter(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
     // Writes FORMAT16, IEND and what follows it and closes the new file; once
-    // it is complete, and when it holds displacement records of every load
-    // vector the header announced, the earlier file becomes fileName + ".bak"
-    // and the new one takes its name. A run that ends before (a failed run)
-    // removes the new file and leaves the earlier one and its ".bak" as they
-    // were. A new file that could not be written in full is
+    // it is complete, and when the run ended normally or the file holds
+    // displacement records of every load vector the header announced, the
+    // earlier file becomes fileName + ".bak" and the new one takes its name.
+    // A run that ends before (a failed run) removes the new file and leaves
+    // the earlier one and its ".bak" as they were. A new file that could not be written in full is
     // kept as fileName + ".failed"; when the earlier file cannot be kept as
     // ".bak" (or the new one cannot take its name) the earlier file stays and
     // the new one stays as ".new". Each failure goes to the standard error
@@ -34,6 +34,7 @@ public:
     void WriteDisplacementHeader(std::int64_t numberOfLoadVectors, std::int64_t numberOfNodes) override;
     void WriteDisplacementCard(const std::vector<double>& values) override;
     bool HadDisplacementCards() const override { return hadDisplacementCards_; }
+    void RunEndedNormally() override { endedNormally_ = true; }
 
     // The AMATRIX numbers with the displacement entry (5, 1) added when no
     // entry has it. A card whose layout gives no entries (fewer than 5
@@ -57,6 +58,7 @@ private:
     bool hadDisplacementCards_ = false;
     std::int64_t announcedVectors_ = -1;       // by the header; -1 before it
     std::set<long long> writtenVectors_;       // load vectors with displacement records
+    bool endedNormally_ = false;
 };
 
 }  // namespace Print

@@ -71,6 +71,7 @@ struct Mif : Print::IMatrixInterfaceFileWriter {
     void WriteDisplacementHeader(std::int64_t, std::int64_t) override {}
     void WriteDisplacementCard(const std::vector<double>&) override {}
     bool HadDisplacementCards() const override { return false; }
+    void RunEndedNormally() override { order->push_back("MIF NORMAL END"); }
     ~Mif() override { order->push_back("MIF"); }
 };
 
@@ -250,7 +251,7 @@ TEST(ProgressLog, NormalEndReportDestroysTheWritersInOrderAndReturns) {
     PRGLOG(c, 1);
     s.clock->milliseconds = 61'500;
     ASSERT_NO_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0));
-    EXPECT_EQ(*order, (std::vector<std::string>{"AXC", "EQS", "UTL", "MIF"}));
+    EXPECT_EQ(*order, (std::vector<std::string>{"AXC", "EQS", "UTL", "MIF NORMAL END", "MIF"}));
     EXPECT_FALSE(c.AXCLOGGER || c.EQSWRITER || c.UTLWRITER || c.MIFWRITER);
     EXPECT_EQ(c.IERR, 0);
 
@@ -397,4 +398,17 @@ TEST(ProgressLog, FailedWritesEndTheRunWithAnError) {
         testsupport::RedirectUnitToFullDevice(c, 16);
         EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
     }
+}
+
+// The matrix interface file writer hears of a normal end only: after an
+// error the end report destroys it without the notice, and it leaves the
+// file as it was.
+TEST(ProgressLog, ErrorEndDoesNotTellTheMatrixInterfaceFileWriterOfANormalEnd) {
+    State s;
+    TavrinCommon& c = *s.cmn;
+    auto order = std::make_shared<std::vector<std::string>>();
+    c.MIFWRITER = std::make_unique<Mif>(order);
+    c.IERR = 1;
+    EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
+    EXPECT_EQ(*order, std::vector<std::string>{"MIF"});
 }

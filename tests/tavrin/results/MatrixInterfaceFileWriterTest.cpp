@@ -181,6 +181,17 @@ TEST(MatrixInterfaceFileWriter, RunThatDoesNotReachItsResultsLeavesTheFileAsItWa
     EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), "old contents\n");
     EXPECT_EQ(Names("M.VRX"),
               (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "AMDDISP", "AMDDISP", "FORMAT16"}));
+    // A run that ends normally with a load vector that wrote no records (an
+    // empty load case, skipped) also puts the file in place.
+    const std::string second = testsupport::ReadFile("M.VRX");
+    {
+        auto writer = Print::CreateMatrixInterfaceFileWriter(cards, "M.VRX");
+        writer->WriteDisplacementHeader(2, 1);
+        writer->WriteDisplacementCard({12, 1, 1, 2, 0, 6, 0, 0, 0, 0, 0, 0});
+        writer->RunEndedNormally();
+    }
+    EXPECT_EQ(testsupport::ReadFile("M.VRX.bak"), second);
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"GNODE", "AMDDISP", "FORMAT24", "AMDDISP", "FORMAT16"}));
 }
 
 TEST(MatrixInterfaceFileWriter, EarlierFileThatCannotBeKeptAsBackupIsLeftAsItWas) {
