@@ -13,25 +13,19 @@ namespace {
 
 enum class RecordRead { Ok, End, Error };
 
-// One record of `unit` read with "(a80)": 80 characters, blank-padded.
+// One record of `unit` read whole, blank-padded to at least 80 characters:
+// a number past column 80 is read where it stands, not cut at the column.
 RecordRead ReadRecord(fem::common& cmn, int unit, std::string& record) {
-    fem::common_read read(cmn);
-    record.assign(80, ' ');
     try {
-        read(unit, "(a80)"), fem::str_ref(record.data(), 80);
+        Common::ReadWholeRecord(cmn, unit, record);
     } catch (const fem::read_end&) {
+        record.assign(80, ' ');
         return RecordRead::End;
     } catch (const fem::io_err&) {
+        record.assign(80, ' ');
         return RecordRead::Error;
     }
-    // A carriage return that ends the last record of a file (no line feed
-    // after it) is not part of the record either; the runtime leaves it
-    // there, followed by a NUL.
-    for (auto last = record.find_last_not_of(' ');
-         last != std::string::npos && (record[last] == '\r' || record[last] == '\0');
-         last = record.find_last_not_of(' ')) {
-        record[last] = ' ';
-    }
+    if (record.size() < 80) record.resize(80, ' ');
     return RecordRead::Ok;
 }
 
@@ -49,6 +43,22 @@ int LastNonBlank(const std::string& s) {
 }  // namespace
 
 namespace Common {
+
+void ReadWholeRecord(fem::common& cmn, int unit, std::string& record) {
+    fem::common_read read(cmn);
+    record.assign(kWholeRecordLength, ' ');
+    read(unit, "(a)"), fem::str_ref(record.data(), static_cast<int>(kWholeRecordLength));
+    // A carriage return that ends the last record of a file (no line feed
+    // after it) is not part of the record either; the runtime leaves it
+    // there, followed by a NUL.
+    for (auto last = record.find_last_not_of(' ');
+         last != std::string::npos && (record[last] == '\r' || record[last] == '\0');
+         last = record.find_last_not_of(' ')) {
+        record[last] = ' ';
+    }
+    const std::size_t last = record.find_last_not_of(' ');
+    record.resize(last == std::string::npos ? 0 : last + 1);
+}
 
 bool IsInputNumber(const std::string& token) {
     const std::string t = token.substr(0, token.find(','));
@@ -282,12 +292,13 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             failureListing();
             return;
         }
-        // Only what fits into the logical line is stored; text that would be
-        // cut makes the logical line too long.
-        const int fits = std::min(80, L640 - v + 1);
+        // The physical line is stored whole; only what fits into the logical
+        // line is stored, and text that would be cut makes the logical line
+        // too long.
+        const int recordLength = LastNonBlank(record);
+        const int fits = std::min(std::max(recordLength, 80), L640 - v + 1);
         line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
                      static_cast<std::size_t>(fits));
-        const int recordLength = LastNonBlank(record);
         // The columns that this physical line fills.
         int L = std::max(LastNonBlank(line), 1);
         L = std::max(L, v);

@@ -7,6 +7,7 @@
 // name is data, so the three programs share them.
 #include <fem.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -57,5 +58,16 @@ namespace Common {
 // optional sign, digits). A comma ends the number: what follows it is not
 // read.
 bool IsInputNumber(const std::string& token);
+
+// The longest input record that is read whole; a record that fills all of
+// it may be longer (and is then longer than any logical line, so READ
+// refuses it).
+inline constexpr std::size_t kWholeRecordLength = 4096;
+
+// Reads the next record of `unit` whole into `record`, its trailing blanks
+// (and a carriage return or NUL that ends the last record of a file)
+// removed. The end of the file and read errors raise the runtime's
+// conditions (fem::read_end, fem::io_err), as a read of "(a80)" does.
+void ReadWholeRecord(fem::common& cmn, int unit, std::string& record);
 
 }  // namespace Common

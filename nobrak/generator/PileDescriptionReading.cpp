@@ -2,6 +2,7 @@
 // the load vector section.
 #include "nobrak/generator/PileDescriptionReading.hpp"
 
+#include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
@@ -36,12 +37,12 @@ int ReadNumbers(NobrakCommon& cmn, int count, int location, double* values) {
 
 namespace {
 
-// Reads one record with "(a120)" into LINE (the rest of LINE blank).
+// Reads one record whole into LINE (at most its 640 characters, the rest of
+// LINE blank).
 void ReadLine120(NobrakCommon& cmn, int unit) {
-    fem::common_read read(cmn);
-    fem::str<120> buffer(' ');
-    read(unit, "(a120)"), buffer;
-    cmn.LINE.assign(buffer.elems, 120);
+    std::string record;
+    Common::ReadWholeRecord(cmn, unit, record);
+    cmn.LINE = record.substr(0, 640);
     cmn.LINE.resize(640, ' ');
 }
 
@@ -136,24 +137,33 @@ private:
 };
 
 // Copies NF11 to NF12 up to a line beginning "END", without comment lines.
-void CopyInput(NobrakCommon& cmn) {
+// Returns the number of lines that hold data: neither blank nor marked as
+// comments (the first line counted the same way).
+int CopyInput(NobrakCommon& cmn) {
+    int data = 0;
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF11);
     cmn.io.rewind(cmn.NF12);
+    // Lines are copied whole: a number past column 80 or 120 is read where
+    // it stands, not cut at the column.
+    std::string record;
     for (int k = 1;; ++k) {
         try {
-            ReadLine120(cmn, cmn.NF11);
+            Common::ReadWholeRecord(cmn, cmn.NF11, record);
         } catch (const fem::read_end&) {
             break;
         } catch (const fem::io_err&) {
             break;
         }
-        if (cmn.LINE.compare(0, 3, "END") == 0) break;
-        const char first = cmn.LINE[0];
-        if (k > 1 && (first == '*' || first == 'C' || first == 'c')) continue;
-        write(cmn.NF12, "(a120)"), Field(cmn.LINE, 120);
+        if (record.compare(0, 3, "END") == 0) break;
+        const char first = record.empty() ? ' ' : record[0];
+        const bool comment = first == '*' || first == 'C' || first == 'c';
+        if (k > 1 && comment) continue;
+        if (!comment && record.find_first_not_of(' ') != std::string::npos) ++data;
+        write(cmn.NF12, "(a)"), Common::Text(record);
     }
     cmn.io.rewind(cmn.NF12);
+    return data;
 }
 
 void ControlSection(NobrakCommon& cmn, Reader& r, int& numseg) {
@@ -573,7 +583,12 @@ void SpecialNodeValues(NobrakCommon& cmn, Reader& r) {
 
 void READPI(NobrakCommon& cmn) {
     fem::common_write write(cmn);
-    CopyInput(cmn);
+    if (CopyInput(cmn) == 0) {
+        write(cmn.NF06, "(/,' **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA',/,"
+                        "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
+        cmn.IERR = 1;
+        return;
+    }
 
     GetRevision(cmn, cmn.NF12, cmn.NF06, cmn.TITLE, cmn.NREV, cmn.IDATE, cmn.NLINE, cmn.IERR, "NOBRAK");
     cmn.TITLE.resize(80, ' ');

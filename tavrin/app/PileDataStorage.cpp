@@ -72,8 +72,15 @@ void CRNF12(TavrinCommon& cmn) {
         // independent nor tied: refused like one beyond NPH.
         if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
         if (ND > 450) ERRLIN(cmn, 430, 0, ND, 0.0);
-        if (cmn.ITIP[i] > 3) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
-        if (cmn.ITIP[i] <= -(ND + 1)) ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
+        if (cmn.ITIP[i] > 3 || cmn.ITIP[i] <= -(ND + 1)) {
+            ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
+            // The number alone does not say what is wrong.
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(' PILE',i5,': THE TIP CODE',i12,' IS OUTSIDE THE RANGE',i6,' TO 3',/,"
+                            "'  (0 FREE, 1 FIXED, 2 ELASTIC, 3 SPECIAL AXIAL TIP, -N LATERAL MODEL ENDING AT NODE N',/,"
+                            "'  ABOVE THE TIP; THE PILE HAS',i5,' ELEMENTS)')"),
+                    p, cmn.ITIP[i], -ND, ND;
+        }
         if (cmn.MASPIL[i] == p && ND != 0) ERRLIN(cmn, 450, 0, ND, 0.0);
         // ID 460 cannot be reached today: a pile without elements was tied to
         // itself just above on both routes, and a negative element count is

@@ -130,10 +130,17 @@ public:
 
     // One text line of 80 characters.
     std::string TextLine(int loc) {
+        std::string line = WholeLine(loc);
+        line.resize(80, ' ');
+        return line;
+    }
+
+    // One line read whole, blank-padded to at least 80 characters.
+    std::string WholeLine(int loc) {
         ++cmn.LINCNT;
-        fem::str<80> line;
+        std::string line;
         try {
-            read(cmn.NF26, "(a80)"), line;
+            Common::ReadWholeRecord(cmn, cmn.NF26, line);
         } catch (const fem::read_end&) {
             write(cmn.NF16, "(/,' **** SR/READSP : END-OF-FILE AT LOCATION = ',i5)"), loc;
             throw InputFailure{2};
@@ -141,12 +148,16 @@ public:
             write(cmn.NF16, "(/,' **** SR/READSP : FORMAT ERROR AT LOCATION =',i5)"), loc;
             throw InputFailure{1};
         }
-        return ToString(line);
+        if (line.size() < 80) line.resize(80, ' ');
+        return line;
     }
 
-    // One free-form record split into its items.
+    // One free-form record split into its items; the record is read whole,
+    // so that a number past column 80 is not cut or lost.
     std::vector<ListItem> FreeFormLine(int loc) {
-        const std::string record = TextLine(loc);
+        const std::string record = WholeLine(loc);
+        // A record that fills the whole buffer may go on past it.
+        if (record.size() >= Common::kWholeRecordLength) FormatError(loc);
         std::vector<ListItem> items;
         if (!SplitListRecord(record, items)) FormatError(loc);
         return items;
@@ -306,27 +317,37 @@ void SizeLoadVectorLists(TavrinCommon& c) {
 // COS in input order: COSij at linear position 3 (i - 1) + (j - 1).
 double& Cos(TavrinCommon& c, int i, int j) { return c.COS.values[static_cast<std::size_t>(3 * (i - 1) + (j - 1))]; }
 
-void CopyInput(TavrinCommon& c) {
+// Copies the input to the temporary input up to a line beginning "END",
+// without comment lines. Returns the number of lines that hold data:
+// neither blank nor marked as comments (the first line counted the same way).
+int CopyInput(TavrinCommon& c) {
+    int data = 0;
     fem::common_read read(c);
     fem::common_write write(c);
     c.io.rewind(c.NF05);
     c.io.rewind(c.NF26);
     bool first = true;
+    // Lines are copied whole: a number past column 80 is read where it
+    // stands, not cut at the column.
+    std::string s;
     while (true) {
-        fem::str<80> line;
         try {
-            read(c.NF05, "(a80)"), line;
+            Common::ReadWholeRecord(c, c.NF05, s);
         } catch (const fem::read_end&) {
             break;
         }
-        const std::string s = ToString(line);
         if (s.compare(0, 3, "END") == 0) break;
-        if (!first && (s[0] == '*' || s[0] == 'C')) continue;
+        const bool comment = !s.empty() && (s[0] == '*' || s[0] == 'C');
+        if (!first && comment) continue;
         first = false;
-        write(c.NF26, "(a80)"), line;
+        if (!comment && s.find_first_not_of(' ') != std::string::npos) ++data;
+        // At least the 80 columns of a record of the input, as before.
+        if (s.size() < 80) s.resize(80, ' ');
+        write(c.NF26, "(a)"), Common::Text(s);
     }
     c.io.rewind(c.NF26);
     c.LINCNT = 1;
+    return data;
 }
 
 void ControlSection(InputReader& in) {
@@ -746,7 +767,14 @@ void LoadSections(InputReader& in) {
 
 void FirstCall(InputReader& in) {
     TavrinCommon& c = in.cmn;
-    CopyInput(c);
+    if (CopyInput(c) == 0) {
+        in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"
+                         "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
+        in.write(c.NF16, "(/,' **** Program stopped by SR/READSP')");
+        c.IERR = 1;
+        PRGLOG(c, -1);
+        return;
+    }
     std::string title;
     int lines = 0;
     GetRevision(c, c.NF26, c.NF16, title, c.IREV, c.IRVDAT, lines, c.IERR, "TAVRIN");

@@ -1,5 +1,7 @@
 #include "tavrin/input/PileDataFileReader.hpp"
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -128,7 +130,10 @@ public:
 
         stage = Stage::Piles;
         SizePileLists();
-        for (int p = 1; p <= c.NPH; ++p) ReadPile(p);
+        for (int p = 1; p <= c.NPH; ++p) {
+            pile = p;
+            ReadPile(p);
+        }
     }
 
     // The per-pile lists written here hold NPH entries (the input reader
@@ -186,10 +191,11 @@ public:
             c.ELTYP[i][e] = Int();
             c.ELSTRN[i][e] = Real();
         }
-        // The element types index the cross-section tables (NCRS rows for
-        // revision 4, 200 for revision 5) and, for revision 5, their
-        // sub-section data.
-        const int rows = static_cast<int>(c.CRSEC.size());
+        // The element types index the cross-section tables and, for
+        // revision 5, their sub-section data. Only the NCRS types of the
+        // file hold values (the table of revision 5 has 200 rows, the rows
+        // beyond NCRS zeros).
+        const int rows = std::min(c.NCRS, static_cast<int>(c.CRSEC.size()));
         for (std::size_t e = 0; e < elements; ++e) {
             const int t = c.ELTYP[i][e];
             if (t < 1 || t > rows) {
@@ -339,6 +345,18 @@ public:
     BinaryFortranReader& reader;
     fem::common_write write;
     Stage stage = Stage::Date;
+    int pile = 0;  // the pile being read, 0 before the piles
+
+    // The line that follows a message about a read that failed: the file
+    // and the part of it that was being read.
+    void WritePlace() {
+        const char* parts[] = {"THE REVISION DATE", "THE TITLE", "THE CROSS-SECTION TYPES", "THE DATA OF PILE"};
+        const std::string what = parts[static_cast<int>(stage)];
+        if (stage == Stage::Piles)
+            write(cmn.NF16, "(' FILE \"PILE.07\" (UNIT NF7), READING ',a,i5)"), what.c_str(), pile;
+        else
+            write(cmn.NF16, "(' FILE \"PILE.07\" (UNIT NF7), READING ',a)"), what.c_str();
+    }
 };
 
 }  // namespace
@@ -354,6 +372,7 @@ void PILEIN(TavrinCommon& cmn, const std::shared_ptr<Corvel::TavrinCommonLibrary
         in.Read();
     } catch (const fem::read_end&) {
         write(cmn.NF16, "(/,' **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"')");
+        in.WritePlace();
         EndRun(cmn);
     } catch (const fem::io_err&) {
         if (in.stage == Stage::Date || (in.stage == Stage::Title && cmn.IREV != 5)) {
@@ -362,6 +381,7 @@ void PILEIN(TavrinCommon& cmn, const std::shared_ptr<Corvel::TavrinCommonLibrary
         } else {
             write(cmn.NF16, "(/,' **** SR/PILEIN : ERROR TRYING TO READ FILE \"NF7\"',/,' IOSTAT=',i8)"), cmn.IERR;
         }
+        in.WritePlace();
         EndRun(cmn);
     }
 }

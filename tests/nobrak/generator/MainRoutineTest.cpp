@@ -4,6 +4,7 @@
 #include "FullDevice.hpp"
 
 #include "common/FileCloseCheck.hpp"
+#include "common/io/BinaryFortranReader.hpp"
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
@@ -355,4 +356,40 @@ TEST(MainRoutine, EveryExitRouteLeavesNoRuntimeFiles) {
     testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "1979-06-11"));
     EXPECT_EQ(nobrak::RunNobrak(), -1);
     EXPECT_TRUE(NoRuntimeFiles());
+}
+
+// Lines are read whole: a factor after 85 leading blanks is read (it was
+// lost with the columns after 80), and a load that runs past column 80 is
+// read whole (1.25 was cut to 1.2).
+TEST(LoadVectors, NumbersPastColumn80AreReadWhole) {
+    WholeRun run;
+    const std::string loads = " Label\n 1\n" + std::string(85, ' ') + "2.0\n PILE FX FY FZ MX MY MZ\n 2 0 0" +
+                              std::string(73, ' ') + "1.25 0 0 0\n";
+    ASSERT_EQ(run.Go(WithLoads(loads)), 0) << run.log;
+    Corvel::TavrinCommonLibrary::IO::BinaryFortranReader l("LOAD.09");
+    std::string label;
+    std::int32_t n = 0;
+    l.ReadText80(label);
+    l.ReadInt(n);
+    EXPECT_EQ(n, 1);
+    l.ReadInt(n);
+    EXPECT_EQ(n, 2);
+    double fz[6];
+    for (double& x : fz) l.ReadDouble(x);
+    EXPECT_EQ(fz[2], 2.5);  // 1.25 times the factor 2
+}
+
+// A description without data (empty, or only blank and comment lines) is
+// named with what is wrong with it, not by the unit number of the
+// temporary input, and ends with the error exit.
+TEST(MainRoutine, DescriptionWithoutDataNamesTheFile) {
+    for (const std::string& text : {std::string(), std::string("* comment\n\nC another comment\n   \n")}) {
+        WholeRun run;
+        EXPECT_EQ(run.Go(text), 1) << run.log;
+        EXPECT_TRUE(run.Has("\n **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA\n"
+                            "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n"))
+            << run.log;
+        EXPECT_FALSE(run.Has("unit= 12"));
+        EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
+    }
 }

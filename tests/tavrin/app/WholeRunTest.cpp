@@ -608,3 +608,20 @@ TEST(WholeRun, EquivalentStiffnessFileThatCannotBeOpenedEndsTheRun) {
     EXPECT_TRUE(Has(ReadFile("TAVRIN.LIS"), " **** The run was stopped by SR/LODLOP"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
+
+// An input without data (empty, or only blank and comment lines) is named
+// with what is wrong with it, not by the unit number of the temporary input.
+TEST(WholeRun, InputWithoutDataNamesTheFile) {
+    for (const std::string& text : {std::string(), std::string("* comment\n\nC another comment\n   \n")}) {
+        TempDir dir;
+        testsupport::WriteFile("TAVRIN.INP", text);
+        EXPECT_EQ(RunTavrin(), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_NE(log.find("\n **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA\n"
+                           "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("unit= 26"), std::string::npos) << log;
+        EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    }
+}

@@ -33,7 +33,7 @@ struct FileSpec {
     std::array<int, 3> date{2009, 9, 1};
     std::string title = "Pile data of the test";
     int nph = 3;
-    int ncrs = 2;
+    int ncrs = 3;  // the element types 1 to 3 below
     std::vector<PileSpec> piles{{1, 0, 2, 1}, {2, 1, 0, 0}, {3, 3, 1, 2}};
     int nsubs1 = 2;   // NSUBS of type 1 (by the formula: 1 + 1 % 3)
     int nyldpt1 = 9;  // NYLDPT of type 1 (10 - 1 % 5)
@@ -152,11 +152,12 @@ TEST(Pilein, RevisionFiveFileReadsIntoTheState) {
     PILEIN(c, Reader());
     EXPECT_EQ(c.IERR, 0);
     EXPECT_EQ(std::string(c.PILTIT.elems, 80), Pad("Pile data of the test"));
-    EXPECT_EQ(c.NCRS, 2);
+    EXPECT_EQ(c.NCRS, 3);
     ASSERT_EQ(c.CRSEC.size(), 200u);
     EXPECT_EQ(c.CRSEC[0][0], 101.0);
     EXPECT_EQ(c.CRSEC[1][19], 220.0);
-    EXPECT_EQ(c.CRSEC[2][0], 0.0);
+    EXPECT_EQ(c.CRSEC[2][0], 301.0);
+    EXPECT_EQ(c.CRSEC[3][0], 0.0);
     EXPECT_EQ(c.NSUBS[0], 2);
     EXPECT_EQ(c.NSUBS[199], 3);
     EXPECT_EQ(c.NYLDPT[4], 10);
@@ -305,7 +306,19 @@ INSTANTIATE_TEST_SUITE_P(
         PileCase{"element_type_above_the_table", Rev4, [] { PokeElementType(7); },
                  " ID =  291\n NP,NE,ITYPE,MAX=    3    1    7    3\n", true, true},
         PileCase{"element_type_zero", {}, [] { PokeElementType(0); },
-                 " ID =  291\n NP,NE,ITYPE,MAX=    3    1    0  200\n", true, true},
+                 " ID =  291\n NP,NE,ITYPE,MAX=    3    1    0    3\n", true, true},
+        // Revision 5: the table has 200 rows, but only the NCRS types of the
+        // file hold values (a type above it ended at the last-resort guard).
+        PileCase{"element_type_above_the_types_of_the_file", {}, [] { PokeElementType(7); },
+                 " ID =  291\n NP,NE,ITYPE,MAX=    3    1    7    3\n", true, true},
+        // A read that fails is followed by the file and what was being read.
+        PileCase{"end_of_file_names_the_file", {}, [] { Truncate(50); },
+                 kEof + " FILE \"PILE.07\" (UNIT NF7), READING THE TITLE\n"},
+        PileCase{"end_of_file_in_tables_names_the_file", {}, [] { Truncate(2000); },
+                 kEof + " FILE \"PILE.07\" (UNIT NF7), READING THE CROSS-SECTION TYPES\n"},
+        PileCase{"end_of_file_in_a_pile_names_the_file_and_the_pile", {},
+                 [] { Truncate(ReadFile("PILE.07").size() - 5); },
+                 kEof + " FILE \"PILE.07\" (UNIT NF7), READING THE DATA OF PILE    3\n"},
         PileCase{"sub_section_count", [](FileSpec& f) { f.nsubs1 = 13; }, {},
                  " ID =  282\n ITYPE,CODE,VALUE=    1    1   13\n", true, true},
         PileCase{"yield_curve_points", [](FileSpec& f) { f.nyldpt1 = 11; }, {},

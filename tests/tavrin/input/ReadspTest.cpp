@@ -222,7 +222,7 @@ TEST(Readsp, CommentLinesAndTheEndLine) {
     input.insert(input.begin() + 4, "Comment starting with C");
     input.push_back("END of the input");
     input.push_back("this line is not copied");
-    input[11] = "12" + std::string(98, ' ') + "X";  // LAYER; columns after 80 are lost
+    input[11] = "12" + std::string(98, ' ') + "X";  // LAYER; a line is copied whole
     input[2] = "control section header in lower case";
     InputRun run(Join(input));
     READSP(*run, 0, 0);
@@ -232,8 +232,9 @@ TEST(Readsp, CommentLinesAndTheEndLine) {
     std::vector<std::string> expected = lines;
     expected[0] = "C title starting with C is kept";
     expected[2] = "control section header in lower case";
+    expected[9] = input[11];
     std::string tmp;
-    for (const auto& l : expected) tmp += Padded(l) + "\n";
+    for (const auto& l : expected) tmp += (l.size() > 80 ? l : Padded(l)) + "\n";
     EXPECT_EQ(ReadFile("TAVRIN.TMP"), tmp);
     EXPECT_EQ(std::string(run->TITLE.elems, 80), Padded("C title starting with C is kept"));
 }
@@ -366,4 +367,21 @@ TEST(Readsp, NorsokMaterialFactorThatIsNotPositive) {
         EXPECT_EQ(run.Listing().find(expected) != std::string::npos, t.warned) << t.nurchk << " " << t.p2;
         EXPECT_EQ(run.Log().find(warning) != std::string::npos, t.warned) << t.nurchk << " " << t.p2;
     }
+}
+
+// Input lines are read whole: a number that runs past column 80 is not cut
+// there (-25.125 read as -2), and a number after 80 leading blanks is read,
+// not lost.
+TEST(Readsp, NumbersPastColumn80AreReadWhole) {
+    std::vector<std::string> lines = Rev4();
+    lines[7] = "0";
+    lines[35] = std::string(90, ' ') + "12.5";                    // DISTIN
+    lines[37] = "1 2" + std::string(75, ' ') + "-25.125";          // the number in columns 79 to 85
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(run->DISTIN, 12.5);
+    EXPECT_EQ(run->SCRPIL[0], -25.125);
+    EXPECT_EQ(run->SCRPIL[1], -25.125);
+    EXPECT_EQ(run->SCRPIL[2], -20.0);
 }

@@ -181,6 +181,25 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
     EXPECT_EQ(ok.c().IERR, 0);
 }
 
+// The tip code message says in words what is wrong: the code, its range for
+// the pile's element count and what the codes mean.
+TEST(PileDataStorage, TipCodeOutOfRangeIsExplained) {
+    for (const int itip : {4, -4}) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, itip, "P1");
+        g.Pile(3, 2, "P2");
+        c.ZBOTM[0] = 2000.0;
+        c.LAYDAT[0][3] = 100.0;
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 1);
+        const std::string words = " PILE    1: THE TIP CODE" + std::string(itip < 0 ? "          -4" : "           4") +
+                                  " IS OUTSIDE THE RANGE    -3 TO 3\n  (0 FREE, 1 FIXED, 2 ELASTIC, 3 SPECIAL AXIAL "
+                                  "TIP, -N LATERAL MODEL ENDING AT NODE N\n  ABOVE THE TIP; THE PILE HAS    3 ELEMENTS)\n";
+        EXPECT_TRUE(Has(g.Listing(), words)) << g.Listing();
+    }
+}
+
 TEST(PileDataStorage, ScourAndLayerErrorsStopTheLoop) {
     {
         GroupData g;
