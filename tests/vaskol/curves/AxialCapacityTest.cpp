@@ -709,3 +709,31 @@ TEST_F(Axial, TheVariantsTheAxialCapacityDoesNotUse) {
     vaskol::ICPXXTS(cmn, 4, 100, 0.55, 5000, 20000, 0.5, 0.05, 1, 1e6, qp, qcore, qa, tip, ierr);
     EXPECT_EQ(tip, 2);
 }
+
+// As designed (the reference says so): a sand described by its friction
+// angle alone gets its relative density and cone resistance from the design
+// angle, and a clay its sensitivity from the design Su, so the material
+// factors lower these axial values. At sigma = pa = 100 (log10 1 = 0):
+//   SFTPHI 1.25: phi_d = atan(0.70021 / 1.25) = atan(0.56017) = 29.256
+//   degrees, Dr = (phi_d - 23) / 21.4 = 0.29234 and qc = 22 sqrt(100 x 100)
+//   e^(2.5 Dr) = 2200 e^0.73085 = 4569, where the characteristic angle would
+//   give Dr = 12 / 21.4 = 0.56075 and qc = 2200 e^1.40187 = 8938;
+//   SFSU 1.5 on Su 40 at sigma 40: St = 2 x 40 / (40 / 1.5) = 3, not 2.
+TEST_F(Rev5, AnAngleAloneGivesDensityAndConeResistanceFromTheDesignAngle) {
+    Setup(10, 100);
+    cmn.SFTPHI = 1.25;
+    cmn.PHIM(1) = 35.0;
+    vaskol::R5SOIL(cmn);
+    const double phid = std::atan(std::tan(35.0 * PI / 180) / 1.25) * 180 / PI;
+    EXPECT_NEAR(phid, 29.26, 0.005);
+    const double dr = (phid - 23.0) / 21.399999618530273;
+    ExpectClose(cmn.R5DR(1), dr, 1e-12);
+    ExpectClose(cmn.R5CPT(1), 2200.0 * std::exp(2.5 * dr), 1e-12);
+    EXPECT_NEAR(cmn.R5CPT(1), 4569.0, 0.5);
+
+    Setup(10, 40);
+    cmn.SFSU = 1.5;
+    cmn.SUTOP(1) = cmn.SUBOT(1) = 40.0;
+    vaskol::R5SOIL(cmn);
+    ExpectClose(cmn.R5ST(1), 3.0, 1e-12);
+}
