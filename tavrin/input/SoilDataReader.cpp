@@ -42,6 +42,20 @@ bool Usable(double v) { return std::fabs(v) <= kLargestValue; }
     throw Common::FailedanalysisException();
 }
 
+// The reader takes the first record of a name and key; a later one of the
+// same name and key would be dropped without a word.
+void WarnRepeatedRecord(TavrinCommon& c, const char* name, const std::vector<std::int64_t>& key, std::size_t count) {
+    if (count < 2) return;
+    fem::common_write write(c);
+    const auto at = [&](std::size_t k) {
+        return static_cast<int>(std::clamp<std::int64_t>(k < key.size() ? key[k] : 0, -99999, 999999));
+    };
+    for (int unit : {c.NF14, c.NF16})
+        write(unit, "(/,' WARNING FROM SR/SOILIN : RECORD ',a,' OF KEY',3i6,' IS GIVEN',i4,' TIMES IN FILE',"
+                    "' \"VASKOL.VRX\"',/,'                           THE FIRST IS USED, THE OTHERS ARE IGNORED')"),
+            name, at(0), at(1), at(2), static_cast<int>(std::min<std::size_t>(count, 9999));
+}
+
 template <int N>
 std::string ToString(const fem::str<N>& s) {
     return std::string(s.elems, N);
@@ -201,6 +215,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
 
     const std::vector<std::int64_t> profileKey{P, 0, 0};
     const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
+    WarnRepeatedRecord(c, "RDSOIPRF", profileKey, profiles.size());
     if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
     const Record& prf = profiles.front();
     // The levels, moduli and factors of the profile; the counts are checked
@@ -329,6 +344,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     for (int L = 1; L <= c.LAYER; ++L) {
         const std::size_t l = static_cast<std::size_t>(L - 1);
         const auto layers = model->ReadExt("RVSOILAY", {P, L, 0});
+        WarnRepeatedRecord(c, "RVSOILAY", {P, L, 0}, layers.size());
         if (layers.empty() || layers.front().size() < 17) in.MissingRecord();
         const Record& lay = layers.front();
         c.ZBOTM[l] = lay[3];
@@ -342,6 +358,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             const std::size_t i = static_cast<std::size_t>(d - 1);
             for (int k = 0; k < 3; ++k) {
                 const auto curves = model->ReadExt(curveNames[k], {P, d, L});
+                WarnRepeatedRecord(c, curveNames[k], {P, d, L}, curves.size());
                 if (curves.empty() || curves.front().size() < 17) in.MissingRecord();
                 const Record& r = curves.front();
                 const int n = Truncated(r[7]);
@@ -388,11 +405,13 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
 
     for (int d = 1; d <= c.NUMDIA; ++d) {
         const auto dia = model->ReadExt("RDSOILDI", {P, d, 0});
+        WarnRepeatedRecord(c, "RDSOILDI", {P, d, 0}, dia.size());
         if (dia.empty() || dia.front().size() < 4) in.ReadFailure();
         c.DIAPY[static_cast<std::size_t>(d - 1)] = dia.front()[3];
     }
     for (int k = 1; k <= c.NSDSP; ++k) {
         const auto dsp = model->ReadExt("RDSOIDSP", {P, k, 0});
+        WarnRepeatedRecord(c, "RDSOIDSP", {P, k, 0}, dsp.size());
         if (dsp.empty() || dsp.front().size() < 4) in.ReadFailure();
         const Record& r = dsp.front();
         if (r.size() < 8) in.ShortRecord("RDSOIDSP", r, 8);

@@ -175,8 +175,15 @@ std::vector<std::vector<double>> BUILD_TBLN(TavrinCommon& c, std::vector<double>
                 if (sup->FromSolver())
                     Report(c, "Failed reading stiffnessmatrix from Murlen", "Murlen failed, see Murlen.lis for details ", items,
                            ints);
+                // Without a block (no AMDSTIFF card of the pair) the count of
+                // 6 above would contradict the text: say what is missing, or
+                // how many values the block has.
+                if (values.empty())
+                    Report(c, "NOT FOUND STIFFNESS MATRIX BLOCK (AMDSTIFF) FOR STRUCT.",
+                           "WHEN READING FROM MATRIX INTERFACE FILE.", {"NODE I:", "NODE J:"}, {nodeI, nodeJ});
                 Report(c, "NUMBER OF DEGREES OF FREEDOM IS NOT 6 FOR STRUCT.", "WHEN READING FROM MATRIX INTERFACE FILE.",
-                       items, ints);
+                       {"NODE I:", "NODE J:", "NUMBER OF VALUES (6 X 6 = 36 EXPECTED):"},
+                       {nodeI, nodeJ, static_cast<int>(std::min<std::size_t>(values.size(), 2147483647))});
             }
             // M(r, k), 0-based, column-major; the values run row by row
             // (column by column for a reversed pair).

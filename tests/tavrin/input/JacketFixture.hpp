@@ -83,6 +83,7 @@ struct JacketModel {
     std::vector<std::string> extraNames;
     std::vector<std::string> tdload{"Storm from north"};  // TDLOAD texts of load vectors 1, 2, ...
     std::function<void(CardFile&)> more;          // further cards before IEND
+    std::uint64_t lowerEndOfPileA = 0;            // > 0: the lower end node of the second element of pile 1
 
     static double Z(int node) {
         if (node <= 4) return 10.0;
@@ -133,7 +134,7 @@ struct JacketModel {
             if (otherSectionPile == static_cast<int>(k)) own[7] = 5.0;
             if (pileSectionReference) own[7] = *pileSectionReference;
             element({8 + 3 * k - 2, 8 + 3 * k - 1}, own);
-            element({8 + 3 * k - 1, 8 + 3 * k}, own);
+            element({8 + 3 * k - 1, k == 1 && lowerEndOfPileA > 0 ? lowerEndOfPileA : 8 + 3 * k}, own);
         }
         f.CountlessCard("SCONCEPT", {1, 1, 0, 0, 0, 0});
         for (int k = 1; k <= 4; ++k) {

@@ -241,6 +241,21 @@ TEST(PileinTbln, ElementChecks) {
     }
 }
 
+// An element of a pile whose end node is not a node of the file is refused,
+// naming the element and the node.
+TEST(PileinTbln, ElementEndNodeThatDoesNotExist) {
+    for (std::uint64_t node : {std::uint64_t{21}, std::uint64_t{400}}) {
+        JacketState s;
+        JacketModel m;
+        m.lowerEndOfPileA = node;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << node;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "element number 10.")) << listing;
+        EXPECT_TRUE(Contains(listing, "INTERNAL NODE NO.:")) << listing;
+    }
+}
+
 TEST(PileinTbln, SectionReferenceOutOfRangeIsAMissingPipeSection) {
     // A section reference that names no section, whatever its value: the
     // element check's report and the end of the run. A negative reference

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cmath>
 
 #include <filesystem>
@@ -179,6 +181,31 @@ TEST(Soilin, RevisionFourProfile) {
     const auto first = log.find(used);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(log.find(used, first + 1), std::string::npos);
+}
+
+// A record given twice (same name and key): the first is used, as before,
+// and the later one is named in a warning instead of being dropped silently.
+TEST(Soilin, RepeatedRecordIsWarnedAbout) {
+    InputRun run("");
+    TavrinCommon& c = *run;
+    Rev4State(c, 2, 0);
+    c.INTER = 0;
+    const Profile p = MakeProfile(1, 2, {1.0});
+    WriteSoilFile("VASKOL.VRX", {p});
+    std::string text = ReadFile("VASKOL.VRX");
+    std::ostringstream repeated;
+    WriteCard(repeated, "RVSOILAY", {17, 1, 1, 999.0, 0.5, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3}, 8);
+    const std::size_t end = text.find("IEND");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, repeated.str());
+    testsupport::WriteFile("VASKOL.VRX", text);
+    SOILIN(c, 0);
+    EXPECT_EQ(c.ZBOTM[0], p.layers[0].zbotm);
+    const std::string warning =
+        "\n WARNING FROM SR/SOILIN : RECORD RVSOILAY OF KEY     1     1     0 IS GIVEN   2 TIMES IN FILE "
+        "\"VASKOL.VRX\"\n                           THE FIRST IS USED, THE OTHERS ARE IGNORED\n";
+    EXPECT_NE(run.Log().find(warning), std::string::npos) << run.Log();
+    EXPECT_NE(ReadFile("TAVRIN.LIS").find(warning), std::string::npos);
 }
 
 TEST(Soilin, CountsAreTruncated) {

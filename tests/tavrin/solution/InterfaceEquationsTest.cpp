@@ -235,7 +235,10 @@ TEST(InterfaceEquations, BadSuperstructureDataStopTheRun) {
     };
     const Case cases[] = {
         {"solver block", true, 35, "Failed reading stiffnessmatrix from Murlen"},
-        {"matrix file block", false, 0, "NUMBER OF DEGREES OF FREEDOM IS NOT 6 FOR STRUCT."},
+        // No block at all (the AMDSTIFF card of the pair missing): said so,
+        // not "NOT 6 ... DEGREES OF FREEDOM: 6".
+        {"matrix file block missing", false, 0, "NOT FOUND STIFFNESS MATRIX BLOCK (AMDSTIFF) FOR STRUCT."},
+        {"matrix file block", false, 35, "NUMBER OF DEGREES OF FREEDOM IS NOT 6 FOR STRUCT."},
     };
     for (const Case& k : cases) {
         Jacket j;
@@ -246,6 +249,12 @@ TEST(InterfaceEquations, BadSuperstructureDataStopTheRun) {
         EXPECT_THROW(SOLVER(j.c()), Common::FailedanalysisException) << k.name;
         const std::string log = j.RunLog();
         EXPECT_NE(log.find(k.message), std::string::npos) << k.name << log;
+        if (!k.solver) {
+            EXPECT_EQ(log.find("DEGREES OF FREEDOM:"), std::string::npos) << k.name << log;
+        }
+        if (!k.solver && k.size == 35) {
+            EXPECT_NE(log.find("NUMBER OF VALUES (6 X 6 = 36 EXPECTED):"), std::string::npos) << log;
+        }
     }
     // No superstructure data at all.
     Jacket none;
