@@ -1,5 +1,6 @@
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -128,6 +129,7 @@ public:
         TavrinCommon& c = cmn;
         c.IERR = 0;
         const auto& model = *c.PILMODEL;
+        mesh_ = model.GetMeshData();
         Identification(model);
         Nodes(model);
         c.TIETOL = static_cast<double>(0.012f);
@@ -348,6 +350,7 @@ private:
         }
 
         auto [nodes, elements] = query.CollectPileElements(*pile);
+        RefuseUnknownNodes(p, elements);
         c.PILELM[i] = elements;
         c.PILNOD[i] = nodes;
         c.PILHED[i] = static_cast<std::int64_t>(query.GetPileHeadNode(*pile));
@@ -380,6 +383,26 @@ private:
         c.ELSTRN[i].assign(elements.size(), 0.0);
     }
 
+    // An element node that no GNODE card gives would stand at (0, 0, 0) and
+    // could drop out of the node line unseen: the element is refused.
+    void RefuseUnknownNodes(int p, const std::vector<std::int64_t>& elements) {
+        const std::uint64_t count = mesh_->GetNumberOfNodes();
+        const auto shown = [](std::uint64_t n) {
+            return static_cast<int>(std::min<std::uint64_t>(n, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+        };
+        for (const auto e : elements) {
+            for (const std::uint64_t n : mesh_->GetElementNodes(static_cast<std::uint64_t>(e))) {
+                if (n >= 1 && n <= count) continue;
+                cmn.IERR = -1;
+                ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile names a node that does not exist.",
+                       "(no GNODE card of that internal node number)",
+                       {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:"},
+                       {p, shown(static_cast<std::uint64_t>(e)), shown(n)}, 3, cmn.IERR);
+                EndRun();
+            }
+        }
+    }
+
     // The solver holds the structure, not the pile heads: a dummy head is
     // connected at the node of the structure that stands at its head (the
     // first node of no pile whose coordinates differ from the head's by less
@@ -407,6 +430,7 @@ private:
 
     TavrinCommon& cmn;
     fem::common_write write;
+    std::shared_ptr<em::Topology::IMeshData> mesh_;
     std::map<std::int64_t, int> dummyKeys_;
     // Per dummy head: its connection entry (0-based) and the first pile tied to it.
     std::vector<std::pair<std::size_t, std::shared_ptr<em::StructureConcepts::IStructureConcept>>> dummyHeads_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
@@ -54,6 +55,62 @@ TEST(PileinTbln, PilesConnectionsNamesAndLoadVectors) {
     EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Sesam  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
                                   "04-Feb-2020 09:05:07"))
         << listing;
+}
+
+namespace {
+
+// Replaces the node line of the GELMNT1 card whose first line is `header`.
+void SetElementNodes(const std::string& path, const std::string& header, const std::string& nodes) {
+    std::string text = testsupport::ReadFile(path);
+    const std::size_t at = text.find("\n" + header + "\n");
+    ASSERT_NE(at, std::string::npos) << header;
+    const std::size_t line = at + header.size() + 2;
+    text.replace(line, text.find('\n', line) - line, nodes);
+    testsupport::WriteFile(path, text);
+}
+
+}  // namespace
+
+TEST(PileinTbln, ElementNodeThatDoesNotExistIsRefusedNamingTheElementAndTheNode) {
+    // The example jacket's element 20 (pile 2, nodes 21, 22) given node 99 of
+    // 44: the missing node would stand at z = 0, where pile 2 has node 19,
+    // and drop out of the node line unseen. The small jacket's element
+    // 10 (nodes 10, 11) given node 25 of 20.
+    struct Case {
+        const char* name;
+        bool example;
+        const char* header;
+        const char* nodes;
+        int pile;
+        int element;
+        int node;
+    };
+    const Case cases[] = {
+        {"example jacket", true, "GELMNT1   1.20000000E+02  2.00000000E+01  1.50000000E+01  0.00000000E+00",
+         "          2.10000000E+01  9.90000000E+01", 2, 20, 99},
+        {"small jacket", false, "GELMNT1   1.10000000E+02  1.00000000E+01  1.50000000E+01  0.00000000E+00",
+         "          1.00000000E+01  2.50000000E+01", 1, 10, 25},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        if (k.example) {
+            std::filesystem::copy_file(testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "JACKETT1.FEM",
+                                       "JACKT1.FEM");
+        } else {
+            JacketModel{}.Write("JACKT1.FEM");
+        }
+        SetElementNodes("JACKT1.FEM", k.header, k.nodes);
+        s.cmn->PILMODEL = jacket::ReadModel("JACKT1.FEM");
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.name;
+        const std::string log = s.RunLogAfterEnd();
+        EXPECT_TRUE(Contains(log, "An element of this pile names a node that does not exist.")) << k.name << log;
+        const auto item = [](std::string label, int value) {
+            return label + std::string(60 - label.size(), ' ') + std::to_string(value) + "\n";
+        };
+        EXPECT_TRUE(Contains(log, item("PILE NUMBER:", k.pile))) << k.name << log;
+        EXPECT_TRUE(Contains(log, item("INTERNAL ELEMENT NO.:", k.element))) << k.name << log;
+        EXPECT_TRUE(Contains(log, item("INTERNAL NODE NO.:", k.node))) << k.name << log;
+    }
 }
 
 TEST(PileinTbln, OneCrossSectionTypeForAllPileElements) {
