@@ -355,18 +355,6 @@ private:
         c.PILNOD[i] = nodes;
         c.PILHED[i] = static_cast<std::int64_t>(query.GetPileHeadNode(*pile));
         c.NELPIL[i] = static_cast<int>(elements.size());
-        // Every end node of the pile's elements must be a node of the file.
-        const auto mesh = c.PILMODEL->GetMeshData();
-        for (const auto e : elements) {
-            for (const auto n : mesh->GetElementNodes(static_cast<std::uint64_t>(e))) {
-                if (n >= 1 && n <= c.NODXYZ.size()) continue;
-                c.IERR = -1;
-                ERRWR1(c, {"PILEIN_TBLN"}, "This pile has an element whose end node is not a node of the file,",
-                       "element number " + std::to_string(e) + ".", {"PILE NUMBER:", "INTERNAL NODE NO.:"},
-                       {p, static_cast<int>(std::min<std::uint64_t>(n, std::numeric_limits<int>::max()))}, 2, c.IERR);
-                EndRun();
-            }
-        }
         // The node list must close the elements: one node more than elements.
         bool known = true;
         for (const auto n : nodes) known = known && n >= 1 && static_cast<std::size_t>(n) <= c.NODXYZ.size();

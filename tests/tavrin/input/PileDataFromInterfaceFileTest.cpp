@@ -308,7 +308,8 @@ TEST(PileinTbln, ElementEndNodeThatDoesNotExist) {
         Load(s, m);
         EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << node;
         const std::string listing = s.ListingAfterEnd();
-        EXPECT_TRUE(Contains(listing, "element number 10.")) << listing;
+        EXPECT_TRUE(Contains(listing, "An element of this pile names a node that does not exist.")) << listing;
+        EXPECT_TRUE(Contains(listing, "INTERNAL ELEMENT NO.:")) << listing;
         EXPECT_TRUE(Contains(listing, "INTERNAL NODE NO.:")) << listing;
     }
 }
