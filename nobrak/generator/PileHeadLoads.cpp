@@ -5,6 +5,7 @@
 #include "nobrak/generator/PileDescriptionReading.hpp"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,9 @@ using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
 
 namespace {
+
+// The largest magnitude of a pile-head load after its factors.
+constexpr double kLargestLoad = 1.0e100;
 
 struct LoadError {
     int reason;
@@ -93,13 +97,26 @@ void LOADS(NobrakCommon& cmn, const BinaryFortranWriter& writer) {
                     throw LoadError{4};
                 }
                 loaded[static_cast<std::size_t>(pile)] = true;
-                BinaryFortranRecord rec(writer);
-                rec.Add(static_cast<std::int32_t>(pile));
+                // The analysis multiplies each load again (load vector
+                // multiplier, load factor of the increment): a load beyond
+                // 1e100 in magnitude after its factors is refused where it
+                // is read, before its record is begun.
+                std::array<double, 6> loads{};
                 for (int c = 1; c <= 6; ++c) {
                     double load = v[1 + c] * factor * cmn.FFACT;
                     if (c > 3) load = load * cmn.LFACT;
-                    rec.Add(load);
+                    if (!(std::fabs(load) <= kLargestLoad)) {
+                        write(cmn.NF06, "(/,' **** SR/LOADS : LOAD NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER',"
+                                        "' ITS FACTORS AT LOCATION =',i5,/,' VECTOR,NUM,PILE,LOAD NO.=',4i5,/,"
+                                        "' VALUE,FACTOR,FFACT,LFACT=',1p,4e12.4)"),
+                            (iv + 20) * 100 + k, iv, k, pile, c, v[1 + c], factor, cmn.FFACT, c > 3 ? cmn.LFACT : 1.0;
+                        throw LoadError{4};
+                    }
+                    loads[static_cast<std::size_t>(c - 1)] = load;
                 }
+                BinaryFortranRecord rec(writer);
+                rec.Add(static_cast<std::int32_t>(pile));
+                for (double load : loads) rec.Add(load);
             }
         }
     } catch (const LoadError& e) {

@@ -38,6 +38,12 @@ const double kSpecified = static_cast<double>(1.0e-6f);
 // within this of the unit matrix, and the determinant above 0.
 constexpr double kRotationTolerance = 1.0e-3;
 
+// The largest magnitude of a scour level, a load multiplier, an acceleration
+// ratio or a load factor of an increment (after its unit factor): the loads
+// and levels made of them are products and differences of several such
+// values, which must stay finite numbers.
+constexpr double kLargestValue = 1.0e100;
+
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -207,6 +213,19 @@ public:
         if (!std::isfinite(x)) {
             write(cmn.NF16, "(/,' **** SR/READSP : VALUE NO.',i3,' NOT FINITE AFTER UNIT CONVERSION AT LOCATION = ',"
                             "i5,/,' VALUE,FACTOR =',2e12.4)"),
+                k, loc, value, factor;
+            throw InputFailure{4};
+        }
+        return x;
+    }
+    // Value k times its unit factor, which must be finite and at most
+    // kLargestValue in magnitude.
+    double Bounded(int k, double factor) { return Bounded(values[k - 1], k, location, factor); }
+    double Bounded(double value, int k, int loc, double factor) {
+        const double x = value * factor;
+        if (!(std::fabs(x) <= kLargestValue)) {
+            write(cmn.NF16, "(/,' **** SR/READSP : VALUE NO.',i3,' NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS',"
+                            "' FACTOR AT LOCATION = ',i5,/,' VALUE,FACTOR =',2e12.4)"),
                 k, loc, value, factor;
             throw InputFailure{4};
         }
@@ -638,7 +657,7 @@ void InteractionSection(InputReader& in) {
                 k, np1, np2, c.NPH;
             in.Reject();
         }
-        s = in.Scaled(s, c.IREV == 5 ? 4 : 3, loc, c.LENFAC);
+        s = in.Bounded(s, c.IREV == 5 ? 4 : 3, loc, c.LENFAC);
         for (int p = np1; p <= np2; ++p) {
             const std::size_t i = static_cast<std::size_t>(p - 1);
             c.PRFLAB[i] = label.c_str();
@@ -738,9 +757,9 @@ void LoadSections(InputReader& in) {
         in.Reject();
     }
     in.Values(405, 3);
-    c.ACCX = in.V(1);
-    c.ACCY = in.V(2);
-    c.ACCZ = in.V(3);
+    c.ACCX = in.Bounded(1, 1.0);
+    c.ACCY = in.Bounded(2, 1.0);
+    c.ACCZ = in.Bounded(3, 1.0);
     in.TextLine(410);
     for (int n = 1; n <= c.NUMVEC; ++n) {
         in.Values(420 + n, 6);
@@ -761,6 +780,8 @@ void LoadSections(InputReader& in) {
             write(c.NF16, "(/,' **** SR/READSP : LOAD VECTOR KEEP CODE   N,KEEP=',2i5)"), n, c.KEEP[i];
             in.Reject();
         }
+        // The load, soil-displacement and point-force multipliers.
+        c.VECFAC[i] = {in.Bounded(4, 1.0), in.Bounded(5, 1.0), in.Bounded(6, 1.0)};
     }
     in.TextLine(500);
 }
@@ -819,6 +840,7 @@ void IncrementCall(InputReader& in, int vector, int increment) {
             vec, c.NINC, vector, increment;
         in.Reject();
     }
+    c.QTOT = in.Bounded(7, 1.0);
     if (c.MAXIT < 0 || c.MAXIT > 500) {
         write(c.NF16, "(/,' **** SR/READSP : LOAD INCREMENT LINE   MAXIT,MAX=',2i5)"), c.MAXIT, 500;
         in.Reject();

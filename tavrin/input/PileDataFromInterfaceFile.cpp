@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kMaxPiles = 200;        // the limit of NPH
 constexpr std::size_t kMaxName = 80;  // longest pile concept name accepted
+// The largest magnitude of a node coordinate.
+constexpr double kLargestCoordinate = 1.0e100;
 
 }  // namespace
 
@@ -234,8 +236,33 @@ private:
             }
             c.EXTNOD.push_back(static_cast<int>(external));
             c.NODMOD.push_back(mesh->GetNodeCoordinates(n));
+            CheckCoordinates(n, c.NODMOD.back(), false);
         }
-        for (const auto& p : c.NODMOD) c.NODXYZ.push_back(ToPileGroup(c, p));
+        for (std::size_t n = 1; n <= c.NODMOD.size(); ++n) {
+            c.NODXYZ.push_back(ToPileGroup(c, c.NODMOD[n - 1]));
+            CheckCoordinates(n, c.NODXYZ.back(), true);
+        }
+    }
+
+    // A node coordinate must be finite and at most kLargestCoordinate in
+    // magnitude, in the file and in the pile-group axes: element lengths and
+    // distances are sums of squares of their differences.
+    void CheckCoordinates(std::uint64_t n, const TavrinCommon::Real3& x, bool pileGroup) {
+        TavrinCommon& c = cmn;
+        for (int k = 1; k <= 3; ++k) {
+            const double v = x[static_cast<std::size_t>(k - 1)];
+            if (std::fabs(v) <= kLargestCoordinate) continue;
+            const int internal = static_cast<int>(std::min<std::uint64_t>(n, std::numeric_limits<int>::max()));
+            c.IERR = -1;
+            ERRFAT(c, {"PILEIN_TBLN"},
+                   pileGroup ? "NODE COORDINATE IN THE PILE-GROUP AXES BEYOND 1.0E+100."
+                             : "NODE COORDINATE NOT FINITE OR BEYOND 1.0E+100.",
+                   "WHEN READING FROM PILE INPUT INTERFACE FILE.",
+                   {"INTERNAL NODE NO.:", "EXTERNAL NODE NO.:", "COORDINATE (1 X, 2 Y, 3 Z):"},
+                   {internal, c.EXTNOD[static_cast<std::size_t>(n - 1)], k}, 3, c.IFNAME(2, 5), c.IERR);
+            for (int unit : {c.NF14, c.NF16}) write(unit, "(19x,'COORDINATE VALUE:',1p,e16.6)"), v;
+            EndRun();
+        }
     }
 
     void TooManyPiles(int inputPiles) {

@@ -32,6 +32,9 @@ double Head(const TavrinCommon& c, int axis, int p) {
     return i < v.size() && !v[i].empty() ? v[i][0] : 0.0;
 }
 
+// The largest magnitude of a pile-head load after its multiplier.
+constexpr double kLargestLoad = 1.0e100;
+
 double& Ph(TavrinCommon& c, int p, int k) { return c.PHEAD[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)]; }
 
 // Every record of "LOAD.09" (label, count, pile loads) is shorter than one
@@ -116,6 +119,17 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
                               "' =',a,': NO FINITE NUMBER')"),
                     c.LVEC, static_cast<int>(p), k, Common::EditNonFinite(Ph(c, p, k), 9).c_str();
                 throw fem::io_err("load of LOAD.09 that is not a number");
+            }
+            // A load times the load vector multiplier must stay within
+            // 1e100 in magnitude, as the values of the analysis input: the
+            // increments and the interface equations take products of it.
+            for (int k = 1; k <= 6; ++k) {
+                const double load = Ph(c, p, k) * c.VFLOAD;
+                if (std::fabs(load) <= kLargestLoad) continue;
+                write(c.NF16, "(/,' **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR',i5,', PILE',i5,', LOAD',i2,"
+                              "' =',1p,e12.4,/,' TIMES THE LOAD VECTOR MULTIPLIER',e12.4,' IS BEYOND 1.0E+100 IN MAGNITUDE')"),
+                    c.LVEC, static_cast<int>(p), k, Ph(c, p, k), c.VFLOAD;
+                throw fem::io_err("load of LOAD.09 beyond its bound");
             }
             for (int k = 1; k <= 6; ++k) Ph(c, p, k) = Ph(c, p, k) * c.VFLOAD;
         }

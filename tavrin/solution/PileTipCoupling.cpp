@@ -97,6 +97,21 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double mut = std::sqrt(D * D * cmn.PI * E * 0.5 / (nu + 1.0) / GJ);
     pile.tipspr(6) = mut * GJ;
     pile.coupl(2) = std::exp(-h * mut);
+    // A scour level far below the end of the lateral model (h < 0) makes the
+    // couplings grow without bound: a level of the input that the analysis
+    // cannot use once a coupling is beyond 1.0E+100 (the products of the
+    // head and tip terms would no longer be finite).
+    if (h < 0.0 && !(pile.coupl(1) <= 1.0e100 && pile.coupl(2) <= 1.0e100 && pile.coupl(3) <= 1.0e100)) {
+        WriteTwice(cmn, cmn.NF14, cmn.NF16,
+               "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,ND,Z(ND),SCOUR=',2i5,1p,"
+               "2e14.6,/,' Explanation     : The scour level of pile NP (\"TAVRIN.INP\", INTERACTION AND PILE SCOUR',"
+               "/,'                   SECTION) lies so far below node ND, the end of its lateral',/,"
+               "'                   model, that a tip coupling is beyond 1.0E+100',/,"
+               "' Proposed action : Correct the scour level of the pile in TAVRIN.INP')",
+               545, NP, ND, pile.z(ND), pile.scr());
+        EndRun(cmn, 1);
+        return;
+    }
 
     const int itip = pile.itip();
     if (itip <= 0) pile.tipspr(2) = 0.0;

@@ -201,6 +201,18 @@ TEST(LoadVectors, ErrorsWithTheirListing) {
         {"pile twice", " Label\n 3\n 1.0\n PILE FX FY FZ MX MY MZ\n 2 0 0 5 0 0 0\n 1 0 0 1 0 0 0\n 2 0 0 23 0 0 0\n",
          "\n **** SR/LOADS : PILE LOADED TWICE IN ONE LOAD VECTOR\n VECTOR,NUM,PILE=    1    3    2\n",
          " Non-accepted value(s) exist in the input :"},
+        // A load beyond 1e100 in magnitude after its factors (the vector's
+        // factor, FFACT 1, and LFACT 1 for the moments).
+        {"load beyond bound", " Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1e308 0 0 0 0 0\n",
+         "\n **** SR/LOADS : LOAD NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTORS AT LOCATION = 2101\n"
+         " VECTOR,NUM,PILE,LOAD NO.=    1    1    1    1\n"
+         " VALUE,FACTOR,FFACT,LFACT=  1.0000+308  1.0000E+00  1.0000E+00  1.0000E+00\n",
+         " Non-accepted value(s) exist in the input :"},
+        {"factor beyond bound", " Label\n 2\n 1e99\n PILE FX FY FZ MX MY MZ\n 1 0 0 0 0 0 0\n 2 0 0 0 0 -20 0\n",
+         "\n **** SR/LOADS : LOAD NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTORS AT LOCATION = 2102\n"
+         " VECTOR,NUM,PILE,LOAD NO.=    1    2    2    5\n"
+         " VALUE,FACTOR,FFACT,LFACT= -2.0000E+01  1.0000E+99  1.0000E+00  1.0000E+00\n",
+         " Non-accepted value(s) exist in the input :"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +222,11 @@ TEST(LoadVectors, ErrorsWithTheirListing) {
         EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR RETURN FROM SR/LOADS  IERR=    1\n"));
         EXPECT_EQ(ListingOf(run.log).caption, c.caption);
         EXPECT_TRUE(run.EndsWith(kStatusError));
+    }
+    // The bound itself is kept: 2e100 times 0.5 is the double of 1e100.
+    {
+        WholeRun bound;
+        EXPECT_EQ(bound.Go(WithLoads(" Label\n 1\n 0.5\n PILE FX FY FZ MX MY MZ\n 1 0 0 2e100 0 0 0\n")), 0) << bound.log;
     }
     // The count record of a refused vector stays in the file.
     WholeRun run;

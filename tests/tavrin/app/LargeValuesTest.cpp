@@ -58,3 +58,56 @@ INSTANTIATE_TEST_SUITE_P(MinimalExample, LargeValues, ::testing::Values("1e100",
                          });
 
 }  // namespace
+
+namespace {
+
+// Finite values too large for what is made of them: each ends the run with
+// an input error where it is read (exit code 1), not at the guard of the
+// written files. The scour level 1e4 lies 9940 below the 60 m pile's tip.
+TEST(AbsurdValues, EndTheRunWhereTheyAreRead) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1 1 'PROFILE1' 0.0 1.0 1.0 1.0", "1 1 'PROFILE1' 1e4 1.0 1.0 1.0",
+         " **** SR/PILTIP  : An error condition was detected, ID = 545\n"
+         " NP,ND,Z(ND),SCOUR=    1   41  6.000000E+01  1.000000E+04\n"},
+        {" 1 2 0 1.0 1.0 1.0", " 1 2 0 1e308 1.0 1.0",
+         " VALUE NO.  4 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT LOCATION =   421\n"},
+        {" 1 1 50 0 0 0 0.5 0.001", " 1 1 50 0 0 0 -1e308 0.001",
+         " VALUE NO.  7 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT LOCATION =   601\n"},
+        {" 0.0 0.0 0.0      ACCELERATION", " 0.0 0.0 1e308      ACCELERATION",
+         " VALUE NO.  3 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT LOCATION =   405\n"},
+    };
+    const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
+    const std::string input = testsupport::ReadFile(example / "TAVRIN.INP");
+    std::string piles, loads;
+    {
+        testsupport::TempDir generator;
+        testsupport::CopySinglePileDescriptionInNewtons();
+        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        piles = testsupport::ReadFile("PILE.07");
+        loads = testsupport::ReadFile("LOAD.09");
+    }
+    for (const Case& k : cases) {
+        testsupport::TempDir dir;
+        fs::copy_file(example / "VASKOL.VRX", "VASKOL.VRX");
+        testsupport::WriteFile("PILE.07", piles);
+        testsupport::WriteFile("LOAD.09", loads);
+        std::string edited = input;
+        const auto at = edited.find(k.line);
+        ASSERT_NE(at, std::string::npos) << k.line;
+        edited.replace(at, std::string(k.line).size(), k.replacement);
+        testsupport::WriteFile("TAVRIN.INP", edited);
+        const char* argv[] = {"Tavrin", nullptr};
+        EXPECT_EQ(TavrinMain(1, argv), 1) << k.replacement;
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        EXPECT_NE(log.find(k.message), std::string::npos) << log;
+        EXPECT_EQ(log.find("RUN STOPPED : a value that is not finite"), std::string::npos) << log;
+    }
+}
+
+}  // namespace

@@ -348,3 +348,44 @@ TEST(JacketReports, PileDataFileJointsAreComparedWithTheDummyHeadsOnly) {
             << listing;
     }
 }
+
+// A node coordinate beyond 1e100 in magnitude, in the file or after the
+// offsets into the pile-group axes (identity cosines here), ends the run
+// with the node, the coordinate and its value; 1e100 itself is kept.
+TEST(JacketReports, NodeCoordinatesBeyondTheBound) {
+    struct Case {
+        const char* name;
+        double y;       // of node 11
+        double deltaZ;  // offset of the pile-group origin
+        const char* text;
+        int coordinate;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"in the file", 1.0e308, 0.0, "NODE COORDINATE NOT FINITE OR BEYOND 1.0E+100.", 2,
+         "                   COORDINATE VALUE:    1.000000+308\n"},
+        {"in the pile-group axes", -10.0, 2.0e100, "NODE COORDINATE IN THE PILE-GROUP AXES BEYOND 1.0E+100.", 3,
+         "                   COORDINATE VALUE:   -2.000000+100\n"},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        JacketModel m;
+        const double y = k.y;
+        m.more = [y](jacket::CardFile& f) { f.Card("GCOORD", {11, -10, y, -90}); };
+        Load(s, m);
+        s.cmn->DELTAZ = k.deltaZ;
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.name;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKT1.FEM")) << listing;
+        EXPECT_TRUE(Contains(listing, Item("COORDINATE (1 X, 2 Y, 3 Z):", k.coordinate))) << listing;
+        EXPECT_TRUE(Contains(listing, k.value)) << listing;
+        EXPECT_TRUE(Contains(s.RunLogAfterEnd(), " ERROR EXIT FROM TAVRIN")) << k.name;
+    }
+    JacketState s;
+    JacketModel m;
+    m.more = [](jacket::CardFile& f) { f.Card("GCOORD", {11, -10, -1.0e100, -90}); };
+    Load(s, m);
+    PILEIN_TBLN(*s.cmn);
+    EXPECT_EQ(s.cmn->IERR, 0);
+}

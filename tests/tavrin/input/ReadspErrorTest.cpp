@@ -150,6 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
              "\n **** SR/READSP : VALUE NO.  5 NOT FINITE AFTER UNIT CONVERSION AT LOCATION =   321\n"
              " VALUE,FACTOR =  0.1000+309  0.2000E+01\n",
              4, 44},
+        // A scour level, an acceleration ratio or a load vector multiplier
+        // beyond 1e100 in magnitude after its factor (LENFAC 0.5 for the
+        // scour: 3e100 becomes 1.5e100).
+        Case{"scour_beyond_bound", false, {{38, "1 3 'SAND' 3e100 1.0 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  4 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   221\n VALUE,FACTOR =  0.3000+101  0.5000E+00\n",
+             4, 38},
+        Case{"acceleration_ratio_beyond_bound", false, {{51, "0.1 1e308 0.3"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  2 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   405\n VALUE,FACTOR =  0.1000+309  0.1000E+01\n",
+             4, 51},
+        Case{"load_multiplier_beyond_bound", false, {{53, "1 2 0 1e308 0.5 0.25"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  4 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   421\n VALUE,FACTOR =  0.1000+309  0.1000E+01\n",
+             4, 53},
+        Case{"soil_multiplier_beyond_bound", false, {{54, "2 1 1 2.0 -1e101 0.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  5 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   422\n VALUE,FACTOR = -0.1000+102  0.1000E+01\n",
+             4, 54},
         // A free-form value beyond the range of a real is no number.
         Case{"scour_beyond_range", false, {{38, "1 3 'SAND' -1e400 1.0 1.0 1.0"}}, 0,
              "\n **** SR/READSP : FORMAT ERROR AT LOCATION =  221\n", 1, 38},
@@ -324,6 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "\n **** SR/READSP : VALUE NO.  5 OUTSIDE THE INTEGER RANGE AT LOCATION =   601\n", false},
         IncrementCase{"misc6_huge", "1 1 50 0 0 0 0.5 0.002 1e12 0 0 0 0 0 0",
                       "\n **** SR/READSP : VALUE NO.  9 OUTSIDE THE INTEGER RANGE AT LOCATION =   601\n", false},
+        IncrementCase{"load_factor_beyond_bound", "1 1 50 0 0 0 -1e308 0.002 0 0 0 0 0 300 7",
+                      "\n **** SR/READSP : VALUE NO.  7 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR "
+                      "AT LOCATION =   601\n VALUE,FACTOR = -0.1000+309  0.1000E+01\n",
+                      false},
         IncrementCase{"maxit_high", "1 1 501 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
                       "\n **** SR/READSP : LOAD INCREMENT LINE   MAXIT,MAX=  501  500\n", false},
         IncrementCase{"maxit_negative", "1 1 -1 0 0 0 0.5 0.002 0 0 0 0 0 0 0",
@@ -363,4 +386,24 @@ TEST(ReadspError, CosinesWithinTheRotationTolerance) {
     EXPECT_NE(rejected.Log().find(" LARGEST DEVIATION OF COS*COS(TRANSPOSED) FROM THE UNIT MATRIX =  0.2000E-01\n"),
               std::string::npos)
         << rejected.Log();
+}
+
+// The bound itself is a value that is kept: 2e100 times LENFAC 0.5 is the
+// double of 1e100, and a multiplier of -1e100 stays as given.
+TEST(ReadspError, ValuesAtTheBoundAreKept) {
+    auto lines = Rev5();
+    lines[37] = "1 3 'SAND' 2e100 1.0 1.0 1.0";
+    lines[52] = "1 2 0 -1e100 0.5 0.25";
+    lines[50] = "1e100 0.2 0.3";
+    lines[55] = "1 1 50 0 0 0 1e100 0.002 0 0 0 0 0 300 7";
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(run->SCRPIL[0], 1e100);
+    EXPECT_EQ(run->VECFAC[0][0], -1e100);
+    EXPECT_EQ(run->ACCX, 1e100);
+    run->NELPIL.assign(6, 10);
+    READSP(*run, 1, 1);
+    EXPECT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(run->QTOT, 1e100);
 }

@@ -169,6 +169,43 @@ TEST(LoadVectors, LoadThatIsNoNumberIsNamed) {
     }
 }
 
+// A finite load that the load vector multiplier (2 for vector 1 of the
+// fixture) takes beyond 1e100 in magnitude is named like one that is no
+// number; 5e99 times 2 is the double of 1e100 and is kept.
+TEST(LoadVectors, LoadBeyondTheBoundAfterItsMultiplierIsNamed) {
+    struct Case {
+        double load;
+        int component;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1e308, 1,
+         "\n **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR    1, PILE    2, LOAD 1 =  1.0000+308\n"
+         " TIMES THE LOAD VECTOR MULTIPLIER  2.0000E+00 IS BEYOND 1.0E+100 IN MAGNITUDE\n"},
+        {-6e99, 5,
+         "\n **** SR/LOAD : FILE \"LOAD.09\", LOAD VECTOR    1, PILE    2, LOAD 5 = -6.0000E+99\n"
+         " TIMES THE LOAD VECTOR MULTIPLIER  2.0000E+00 IS BEYOND 1.0E+100 IN MAGNITUDE\n"},
+    };
+    for (const Case& k : cases) {
+        Piles m;
+        std::array<double, 6> loads{};
+        loads[static_cast<std::size_t>(k.component - 1)] = k.load;
+        WriteLoads({{{1, {}}, {2, loads}}});
+        EXPECT_THROW(LOAD(m.c(), 0, m.Reader()), Common::FailedanalysisException);
+        const std::string log = m.RunLog();
+        const std::size_t at = log.find(k.message);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(" FILE \"LOAD.09\", LOAD VECTOR     1, RECORD     4 OF THE VECTOR: THE LOADS OF LOADED PILE 2\n",
+                           at),
+                  std::string::npos)
+            << log;
+    }
+    Piles m;
+    WriteLoads({{{1, {}}, {2, {0, 0, -5e99, 0, 0, 0}}}});
+    ASSERT_TRUE(LOAD(m.c(), 0, m.Reader()));
+    EXPECT_EQ(m.c().PHEAD[1][2], -1e100);
+}
+
 // Each message about the pile-head load file is followed by the file, the
 // load vector and the record of the vector where the reading stopped; a
 // pile named twice in one vector is refused (only its later loads were

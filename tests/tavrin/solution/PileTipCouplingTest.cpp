@@ -211,3 +211,36 @@ TEST(PileTipCoupling, ErrorsEndTheRunWithTheirMessages) {
         EXPECT_NE(t.RunLog().find(cs.expected), std::string::npos) << w;
     }
 }
+
+// A scour level below the end of the lateral model makes the couplings
+// exp(-h rate) grow; beyond 1e100 (exp(230.26)) the level is refused. The
+// fastest of the fixture's rates is the beam's beta (the rod's and the
+// tube's are smaller): h beta = -229 passes, -231 is refused.
+TEST(PileTipCoupling, ScourFarBelowTheTipIsRefused) {
+    TipCase ref;
+    const double beta = std::pow(ref.Vesic() / (4.0 * ref.sec.EI), 0.25);
+    for (const double exponent : {229.0, 231.0}) {
+        TipCase t;
+        auto& c = *t.cmn;
+        PileSpec s;
+        s.scour = s.length + exponent / beta;  // the tip is at Z = length
+        const int p = AddPile(c, s);
+        if (exponent < 230.0) {
+            PILTIP(c, p);
+            EXPECT_NEAR(c.COUPL[0][2], std::exp(exponent), 1e-9 * std::exp(exponent));
+            continue;
+        }
+        EXPECT_THROW(PILTIP(c, p), Common::FailedanalysisException);
+        const std::string expected =
+            " **** SR/PILTIP  : An error condition was detected, ID = 545\n NP,ND,Z(ND),SCOUR=    1   11  1.000000E+01"
+            "  1.202045E+03";
+        const std::string explanation =
+            " Explanation     : The scour level of pile NP (\"TAVRIN.INP\", INTERACTION AND PILE SCOUR\n"
+            "                   SECTION) lies so far below node ND, the end of its lateral\n"
+            "                   model, that a tip coupling is beyond 1.0E+100\n";
+        for (const std::string& log : {t.Listing(), t.RunLog()}) {
+            EXPECT_NE(log.find(expected), std::string::npos) << log;
+            EXPECT_NE(log.find(explanation), std::string::npos) << log;
+        }
+    }
+}
