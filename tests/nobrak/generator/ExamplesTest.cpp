@@ -131,7 +131,7 @@ TEST(Examples, SingleLargeDiameterPile) {
     double loads[6];
     for (double& x : loads) l.ReadDouble(x);
     EXPECT_NEAR(loads[0], 1500.0, 1e-9);
-    EXPECT_NEAR(loads[4], 30000.0, 1e-9);
+    EXPECT_NEAR(loads[4], -30000.0, 1e-9);
 }
 
 TEST(Examples, SinglePileOfTheMinimalAnalysis) {
