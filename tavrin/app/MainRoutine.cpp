@@ -170,8 +170,10 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         return false;
     }
 
-    PRTFIL(cmn);
+    // The run configuration after the soil data file: a revision-5 input
+    // has its numbers of soil layers and soil displacement levels from there.
     SOILIN(cmn, 0);
+    PRTFIL(cmn);
     if (cmn.IFUSED(2) == 1) {
         PILEIN_TBLN(cmn);
     } else {

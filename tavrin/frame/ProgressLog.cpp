@@ -11,6 +11,7 @@
 #include "common/RunTime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
+#include "tavrin/frame/RunConfiguration.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
@@ -66,7 +67,7 @@ void StartReport(TavrinCommon& cmn, int used) {
           "' NLPH =',i3,4x,'NSDSP =',i3,4x,'ISTART =',i3.2,4x,'INTER =',i3,4x,'JECHO =',i6,/,"
           "' JACK =',i3,4x,'LOAPIL=',i3,4x,'IFRC  =',i3,4x,'MISC(1-5)=',5i5)"),
         cmn.NPH, cmn.LAYER, cmn.NUMVEC, cmn.ISECM, cmn.IPRT1, cmn.NLPH, cmn.NSDSP, cmn.ISTART, cmn.INTER,
-        cmn.JECHO, cmn.JACK, cmn.LOAPIL, cmn.IFRC, cmn.MISC(1), cmn.MISC(2), cmn.MISC(3), cmn.MISC(4),
+        cmn.JECHO, GivenJacketCode(cmn), cmn.LOAPIL, cmn.IFRC, cmn.MISC(1), cmn.MISC(2), cmn.MISC(3), cmn.MISC(4),
         cmn.MISC(5);
     write(cmn.NF16,
           "(/,/,' ALFA   =',f10.2,4x,'BETA   =',f10.2,4x,/,' DELTAX =',1p,e10.3,4x,'DELTAY =',1p,e10.3,"

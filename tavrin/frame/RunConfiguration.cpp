@@ -50,11 +50,13 @@ int RestartIndex(int istart) {
 
 }  // namespace
 
+int GivenJacketCode(const TavrinCommon& cmn) { return cmn.JACKNEW != 0 ? cmn.JACK + 10 : cmn.JACK; }
+
 void PRTFIL(TavrinCommon& cmn) {
     fem::common_write write(cmn);
     const int nf = cmn.NF14;
     write(nf, "(/,/,' NUMBER OF PILE HEADS',i19,/,' NUMBER OF LOADED PILE HEADS',i12,/,' JACKET CODE',i28,2x,a20)"),
-        cmn.NPH, cmn.NLPH, cmn.JACK, kCodeTexts[cmn.JACK];
+        cmn.NPH, cmn.NLPH, GivenJacketCode(cmn), kCodeTexts[cmn.JACK];
     write(nf, "(/,' NUMBER OF SOIL LAYERS',i18,/,' NUMBER OF SOIL DISPL',' LEVELS',i12)"), cmn.LAYER, cmn.NSDSP;
     write(nf,
           "(/,' NUMBER OF LOAD VECTORS   ',i14,/,/,' RE-START CODE',i26,2x,a20,/,' SECOND ORDER MOMENTS CODE',"

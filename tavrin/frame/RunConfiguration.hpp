@@ -5,3 +5,7 @@
 struct TavrinCommon;
 
 void PRTFIL(TavrinCommon& cmn);
+
+// The jacket code as the input gave it: JACK with 10 added when the new pile
+// shear-deformation calculation was asked for (10 or 11).
+int GivenJacketCode(const TavrinCommon& cmn);

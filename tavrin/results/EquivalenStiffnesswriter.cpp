@@ -12,6 +12,7 @@
 #include "common/kobran/CardWriter.hpp"
 #include "common/kobran/DataGroup.hpp"
 #include "tavrin/frame/PileGroupAxes.hpp"
+#include "tavrin/frame/RunConfiguration.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 
@@ -72,7 +73,7 @@ void EquivalenStiffnesswriter::ListingHeading() {
                  "i2.2)"),
         cmn_.PRGVER, t(3), Common::Text(Common::MonthName(t(2))), t(1), t(4), t(5), t(6);
     write(kUnit, "(/,' NUMBER OF PILE HEADS',i19,/,' NUMBER OF LOADED',' PILE HEADS',i12,/,' JACKET CODE',i28,2x,a20)"),
-        cmn_.NPH, cmn_.NLPH, cmn_.JACK;
+        cmn_.NPH, cmn_.NLPH, GivenJacketCode(cmn_);
     write(kUnit, "(' NUMBER OF SOIL LAYERS',i18,/,' NUMBER OF SOIL DISPL',' LEVELS',i12)"), cmn_.LAYER, cmn_.NSDSP;
     write(kUnit, "(' NUMBER OF LOAD VECTORS   ',i14)"), cmn_.NUMVEC;
     if (Named())

@@ -182,6 +182,22 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
+// Page 1 of the listing and the run log's input lines show the values the run
+// uses: a revision-5 input takes its number of soil layers from the soil data
+// file (the minimal example's holds one layer), and the jacket code 10 (no
+// superstructure, new shear-deformation calculation) is shown as given.
+TEST(WholeRun, ListingShowsTheSoilLayersOfTheSoilDataFileAndTheJacketCodeAsGiven) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    EditInput(" 0                JACKET CODE", " 10               JACKET CODE (NO SUPERSTRUCTURE, NEW SHEAR)");
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
+    const std::string lis = ReadFile("TAVRIN.LIS");
+    EXPECT_TRUE(Has(lis, "\n JACKET CODE                          10  NO JACKET PRESENT   \n")) << lis;
+    EXPECT_TRUE(Has(lis, "\n NUMBER OF SOIL LAYERS                 1\n NUMBER OF SOIL DISPL LEVELS           0\n"));
+    EXPECT_TRUE(Has(ReadFile("TAVRIN.MLG"), "\n JACK = 10    LOAPIL=  1"));
+}
+
 namespace {
 
 // One vertical tube pile 2.0 x 0.05 m from Z = -5 to Z = 35 in 8 elements of

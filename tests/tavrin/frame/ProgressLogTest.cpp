@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "../TavrinTestState.hpp"
@@ -145,6 +146,19 @@ TEST(ProgressLog, BlankTitleWritesNoTitleLineAndRevisionFiveItsOwnLine) {
     s.cmn->IREV = 3;
     PRGLOG(*s.cmn, 1);
     EXPECT_EQ(Lines(s.RunLog())[5], "");
+}
+
+TEST(ProgressLog, StartReportShowsTheJacketCodeAsGiven) {
+    const int given[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 10}, {1, 1, 11}};  // JACK, JACKNEW, input
+    for (const auto& k : given) {
+        State s;
+        s.cmn->JACK = k[0];
+        s.cmn->JACKNEW = k[1];
+        PRGLOG(*s.cmn, 1);
+        char line[80];
+        std::snprintf(line, sizeof line, "\n JACK = %2d    LOAPIL=  0", k[2]);
+        EXPECT_NE(s.RunLog().find(line), std::string::npos) << s.RunLog();
+    }
 }
 
 TEST(ProgressLog, SecondsUsedCountOnAcrossMidnight) {

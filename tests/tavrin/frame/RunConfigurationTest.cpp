@@ -29,13 +29,14 @@ void Units(TavrinCommon& c) {
     c.IFUNIT(2) = 31;
 }
 
-std::vector<std::string> PrintConfiguration(int istart, int inter) {
+std::vector<std::string> PrintConfiguration(int istart, int inter, int jack = 1, int jacknew = 0) {
     State s;
     TavrinCommon& c = *s.cmn;
     Units(c);
     c.NPH = 3;
     c.NLPH = 2;
-    c.JACK = 1;
+    c.JACK = jack;
+    c.JACKNEW = jacknew;
     c.LAYER = 7;
     c.NSDSP = 1;
     c.NUMVEC = 2;
@@ -107,6 +108,22 @@ TEST(RunConfiguration, ControlValuesWithTheirMeaningAndTheUnitTable) {
         " Z-ACCELERATION RATIO              0.100",
     };
     EXPECT_EQ(std::vector<std::string>(l.end() - tail.size(), l.end()), tail);
+}
+
+// The jacket code is printed as the input gave it (10 and 11 ask for the new
+// shear-deformation calculation), its text by whether a jacket is present.
+TEST(RunConfiguration, JacketCodeAsGivenInTheInput) {
+    struct Case {
+        int jack, jacknew;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 0, " JACKET CODE                           0  NO JACKET PRESENT   "},
+        {1, 0, " JACKET CODE                           1  INCLUDE JACKET      "},
+        {0, 1, " JACKET CODE                          10  NO JACKET PRESENT   "},
+        {1, 1, " JACKET CODE                          11  INCLUDE JACKET      "},
+    };
+    for (const Case& k : cases) EXPECT_EQ(PrintConfiguration(0, 1, k.jack, k.jacknew)[4], k.line) << k.jack;
 }
 
 TEST(RunConfiguration, RestartCodeTexts) {

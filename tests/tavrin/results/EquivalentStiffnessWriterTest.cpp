@@ -159,6 +159,16 @@ TEST(EquivalentStiffnessWriter, ListingAndRecordsWithoutPileNames) {
 // With pile names: the named heading, rows and matrix blocks, one record per
 // pile; positions of a non-symmetric rotation with offsets are the inverse of
 // the pile-group transformation (COS-transpose x + D).
+// The listing heading shows the jacket code as the input gave it: 11 for a
+// jacket with the new shear-deformation calculation.
+TEST(EquivalentStiffnessWriter, ListingHeadingShowsTheJacketCodeAsGiven) {
+    Writer w;
+    w.c().JACK = 1;
+    w.c().JACKNEW = 1;
+    Print::CreateEquivalenStiffnesswriter(w.c())->WriteEquivalentStiffness();
+    EXPECT_TRUE(Has(ReadFile("TAVRIN_EQSTIFF.LIS"), "\n JACKET CODE                          11\n"));
+}
+
 TEST(EquivalentStiffnessWriter, ListingAndRecordsWithPileNames) {
     Writer w;
     auto& c = w.c();
