@@ -302,6 +302,55 @@ TEST(WholeRun, FreeLengthAboveTheScourCarriesTheHeadLoadAsItsShearAndMoments) {
     }
 }
 
+// The sign rule of the head moments: a force H at a height h above the head
+// reaches the head as H and MY = -h H. The free-length pile above (head at
+// Z = -5, 500 kN along X, soil from Z = 6) and the same pile cut at Z = 5,
+// loaded at its new head by 500 kN and MY = -10 m x 500 kN, are one problem
+// below Z = 5: the node at Z = 5 moves alike and carries the same moment.
+// Written +5000 kNm, the moment turns the head back against the force.
+TEST(WholeRun, HeadMomentOfAForceAboveTheHeadIsMinusHeightTimesForceAboutY) {
+    TempDir dir;
+    CopyMinimalInput(false);
+    EditInput("1 1 'PROFILE1'", "1 1 'PROFILE1' 6.0 1.0 1.0 1.0");
+    EditInput(" 1 1 50 0 0 0 0.5", " 1 1 50 0 0 0 0.5 0.000001 0 0 0 0 0 0");
+    EditInput(" 1 2 50 0 0 0 1.0", " 1 2 50 0 10 0 1.0 0.000001 0 0 0 0 0 0");
+    // X displacement and moment below the node at Z = 5 (node n) of a run.
+    auto run = [&](const std::string& description, int n) {
+        testsupport::WriteFile("NOBRAK.INP", description);
+        EXPECT_EQ(std::system(("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
+        EXPECT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
+        const std::string lis = ReadFile("TAVRIN.LIS");
+        EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2) << lis;
+        const auto line = NodeValues(lis, "RESULTING DISPLACEMENTS AND MOMENTS", n, 3);
+        EXPECT_EQ(line.size(), 14u) << lis;
+        EXPECT_EQ(line.size() > 4 ? line[4] : "", "5.00");
+        return std::array<double, 2>{line.size() > 12 ? std::stod(line[5]) : 0.0,
+                                     line.size() > 12 ? std::stod(line[12]) : 0.0};
+    };
+    auto cut = [](const char* moment) {
+        std::string text = kFreeLengthPile;
+        const std::pair<std::string, std::string> edits[] = {
+            {"    1    1       1       40.0    8", "    1    1       1       30.0    6"},
+            {"   1   0    0    0.0     0.0    -5.0", "   1   0    0    0.0     0.0     5.0"},
+            {"   1    500.0     0.0   0.0     0.0    0.0     0.0",
+             std::string("   1    500.0     0.0   0.0     0.0 ") + moment + "     0.0"}};
+        for (const auto& [from, to] : edits) {
+            const auto at = text.find(from);
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const auto above = run(kFreeLengthPile, 3);
+    const auto with = run(cut("-5000.0"), 1);
+    const auto against = run(cut("5000.0"), 1);
+    EXPECT_DOUBLE_EQ(above[1], -5.0e6);  // 10 m x 5.0E+05 N, as printed
+    EXPECT_DOUBLE_EQ(with[1], -5.0e6);
+    EXPECT_DOUBLE_EQ(against[1], 5.0e6);
+    EXPECT_GT(above[0], 0.0);
+    EXPECT_NEAR(with[0], above[0], 2e-3 * above[0]);  // four printed digits
+    EXPECT_LT(against[0], 0.5 * above[0]);
+}
+
 TEST(WholeRun, IncrementsEndedWithoutConvergenceAreNamedAtTheEndOfTheRunLog) {
     TempDir dir;
     CopyMinimalInput();
