@@ -298,6 +298,7 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     if (count > static_cast<std::size_t>(cmn.MAXFRC)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=',2i5)"), static_cast<int>(std::min<std::size_t>(count, 99999)),
             cmn.MAXFRC;
+        cmn.LINERR = input.GetRowLine("SEAFLOOR LOADS", static_cast<std::size_t>(cmn.MAXFRC) + 1);
         cmn.IERR = 4;
         return;
     }
@@ -315,11 +316,13 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     }
     if (cmn.AEMB < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',f10.3)"), cmn.AEMB;
+        cmn.LINERR = input.GetLine("AEMB");
         cmn.IERR = 4;
         return;
     }
     if (cmn.RCIRC < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',f10.3)"), cmn.RCIRC;
+        cmn.LINERR = input.GetLine("RCIRC");
         cmn.IERR = 4;
         return;
     }
