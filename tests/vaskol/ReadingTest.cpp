@@ -443,9 +443,11 @@ TEST(Readg3, ModificationLists) {
         {"T-Z MODIFICATIONS", "  1 4 0.0 1 1 0 1 1\n", " **** SR/READG3 : T-Z MODIF VALUES  NOW,IERR=    1    3"},
         {"Q-Z MODIFICATIONS", "  1 4 2.0 1 0.5 1 1 1\n", " **** SR/READGE WARNING : PILE TIP TENSION ALLOWED", false},
         // Ranges of one diameter in sequence, another diameter from layer 1
-        // again; a record for every diameter up to the last layer ends the
-        // list (the faulty record after it is not read).
-        {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n", "", false},
+        // again; the list is read up to its closing record, so a faulty
+        // record after one for every diameter up to the last layer is
+        // refused (it was passed over).
+        {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n",
+         " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    4    9    1    1    4"},
         // A later record of another diameter must start at a layer too: a
         // first layer below 1 is a sequence error in every record.
         {py, "  1 2 1.0 1 1 0 1 1 1\n -1 4 2.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    2"},
@@ -822,6 +824,88 @@ TEST(Readge, ValuesOutsideTheirRangeAreRefusedWhereRead) {
     Reading r(Description(s, 5));
     vaskol::READGE(r.cmn, 1);
     EXPECT_EQ(r.cmn.IERR, 0) << r.Log();
+}
+
+TEST(Readg3, ListsWithoutACountAreReadToTheirEnd) {
+    // The test profile: four layers, diameters 1.0 and 2.0. A record after
+    // the one that reaches the last layer of the last diameter is read: for
+    // the smaller diameter it applies, anything else is an input error.
+    const std::string py = "P-Y MODIFICATIONS", tz = "T-Z MODIFICATIONS", qz = "Q-Z MODIFICATIONS";
+    struct Applied {
+        std::string key, body;
+        int d, L;
+        double F1;  // the first value of (d, L) after the list
+    };
+    const std::vector<Applied> applied = {
+        // The larger diameter's record first, then the smaller's.
+        {py, "  1 4 2.0 1 1 0 1 1 1\n  1 4 1.0 0.5 1 0 1 1 1\n", 1, 1, 0.5},
+        {tz, "  1 4 2.0 1 1 1 1 1\n  1 4 1.0 0.5 1 1 1 1\n", 1, 4, 0.5},
+        {qz, "  1 4 0.0 1 0 1 1 1\n  2 3 1.0 0.25 0 1 1 1\n  0\n", 1, 2, 0.25},
+        // A record for every diameter after them: the later record applies.
+        {py, "  1 4 2.0 2 1 0 1 1 1\n  1 4 1.0 3 1 0 1 1 1\n  4 4 0.0 0.5 1 0 1 1 1\n", 2, 4, 0.5},
+        {py, "  1 4 2.0 2 1 0 1 1 1\n  1 4 1.0 3 1 0 1 1 1\n  4 4 0.0 0.5 1 0 1 1 1\n", 2, 3, 2.0},
+    };
+    for (const Applied& a : applied) {
+        Sections s = vaskoltest::Rev4Sections();
+        s.emplace_back(a.key, a.body);
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        ASSERT_EQ(r.cmn.IERR, 0) << a.body << r.Log();
+        const auto& table = a.key == py ? r.cmn.PYMOD(a.d, a.L)[0] : a.key == tz ? r.cmn.TZMOD(a.d, a.L)[0]
+                                                                                : r.cmn.QZMOD(a.d, a.L)[0];
+        EXPECT_EQ(table, a.F1) << a.body;
+    }
+
+    const std::vector<Rejected> cases = {
+        // A second record of the same ranges (it was dropped: the file was
+        // the same without it).
+        {"p-y record repeated", 4, {{py, "  1 4 0.0 1 1 0 1 1 1\n  1 4 0.0 0.5 1 0 1 1 1\n"}},
+         " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    1    4    1    4",
+         "  1 4 0.0 0.5 1 0 1 1 1"},
+        {"t-z record after the last", 4, {{tz, "  1 4 0.0 1 1 1 1 1\n  2 3 2.0 0.5 1 1 1 1\n  3 4 2.0 0.5 1 1 1 1\n"}},
+         " **** SR/READG3 : T-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    3    3    4    2    3",
+         "  3 4 2.0 0.5 1 1 1 1"},
+        // The ranges of one diameter follow each other, also with a record
+        // of another diameter between them.
+        {"overlap across another diameter", 4,
+         {{py, "  1 2 1.0 1 1 0 1 1 1\n  1 4 2.0 1 1 0 1 1 1\n  2 4 1.0 0.5 1 0 1 1 1\n"}},
+         " NOW,L1,L2,LAST1,LAST2=    3    2    4    1    2", "  2 4 1.0 0.5 1 0 1 1 1"},
+        {"q-z record of an unknown diameter after the last", 4,
+         {{qz, "  1 4 0.0 1 0 1 1 1\n  1 4 3.0 1 0 1 1 1\n"}},
+         " **** SR/READG3 : Q-Z MODIF DIAM  NOW,DIA=    2     3.000", "  1 4 3.0 1 0 1 1 1"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readg3, ManualCurvesNotUsedAreRefused) {
+    // The test profile's layers 1-2 have p-y code 287, 3-4 code 100; with
+    // layer 1 of code 0 its two curves (diameters 1.0 and 2.0) are read.
+    const std::string layers0 = "  1 1 1 10.0 0 200 200\n  2 2 1 20.0 287 200 200\n  3 4 2 40.0 100 100 100\n";
+    const std::string c1 = "  1 1.0 2\n  0.0 0.0\n  10.0 0.01\n", c2 = "  1 2.0 2\n  0.0 0.0\n  10.0 0.01\n";
+    const std::vector<Rejected> cases = {
+        {"a layer whose code is not 0", 4, {{"MANUAL P-Y CURVES", c1 + c2 + "  2 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    2     1.000\n The layer's P-Y code is  287, not 0",
+         "  2 1.0 2"},
+        {"no layer of code 0", 4, {{"MANUAL P-Y CURVES", c1}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     1.000\n The layer's P-Y code is  287, not 0",
+         "  1 1.0 2"},
+        {"a diameter the profile does not have", 4,
+         {{"MANUAL P-Y CURVES", c1 + c2 + "  1 3.0 2\n  0.0 0.0\n  10.0 0.01\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     3.000\n The diameter is none of the profile's "
+         "diameters",
+         "  1 3.0 2"},
+        {"a second curve", 4,
+         {{"MANUAL P-Y CURVES", c1 + c2 + "  1 2.0 3\n  0.0 0.0\n  10.0 0.01\n  20.0 0.02\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     2.000\n A curve of this layer and diameter is "
+         "given before",
+         "  1 2.0 3"},
+        {"layer 0", 4, {{"MANUAL T-Z CURVES", "  0 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}},
+         " **** SR/READG3 : MANUAL T-Z CURVE NOT USED  NL,DIA=    0     1.000\n The profile has the layers 1 to    4",
+         "  0 1.0 2"},
+        {"layer -3 of the Q-z curves", 4, {{"MANUAL Q-Z CURVES", "  -3 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}},
+         " **** SR/READG3 : MANUAL Q-Z CURVE NOT USED  NL,DIA=   -3     1.000", "  -3 1.0 2"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
 }
 
 }  // namespace
