@@ -163,6 +163,10 @@ public:
     bool CheckBSYModificationSection(const Corvis::Lumo::VaskolExchange::BSYBaseShearDataModificationSection& s,
                                      std::ostringstream& buffer) const;
 
+    // The row or line (1-based, in its section) that the last section check
+    // refused; 0 when it passed.
+    std::size_t FailedRow() const { return failed_; }
+
 private:
     bool HasDiameter(double d) const;
     template <typename Make>
@@ -175,6 +179,7 @@ private:
     std::uint64_t layerCount_;
     std::vector<double> diameters_;
     std::shared_ptr<const Converter> converter_;
+    mutable std::size_t failed_ = 0;
 };
 
 }  // namespace Corvel::VaskolLibrary::SoilCurves
