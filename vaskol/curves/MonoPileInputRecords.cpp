@@ -2,6 +2,10 @@
 #include "vaskol/curves/MonoPileInputRecords.hpp"
 
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Corvel::VaskolLibrary::SoilCurves {
 
@@ -31,6 +35,13 @@ bool MonoPileInputChecker::HasDiameter(double d) const {
         if (std::fabs(D - d) < 1e-8) return true;
     }
     return false;
+}
+
+std::size_t MonoPileInputChecker::DiameterIndex(double d) const {
+    for (std::size_t i = 0; i < diameters_.size(); ++i) {
+        if (std::fabs(diameters_[i] - d) < 1e-8) return i;
+    }
+    return diameters_.size();
 }
 
 bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::shared_ptr<IMonoPileData>& record) const {
@@ -116,6 +127,7 @@ bool MonoPileInputChecker::CheckRows(const ex::ManualMonoPileCurveSection& s, st
                                      Make make) const {
     failed_ = 0;
     const auto& rows = s.GetRows();
+    std::set<std::pair<std::int64_t, std::size_t>> seen;  // layer, diameter
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::shared_ptr<IMonoPileData> record = make(converter_, rows[k]);
         if (!CheckCurveRow(buffer, record)) {
@@ -124,11 +136,7 @@ bool MonoPileInputChecker::CheckRows(const ex::ManualMonoPileCurveSection& s, st
         }
         // The curve of a layer and diameter is the first row that has them:
         // a second one would be passed over.
-        for (std::size_t e = 0; e < k; ++e) {
-            const std::shared_ptr<IMonoPileData> earlier = make(converter_, rows[e]);
-            if (earlier->GetLayer() != record->GetLayer() ||
-                std::fabs(earlier->GetDiameter() - record->GetDiameter()) >= 1e-8)
-                continue;
+        if (!seen.insert({record->GetLayer(), DiameterIndex(record->GetDiameter())}).second) {
             buffer << record->GetErrorPrefix() << " Second curve for diameter " << std::to_string(record->GetDiameter())
                    << "." << " Layer: " << record->GetLayer() << ".";
             failed_ = k + 1;
@@ -143,6 +151,7 @@ bool MonoPileInputChecker::CheckLines(const ex::MonoPileModificationSection& s, 
                                       Make make) const {
     failed_ = 0;
     const auto& lines = s.GetLines();
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> ranges;  // LAY1, LAY2, diameter
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::shared_ptr<IMonoPileDataModification> m = make(converter_, lines[k]);
         if (!CheckLayerRange(buffer, k + 1, m)) {
@@ -151,16 +160,16 @@ bool MonoPileInputChecker::CheckLines(const ex::MonoPileModificationSection& s, 
         }
         // A layer and diameter take the factors of the first line that covers
         // them: an overlapping line would be passed over there.
+        const std::size_t d = DiameterIndex(m->GetDiameter());
         for (std::size_t e = 0; e < k; ++e) {
-            const std::shared_ptr<IMonoPileDataModification> earlier = make(converter_, lines[e]);
-            if (std::fabs(earlier->GetDiameter() - m->GetDiameter()) >= 1e-8 ||
-                m->GetLastLayer() < earlier->GetFirstLayer() || m->GetFirstLayer() > earlier->GetLastLayer())
-                continue;
+            const auto& [first, last, diameter] = ranges[e];
+            if (diameter != d || m->GetLastLayer() < first || m->GetFirstLayer() > last) continue;
             buffer << m->GetErrorPrefix() << "LAY1 to LAY2 overlap the layers of line " << e + 1
                    << " for the same diameter." << " Line: " << k + 1 << ".";
             failed_ = k + 1;
             return false;
         }
+        ranges.emplace_back(m->GetFirstLayer(), m->GetLastLayer(), d);
     }
     return true;
 }

@@ -169,6 +169,9 @@ public:
 
 private:
     bool HasDiameter(double d) const;
+    // The index of the profile's diameter that d matches (the first within
+    // 1e-8); the count of diameters when none does.
+    std::size_t DiameterIndex(double d) const;
     template <typename Make>
     bool CheckRows(const Corvis::Lumo::VaskolExchange::ManualMonoPileCurveSection& s, std::ostringstream& buffer,
                    Make make) const;
