@@ -686,6 +686,8 @@ TEST(Readge, ControlAndSiteChecksNameTheirLine) {
     // Each rejected control or site value: its message, its line and the
     // input up to it.
     const std::string general = "GENERAL SOIL DATA", seafloor = "SEAFLOOR AND SCOUR";
+    std::string loads46;
+    for (int k = 1; k <= 46; ++k) loads46 += " " + std::to_string(k) + ".0 " + (k == 46 ? "2.5" : "1.0") + "\n";
     const std::vector<Rejected> cases = {
         {"NUMTYP 0", 4, {{"CONTROL SECTION", Control4("1", "0 NUMTYP", "3", "4", "2", "0", "100")}},
          " **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=    0  500", " 0 NUMTYP"},
@@ -724,6 +726,9 @@ TEST(Readge, ControlAndSiteChecksNameTheirLine) {
          " **** SR/READG2 : AEMB ERROR    -1.000", " 5.0 -1.0 0.0"},
         {"RCIRC negative", 5, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 5.0 -1.0\n"}},
          " **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR    -1.000", " 5.0 -1.0"},
+        // 46 point loads, one more than 45: the 46th is named.
+        {"46 point loads", 4, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n" + loads46}},
+         " **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=   46   45", " 46.0 2.5"},
     };
     for (const Rejected& c : cases) ExpectRejected(c);
 }
