@@ -73,11 +73,16 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     const auto& input = profile.GetVaskolInputData();
     const auto& cv = *cmn.CONVERTER;
     auto end4 = [&] { cmn.IERR = 4; };
+    // A list shorter than its count: its last row, or its header line.
+    auto lastRow = [&](const char* section, std::size_t rows) {
+        cmn.LINERR = rows > 0 ? input.GetRowLine(section, rows) : input.GetLine(section);
+    };
 
     const auto& types = input.GetSoilTypeAndPropertySection().GetRows();
     if (static_cast<int>(types.size()) < cmn.NUMTYP) {
         write(cmn.NF18, "(/,' **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=',2i5)"), cmn.NUMTYP,
             static_cast<int>(types.size());
+        lastRow("SOIL TYPES", types.size());
         return end4();
     }
     // A row past NUMTYP would be dropped: the count and the rows must agree.
@@ -158,6 +163,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     if (static_cast<int>(rows.size()) < cmn.NUMTQZ) {
         write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=',2i5)"), cmn.NUMTQZ,
             static_cast<int>(rows.size());
+        lastRow("T-Z AND Q-Z TYPES", rows.size());
         return end4();
     }
     if (rows.size() > static_cast<std::size_t>(cmn.NUMTQZ)) {
@@ -226,6 +232,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         if (cmn.NOW > static_cast<int>(layers.size())) {
             write(cmn.NF18, "(/,' **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=',3i5)"),
                 cmn.NOW, llast, cmn.NUMLAY;
+            lastRow("LAYERS", layers.size());
             return end4();
         }
         const auto& r = layers[static_cast<std::size_t>(cmn.NOW - 1)];

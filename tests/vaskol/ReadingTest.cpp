@@ -726,6 +726,15 @@ TEST(Readge, ControlAndSiteChecksNameTheirLine) {
          " **** SR/READG2 : AEMB ERROR    -1.000", " 5.0 -1.0 0.0"},
         {"RCIRC negative", 5, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 5.0 -1.0\n"}},
          " **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR    -1.000", " 5.0 -1.0"},
+        // Revision-4 lists shorter than their count: the last row.
+        {"soil types short", 4, {{"CONTROL SECTION", Control4("1", "3", "3", "4", "2", "0", "100")}},
+         " **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=    3    2",
+         "  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0"},
+        {"t-z/Q-z rows short", 4, {{"CONTROL SECTION", Control4("1", "2", "4", "4", "2", "0", "100")}},
+         " **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=    4    3", " 40.0 40.0 20.0 0.01 400.0 0.3 0.05"},
+        {"layers short", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "5", "2", "0", "100")}},
+         " **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=    3    4    5",
+         "  3 4 2 40.0 100 100 100"},
         // 46 point loads, one more than 45: the 46th is named.
         {"46 point loads", 4, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n" + loads46}},
          " **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=   46   45", " 46.0 2.5"},
