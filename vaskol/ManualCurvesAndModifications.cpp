@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vaskol {
 
@@ -114,6 +116,28 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
             (kind == Kind::Py ? cmn.NPY : kind == Kind::Tz ? cmn.NTZ : cmn.NQZ)(d, L) = n;
         }
     }
+    // A record after the last one needed would be dropped: a curve of a
+    // layer made by its code, of a layer or a diameter the profile does not
+    // have, or a second curve of one layer and diameter.
+    if (next < list.size()) {
+        const ManualCurveRecord& r = list[next];
+        cmn.LINERR = RecordLine(input, kind, true, next + 1);
+        const double dia = cv.ConvertLength(r.Diameter);
+        bool known = false;
+        for (int d = 1; d <= cmn.NUMDIA; ++d) known = known || std::fabs(dia - cmn.DIAM(d)) <= cmn.EPS;
+        write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE NOT USED  NL,DIA=',i5,f10.3)", kind).c_str()),
+            r.Layer, dia;
+        if (r.Layer < 1 || r.Layer > cmn.NUMLAY)
+            write(cmn.NF18, "(' The profile has the layers 1 to',i5)"), cmn.NUMLAY;
+        else if (!known)
+            write(cmn.NF18, "(' The diameter is none of the profile''s diameters')");
+        else if (LayerCode(cmn, kind, r.Layer) != 0)
+            write(cmn.NF18, Format("(' The layer''s %K code is',i5,', not 0')", kind).c_str()),
+                LayerCode(cmn, kind, r.Layer);
+        else
+            write(cmn.NF18, "(' A curve of this layer and diameter is given before')");
+        return false;
+    }
     return true;
 }
 
@@ -144,6 +168,9 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
     int last2 = 0;
     double previous = 0.0;
     bool tension = false;
+    // The last range given so far for every diameter (index 0: the records
+    // for every diameter): the ranges of one diameter follow each other.
+    std::vector<std::pair<int, int>> range(static_cast<std::size_t>(cmn.NUMDIA) + 1, {0, 0});
     for (int j = 1;; ++j) {
         cmn.NOW = j;
         cmn.LINERR = RecordLine(input, kind, false, static_cast<std::size_t>(j));
@@ -191,6 +218,15 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
             }
             lastDiameter = first;
         }
+        const auto [previous1, previous2] = range[static_cast<std::size_t>(m.diameter >= eps ? first : 0)];
+        if (m.L1 <= previous2) {
+            write(cmn.NF18,
+                  Format("(/,' **** SR/READG3 : %K MODIF LAYER SEQUENCE ERROR',/,' NOW,L1,L2,LAST1,LAST2=',5i5)",
+                         kind).c_str()),
+                j, m.L1, m.L2, previous1, previous2;
+            return false;
+        }
+        range[static_cast<std::size_t>(m.diameter >= eps ? first : 0)] = {m.L1, m.L2};
         const std::vector<double>& F = m.F;
         code = 0;
         if (kind == Kind::Py) {
@@ -227,7 +263,9 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
         last1 = m.L1;
         last2 = m.L2;
         previous = m.diameter;
-        if (m.L2 >= cmn.NUMLAY && lastDiameter == cmn.NUMDIA) break;
+        // Every record up to the closing one is read, whatever the order of
+        // the diameters: a record after the one that reaches the last layer
+        // of the last diameter is not passed over.
     }
     if (tension) write(cmn.NF18, "(/,' **** SR/READGE WARNING : PILE TIP TENSION ALLOWED',/,' ')");
     return true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vaskol {
 
@@ -81,6 +82,18 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
         if (!UsableValue(cmn, "REV5INP", "QCTOP", cmn.QCTOP(m), cmn.LINERR) ||
             !UsableValue(cmn, "REV5INP", "QCBOT", cmn.QCBOT(m), cmn.LINERR))
             return end4();
+        // A strength, a cone resistance, an angle or a density below zero is
+        // none: the laws would derive the missing ones from it.
+        for (auto [name, value] : {std::pair<const char*, double>{"QCTOP", cmn.QCTOP(m)}, {"QCBOT", cmn.QCBOT(m)},
+                                   {"PHI", cmn.PHIM(m)}, {"DR", cmn.DRM(m)}, {"SUTOP", cmn.SUTOP(m)},
+                                   {"SUBOT", cmn.SUBOT(m)}}) {
+            if (value < -cmn.EPS) {
+                write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted negative soil strength parameter ',a,/,"
+                                "' Layer, value=',i5,1p,e12.4)"),
+                    Common::Text(name), m, value;
+                return end4();
+            }
+        }
         if (cmn.ZMAIN(m) - zlast < kSingle0p01 * cmn.LFACT) {
             write(cmn.NF18,
                   "(/,' **** SR/REV5INP : Layer bottom z-value error',/,' Layer, Zlast, Znow=',i5,2f12.4)"),
@@ -153,6 +166,12 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
     // The tip area pi DIAMP^2 / 4 and the capacities made from it.
     if (!UsableValue(cmn, "REV5INP", "DIAMP", cmn.DIAMP, input.GetLine("DIAMP"))) return end4();
     cmn.LINERR = input.GetLine("DIAMP");
+    if (cmn.DIAMP > kLargestPileDiameter * cmn.LFACT) {
+        write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile diameter for',' axial capacity calcs',/,"
+                        "' DIAMP =',1p,e12.4,', at most',e12.4,' (20 m times LFACT)')"),
+            cmn.DIAMP, kLargestPileDiameter * cmn.LFACT;
+        return end4();
+    }
     // A pile without a diameter (no tip area) is refused with the others, and
     // so is a wall that is not above 0 (no shaft area of an open pile: no
     // skin friction in clay) or not below half the diameter.

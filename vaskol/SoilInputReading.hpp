@@ -28,6 +28,17 @@ void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile);
 // (the product of three such values stays finite).
 inline constexpr double kLargestInputValue = 1e100;
 
+// The largest material factor (SFTPHI, SFSU, SFSKF, SFSIGT): the design
+// values are the characteristic ones divided by it.
+inline constexpr double kLargestMaterialFactor = 10.0;
+
+// The largest magnitude of the seafloor level in metres, times LFACT.
+inline constexpr double kLargestLevel = 1e5;
+
+// The largest diameter of the axial-capacity pile in metres, times LFACT:
+// twice the largest piles driven.
+inline constexpr double kLargestPileDiameter = 20.0;
+
 // True when v is finite and within kLargestInputValue. Otherwise the
 // message "(/,' **** SR/<routine> : <name> TOO LARGE  VALUE =',1p,e12.4)"
 // to the run log and LINERR = line.

@@ -5,6 +5,7 @@
 #include "vaskol/SoilInputReading.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace vaskol {
 
@@ -117,32 +118,41 @@ void READGE(VaskolCommon& cmn, int iprof) {
     cmn.JPRINT = control.GetPrintOption();
     cmn.JECHO = control.GetEchoOption();
 
+    // The line of "VASKOL.INP" that a rejected value stands on.
+    auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
     if (cmn.IVERS == 4 && (cmn.NUMTYP < 1 || cmn.NUMTYP > cmn.MAXTYP)) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=',2i5)"), cmn.NUMTYP, cmn.MAXTYP;
+        at("NUMTYP");
         return endA();
     }
     if (cmn.IVERS == 4 && (cmn.NUMTQZ < 1 || cmn.NUMTQZ > cmn.MAXTQZ)) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMTQZ ERROR  NUMTQZ,MAX=',2i5)"), cmn.NUMTQZ, cmn.MAXTQZ;
+        at("NUMTQZ");
         return endA();
     }
     if (cmn.NUMLAYM < 1 || cmn.NUMLAYM > cmn.MAXLAY) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=',2i5)"), cmn.NUMLAYM, cmn.MAXLAY;
+        at(cmn.IVERS == 4 ? "NUMLAY" : "NUMLAYM");
         return endA();
     }
     if (cmn.NUMDSP < 0 || cmn.NUMDSP > cmn.MAXDSP) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMDSP ERROR  NUMDSP,MAX=',2i5)"), cmn.NUMDSP, cmn.MAXDSP;
+        at("NUMDSP");
         return endA();
     }
     if (cmn.IVERS == 4 && cmn.MIDBOT != 1 && cmn.MIDBOT != 2) {
         write(cmn.NF18, "(/,' **** SR/READGE : MIDBOT ERROR  MIDBOT = ',i5)"), cmn.MIDBOT;
+        at("MIDBOT");
         return endA();
     }
     if (cmn.GAMWAT < 0.01 * cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMWAT ERROR  GAMWAT = ',f10.3)"), cmn.GAMWAT;
+        at("GAMWAT");
         return endA();
     }
     if (cmn.ATMPRS < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',f10.3)"), cmn.ATMPRS;
+        at("ATMPRS");
         return endA();
     }
 
@@ -165,6 +175,7 @@ void READGE(VaskolCommon& cmn, int iprof) {
     // The reduced friction angles atan(tan(phi) / SFTPHI) are lost with a
     // factor beyond every use.
     if (!UsableValue(cmn, "READGE", "SFTPHI", cmn.SFTPHI, input.GetLine("SFTPHI"))) return endA();
+    at("SFTPHI");
     if (cmn.SFTPHI < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFTPHI ERROR  SFTPHI =',f10.3)"), cmn.SFTPHI;
         return endA();
@@ -180,6 +191,18 @@ void READGE(VaskolCommon& cmn, int iprof) {
     if (cmn.SFSIGT < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFSIGT ERROR  SFSIGT =',f10.3)"), cmn.SFSIGT;
         return endA();
+    }
+    // A material factor divides a strength: above kLargestMaterialFactor the
+    // design angle or strength is no longer one of a soil (a sand of 34
+    // degrees read as clay without strength).
+    for (auto [name, value] : {std::pair<const char*, double>{"SFTPHI", cmn.SFTPHI}, {"SFSU", cmn.SFSU},
+                               {"SFSKF", cmn.SFSKF}, {"SFSIGT", cmn.SFSIGT}}) {
+        if (value > kLargestMaterialFactor) {
+            write(cmn.NF18, "(/,' **** SR/READGE : ',a,' ERROR  ',a,' =',1p,e12.4,/,"
+                            "' A material factor above 10 is not accepted')"),
+                Common::Text(name), Common::Text(name), value;
+            return endA();
+        }
     }
 
     cmn.NUMDIA = profile.GetDiameterCount();
@@ -201,19 +224,23 @@ void READGE(VaskolCommon& cmn, int iprof) {
     }
     cmn.POSAVR = profile.GetAveragePoissonRatio();
 
+    auto diameterAt = [&](int k) { cmn.LINERR = input.GetRowLine("PILE DIAMETERS", static_cast<std::size_t>(k)); };
     if (cmn.NUMDIA < 1 || cmn.NUMDIA > cmn.MAXDIA) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=',2i5)"), cmn.NUMDIA, cmn.MAXDIA;
+        at("PILE DIAMETERS");
         return endA();
     }
     // A diameter of zero or below would make every curve and stress of the
     // profile a number that is not one.
     if (cmn.DIAM(1) < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',f10.3)"), cmn.DIAM(1);
+        diameterAt(1);
         return endA();
     }
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
         if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);
+            diameterAt(k);
             return endA();
         }
     }
@@ -227,15 +254,21 @@ void READGE(VaskolCommon& cmn, int iprof) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',f14.3,/,"
                             "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),
                 k, D;
+            diameterAt(k);
             return endA();
         }
     }
+    at("ESOL1");
     if (cmn.ESOL1 < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2f10.3)"), cmn.ESOL0, cmn.ESOL1;
         return endA();
     }
-    if (cmn.POSAVR < -cmn.EPS || cmn.POSAVR > kSingle0p50001) {
-        write(cmn.NF18, "(/,' **** SR/READGE : POSAVR ERROR',f10.3)"), cmn.POSAVR;
+    // The range of the analysis' Mindlin interaction, 0 to 0.5: a ratio the
+    // analysis would refuse is refused here, with the value in full.
+    if (!(cmn.POSAVR >= 0.0 && cmn.POSAVR <= 0.5)) {
+        write(cmn.NF18, "(/,' **** SR/READGE : POSAVR ERROR',f10.3,/,' POSAVR =',1p,e24.16,"
+                        "' lies outside 0.0-0.5')"),
+            cmn.POSAVR, cmn.POSAVR;
         return endA();
     }
 
@@ -246,6 +279,15 @@ void READGE(VaskolCommon& cmn, int iprof) {
     cmn.ZGAMP = cv.ConvertLength(profile.GetPoreWaterLevel());
     cmn.GAMPWP = cv.ConvertForcePerUnitVolume(profile.GetPoreWaterUnitWeight());
 
+    at("ZSEA");
+    // Every layer level is measured from the seafloor level: one beyond
+    // the depths of the earth leaves nothing of the layers' thicknesses.
+    if (!(std::fabs(cmn.ZSEA) <= kLargestLevel * cmn.LFACT)) {
+        write(cmn.NF18, "(/,' **** SR/READGE : ZSEA ERROR  ZSEA =',1p,e12.4,/,"
+                        "' The seafloor level lies within -/+',e12.4,' (1.0E+05 m times LFACT)')"),
+            cmn.ZSEA, kLargestLevel * cmn.LFACT;
+        return endA();
+    }
     if (cmn.SCRGEN < -cmn.EPS || cmn.SCRLOC < -cmn.EPS || cmn.SCRLOC - cmn.SCRGEN < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2f10.3)"), cmn.SCRGEN, cmn.SCRLOC;
         return endA();
@@ -257,9 +299,10 @@ void READGE(VaskolCommon& cmn, int iprof) {
     }
     if (cmn.GAMPWP < -cmn.EPS || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2f10.3)"), cmn.GAMPWP, cmn.GAMWAT;
+        at("GAMPWP");
         return endA();
     }
-
+    cmn.LINERR = 0;
     // The soil-type arrays hold the larger of the layer and the type count,
     // the t-z/Q-z table the larger of its rows and 2 NUMLAYM + 1.
     SizeMainLayerArrays(cmn);

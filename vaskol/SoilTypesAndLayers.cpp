@@ -73,11 +73,16 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     const auto& input = profile.GetVaskolInputData();
     const auto& cv = *cmn.CONVERTER;
     auto end4 = [&] { cmn.IERR = 4; };
+    // A list shorter than its count: its last row, or its header line.
+    auto lastRow = [&](const char* section, std::size_t rows) {
+        cmn.LINERR = rows > 0 ? input.GetRowLine(section, rows) : input.GetLine(section);
+    };
 
     const auto& types = input.GetSoilTypeAndPropertySection().GetRows();
     if (static_cast<int>(types.size()) < cmn.NUMTYP) {
         write(cmn.NF18, "(/,' **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=',2i5)"), cmn.NUMTYP,
             static_cast<int>(types.size());
+        lastRow("SOIL TYPES", types.size());
         return end4();
     }
     // A row past NUMTYP would be dropped: the count and the rows must agree.
@@ -158,6 +163,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
     if (static_cast<int>(rows.size()) < cmn.NUMTQZ) {
         write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=',2i5)"), cmn.NUMTQZ,
             static_cast<int>(rows.size());
+        lastRow("T-Z AND Q-Z TYPES", rows.size());
         return end4();
     }
     if (rows.size() > static_cast<std::size_t>(cmn.NUMTQZ)) {
@@ -226,6 +232,7 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         if (cmn.NOW > static_cast<int>(layers.size())) {
             write(cmn.NF18, "(/,' **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=',3i5)"),
                 cmn.NOW, llast, cmn.NUMLAY;
+            lastRow("LAYERS", layers.size());
             return end4();
         }
         const auto& r = layers[static_cast<std::size_t>(cmn.NOW - 1)];
@@ -298,6 +305,7 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     if (count > static_cast<std::size_t>(cmn.MAXFRC)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=',2i5)"), static_cast<int>(std::min<std::size_t>(count, 99999)),
             cmn.MAXFRC;
+        cmn.LINERR = input.GetRowLine("SEAFLOOR LOADS", static_cast<std::size_t>(cmn.MAXFRC) + 1);
         cmn.IERR = 4;
         return;
     }
@@ -315,11 +323,13 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
     }
     if (cmn.AEMB < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',f10.3)"), cmn.AEMB;
+        cmn.LINERR = input.GetLine("AEMB");
         cmn.IERR = 4;
         return;
     }
     if (cmn.RCIRC < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',f10.3)"), cmn.RCIRC;
+        cmn.LINERR = input.GetLine("RCIRC");
         cmn.IERR = 4;
         return;
     }

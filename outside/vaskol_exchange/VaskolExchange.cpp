@@ -113,13 +113,41 @@ bool BeginsAsNumber(const std::string& token) {
     return i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])) != 0;
 }
 
+// The word with its full-width digits, point and signs (U+FF10 to U+FF19,
+// U+FF0E, U+FF0B, U+FF0D) read as their ASCII forms, and true when it held
+// any of them.
+bool FullWidthToAscii(const std::string& token, std::string& ascii) {
+    ascii.clear();
+    bool any = false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(token[i]);
+        if (a == 0xEF && i + 2 < token.size()) {
+            const unsigned char b = static_cast<unsigned char>(token[i + 1]);
+            const unsigned char c = static_cast<unsigned char>(token[i + 2]);
+            if (b == 0xBC && ((c >= 0x90 && c <= 0x99) || c == 0x8E || c == 0x8B || c == 0x8D)) {
+                ascii += c >= 0x90 ? static_cast<char>('0' + (c - 0x90)) : c == 0x8E ? '.' : c == 0x8B ? '+' : '-';
+                any = true;
+                i += 2;
+                continue;
+            }
+        }
+        ascii += token[i];
+    }
+    return any;
+}
+
 // A word that is a number once a letter O or o is read as 0 and a letter
 // l or I as 1, when it holds a digit of its own ("O.914", "1.5l"), or that
 // holds nothing but signs, points, digits and exponent letters, with a
 // point or a digit among them ("+-2.134", ".", "-."; not "--"), or that begins with a minus sign outside ASCII (U+2212, an
-// en dash) before a digit or a point: a value written wrong.
+// en dash) before a digit or a point, or that is a number after a comma or
+// a semicolon (",2.134", ";2.134"), or that holds full-width digits: a value
+// written wrong.
 bool LooksLikeAValue(const std::string& token) {
     double v = 0.0;
+    std::string ascii;
+    if (FullWidthToAscii(token, ascii)) return true;
+    if (token.size() > 1 && (token[0] == ',' || token[0] == ';') && LooksLikeAValue(token.substr(1))) return true;
     if (token.find_first_of("0123456789") != std::string::npos) {
         std::string t = token;
         for (char& c : t) {
@@ -240,6 +268,11 @@ bool TakesRecords(const std::string& key) {
     return key.find(" CURVES") != std::string::npos || key.find(" MODIFICATIONS") != std::string::npos;
 }
 
+// The sections whose count of values or rows is free (the diameters, the
+// point loads): a line passed over as a caption is lost without a count
+// that would miss it.
+bool TakesFreeRows(const std::string& key) { return key == "PILE DIAMETERS" || key == "SEAFLOOR LOADS"; }
+
 // A caption line of a record list may hold no number after its first word:
 // such a line is a record whose first value is written wrong ("I 13 0 0.5",
 // a capital I for a 1), and passing it over would lose the record.
@@ -251,8 +284,8 @@ void CaptionHoldsNoNumber(const Section& s, const Line& line, const std::string&
         double v = 0.0;
         if (ParseNumber(word, v))
             Fail(line.number, "section \"" + s.key + "\": \"" + first +
-                                  "\" is not a number, and the line holds numbers after it (a caption line of a "
-                                  "record list holds no number)");
+                                  "\" is not a number, and the line holds numbers after it (a caption line of " +
+                                  (TakesRecords(s.key) ? "a record list" : "this section") + " holds no number)");
     }
 }
 
@@ -290,7 +323,13 @@ public:
             const std::string first = t.substr(0, t.find_first_of(" \t"));
             const bool caption =
                 !t.empty() && std::isalpha(static_cast<unsigned char>(t[0])) != 0 && !NamesNonFinite(first);
-            if (caption && !label && TakesRecords(s.key)) CaptionHoldsNoNumber(s, s.lines[i], first);
+            if (caption && !label && (TakesRecords(s.key) || TakesFreeRows(s.key))) {
+                if (TakesFreeRows(s.key) && LooksLikeAValue(first))
+                    Fail(s.lines[i].number, "section \"" + s.key + "\": \"" + first +
+                                                "\" is not a caption but a value written wrong, which would "
+                                                "drop the line");
+                CaptionHoldsNoNumber(s, s.lines[i], first);
+            }
             if (label || !caption) data.lines.push_back(s.lines[i]);
         }
         Parse(data);
@@ -720,6 +759,7 @@ private:
         for (std::size_t i = 0; i < s.lines.size();) {
             const Line& l = s.lines[i++];
             auto a = Take(l, 3, "a curve line L DIAM N");
+            Row(s, list.size() + 1, l);
             MonoPileCurveRow r;
             r.Layer = Whole(l, a[0], "L");
             r.Diameter = Units::Length(a[1]);
@@ -740,6 +780,7 @@ private:
     void MonoPileModifications(const Section& s, std::vector<MonoPileModificationLine>& list) {
         for (const Line& l : s.lines) {
             auto a = Take(l, 5, "a modification line LAY1 LAY2 DIAM YFACT XFACT");
+            Row(s, list.size() + 1, l);
             MonoPileModificationLine m;
             m.LAY1 = Whole(l, a[0], "LAY1");
             m.LAY2 = Whole(l, a[1], "LAY2");

@@ -28,12 +28,13 @@ void MINDL1(TavrinCommon& cmn) {
     double posavr = cmn.POSAVR;
 
     const double nu = posavr;
-    if (nu < 0.0 || nu > 0.5) {
+    // The value in full after its three decimals: 0.50001 prints as 0.500.
+    if (!(nu >= 0.0 && nu <= 0.5)) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
-                  "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,/,' "
-                  "Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct VASKOL "
-                  "input data')",
-                  610, posavr);
+                  "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,' =',1p,"
+                  "e23.16,/,' Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct "
+                  "VASKOL input data')",
+                  610, posavr, posavr);
         EndRun(cmn, 1);
         return;
     }

@@ -352,3 +352,58 @@ TEST(ExchangeParser, ACommentBeginsWithALetterABracketOrAStar) {
         EXPECT_EQ(Fault(text), "no fault") << comment;
     }
 }
+
+TEST(ExchangeParser, ValuesWrittenWrongAreNoCaptionsOfDiametersAndPointLoads) {
+    // A line whose first character is a letter is passed over as a caption;
+    // in the sections whose count of values or rows is free no count would
+    // miss it, so a first word that is a value written wrong, or a caption
+    // with numbers after its first word, is a fault of the line. So is a
+    // diameter after a comment that begins with a comma, a semicolon or a
+    // full-width digit.
+    struct Case {
+        std::string name;
+        int revision;
+        std::string key, body, line, message;
+    };
+    const std::string loads = " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n";
+    const std::string caption = "is not a caption but a value written wrong, which would drop the line";
+    const std::vector<Case> cases = {
+        {"O for 0, diameters", 4, "PILE DIAMETERS", " 1.524\n O.914 2.134\n", " O.914 2.134",
+         "section \"PILE DIAMETERS\": \"O.914\" " + caption},
+        {"l for 1, one diameter", 4, "PILE DIAMETERS", " 1.524\n l.829\n", " l.829",
+         "section \"PILE DIAMETERS\": \"l.829\" " + caption},
+        {"l for 1, point load", 4, "SEAFLOOR LOADS", loads + " 800.0 10.0\n l200.0 15.0\n", " l200.0 15.0",
+         "section \"SEAFLOOR LOADS\": \"l200.0\" " + caption},
+        {"O for 0, point load", 5, "SEAFLOOR LOADS", loads + " O800.0 10.0\n 1200.0 15.0\n", " O800.0 10.0",
+         "section \"SEAFLOOR LOADS\": \"O800.0\" " + caption},
+        {"caption with a value", 5, "PILE DIAMETERS", " 100.0\n D 1.524 2.134\n", " D 1.524",
+         "section \"PILE DIAMETERS\": \"D\" is not a number, and the line holds numbers after it (a caption line of "
+         "this section holds no number)"},
+        {"SIGREF written as a caption", 5, "PILE DIAMETERS", " SIGREF 1.0\n 1.524 2.134\n", " SIGREF 1.0",
+         "section \"PILE DIAMETERS\": \"SIGREF\" is not a number, and the line holds numbers after it"},
+        {"comma", 4, "PILE DIAMETERS", " 1.524 ,2.134\n", " 1.524 ,2.134",
+         "a diameter line: \",2.134\" is not a number but a value written wrong"},
+        {"semicolon", 4, "PILE DIAMETERS", " 1.524 ;2.134\n", " 1.524 ;2.134",
+         "a diameter line: \";2.134\" is not a number but a value written wrong"},
+        {"full-width digit", 4, "PILE DIAMETERS", " 1.524 \xEF\xBC\x92.134\n", " 1.524 \xEF\xBC\x92",
+         "a diameter line: \"\xEF\xBC\x92.134\" is not a number but a value written wrong"},
+        {"full-width digits and point", 5, "PILE DIAMETERS", " 1.0\n 1.524 \xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x91\n",
+         " 1.524 \xEF\xBC\x92",
+         "a diameter line: \"\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x91\" is not a number but a value written wrong"},
+    };
+    for (const Case& c : cases) {
+        auto s = c.revision == 5 ? vaskoltest::Rev5Sections() : vaskoltest::Rev4Sections();
+        Replace(s, c.key, c.body);
+        const std::string text = Description(s, c.revision);
+        const std::string fault = Fault(text);
+        const std::string where = "line " + std::to_string(LineOf(text, c.line)) + ": ";
+        EXPECT_NE(fault.find(where + c.message), std::string::npos) << c.name << "\n" << fault;
+    }
+    // Captions without numbers, and comments of words, stay as they were.
+    auto s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " Diameters (m)\n 1.524 2.134   legs, skirts\n");
+    Replace(s, "SEAFLOOR LOADS", loads + " FRCP FRCR\n 800.0 10.0\n");
+    const auto v = Parse(Description(s, 4)).at(0);
+    EXPECT_EQ(v.GetDiameterCount(), 2);
+    EXPECT_EQ(v.GetVaskolInputData().GetPointLoads().size(), 1u);
+}

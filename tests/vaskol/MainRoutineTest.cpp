@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -496,6 +498,25 @@ TEST(Contrl, DescriptionsOnceMisreadEndWithTheirCause) {
          "a diameter line: \"O.914\" is not a number"},
         {"whole record of layer 0", {{"P-Y MODIFICATIONS", "  0 6 1.524 0.5 1 0 1 1 1\n"}},
          "a modification record with first layer L1 = 0"},
+        // Before: stops with exit code 255 in the capacity and strength
+        // routines, without the line or the value.
+        {"DIAMP 1e100",
+         {{"SKIN FRICTION AND TIP RESISTANCE",
+           "  1e100 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"}},
+         " **** SR/REV5INP : Non-accepted pile diameter for axial capacity calcs\n DIAMP =  1.0000+100"},
+        {"SFTPHI 1e100", {{"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1e100 1.0 1.0 1.0\n"}},
+         " **** SR/READGE : SFTPHI ERROR  SFTPHI =  1.0000+100"},
+        {"SFSU 1e100", {{"GENERAL SOIL DATA", " 10.0 0.0 50.0\n 1.0 1e100 1.0 1.0\n"}},
+         " **** SR/READGE : SFSU ERROR  SFSU =  1.0000+100"},
+        {"ZSEA -1e300", {{"SEAFLOOR AND SCOUR", " -1e300 0.0 0.0 0.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : ZSEA ERROR  ZSEA = -1.0000+300"},
+        {"QCTOP -10",
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 -10.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+                               "  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},
+         " **** SR/REV5INP : Non-accepted negative soil strength parameter QCTOP"},
+        // Before: accepted here and refused by the analysis (ID 610).
+        {"POSAVR 0.50001", {{"ELASTIC SOIL DATA", " 1000.0 100.0 0.50001\n"}},
+         " POSAVR =  5.0000999999999995E-01 lies outside 0.0-0.5"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
@@ -508,6 +529,59 @@ TEST(Contrl, DescriptionsOnceMisreadEndWithTheirCause) {
         EXPECT_NE(log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << c.name;
         EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX")) << c.name;
     }
+}
+
+TEST(Contrl, MonopileTablesThatWouldDropARowOrALine) {
+    // The revision-4 test profile (four layers, diameters 1.0 and 2.0) with
+    // an M-theta and a BS-y table of a curve for every layer and diameter.
+    std::string table;
+    for (int L = 1; L <= 4; ++L)
+        for (const char* D : {"1.0", "2.0"}) table += "  " + std::to_string(L) + " " + D + " 2\n  0.0 0.0\n  100.0 1.0\n";
+    struct Case {
+        std::string name, key, body, message, row;
+    };
+    const std::string mtheta = "MANUAL M-THETA CURVES", modification = "M-THETA MODIFICATIONS";
+    const std::vector<Case> cases = {
+        {"second curve", mtheta, table + "  2 1.0 2\n  0.0 0.0\n  50.0 1.0\n",
+         " ****  MANUAL M-THETA ERROR: Second curve for diameter 1.000000. Layer: 2.", "  2 1.0 2\n  0.0 0.0\n  50.0"},
+        {"layer 0", mtheta, "  0 1.0 2\n  0.0 0.0\n  50.0 1.0\n" + table,
+         " ****  MANUAL M-THETA ERROR: Layer 0 less than 1. Layer: 0.", "  0 1.0 2"},
+        {"layer -3", "MANUAL BS-Y CURVES", table + "  -3 2.0 2\n  0.0 0.0\n  50.0 1.0\n",
+         " ****  MANUAL BS-Y ERROR: Layer -3 less than 1. Layer: -3.", "  -3 2.0 2"},
+        {"overlapping lines", modification, "  1 3 1.0 0.8 1.0\n  3 4 1.0 0.5 1.0\n",
+         " ****  MANUAL M-THETA DATA MODIFICATION ERROR: LAY1 to LAY2 overlap the layers of line 1 for the same "
+         "diameter. Line: 2.",
+         "  3 4 1.0 0.5 1.0"},
+        {"first layer 0", modification, "  0 2 2.0 0.8 1.0\n",
+         " ****  MANUAL M-THETA DATA MODIFICATION ERROR: LAY1 cannot be less than 1. Line: 1.", "  0 2 2.0 0.8 1.0"},
+    };
+    auto run = [&](const std::string& key, const std::string& body) {
+        Sections s = vaskoltest::Rev4Sections();
+        s.emplace_back(mtheta, table);
+        if (key == modification) s.emplace_back(modification, body);
+        if (key != modification) Replace(s, key, body);
+        const std::string text = Description(s, 4);
+        std::ofstream("VASKOL.INP") << text;
+        return text;
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const std::string text = run(c.key, c.body);
+        EXPECT_EQ(vaskol::RunVaskol(), 1) << c.name << "\n" << ReadText("VASKOL.MLG");
+        const std::string log = ReadText("VASKOL.MLG");
+        EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
+        const auto at = text.find(c.row);
+        ASSERT_NE(at, std::string::npos) << c.row;
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        char named[80];
+        std::snprintf(named, sizeof named, " **** The value stands on line%6ld of VASKOL.INP\n", line);
+        EXPECT_NE(log.find(named), std::string::npos) << c.name << "\n" << log;
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX")) << c.name;
+    }
+    // Ranges that follow each other, and another diameter's from layer 1.
+    testsupport::TempDir dir;
+    run(modification, "  1 2 1.0 0.8 1.0\n  3 4 1.0 0.5 1.0\n  1 4 2.0 0.5 2.0\n");
+    EXPECT_EQ(vaskol::RunVaskol(), 0) << ReadText("VASKOL.MLG");
 }
 
 TEST(Contrl, AFailedRunLeavesNoSoilDataFile) {

@@ -86,18 +86,7 @@ TEST(Readge, ControlAndSiteChecks) {
 }
 
 TEST(Readge, ErrorEndsAndTheLastLinesReport) {
-    {
-        // End A: the report with a count of 0 and no input lines.
-        Sections s = vaskoltest::Rev4Sections();
-        Replace(s, "CONTROL SECTION", Control4("1", "0", "3", "4", "2", "0", "100"));
-        Reading r(Description(s, 4));
-        vaskol::READGE(r.cmn, 1);
-        const std::string log = r.Log();
-        EXPECT_NE(log.find(" The  0 last lines read from the temporary input file are shown below.\n"
-                           " Non-accepted value(s) exist in the input :"),
-                  std::string::npos)
-            << log;
-    }
+    // End A names the line of its value: Readge.ControlAndSiteChecksNameTheirLine.
     {
         // End B: 51 diameters, no report.
         Sections s = vaskoltest::Rev4Sections();
@@ -454,9 +443,11 @@ TEST(Readg3, ModificationLists) {
         {"T-Z MODIFICATIONS", "  1 4 0.0 1 1 0 1 1\n", " **** SR/READG3 : T-Z MODIF VALUES  NOW,IERR=    1    3"},
         {"Q-Z MODIFICATIONS", "  1 4 2.0 1 0.5 1 1 1\n", " **** SR/READGE WARNING : PILE TIP TENSION ALLOWED", false},
         // Ranges of one diameter in sequence, another diameter from layer 1
-        // again; a record for every diameter up to the last layer ends the
-        // list (the faulty record after it is not read).
-        {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n", "", false},
+        // again; the list is read up to its closing record, so a faulty
+        // record after one for every diameter up to the last layer is
+        // refused (it was passed over).
+        {py, "  1 2 1.0 2 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 0.0 3 1 0 1 1 1\n  9 1 5.0 1 1 1 1 1 1\n",
+         " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    4    9    1    1    4"},
         // A later record of another diameter must start at a layer too: a
         // first layer below 1 is a sequence error in every record.
         {py, "  1 2 1.0 1 1 0 1 1 1\n -1 4 2.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    2"},
@@ -687,6 +678,246 @@ TEST(Readge, ValuesWhoseQuantitiesOverflowAreRefused) {
          {{"SKIN FRICTION AND TIP RESISTANCE",
            "  1e308 0.05 25.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n"}},
          " **** SR/REV5INP : DIAMP TOO LARGE", "  1e308 0.05 25.0 1"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readge, ControlAndSiteChecksNameTheirLine) {
+    // Each rejected control or site value: its message, its line and the
+    // input up to it.
+    const std::string general = "GENERAL SOIL DATA", seafloor = "SEAFLOOR AND SCOUR";
+    std::string loads46;
+    for (int k = 1; k <= 46; ++k) loads46 += " " + std::to_string(k) + ".0 " + (k == 46 ? "2.5" : "1.0") + "\n";
+    const std::vector<Rejected> cases = {
+        {"NUMTYP 0", 4, {{"CONTROL SECTION", Control4("1", "0 NUMTYP", "3", "4", "2", "0", "100")}},
+         " **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=    0  500", " 0 NUMTYP"},
+        {"NUMDSP 51", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "51", "100")}},
+         " **** SR/READGE : NUMDSP ERROR  NUMDSP,MAX=   51   50", " 51"},
+        {"NUMLAY 501", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "501", "2", "0", "100")}},
+         " **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=  501  500", " 501"},
+        {"NUMLAYM 501", 5, {{"CONTROL SECTION", " BH-1\n 1.0\n 1.0\n 501\n 0\n 100.0\n 1\n 0\n"}},
+         " **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=  501  500", " 501"},
+        {"ATMPRS 0", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "4", "2", "0", "0.0 ATMPRS")}},
+         " **** SR/READGE : ATMPRS ERROR  ATMPRS =     0.000", " 0.0 ATMPRS"},
+        {"GAMWAT 0", 4, {{general, " 0.0 0.0 50.0\n 1 1 1 1\n"}},
+         " **** SR/READGE : GAMWAT ERROR  GAMWAT =      0.000", " 0.0 0.0 50.0"},
+        {"SFSU 0", 4, {{general, " 10.0 0.0 50.0\n 1 0 1 1\n"}}, " **** SR/READGE : SFSU ERROR  SFSU =     0.000",
+         " 1 0 1 1"},
+        {"SFSKF 0", 5, {{general, " 10.0 0.0 50.0\n 1 1 0 1\n"}}, " **** SR/READGE : SFSKF ERROR  SFSKF =     0.000",
+         " 1 1 0 1"},
+        {"SLOPE 95", 4, {{seafloor, " 0.0 1.0 2.0 95.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : LOCAL SCOUR SLOPE ERROR    95.000", " 0.0 1.0 2.0 95.0"},
+        {"SCRLOC below SCRGEN", 5, {{seafloor, " 0.0 2.0 1.0 30.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : SCRGEN,SCRLOC ERROR     2.000     1.000", " 0.0 2.0 1.0 30.0"},
+        {"GAMPWP 30", 4, {{seafloor, " 0.0 0.0 0.0 0.0\n 0.0 30.0\n"}},
+         " **** SR/READGE : GAMPWP,GAMMAW ERROR    30.000    10.000", " 0.0 30.0"},
+        {"ESOL1 negative", 4, {{"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n"}},
+         " **** SR/READGE : ESOL0,ESOL1 ERROR  1000.000    -1.000", " 1000.0 -1.0 0.3"},
+        {"POSAVR 0.6", 5, {{"ELASTIC SOIL DATA", " 1000.0 1.0 0.6\n"}},
+         " **** SR/READGE : POSAVR ERROR     0.600\n POSAVR =  5.9999999999999998E-01 lies outside 0.0-0.5",
+         " 1000.0 1.0 0.6"},
+        {"decreasing diameter", 4, {{"PILE DIAMETERS", " 1.0\n 2.0 1.5\n"}},
+         " **** SR/READGE : DIAM SEQUENCE ERROR     2.000     1.500", " 2.0 1.5"},
+        {"zero diameter", 5, {{"PILE DIAMETERS", " 100.0\n 0.0 1.0\n"}},
+         " **** SR/READGE : DIAM ERROR  DIAM(1) =     0.000", " 0.0 1.0"},
+        {"no diameter", 4, {{"PILE DIAMETERS", "  D (m)\n"}},
+         " **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=    0   50", " PILE DIAMETERS"},
+        {"AEMB negative", 4, {{"SEAFLOOR LOADS", " 0.0\n 5.0 -1.0 0.0\n 0.0 0.0\n"}},
+         " **** SR/READG2 : AEMB ERROR    -1.000", " 5.0 -1.0 0.0"},
+        {"RCIRC negative", 5, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 5.0 -1.0\n"}},
+         " **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR    -1.000", " 5.0 -1.0"},
+        // Revision-4 lists shorter than their count: the last row.
+        {"soil types short", 4, {{"CONTROL SECTION", Control4("1", "3", "3", "4", "2", "0", "100")}},
+         " **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=    3    2",
+         "  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0"},
+        {"t-z/Q-z rows short", 4, {{"CONTROL SECTION", Control4("1", "2", "4", "4", "2", "0", "100")}},
+         " **** SR/READG2 : TZ/QZ TYPE LIST TOO SHORT  NUMTQZ,ROWS=    4    3", " 40.0 40.0 20.0 0.01 400.0 0.3 0.05"},
+        {"layers short", 4, {{"CONTROL SECTION", Control4("1", "2", "3", "5", "2", "0", "100")}},
+         " **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=    3    4    5",
+         "  3 4 2 40.0 100 100 100"},
+        // 46 point loads, one more than 45: the 46th is named.
+        {"46 point loads", 4, {{"SEAFLOOR LOADS", " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n" + loads46}},
+         " **** SR/READG2 : NUMFRC ERROR  NUMFRC,MAX=   46   45", " 46.0 2.5"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readge, ValuesOutsideTheirRangeAreRefusedWhereRead) {
+    // Values that the site cannot have, refused with their line and value
+    // before any curve or capacity is made from them.
+    const std::string general = "GENERAL SOIL DATA";
+    const std::string clay2 = "  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n";
+    const std::string skinRows = "\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n";
+    const std::vector<Rejected> cases = {
+        // A material factor divides a strength or an angle's tangent.
+        {"SFTPHI 1e100", 5, {{general, " 10.0 0.0 50.0\n 1e100 1.0 1.0 1.0\n"}},
+         " **** SR/READGE : SFTPHI ERROR  SFTPHI =  1.0000+100\n A material factor above 10 is not accepted",
+         " 1e100 1.0 1.0 1.0"},
+        {"SFSU 10.5", 4, {{general, " 10.0 0.0 50.0\n 1.0 10.5 1.0 1.0\n"}},
+         " **** SR/READGE : SFSU ERROR  SFSU =  1.0500E+01", " 1.0 10.5 1.0 1.0"},
+        {"SFSIGT 1e20", 5, {{general, " 10.0 0.0 50.0\n 1.0 1.0 1.0 1e20\n"}},
+         " **** SR/READGE : SFSIGT ERROR  SFSIGT =  1.0000E+20", " 1.0 1.0 1.0 1e20"},
+        // The seafloor level: 1e5 m, also after the length factor (1e5 x 2).
+        {"ZSEA -1e300", 5, {{"SEAFLOOR AND SCOUR", " -1e300 0.0 0.0 0.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : ZSEA ERROR  ZSEA = -1.0000+300", " -1e300 0.0 0.0 0.0"},
+        {"ZSEA 1.0001e5", 4, {{"SEAFLOOR AND SCOUR", " 100010.0 0.0 0.0 0.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : ZSEA ERROR  ZSEA =  1.0001E+05\n The seafloor level lies within -/+  1.0000E+05",
+         " 100010.0 0.0 0.0 0.0"},
+        {"ZSEA with LFACT 2", 4,
+         {{"CONTROL SECTION", " 1.0\n 2.0\n 2\n 3\n 4\n 2\n 0\n 100.0\n 1\n 0\n"},
+          {"SEAFLOOR AND SCOUR", " -100001.0 0.0 0.0 0.0\n 0.0 10.0\n"}},
+         " **** SR/READGE : ZSEA ERROR  ZSEA = -2.0000E+05\n The seafloor level lies within -/+  2.0000E+05",
+         " -100001.0 0.0 0.0 0.0"},
+        // Poisson's ratio within the analysis' 0 to 0.5.
+        {"POSAVR 0.50001", 4, {{"ELASTIC SOIL DATA", " 1000.0 1.0 0.50001\n"}},
+         " **** SR/READGE : POSAVR ERROR     0.500\n POSAVR =  5.0000999999999995E-01 lies outside 0.0-0.5",
+         " 1000.0 1.0 0.50001"},
+        {"POSAVR -1e-11", 5, {{"ELASTIC SOIL DATA", " 1000.0 1.0 -1e-11\n"}},
+         " POSAVR = -9.9999999999999994E-12 lies outside 0.0-0.5", " 1000.0 1.0 -1e-11"},
+        // The axial-capacity pile: 20 m.
+        {"DIAMP 1e100", 5, {{"SKIN FRICTION AND TIP RESISTANCE", "  1e100 0.05 25.0 1" + skinRows}},
+         " **** SR/REV5INP : Non-accepted pile diameter for axial capacity calcs\n"
+         " DIAMP =  1.0000+100, at most  2.0000E+01 (20 m times LFACT)",
+         "  1e100 0.05 25.0 1"},
+        {"DIAMP 20.5", 5, {{"SKIN FRICTION AND TIP RESISTANCE", "  20.5 0.05 25.0 1" + skinRows}},
+         " DIAMP =  2.0500E+01, at most  2.0000E+01", "  20.5 0.05 25.0 1"},
+        // Strength parameters of a main layer are not negative (QCTOP in MPa,
+        // printed in kPa).
+        {"QCTOP -10", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 -10.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n" + clay2}},
+         " **** SR/REV5INP : Non-accepted negative soil strength parameter QCTOP\n Layer, value=    1 -1.0000E+04",
+         "  1 10.0 20.0 -10.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+        {"QCBOT -1", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 -1.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n" + clay2}},
+         " negative soil strength parameter QCBOT", "  1 10.0 20.0 5.0 -1.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+        {"PHI -30", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 -30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n" + clay2}},
+         " negative soil strength parameter PHI", "  1 10.0 20.0 5.0 10.0 -30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+        {"DR -0.5", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 30.0 -0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n" + clay2}},
+         " negative soil strength parameter DR", "  1 10.0 20.0 5.0 10.0 30.0 -0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
+        {"SUTOP -5 in sand", 5,
+         {{"SOIL MAIN LAYERS", "  1 10.0 20.0 5.0 10.0 30.0 0.5 -5.0 0.0 0.0 0.0 0.0 1000.0\n" + clay2}},
+         " negative soil strength parameter SUTOP", "  1 10.0 20.0 5.0 10.0 30.0 0.5 -5.0 0.0 0.0 0.0 0.0 1000.0"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+
+    // The bounds themselves are accepted: factors of 10, Poisson's ratio
+    // 0 and 0.5, the seafloor at -1e5, a pile of 20 m.
+    const std::vector<std::pair<std::string, std::string>> accepted = {
+        {general, " 10.0 0.0 50.0\n 10.0 10.0 10.0 10.0\n"},
+        {"ELASTIC SOIL DATA", " 1000.0 1.0 0.5\n"},
+        {"ELASTIC SOIL DATA", " 1000.0 1.0 0.0\n"},
+        {"SKIN FRICTION AND TIP RESISTANCE", "  20.0 0.05 25.0 1" + skinRows},
+    };
+    for (const auto& [key, body] : accepted) {
+        Sections s = vaskoltest::Rev5Sections();
+        Replace(s, key, body);
+        Reading r(Description(s, 5));
+        vaskol::READGE(r.cmn, 1);
+        EXPECT_EQ(r.cmn.IERR, 0) << body << r.Log();
+    }
+    {
+        // -99999 m is -199998 in the files' units of LFACT 2.
+        Sections s = vaskoltest::Rev4Sections();
+        Replace(s, "CONTROL SECTION", " 1.0\n 2.0\n 2\n 3\n 4\n 2\n 0\n 100.0\n 1\n 0\n");
+        Replace(s, "SEAFLOOR AND SCOUR", " -99999.0 0.0 0.0 0.0\n 0.0 10.0\n");
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        EXPECT_EQ(r.cmn.IERR, 0) << r.Log();
+        EXPECT_EQ(r.cmn.ZSEA, -199998.0);
+    }
+    Sections s = vaskoltest::Rev5Sections();
+    Replace(s, "SEAFLOOR AND SCOUR", " -100000.0 0.0 0.0 0.0\n -100000.0 10.0\n");
+    Replace(s, "SOIL MAIN LAYERS",
+            "  1 -99990.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
+            "  2 -99970.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n");
+    Replace(s, "SKIN FRICTION AND TIP RESISTANCE",
+            "  1.0 0.05 -99975.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n");
+    Replace(s, "LAYER SUBDIVISION AND CODES", "  0\n  1 -99990.0 2 287 293 293 0\n  2 -99970.0 4 570 293 293 0\n");
+    Reading r(Description(s, 5));
+    vaskol::READGE(r.cmn, 1);
+    EXPECT_EQ(r.cmn.IERR, 0) << r.Log();
+}
+
+TEST(Readg3, ListsWithoutACountAreReadToTheirEnd) {
+    // The test profile: four layers, diameters 1.0 and 2.0. A record after
+    // the one that reaches the last layer of the last diameter is read: for
+    // the smaller diameter it applies, anything else is an input error.
+    const std::string py = "P-Y MODIFICATIONS", tz = "T-Z MODIFICATIONS", qz = "Q-Z MODIFICATIONS";
+    struct Applied {
+        std::string key, body;
+        int d, L;
+        double F1;  // the first value of (d, L) after the list
+    };
+    const std::vector<Applied> applied = {
+        // The larger diameter's record first, then the smaller's.
+        {py, "  1 4 2.0 1 1 0 1 1 1\n  1 4 1.0 0.5 1 0 1 1 1\n", 1, 1, 0.5},
+        {tz, "  1 4 2.0 1 1 1 1 1\n  1 4 1.0 0.5 1 1 1 1\n", 1, 4, 0.5},
+        {qz, "  1 4 0.0 1 0 1 1 1\n  2 3 1.0 0.25 0 1 1 1\n  0\n", 1, 2, 0.25},
+        // A record for every diameter after them: the later record applies.
+        {py, "  1 4 2.0 2 1 0 1 1 1\n  1 4 1.0 3 1 0 1 1 1\n  4 4 0.0 0.5 1 0 1 1 1\n", 2, 4, 0.5},
+        {py, "  1 4 2.0 2 1 0 1 1 1\n  1 4 1.0 3 1 0 1 1 1\n  4 4 0.0 0.5 1 0 1 1 1\n", 2, 3, 2.0},
+    };
+    for (const Applied& a : applied) {
+        Sections s = vaskoltest::Rev4Sections();
+        s.emplace_back(a.key, a.body);
+        Reading r(Description(s, 4));
+        vaskol::READGE(r.cmn, 1);
+        ASSERT_EQ(r.cmn.IERR, 0) << a.body << r.Log();
+        const auto& table = a.key == py ? r.cmn.PYMOD(a.d, a.L)[0] : a.key == tz ? r.cmn.TZMOD(a.d, a.L)[0]
+                                                                                : r.cmn.QZMOD(a.d, a.L)[0];
+        EXPECT_EQ(table, a.F1) << a.body;
+    }
+
+    const std::vector<Rejected> cases = {
+        // A second record of the same ranges (it was dropped: the file was
+        // the same without it).
+        {"p-y record repeated", 4, {{py, "  1 4 0.0 1 1 0 1 1 1\n  1 4 0.0 0.5 1 0 1 1 1\n"}},
+         " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    1    4    1    4",
+         "  1 4 0.0 0.5 1 0 1 1 1"},
+        {"t-z record after the last", 4, {{tz, "  1 4 0.0 1 1 1 1 1\n  2 3 2.0 0.5 1 1 1 1\n  3 4 2.0 0.5 1 1 1 1\n"}},
+         " **** SR/READG3 : T-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    3    3    4    2    3",
+         "  3 4 2.0 0.5 1 1 1 1"},
+        // The ranges of one diameter follow each other, also with a record
+        // of another diameter between them.
+        {"overlap across another diameter", 4,
+         {{py, "  1 2 1.0 1 1 0 1 1 1\n  1 4 2.0 1 1 0 1 1 1\n  2 4 1.0 0.5 1 0 1 1 1\n"}},
+         " NOW,L1,L2,LAST1,LAST2=    3    2    4    1    2", "  2 4 1.0 0.5 1 0 1 1 1"},
+        {"q-z record of an unknown diameter after the last", 4,
+         {{qz, "  1 4 0.0 1 0 1 1 1\n  1 4 3.0 1 0 1 1 1\n"}},
+         " **** SR/READG3 : Q-Z MODIF DIAM  NOW,DIA=    2     3.000", "  1 4 3.0 1 0 1 1 1"},
+    };
+    for (const Rejected& c : cases) ExpectRejected(c);
+}
+
+TEST(Readg3, ManualCurvesNotUsedAreRefused) {
+    // The test profile's layers 1-2 have p-y code 287, 3-4 code 100; with
+    // layer 1 of code 0 its two curves (diameters 1.0 and 2.0) are read.
+    const std::string layers0 = "  1 1 1 10.0 0 200 200\n  2 2 1 20.0 287 200 200\n  3 4 2 40.0 100 100 100\n";
+    const std::string c1 = "  1 1.0 2\n  0.0 0.0\n  10.0 0.01\n", c2 = "  1 2.0 2\n  0.0 0.0\n  10.0 0.01\n";
+    const std::vector<Rejected> cases = {
+        {"a layer whose code is not 0", 4, {{"MANUAL P-Y CURVES", c1 + c2 + "  2 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    2     1.000\n The layer's P-Y code is  287, not 0",
+         "  2 1.0 2"},
+        {"no layer of code 0", 4, {{"MANUAL P-Y CURVES", c1}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     1.000\n The layer's P-Y code is  287, not 0",
+         "  1 1.0 2"},
+        {"a diameter the profile does not have", 4,
+         {{"MANUAL P-Y CURVES", c1 + c2 + "  1 3.0 2\n  0.0 0.0\n  10.0 0.01\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     3.000\n The diameter is none of the profile's "
+         "diameters",
+         "  1 3.0 2"},
+        {"a second curve", 4,
+         {{"MANUAL P-Y CURVES", c1 + c2 + "  1 2.0 3\n  0.0 0.0\n  10.0 0.01\n  20.0 0.02\n"}, {"LAYERS", layers0}},
+         " **** SR/READG3 : MANUAL P-Y CURVE NOT USED  NL,DIA=    1     2.000\n A curve of this layer and diameter is "
+         "given before",
+         "  1 2.0 3"},
+        {"layer 0", 4, {{"MANUAL T-Z CURVES", "  0 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}},
+         " **** SR/READG3 : MANUAL T-Z CURVE NOT USED  NL,DIA=    0     1.000\n The profile has the layers 1 to    4",
+         "  0 1.0 2"},
+        {"layer -3 of the Q-z curves", 4, {{"MANUAL Q-Z CURVES", "  -3 1.0 2\n  0.0 0.0\n  10.0 0.01\n"}},
+         " **** SR/READG3 : MANUAL Q-Z CURVE NOT USED  NL,DIA=   -3     1.000", "  -3 1.0 2"},
     };
     for (const Rejected& c : cases) ExpectRejected(c);
 }

@@ -138,6 +138,19 @@ bool CurveFailure(vaskol::VaskolCommon& state, const FillResult& r, const std::s
     ToRunLog(state, out.str());
     return false;
 }
+
+// A refused row or line of a table: the checker's messages and the line of
+// "VASKOL.INP" it stands on.
+bool InputFailure(vaskol::VaskolCommon& state, const ex::VaskolInputData& data, const std::ostringstream& buffer,
+                  const MonoPileInputChecker& checker, const std::string& section) {
+    ToRunLog(state, buffer.str());
+    const int line = data.GetRowLine(section, checker.FailedRow());
+    if (line > 0) {
+        fem::common_write write(state);
+        write(state.NF18, "(' **** The value stands on line',i6,' of VASKOL.INP')"), line;
+    }
+    return false;
+}
 }  // namespace
 
 bool CreateMonoPileDataProvider(vaskol::VaskolCommon& state, ex::Vaskol profile,
@@ -156,33 +169,30 @@ bool CreateMonoPileDataProvider(vaskol::VaskolCommon& state, ex::Vaskol profile,
 
     if (control.HasDMData()) {
         std::ostringstream buffer;
-        if (!checker.CheckMThetaSection(data.GetManualMthetaMomentDataSection(), buffer) ||
-            !checker.CheckMThetaModificationSection(data.GetMthetaMomentDataModificationSection(), buffer)) {
-            ToRunLog(state, buffer.str());
-            return false;
-        }
+        if (!checker.CheckMThetaSection(data.GetManualMthetaMomentDataSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "MANUAL M-THETA CURVES");
+        if (!checker.CheckMThetaModificationSection(data.GetMthetaMomentDataModificationSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "M-THETA MODIFICATIONS");
         const FillResult r = builder->SetMThetaData(data.GetManualMthetaMomentDataSection(),
                                                     data.GetMthetaMomentDataModificationSection(), F);
         if (!r) return CurveFailure(state, r, " ****  MANUAL M-THETA ERROR:");
     }
     if (control.HasBMData()) {
         std::ostringstream buffer;
-        if (!checker.CheckBMThetaSection(data.GetManualBMthetaMomentDataSection(), buffer) ||
-            !checker.CheckBMThetaModificationSection(data.GetBMthetaMomentDataModificationSection(), buffer)) {
-            ToRunLog(state, buffer.str());
-            return false;
-        }
+        if (!checker.CheckBMThetaSection(data.GetManualBMthetaMomentDataSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "MANUAL BM-THETA CURVES");
+        if (!checker.CheckBMThetaModificationSection(data.GetBMthetaMomentDataModificationSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "BM-THETA MODIFICATIONS");
         const FillResult r = builder->SetBMThetaData(data.GetManualBMthetaMomentDataSection(),
                                                      data.GetBMthetaMomentDataModificationSection(), F);
         if (!r) return CurveFailure(state, r, " ****  MANUAL BM-THETA ERROR:");
     }
     if (control.HasBSData()) {
         std::ostringstream buffer;
-        if (!checker.CheckBSYSection(data.GetManualBSYBaseShearDataSection(), buffer) ||
-            !checker.CheckBSYModificationSection(data.GetBSYBaseShearDataModificationSection(), buffer)) {
-            ToRunLog(state, buffer.str());
-            return false;
-        }
+        if (!checker.CheckBSYSection(data.GetManualBSYBaseShearDataSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "MANUAL BS-Y CURVES");
+        if (!checker.CheckBSYModificationSection(data.GetBSYBaseShearDataModificationSection(), buffer))
+            return InputFailure(state, data, buffer, checker, "BS-Y MODIFICATIONS");
         const FillResult r =
             builder->SetBSYData(data.GetManualBSYBaseShearDataSection(), data.GetBSYBaseShearDataModificationSection(), F);
         if (!r) return CurveFailure(state, r, " ****  MANUAL BS-Y ERROR:");

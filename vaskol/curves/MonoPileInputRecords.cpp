@@ -2,6 +2,10 @@
 #include "vaskol/curves/MonoPileInputRecords.hpp"
 
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Corvel::VaskolLibrary::SoilCurves {
 
@@ -33,6 +37,13 @@ bool MonoPileInputChecker::HasDiameter(double d) const {
     return false;
 }
 
+std::size_t MonoPileInputChecker::DiameterIndex(double d) const {
+    for (std::size_t i = 0; i < diameters_.size(); ++i) {
+        if (std::fabs(diameters_[i] - d) < 1e-8) return i;
+    }
+    return diameters_.size();
+}
+
 bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::shared_ptr<IMonoPileData>& record) const {
     const std::string P = record->GetErrorPrefix();
     const std::int64_t L = record->GetLayer();
@@ -43,6 +54,11 @@ bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::
     }
     if (L > 0 && static_cast<std::uint64_t>(L) > layerCount_) {
         buffer << P << " Layer " << L << " greater than total number of layers " << layerCount_ << ".";
+        return false;
+    }
+    // A row of no layer would be passed over by every curve.
+    if (L < 1) {
+        buffer << P << " Layer " << L << " less than 1." << " Layer: " << L << ".";
         return false;
     }
     const std::uint64_t n = record->GetPointCount();
@@ -83,6 +99,10 @@ bool MonoPileInputChecker::CheckLayerRange(std::ostringstream& buffer, std::uint
         buffer << P << "LAY1 cannot be greater than LAY2" << " Line: " << line << ".";
         return false;
     }
+    if (m->GetFirstLayer() < 1) {
+        buffer << P << "LAY1 cannot be less than 1." << " Line: " << line << ".";
+        return false;
+    }
     if (m->GetLastLayer() > 0 && static_cast<std::uint64_t>(m->GetLastLayer()) > layerCount_) {
         buffer << P << "LAY2 cannot be greater than total number of layers." << " Line: " << line << ".";
         return false;
@@ -105,8 +125,23 @@ bool MonoPileInputChecker::CheckLayerRange(std::ostringstream& buffer, std::uint
 template <typename Make>
 bool MonoPileInputChecker::CheckRows(const ex::ManualMonoPileCurveSection& s, std::ostringstream& buffer,
                                      Make make) const {
-    for (const CurveRow& row : s.GetRows()) {
-        if (!CheckCurveRow(buffer, make(converter_, row))) return false;
+    failed_ = 0;
+    const auto& rows = s.GetRows();
+    std::set<std::pair<std::int64_t, std::size_t>> seen;  // layer, diameter
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const std::shared_ptr<IMonoPileData> record = make(converter_, rows[k]);
+        if (!CheckCurveRow(buffer, record)) {
+            failed_ = k + 1;
+            return false;
+        }
+        // The curve of a layer and diameter is the first row that has them:
+        // a second one would be passed over.
+        if (!seen.insert({record->GetLayer(), DiameterIndex(record->GetDiameter())}).second) {
+            buffer << record->GetErrorPrefix() << " Second curve for diameter " << std::to_string(record->GetDiameter())
+                   << "." << " Layer: " << record->GetLayer() << ".";
+            failed_ = k + 1;
+            return false;
+        }
     }
     return true;
 }
@@ -114,9 +149,27 @@ bool MonoPileInputChecker::CheckRows(const ex::ManualMonoPileCurveSection& s, st
 template <typename Make>
 bool MonoPileInputChecker::CheckLines(const ex::MonoPileModificationSection& s, std::ostringstream& buffer,
                                       Make make) const {
-    std::uint64_t k = 0;
-    for (const ModificationLine& line : s.GetLines()) {
-        if (!CheckLayerRange(buffer, ++k, make(converter_, line))) return false;
+    failed_ = 0;
+    const auto& lines = s.GetLines();
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> ranges;  // LAY1, LAY2, diameter
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::shared_ptr<IMonoPileDataModification> m = make(converter_, lines[k]);
+        if (!CheckLayerRange(buffer, k + 1, m)) {
+            failed_ = k + 1;
+            return false;
+        }
+        // A layer and diameter take the factors of the first line that covers
+        // them: an overlapping line would be passed over there.
+        const std::size_t d = DiameterIndex(m->GetDiameter());
+        for (std::size_t e = 0; e < k; ++e) {
+            const auto& [first, last, diameter] = ranges[e];
+            if (diameter != d || m->GetLastLayer() < first || m->GetFirstLayer() > last) continue;
+            buffer << m->GetErrorPrefix() << "LAY1 to LAY2 overlap the layers of line " << e + 1
+                   << " for the same diameter." << " Line: " << k + 1 << ".";
+            failed_ = k + 1;
+            return false;
+        }
+        ranges.emplace_back(m->GetFirstLayer(), m->GetLastLayer(), d);
     }
     return true;
 }

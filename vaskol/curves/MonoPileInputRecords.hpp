@@ -163,8 +163,15 @@ public:
     bool CheckBSYModificationSection(const Corvis::Lumo::VaskolExchange::BSYBaseShearDataModificationSection& s,
                                      std::ostringstream& buffer) const;
 
+    // The row or line (1-based, in its section) that the last section check
+    // refused; 0 when it passed.
+    std::size_t FailedRow() const { return failed_; }
+
 private:
     bool HasDiameter(double d) const;
+    // The index of the profile's diameter that d matches (the first within
+    // 1e-8); the count of diameters when none does.
+    std::size_t DiameterIndex(double d) const;
     template <typename Make>
     bool CheckRows(const Corvis::Lumo::VaskolExchange::ManualMonoPileCurveSection& s, std::ostringstream& buffer,
                    Make make) const;
@@ -175,6 +182,7 @@ private:
     std::uint64_t layerCount_;
     std::vector<double> diameters_;
     std::shared_ptr<const Converter> converter_;
+    mutable std::size_t failed_ = 0;
 };
 
 }  // namespace Corvel::VaskolLibrary::SoilCurves

@@ -3,6 +3,8 @@
 #include "tavrin/solution/MindlinInteraction.hpp"
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "MindlinReference.hpp"
@@ -194,12 +196,21 @@ TEST(MindlinInteraction, ErrorsOfTheKernelAndOfThePoissonRatio) {
         EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
         EXPECT_TRUE(Has(g.Listing(), " ID =  660\n NP,ND,NF,IERR=    1    2    1    3\n Explanation     : Pile NP, node ND, point force NF."));
     }
-    {
+    // Poisson's ratio outside 0 to 0.5, the value printed in full: three
+    // decimals alone show 0.50001 as 0.500 (the digits are those of the
+    // doubles nearest to the decimals).
+    const std::pair<double, const char*> ratios[] = {
+        {0.6, " POSAVR=   0.600 = 5.9999999999999998E-01"},
+        {0.50001, " POSAVR=   0.500 = 5.0000999999999995E-01"},
+        {-1e-11, " POSAVR=  -0.000 =-9.9999999999999994E-12"},
+    };
+    for (const auto& [nu, line] : ratios) {
         Group g;
-        g.c().POSAVR = 0.6;
+        g.c().POSAVR = nu;
         g.Pile(0.0);
         EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException);
-        EXPECT_TRUE(Has(g.RunLog(), " ID =  610\n POSAVR=   0.600\n Explanation     : Soil Poisson ratio outside 0.0-0.5"));
+        EXPECT_TRUE(Has(g.RunLog(), std::string(" ID =  610\n") + line + "\n Explanation     : Soil Poisson ratio outside 0.0-0.5"))
+            << g.RunLog();
     }
     {
         Group g;
