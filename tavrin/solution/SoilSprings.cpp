@@ -137,6 +137,10 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         }
     sigmin = Y(npmin);
     sigmax = Y(npmax);
+    // The curve as the soil gives it (with its gap), before it is moved to
+    // the spring's state below.
+    double Xcurve[100];
+    std::copy(Xa, Xa + n, Xcurve);
 
     // Secant stiffness.
     double result = 0.0;
@@ -231,6 +235,24 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // Limits.
     if (result > stfzero) result = stfzero;
     if (result < 0.0) result = 0.0;
+    // A curve that falls beyond its peak bounds every spring loaded past
+    // that peak: whatever its history, the step ends on or below the
+    // falling branch, and the residual at its end. A spring already on the
+    // branch softens on along it (a negative secant) instead of keeping the
+    // stress it had or climbing back to the peak with the curve moved to
+    // its state.
+    if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
+        const double target = DSPRES + DSPINC;
+        const bool forward = DSPINC > 0.0;
+        if (forward ? target > Xcurve[npmax - 1] : target < Xcurve[npmin - 1]) {
+            double bound = 0.0;
+            int err = 0;
+            INTPOL(n, 1, Xcurve, Ya, target, bound, err);
+            const bool falls = err == 0 && (forward ? bound < sigmax - e : bound > sigmin + e);
+            const double stress = SIGRES + result * DSPINC;
+            if (falls && (forward ? stress > bound : stress < bound)) result = (bound - SIGRES) / DSPINC;
+        }
+    }
     if (traceAsked) trace();
     return result;
 }
