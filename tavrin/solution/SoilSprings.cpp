@@ -500,11 +500,19 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 const bool axialAtMax = std::abs(tz) >= tm * (1.0 - kAxialAtMaximum);
                 if (axialAtMax || tt * tt + tz * tz >= tm * tm) {
                     const double s = axialAtMax ? 0.0 : tm * tm - tz * tz;
-                    if (s > 0.0)
-                        Gp = std::max(Gm, std::min(Gs, (std::sqrt(s) - std::abs(pile.sreac(4, n))) /
-                                                           std::max(EPS, std::abs(2.0 * pile.dspinc(6, n)))));
-                    else
-                        Gp = Gm;
+                    const double capacity = s > 0.0 ? std::sqrt(s) : 0.0;
+                    const double step = 2.0 * pile.dspinc(6, n);
+                    const double carried = pile.sreac(4, n);
+                    const double yield = (capacity - std::abs(carried)) / std::max(EPS, std::abs(step));
+                    Gp = std::max(Gm, std::min(Gs, yield));
+                    // The floor keeps the last node stiff where the skin
+                    // friction is used up, but it carries no more than the
+                    // node can: a twist step that would take the stress
+                    // beyond the capacity (or beyond a stress already above
+                    // it) gets what the capacity leaves, so that a torque
+                    // beyond what the shaft can carry finds no equilibrium.
+                    const double after = std::abs(carried + Gp * step);
+                    if (after > capacity && after > std::abs(carried)) Gp = std::max(0.0, std::min(Gs, yield));
                 } else {
                     Gp = Gs;
                 }

@@ -734,3 +734,46 @@ TEST(LoadLoop, LoadAboveTheSofteningShaftsPeakIsNeverConverged) {
         }
     }
 }
+
+TEST(LoadLoop, TorqueBeyondTheShaftsTorsionalCapacityIsNeverConverged) {
+    // A pile of 40 elements (D = 1) without a torsional tip spring, its t-z
+    // maximum tm = 20 at every node and no axial load: each node's torsional
+    // stress is limited to tm, so the shaft carries at most the torque
+    // pi D L tm D / 2. Beyond it no twist is an equilibrium, whatever the
+    // increments and whatever the floor of the last node's spring; below it
+    // the increments converge to one twist.
+    const double tm = 20.0;
+    auto run = [&](double fraction, int increments, double& twist) {
+        Group g;
+        auto& c = g.c();
+        c.CRVABC[1][0][0] = {tm, 0.0, -tm};
+        const int p = g.Pile(0.0, 0.0, 40);
+        c.TIPSPR[0][5] = 0.0;
+        c.CONV = 1.0e-7;
+        c.MAXIT = 300;
+        const double capacity = c.PI * g.sec.D * g.length * tm * g.sec.D / 2.0;
+        c.PHEAD[static_cast<std::size_t>(p - 1)][5] = fraction * capacity;
+        int unconverged = 0;
+        for (int inc = 1; inc <= increments; ++inc) {
+            StartIncrement(c, inc, increments);
+            try {
+                LoadLoop::IterateIncrement(c);
+            } catch (const Common::FailedanalysisException&) {
+                return -1;  // stopped
+            }
+            if (c.ICONV != 0) ++unconverged;
+            UPDRES(c);
+        }
+        twist = c.UHACC[0][5];
+        return unconverged;
+    };
+    for (int increments : {1, 2, 5}) {
+        double twist = 0.0;
+        const int beyond = run(1.2, increments, twist);
+        EXPECT_NE(beyond, 0) << increments << " increments, twist " << twist;
+    }
+    double one = 0.0, five = 0.0;
+    ASSERT_EQ(run(0.9, 1, one), 0);
+    ASSERT_EQ(run(0.9, 5, five), 0);
+    EXPECT_NEAR(five, one, 1e-3 * std::abs(one));
+}

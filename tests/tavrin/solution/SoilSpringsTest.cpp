@@ -359,7 +359,8 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
     // Layer shear modulus Gs = 4000, t-z maximum tm = 20, D = 1. The axial
     // shear stress tz = SREAC(3) / pi (no axial step), the torsional one
     // tt = Gs x 2 x twist step + SREAC(4). Node 3 lies inside the pile, node 5
-    // is its last node, where the floor is Gs x 0.0001.
+    // is its last node, where the floor is Gs x 0.0001 as long as the stress
+    // stays within what the skin friction leaves.
     struct Case {
         const char* path;
         double tz, sreac4, twist, inner, last;
@@ -369,15 +370,17 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
         {"elastic: tt^2 + tz^2 below tm^2", 0.0, 0.0, 0.001, 4.0e3, 4.0e3},
         // tz = 12: sqrt(400 - 144) = 16 is left for the torsion; (16 - 4) / 0.004.
         {"yield: what the axial stress leaves", 12.0, 4.0, 0.002, 3000.0, 3000.0},
-        {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, floor},
-        {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, floor},
+        // The floor of the last node carries no more than the node can: 0.1
+        // takes the stress to 16, the floor would take it beyond.
+        {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, 0.1},
+        {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, 0.0},
         // An axial stress that a secant brought to tm comes out a rounding
         // below or above it: either way nothing is left for the torsion, also
         // without a twist step (identical piles get identical springs).
         {"axial stress at tm, no twist", 20.0, 0.0, 0.0, 0.0, floor},
         {"axial stress a rounding below tm, no twist", 20.0 * (1.0 - 1.0e-12), 0.0, 0.0, 0.0, floor},
         {"axial stress a rounding above tm, no twist", 20.0 * (1.0 + 1.0e-12), 0.0, 0.0, 0.0, floor},
-        {"axial stress a rounding below tm, twist step", 20.0 * (1.0 - 1.0e-12), 0.0, 0.001, 0.0, floor},
+        {"axial stress a rounding below tm, twist step", 20.0 * (1.0 - 1.0e-12), 0.0, 0.001, 0.0, 0.0},
         // Clearly below tm the zero twist step stays elastic.
         {"axial stress 1 % below tm, no twist", 19.8, 0.0, 0.0, 4.0e3, 4.0e3},
     };
