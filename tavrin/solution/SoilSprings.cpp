@@ -137,6 +137,10 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
         }
     sigmin = Y(npmin);
     sigmax = Y(npmax);
+    // The curve as the soil gives it (with its gap), before it is moved to
+    // the spring's state below.
+    double Xcurve[100];
+    std::copy(Xa, Xa + n, Xcurve);
 
     // Secant stiffness.
     double result = 0.0;
@@ -231,6 +235,24 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // Limits.
     if (result > stfzero) result = stfzero;
     if (result < 0.0) result = 0.0;
+    // A curve that falls beyond its peak bounds every spring loaded past
+    // that peak: whatever its history, the step ends on or below the
+    // falling branch, and the residual at its end. A spring already on the
+    // branch softens on along it (a negative secant) instead of keeping the
+    // stress it had or climbing back to the peak with the curve moved to
+    // its state.
+    if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
+        const double target = DSPRES + DSPINC;
+        const bool forward = DSPINC > 0.0;
+        if (forward ? target > Xcurve[npmax - 1] : target < Xcurve[npmin - 1]) {
+            double bound = 0.0;
+            int err = 0;
+            INTPOL(n, 1, Xcurve, Ya, target, bound, err);
+            const bool falls = err == 0 && (forward ? bound < sigmax - e : bound > sigmin + e);
+            const double stress = SIGRES + result * DSPINC;
+            if (falls && (forward ? stress > bound : stress < bound)) result = (bound - SIGRES) / DSPINC;
+        }
+    }
     if (traceAsked) trace();
     return result;
 }
@@ -478,11 +500,19 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 const bool axialAtMax = std::abs(tz) >= tm * (1.0 - kAxialAtMaximum);
                 if (axialAtMax || tt * tt + tz * tz >= tm * tm) {
                     const double s = axialAtMax ? 0.0 : tm * tm - tz * tz;
-                    if (s > 0.0)
-                        Gp = std::max(Gm, std::min(Gs, (std::sqrt(s) - std::abs(pile.sreac(4, n))) /
-                                                           std::max(EPS, std::abs(2.0 * pile.dspinc(6, n)))));
-                    else
-                        Gp = Gm;
+                    const double capacity = s > 0.0 ? std::sqrt(s) : 0.0;
+                    const double step = 2.0 * pile.dspinc(6, n);
+                    const double carried = pile.sreac(4, n);
+                    const double yield = (capacity - std::abs(carried)) / std::max(EPS, std::abs(step));
+                    Gp = std::max(Gm, std::min(Gs, yield));
+                    // The floor keeps the last node stiff where the skin
+                    // friction is used up, but it carries no more than the
+                    // node can: a twist step that would take the stress
+                    // beyond the capacity (or beyond a stress already above
+                    // it) gets what the capacity leaves, so that a torque
+                    // beyond what the shaft can carry finds no equilibrium.
+                    const double after = std::abs(carried + Gp * step);
+                    if (after > capacity && after > std::abs(carried)) Gp = std::max(0.0, std::min(Gs, yield));
                 } else {
                     Gp = Gs;
                 }

@@ -453,15 +453,18 @@ namespace {
 // Runs one load vector of `increments` equal increments to the full load
 // (the increment results added after each) and returns the accumulated head
 // displacements.
+// Increment `inc` of `increments` equal ones to the full load.
+void StartIncrement(TavrinCommon& c, int inc, int increments) {
+    c.NINCLV = increments;
+    c.INCCNT = inc;
+    c.QTOT = static_cast<double>(inc) / increments;
+    c.DQTOT = c.QTOT - static_cast<double>(inc - 1) / increments;
+}
+
 TavrinCommon::Real6 RunIncrements(Group& g, int increments) {
     auto& c = g.c();
-    c.NINCLV = increments;
-    double qp = 0.0;
     for (int inc = 1; inc <= increments; ++inc) {
-        c.INCCNT = inc;
-        c.QTOT = static_cast<double>(inc) / increments;
-        c.DQTOT = c.QTOT - qp;
-        qp = c.QTOT;
+        StartIncrement(c, inc, increments);
         LoadLoop::IterateIncrement(c);
         EXPECT_EQ(c.ICONV, 0) << "increment " << inc << " of " << increments;
         UPDRES(c);
@@ -653,4 +656,124 @@ TEST(LoadLoop, NearCapacityAxialPileWhoseStepsGrowOrStayLevelIsIteratedToTheAnsw
             EXPECT_NEAR(c.KTZ[0][n] * std::abs(z), c.PI * curve(z), 1e-3 * t) << fraction << " " << n;
         }
     }
+}
+
+namespace {
+
+// A rod too stiff to shorten (all nodes settle alike), 10 m of 1 m elements
+// (D = 1), without a tip spring, on two t-z curves: the upper nodes 1-6 on
+// a softening curve A (100 kPa at 2 mm, falling to the residual 80 kPa at
+// 12 mm), the lower nodes 7-11 on a curve B rising to 100 kPa at 15 mm. The
+// element friction is the mean of its end nodes' stresses, so the nodes
+// carry pi x 5.5 (A) and pi x 4.5 (B) metres of shaft:
+//   P(u) = pi (5.5 tA(u) + 4.5 tB(u)).
+// P rises with u all the way (between 2 and 12 mm by pi (-11000 + 30000)
+// per metre) to the pile's peak pi (5.5 x 80 + 4.5 x 100) = 890 pi from
+// 15 mm on, 0.89 of the sum of the curve peaks 1000 pi: every load below
+// 890 pi has one settlement, none above it has any.
+struct SofteningShaft {
+    Group g;
+    int p = 0;
+    explicit SofteningShaft(double load) {
+        auto& c = g.c();
+        AddLayer(c, 1000.0, 1.0e4, 0.3, 4.0e3, g.sec.D);
+        SetCurve(c, 0, 2, looptest::Dsp(), looptest::Res(kLateral));
+        SetCurve(c, 1, 1, {-1.0e3, -0.012, -0.002, 0.0, 0.002, 0.012, 1.0e3},
+                 {-80.0, -80.0, -100.0, 0.0, 100.0, 80.0, 80.0});
+        SetCurve(c, 1, 2, {-1.0e3, -0.015, -0.0075, 0.0, 0.0075, 0.015, 1.0e3},
+                 {-100.0, -100.0, -50.0, 0.0, 50.0, 100.0, 100.0});
+        c.CRSEC[0][4] = 1.0e13;  // EA
+        g.length = 10.0;
+        p = g.Pile(0.0, 0.0, 10);
+        for (std::size_t n = 6; n <= 10; ++n) c.LAYNOD[0][n] = 2;
+        c.TIPSPR[0][1] = 0.0;
+        c.CONV = 1.0e-9;
+        c.MAXIT = 200;
+        g.Load(p, 0.0, 0.0, load);
+    }
+};
+
+}  // namespace
+
+TEST(LoadLoop, SofteningShaftFollowsItsFallingBranchWhateverTheIncrements) {
+    // At P = 850 pi the upper nodes are at their residual and the lower ones
+    // on their rising part: 5.5 x 80 + 4.5 x 100 u / 0.015 = 850, u = 410 /
+    // 30000. A node that passed its peak in an earlier increment must fall
+    // to the residual as well, not keep the stress it had there.
+    const double u = 410.0 / 30000.0;
+    for (int increments : {1, 2, 5, 10, 20}) {
+        SofteningShaft s(850.0 * 4.0 * std::atan(1.0));
+        auto& c = s.g.c();
+        EXPECT_NEAR(RunIncrements(s.g, increments)[2], u, 1e-4 * u) << increments;
+        for (std::size_t n = 0; n < 6; ++n)
+            EXPECT_NEAR(c.SREAC[0][n][2] / c.PI, 80.0, 0.01) << increments << " node " << n + 1;
+        EXPECT_NEAR(c.SREAC[0][10][2] / c.PI, 100.0 * u / 0.015, 0.01) << increments;
+    }
+}
+
+TEST(LoadLoop, LoadAboveTheSofteningShaftsPeakIsNeverConverged) {
+    // 1.05 x 890 pi: more than the pile can carry, though less than the sum
+    // of the curve peaks. In any number of increments the increments below
+    // the peak converge and the last one ends unconverged or stops the run.
+    for (int increments : {1, 2, 5, 10, 20}) {
+        SofteningShaft s(1.05 * 890.0 * 4.0 * std::atan(1.0));
+        auto& c = s.g.c();
+        for (int inc = 1; inc <= increments; ++inc) {
+            StartIncrement(c, inc, increments);
+            try {
+                LoadLoop::IterateIncrement(c);
+            } catch (const Common::FailedanalysisException&) {
+                EXPECT_EQ(inc, increments) << increments;
+                break;
+            }
+            if (1.05 * c.QTOT < 1.0)
+                EXPECT_EQ(c.ICONV, 0) << increments << " increment " << inc;
+            else
+                EXPECT_GT(c.ICONV, 0) << increments << " increment " << inc << " settles " << c.UHACC[0][2];
+            UPDRES(c);
+        }
+    }
+}
+
+TEST(LoadLoop, TorqueBeyondTheShaftsTorsionalCapacityIsNeverConverged) {
+    // A pile of 40 elements (D = 1) without a torsional tip spring, its t-z
+    // maximum tm = 20 at every node and no axial load: each node's torsional
+    // stress is limited to tm, so the shaft carries at most the torque
+    // pi D L tm D / 2. Beyond it no twist is an equilibrium, whatever the
+    // increments and whatever the floor of the last node's spring; below it
+    // the increments converge to one twist.
+    const double tm = 20.0;
+    auto run = [&](double fraction, int increments, double& twist) {
+        Group g;
+        auto& c = g.c();
+        c.CRVABC[1][0][0] = {tm, 0.0, -tm};
+        const int p = g.Pile(0.0, 0.0, 40);
+        c.TIPSPR[0][5] = 0.0;
+        c.CONV = 1.0e-7;
+        c.MAXIT = 300;
+        const double capacity = c.PI * g.sec.D * g.length * tm * g.sec.D / 2.0;
+        c.PHEAD[static_cast<std::size_t>(p - 1)][5] = fraction * capacity;
+        int unconverged = 0;
+        for (int inc = 1; inc <= increments; ++inc) {
+            StartIncrement(c, inc, increments);
+            try {
+                LoadLoop::IterateIncrement(c);
+            } catch (const Common::FailedanalysisException&) {
+                return -1;  // stopped
+            }
+            if (c.ICONV != 0) ++unconverged;
+            UPDRES(c);
+        }
+        twist = c.UHACC[0][5];
+        return unconverged;
+    };
+    for (int increments : {1, 2, 5}) {
+        double twist = 0.0;
+        const int beyond = run(1.2, increments, twist);
+        EXPECT_NE(beyond, 0) << increments << " increments, twist " << twist;
+    }
+    double one = 0.0, five = 0.0;
+    ASSERT_EQ(run(0.9, 1, one), 0);
+    ASSERT_EQ(run(0.9, 5, five), 0);
+    EXPECT_NEAR(five, one, 1e-3 * std::abs(one));
 }

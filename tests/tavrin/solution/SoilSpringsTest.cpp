@@ -1,6 +1,7 @@
 // Soil springs: the secant stiffness on a curve (loading, unloading,
 // reversal, plateau, gap, shift), the spring of one node, the update of a
 // pile and the given soil displacements and line loads.
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,44 @@ TEST(SoilSprings, SecantStiffnessOnTheCurve) {
     for (const auto& cs : cases) {
         Model m;
         EXPECT_NEAR(m.Secant(cs.dspres, cs.sigres, cs.dspinc, cs.gap), cs.expected, 1e-9) << cs.path;
+    }
+}
+
+TEST(SoilSprings, SecantStiffnessOnAFallingBranch) {
+    // Peaks of +-20 at +-0.1 after the initial slope 200, falling by 100 per
+    // unit to the residual +-10 at +-0.2. A spring loaded past the peak ends
+    // its step on the falling branch or the residual whatever its history:
+    // a negative secant where the branch falls below the stress it had.
+    const double X0[7] = {-0.3, -0.2, -0.1, 0.0, 0.1, 0.2, 0.3};
+    const double Y0[7] = {-10.0, -10.0, -20.0, 0.0, 20.0, 10.0, 10.0};
+    struct Case {
+        const char* path;
+        double dspres, sigres, dspinc, expected;
+    };
+    const Case cases[] = {
+        {"from rest onto the branch", 0.0, 0.0, 0.15, 15.0 / 0.15},
+        // (0.08, 16) on the rising part, to 0.18 where the branch is at 12.
+        {"from the rising part past the peak", 0.08, 16.0, 0.1, (12.0 - 16.0) / 0.1},
+        {"on along the branch", 0.15, 15.0, 0.02, (13.0 - 15.0) / 0.02},
+        {"on the branch to the residual", 0.15, 15.0, 0.1, (10.0 - 15.0) / 0.1},
+        {"above the branch, back onto it", 0.15, 19.0, 0.05, (10.0 - 19.0) / 0.05},
+        {"at the residual", 0.25, 10.0, 0.02, 0.0},
+        {"on the branch on the negative side", -0.15, -15.0, -0.02, (-13.0 + 15.0) / -0.02},
+        {"unloading from the branch stays elastic", 0.15, 15.0, -0.02, 200.0},
+        // Unloaded from the branch to 5 at 0.125 and reloaded: the curve laid
+        // through the state climbs again, but not above the falling branch
+        // (13 at 0.17).
+        {"reloading after unloading from the branch", 0.125, 5.0, 0.045, (13.0 - 5.0) / 0.045},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        double X[7], Y[7];
+        std::copy(X0, X0 + 7, X);
+        std::copy(Y0, Y0 + 7, Y);
+        int status = 0;
+        EXPECT_NEAR(STFPTQ(m.c(), 1, 4, 1, 7, X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc, status), cs.expected, 1e-9)
+            << cs.path;
+        EXPECT_EQ(status, 0) << cs.path;
     }
 }
 
@@ -320,7 +359,8 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
     // Layer shear modulus Gs = 4000, t-z maximum tm = 20, D = 1. The axial
     // shear stress tz = SREAC(3) / pi (no axial step), the torsional one
     // tt = Gs x 2 x twist step + SREAC(4). Node 3 lies inside the pile, node 5
-    // is its last node, where the floor is Gs x 0.0001.
+    // is its last node, where the floor is Gs x 0.0001 as long as the stress
+    // stays within what the skin friction leaves.
     struct Case {
         const char* path;
         double tz, sreac4, twist, inner, last;
@@ -330,15 +370,17 @@ TEST(SoilSprings, TorsionalSpringFloorAndYield) {
         {"elastic: tt^2 + tz^2 below tm^2", 0.0, 0.0, 0.001, 4.0e3, 4.0e3},
         // tz = 12: sqrt(400 - 144) = 16 is left for the torsion; (16 - 4) / 0.004.
         {"yield: what the axial stress leaves", 12.0, 4.0, 0.002, 3000.0, 3000.0},
-        {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, floor},
-        {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, floor},
+        // The floor of the last node carries no more than the node can: 0.1
+        // takes the stress to 16, the floor would take it beyond.
+        {"yield below the floor", 12.0, 15.9996, 0.002, 0.1, 0.1},
+        {"axial stress alone beyond tm", 25.0, 0.0, 0.001, 0.0, 0.0},
         // An axial stress that a secant brought to tm comes out a rounding
         // below or above it: either way nothing is left for the torsion, also
         // without a twist step (identical piles get identical springs).
         {"axial stress at tm, no twist", 20.0, 0.0, 0.0, 0.0, floor},
         {"axial stress a rounding below tm, no twist", 20.0 * (1.0 - 1.0e-12), 0.0, 0.0, 0.0, floor},
         {"axial stress a rounding above tm, no twist", 20.0 * (1.0 + 1.0e-12), 0.0, 0.0, 0.0, floor},
-        {"axial stress a rounding below tm, twist step", 20.0 * (1.0 - 1.0e-12), 0.0, 0.001, 0.0, floor},
+        {"axial stress a rounding below tm, twist step", 20.0 * (1.0 - 1.0e-12), 0.0, 0.001, 0.0, 0.0},
         // Clearly below tm the zero twist step stays elastic.
         {"axial stress 1 % below tm, no twist", 19.8, 0.0, 0.0, 4.0e3, 4.0e3},
     };
