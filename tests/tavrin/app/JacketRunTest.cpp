@@ -25,6 +25,7 @@
 
 #include "DenseSolve6.hpp"
 #include "TempDir.hpp"
+#include "TextCount.hpp"
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
 
@@ -358,6 +359,76 @@ TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
         }
         // Equal vertical loads on equal piles: equal vertical results.
         for (std::size_t p = 1; p < 4; ++p) EXPECT_TRUE(Near((*table)[p].v[2], (*table)[0].v[2])) << p + 1;
+    }
+}
+
+namespace {
+
+// The matrix interface file without the load records (AMDLOAD, a line and
+// two continuation lines) of the feet `feet`.
+void RemoveFootLoads(const std::vector<int>& feet) {
+    std::istringstream in(ReadFile("JACKETM21.VRX"));
+    std::ostringstream out;
+    std::string line;
+    int skip = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("AMDLOAD", 0) == 0) {
+            const int foot = static_cast<int>(std::stod(line.substr(42, 16)));
+            if (std::find(feet.begin(), feet.end(), foot) != feet.end()) skip = 3;
+        }
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        out << line << '\n';
+    }
+    testsupport::WriteFile("JACKETM21.VRX", out.str());
+}
+
+}  // namespace
+
+// A load vector for which the matrix interface file holds no load record of
+// any support joint is empty, as on the solver route: with every record
+// removed the four joints are warned about, the vector is skipped, and the
+// run, having analysed nothing, ends with exit code 1 and leaves the file as
+// it was. With the record of foot 1 kept the vector is analysed: the rows of
+// the condensed matrix sum to zero, so the pile heads together carry foot
+// 1's loads, 2.5e6 in x and 1e7 downwards (+Z in the pile-group axes).
+TEST(JacketRun, LoadVectorWithoutSuperstructureLoadsIsEmpty) {
+    const std::string warning = "NODAL LOAD VECTORS FOR SUPERSTRUCTURE NOT FOUND";
+    {
+        JacketRun run;
+        RemoveFootLoads({1, 2, 3, 4});
+        const std::string original = ReadFile("JACKETM21.VRX");
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(testsupport::Count(log, warning), 4) << log;
+        EXPECT_EQ(testsupport::Count(log, " EMPTY LOAD CASE SKIPPED"), 1) << log;
+        EXPECT_TRUE(Contains(log, " **** SR/LODLOP : NO LOAD VECTOR WAS ANALYSED (EVERY LOAD VECTOR IS EMPTY OR HAS NO "
+                                  "INCREMENTS)"))
+            << log;
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN"));
+        EXPECT_FALSE(Contains(ReadFile("TAVRIN.LIS"), " CONV CRIT SATISFIED AFTER"));
+        EXPECT_TRUE(ReadFile("JACKETM21.VRX") == original);
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.new"));
+    }
+    {
+        JacketRun run;
+        RemoveFootLoads({2, 3, 4});
+        ExpectNormalEnd(run.Run("/fos"));
+        EXPECT_EQ(testsupport::Count(ReadFile("TAVRIN.MLG"), warning), 3);
+        EXPECT_EQ(testsupport::Count(ReadFile("TAVRIN.LIS"), " CONV CRIT SATISFIED AFTER"), 2);
+        const HeadResults h = Heads();
+        ASSERT_EQ(h.forces.size(), 4u);
+        double fx = 0.0, fz = 0.0;
+        for (const auto& r : h.forces) {
+            fx += r.v[0];
+            fz += r.v[2];
+        }
+        EXPECT_TRUE(Near(fx, 2.5e6)) << fx;
+        EXPECT_TRUE(Near(fz, 1.0e7)) << fz;
+        EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
     }
 }
 
