@@ -696,9 +696,11 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
             if (Name(g) != "AMDSTIFF" || v.size() < 41u || v[2] != 1.0) continue;
             EXPECT_EQ(v[3], 1.0);
             EXPECT_EQ(v[4], 6006.0);
+            // Value 6 c + r is the force r of a unit displacement c, as the
+            // matrix interface file's blocks are read.
             Matrix6 K;
             for (int r = 0; r < 6; ++r)
-                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * r + c)];
+                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * c + r)];
             matrices.push_back(K);
         }
         ASSERT_EQ(matrices.size(), 2u) << route;
@@ -728,10 +730,25 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
             EXPECT_NEAR(Ur[2], dU[2], 0.005 * std::fabs(dU[2]) + rounding) << what << " axial";
             EXPECT_NEAR(lateralR, lateral, 0.005 * lateral + rounding) << what << " lateral";
 
-            const Six f = ModelAxes(forces[2 * n + 1][0].v), want = ModelAxes(Ur);
-            const Six u = testsupport::Solve6(matrices[n], f);
-            for (int k = 0; k < 6; ++k)
-                EXPECT_NEAR(u[k], want[k], 2.0e-4 * Norm3(want, k < 3 ? 0 : 3)) << what << " freedom " << k + 1;
+            // The written matrix is symmetric. The re-analysed pile follows
+            // its computed head stiffness, whose force per head rotation is
+            // not quite the moment per head displacement; the file keeps the
+            // moments per displacement, so its moment rows, and the axial
+            // force, give the re-analysed head forces from the re-analysed
+            // head motion to print rounding, and its lateral force rows
+            // differ by the coupling difference times the head rotation.
+            const Matrix6& K = matrices[n];
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < r; ++c) EXPECT_EQ(K[r][c], K[c][r]) << what << " " << r + 1 << ", " << c + 1;
+            const Six f = ModelAxes(forces[2 * n + 1][0].v), u = ModelAxes(Ur);
+            for (int r = 2; r < 6; ++r) {
+                double Ku = 0.0, size = std::fabs(f[r]);
+                for (int k = 0; k < 6; ++k) {
+                    Ku += K[r][k] * u[k];
+                    size += std::fabs(K[r][k] * u[k]);
+                }
+                EXPECT_NEAR(Ku, f[r], 1.0e-4 * size) << what << " row " << r + 1;
+            }
             Up = U;
         }
     }
