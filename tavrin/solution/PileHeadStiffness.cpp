@@ -73,17 +73,19 @@ double Moved(std::initializer_list<std::pair<double, double>> beforeAfter) {
 // order moments, for instance, give the load case head values of the size of
 // the answer), and the difference keeps no digits. The solution is linear in
 // the tip values, so the step is enlarged until it moves the head values by at
-// least a thousandth of their size; `solve` solves with a step and returns
-// Moved of its head values. The last solution is the one of the step returned.
+// least a thousandth of their size (by 1e60 at most, and to 1e100 at most: a
+// step whose effect does not reach the head stays a zero column); `solve`
+// solves with a step and returns Moved of its head values. The last solution
+// is the one of the step returned.
 template <class Solve>
 double TipStep(double step, Solve solve) {
     constexpr double kLeast = 1.0e-3;
-    constexpr double kLargest = 1.0e100;
+    const double largest = std::min(1.0e100, std::fabs(step) * 1.0e60);
     for (int tries = 0; tries < 64; ++tries) {
         const double moved = solve(step);
         if (moved >= kLeast) return step;
         const double factor = moved > 0.0 ? 1.0 / moved : 1.0e10;
-        if (!(step * factor <= kLargest)) return step;
+        if (!(std::fabs(step * factor) <= largest)) return step;
         step *= factor;
     }
     return step;
