@@ -136,10 +136,17 @@ std::array<double, 36> EquivalenStiffnesswriter::TransformedHeadStiffness(int pi
     }
     // Q(r, s) = c(3 (s - 1) + r): column-major, the stored cosines themselves.
     STFTRA(6, cmn_.COS.values.data(), K.data());
-    std::array<double, 36> rows{};
-    for (std::size_t r = 0; r < 6; ++r)
-        for (std::size_t s = 0; s < 6; ++s) rows[6 * r + s] = K[r + 6 * s];
-    return rows;
+    // The superstructure takes a symmetric superelement. The lateral coupling
+    // of a pile in soil is not quite reciprocal: each term above the diagonal
+    // takes its mirror below it, so the moments per head displacement stay
+    // and the forces per head rotation become them (the turning keeps the
+    // blocks of translations and rotations apart, so the rule holds in any
+    // axes). On uniform springs the moment per head displacement is the
+    // accurate term of the pair, within a few 1e-5 of the continuous pile
+    // where the force per head rotation is a few 1e-3 off.
+    for (std::size_t s = 1; s < 6; ++s)
+        for (std::size_t r = 0; r < s; ++r) K[r + 6 * s] = K[s + 6 * r];
+    return K;
 }
 
 void EquivalenStiffnesswriter::WriteEquivalentStiffness() {
@@ -164,9 +171,12 @@ void EquivalenStiffnesswriter::WriteEquivalentStiffness() {
                 line, Common::Text(NameOf(cmn_, p, 16));
             else
                 line, p;
-            for (double v : K) line, v;
+            for (std::size_t r = 0; r < 6; ++r)
+                for (std::size_t s = 0; s < 6; ++s) line, K[r + 6 * s];
         }
-        // The record of every pile head, with or without pile names.
+        // The record of every pile head, with or without pile names: value
+        // 6 s + r (0-based) is the force r of a unit displacement s, as the
+        // matrix interface file's blocks are read.
         const double n = static_cast<double>(p);
         std::vector<double> record = {41.0, 1.0, n, n, 6006.0};
         record.insert(record.end(), K.begin(), K.end());

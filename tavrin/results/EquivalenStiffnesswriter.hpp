@@ -29,9 +29,11 @@ public:
     void WriteEquivalentStiffness() override;
     int GetUnit() const override { return kUnit; }
 
-    // The 36 values, row by row, of pile `pile`'s global head stiffness turned
-    // into the superstructure's axes block by block (STFTRA); zeros for a
-    // pile outside the lists.
+    // Pile `pile`'s global head stiffness turned into the superstructure's
+    // axes block by block (STFTRA) and made symmetric, each force per head
+    // rotation taking the moment per head displacement it mirrors: the 36
+    // values column by column (value 6 s + r, 0-based, is the force r of a
+    // unit displacement s); zeros for a pile outside the lists.
     std::array<double, 36> TransformedHeadStiffness(int pile) const;
 
 private:

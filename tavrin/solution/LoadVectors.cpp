@@ -144,8 +144,9 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
     }
 }
 
-// The superstructure's loads; returns the number of support nodes for which
-// the outside solver has none.
+// The superstructure's loads; returns the number of support nodes that have
+// a load record of the vector, from the outside solver or the matrix
+// interface file.
 int SuperstructureLoads(TavrinCommon& c, int v) {
     const auto sup = InterfaceEquations::SuperstructureOf(c);
     const std::string file = c.IFNAME(1, 5);
@@ -155,15 +156,13 @@ int SuperstructureLoads(TavrinCommon& c, int v) {
                "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE (NF8).", {}, {}, 0, file, error);
         Stop(c);
     }
-    int missing = 0;
+    int found = 0;
     for (int k = 1; k <= c.NLPH && k <= c.NCONN; ++k) {
         const int p = c.CONPIL[static_cast<std::size_t>(k - 1)];
         int node = 0;
         const std::vector<double> f = sup->Load(k, v, node);
         if (f.empty()) {
-            if (sup->FromSolver()) {
-                ++missing;
-            } else {
+            if (!sup->FromSolver()) {
                 ERRWRN(c, {"LOAD"}, "NODAL LOAD VECTORS FOR SUPERSTRUCTURE NOT FOUND", "WHEN READING FROM MATRIX INTERFACE FILE.",
                        {"NODE I:", "LOCAL LOADCASE:"}, {node, v}, 2, file, warning);
                 c.IERR = 0;
@@ -176,6 +175,7 @@ int SuperstructureLoads(TavrinCommon& c, int v) {
                    error);
             Stop(c);
         }
+        ++found;
         double g[6];
         if (c.NOTRAN != 0) {
             for (int j = 0; j < 6; ++j) g[j] = f[static_cast<std::size_t>(j)];
@@ -194,7 +194,7 @@ int SuperstructureLoads(TavrinCommon& c, int v) {
                 Ph(c, p, j) = g[j - 1] * c.VFLOAD;
         }
     }
-    return missing;
+    return found;
 }
 
 void PrintLoads(TavrinCommon& c) {
@@ -260,7 +260,7 @@ bool LOAD(TavrinCommon& c, int printFlag,
     const std::string blanks(80, ' ');
     c.VECLAB(1) = blanks.c_str();
     c.VECLAB(2) = blanks.c_str();
-    int missing = 0;
+    int found = 0;
 
     if (c.NLPH != 0) {
         if (c.LOAPIL == 1) ReadGeneratorLoads(c, reader.get());
@@ -283,7 +283,7 @@ bool LOAD(TavrinCommon& c, int printFlag,
         else if (c.JACK == 1)
             write(c.NF16, head), v, c.VECLAB(2);
         VectorHeader(c);
-        if (c.JACK == 1) missing = SuperstructureLoads(c, v);
+        if (c.JACK == 1) found = SuperstructureLoads(c, v);
 
         // Tied piles hand their loads to their masters, over the offsets of
         // their heads in all three directions.
@@ -315,9 +315,10 @@ bool LOAD(TavrinCommon& c, int printFlag,
     }
 
     // Empty: no point force, and no loaded pile head or the superstructure
-    // was the only source and had no load for any of its nodes.
+    // was the only source and had no load for any of its nodes (on either
+    // route: the outside solver's loads or the matrix interface file's).
     if (c.NLPH == 0) return c.IFRC > 0;
-    if (c.JACK == 1 && c.LOAPIL != 1 && missing == c.NLPH && c.IFRC <= 0) return false;
+    if (c.JACK == 1 && c.LOAPIL != 1 && found == 0 && c.IFRC <= 0) return false;
     if (printFlag != 0) PrintLoads(c);
     return true;
 }

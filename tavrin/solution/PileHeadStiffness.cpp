@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 #include "tavrin/solution/LateralSolutions.hpp"
@@ -49,6 +51,46 @@ void PrintMatrix(TavrinCommon& c, const char* title, const std::array<double, 16
     for (int q = 0; q < 4; ++q) write(c.NF16, "(1p(7x,4e14.6))"), m[q], m[q + 4], m[q + 8], m[q + 12];
 }
 
+// The share of a unit case's head values that its tip step moves: the
+// largest |after - before| / |before| over the head values (a value that the
+// load case leaves at zero and the step moves counts without bound).
+double Moved(std::initializer_list<std::pair<double, double>> beforeAfter) {
+    double moved = 0.0;
+    for (const auto& [before, after] : beforeAfter) {
+        const double step = std::fabs(after - before);
+        if (step == 0.0) continue;
+        if (before == 0.0) return HUGE_VAL;
+        moved = std::max(moved, step / std::fabs(before));
+    }
+    return moved;
+}
+
+// The tip step of a unit case. The unit cases are differences of two solutions
+// from the tip, the load case and the load case with the tip step: over a long
+// pile whose tip coupling (from the soil modulus below the tip) decays faster
+// than the pile's own response grows, the step's effect at the head falls to
+// the last digits of the load case's head values, or below them (the second-
+// order moments, for instance, give the load case head values of the size of
+// the answer), and the difference keeps no digits. The solution is linear in
+// the tip values, so the step is enlarged until it moves the head values by at
+// least a thousandth of their size (by 1e60 at most, and to 1e100 at most: a
+// step whose effect does not reach the head stays a zero column); `solve`
+// solves with a step and returns Moved of its head values. The last solution
+// is the one of the step returned.
+template <class Solve>
+double TipStep(double step, Solve solve) {
+    constexpr double kLeast = 1.0e-3;
+    const double largest = std::min(1.0e100, std::fabs(step) * 1.0e60);
+    for (int tries = 0; tries < 64; ++tries) {
+        const double moved = solve(step);
+        if (moved >= kLeast) return step;
+        const double factor = moved > 0.0 ? 1.0 / moved : 1.0e10;
+        if (!(std::fabs(step * factor) <= largest)) return step;
+        step *= factor;
+    }
+    return step;
+}
+
 // Tip values for the interface head displacement u (pile-local).
 void TipValues(TavrinCommon& c, int NP, Work& w) {
     const std::size_t i = static_cast<std::size_t>(NP - 1);
@@ -91,9 +133,11 @@ void Mode1(TavrinCommon& c, int NP) {
     AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
     AZ[1] = w.HEDF[2];
     AZ[3] = w.HEDD[2];
-    const double d = pile.coupl(1) * kOneHundredth * pile.diael(1);
-    w.TIPD[2] = d;
-    AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+    const double d = TipStep(pile.coupl(1) * kOneHundredth * pile.diael(1), [&](double step) {
+        w.TIPD[2] = step;
+        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+        return Moved({{AZ[1], w.HEDF[2]}, {AZ[3], w.HEDD[2]}});
+    });
     AZ[0] = (w.HEDF[2] - AZ[1]) / d;
     AZ[2] = (w.HEDD[2] - AZ[3]) / d;
     if (debug) {
@@ -106,9 +150,11 @@ void Mode1(TavrinCommon& c, int NP) {
     TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
     AZZ[1] = w.HEDF[5];
     AZZ[3] = w.HEDD[5];
-    const double ct = pile.coupl(2) * kOneHundredth;
-    w.TIPD[5] = ct;
-    TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+    const double ct = TipStep(pile.coupl(2) * kOneHundredth, [&](double step) {
+        w.TIPD[5] = step;
+        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+        return Moved({{AZZ[1], w.HEDF[5]}, {AZZ[3], w.HEDD[5]}});
+    });
     AZZ[0] = (w.HEDF[5] - AZZ[1]) / ct;
     AZZ[2] = (w.HEDD[5] - AZZ[3]) / ct;
     if (debug) write(c.NF16, "(/,' AZZ=',2x,1p,4e12.4)"), AZZ[0], AZZ[1], AZZ[2], AZZ[3];
@@ -126,12 +172,17 @@ void Mode1(TavrinCommon& c, int NP) {
     }
 
     // Lateral unit cases.
-    double b = pile.coupl(3) * kOneTenth * pile.diael(1);
     for (int k = 0; k < 4; ++k) {
-        if (k >= 2) b = pile.coupl(3) * kOneHundredth;
+        const double b0 = k < 2 ? pile.coupl(3) * kOneTenth * pile.diael(1) : pile.coupl(3) * kOneHundredth;
         const int f = kLat[k] - 1;
-        w.TIPD[f] = b;
-        Lateral(c, NP, w);
+        const double b = TipStep(b0, [&](double step) {
+            w.TIPD[f] = step;
+            Lateral(c, NP, w);
+            double moved = 0.0;
+            for (int q = 0; q < 4; ++q)
+                moved = std::max({moved, Moved({{AC[q], w.HEDD[kLat[q] - 1]}}), Moved({{BC[q], w.HEDF[kLat[q] - 1]}})});
+            return moved;
+        });
         for (int q = 0; q < 4; ++q) {
             A[q + 4 * k] = (w.HEDD[kLat[q] - 1] - AC[q]) / b;
             B[q + 4 * k] = (w.HEDF[kLat[q] - 1] - BC[q]) / b;

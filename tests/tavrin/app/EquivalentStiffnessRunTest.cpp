@@ -107,9 +107,13 @@ TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHe
             EXPECT_EQ(v[3], p);
             EXPECT_EQ(v[4], 6006.0);
             if (p == kCalibration) {
+                // Value 6 s + r is the force r of a unit displacement s, as
+                // the matrix interface file's blocks are read.
                 Matrix K;
                 for (int r = 0; r < 6; ++r)
-                    for (int s = 0; s < 6; ++s) K[r][s] = v[static_cast<std::size_t>(5 + 6 * r + s)];
+                    for (int s = 0; s < 6; ++s) K[r][s] = v[static_cast<std::size_t>(5 + 6 * s + r)];
+                for (int r = 0; r < 6; ++r)
+                    for (int s = 0; s < r; ++s) EXPECT_EQ(K[r][s], K[s][r]) << "pile " << p << " " << r + 1 << ", " << s + 1;
                 calibration.push_back(K);
             }
         }
@@ -132,9 +136,12 @@ TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHe
     // position section, here the global axes of the tables (the cosines are
     // the unit matrix). The pile weight and line loads would add a fixed-head
     // force to the head relation; pile 1 has a free head whose force is its
-    // load, and solving with the matrix gives the re-analysed head motion
-    // itself (checked below to print rounding), so the comparison is exact
-    // up to the matching tolerance.
+    // load. The re-analysed pile follows its computed head stiffness, whose
+    // force per head rotation is not quite the moment per head displacement;
+    // the written matrix is symmetric with the moments per displacement, so
+    // its moment rows give the re-analysed head moments from the re-analysed
+    // head motion (checked below to print rounding), and solving with it
+    // gives that motion up to the asymmetry of the lateral coupling.
     int n = 0;
     for (int v = 0; v < 3; ++v) {
         Row Fp{}, Up{};
@@ -147,9 +154,16 @@ TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHe
             // The re-analysed head force is the step's force; its head motion
             // is the matrix's answer.
             const Row Fr = forces[t + 1][kCalibration - 1], Ur = displacements[t + 1][kCalibration - 1];
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(Fr[c], dF[c], 2e-4 * Norm3(F) + 1e-4 * Norm3(Fr)) << what << " force " << c + 1;
-                EXPECT_NEAR(u[c], Ur[c], 2e-4 * Norm3(Ur)) << what << " displacement " << c + 1;
+            const Matrix& K = calibration[static_cast<std::size_t>(n)];
+            for (int r = 3; r < 6; ++r) {
+                double Ku = 0.0, size = std::fabs(Fr[r]);
+                for (int c = 0; c < 6; ++c) {
+                    Ku += K[r][c] * Ur[c];
+                    size += std::fabs(K[r][c] * Ur[c]);
+                }
+                EXPECT_NEAR(Ku, Fr[r], 1e-4 * size) << what << " moment " << r - 2;
             }
             // The match: 0.5 %, plus five printed digits of the tables whose
             // differences are taken (forces and displacements).

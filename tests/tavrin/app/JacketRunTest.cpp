@@ -25,6 +25,7 @@
 
 #include "DenseSolve6.hpp"
 #include "TempDir.hpp"
+#include "TextCount.hpp"
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
 
@@ -361,6 +362,76 @@ TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
     }
 }
 
+namespace {
+
+// The matrix interface file without the load records (AMDLOAD, a line and
+// two continuation lines) of the feet `feet`.
+void RemoveFootLoads(const std::vector<int>& feet) {
+    std::istringstream in(ReadFile("JACKETM21.VRX"));
+    std::ostringstream out;
+    std::string line;
+    int skip = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("AMDLOAD", 0) == 0) {
+            const int foot = static_cast<int>(std::stod(line.substr(42, 16)));
+            if (std::find(feet.begin(), feet.end(), foot) != feet.end()) skip = 3;
+        }
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        out << line << '\n';
+    }
+    testsupport::WriteFile("JACKETM21.VRX", out.str());
+}
+
+}  // namespace
+
+// A load vector for which the matrix interface file holds no load record of
+// any support joint is empty, as on the solver route: with every record
+// removed the four joints are warned about, the vector is skipped, and the
+// run, having analysed nothing, ends with exit code 1 and leaves the file as
+// it was. With the record of foot 1 kept the vector is analysed: the rows of
+// the condensed matrix sum to zero, so the pile heads together carry foot
+// 1's loads, 2.5e6 in x and 1e7 downwards (+Z in the pile-group axes).
+TEST(JacketRun, LoadVectorWithoutSuperstructureLoadsIsEmpty) {
+    const std::string warning = "NODAL LOAD VECTORS FOR SUPERSTRUCTURE NOT FOUND";
+    {
+        JacketRun run;
+        RemoveFootLoads({1, 2, 3, 4});
+        const std::string original = ReadFile("JACKETM21.VRX");
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(testsupport::Count(log, warning), 4) << log;
+        EXPECT_EQ(testsupport::Count(log, " EMPTY LOAD CASE SKIPPED"), 1) << log;
+        EXPECT_TRUE(Contains(log, " **** SR/LODLOP : NO LOAD VECTOR WAS ANALYSED (EVERY LOAD VECTOR IS EMPTY OR HAS NO "
+                                  "INCREMENTS)"))
+            << log;
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN"));
+        EXPECT_FALSE(Contains(ReadFile("TAVRIN.LIS"), " CONV CRIT SATISFIED AFTER"));
+        EXPECT_TRUE(ReadFile("JACKETM21.VRX") == original);
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.bak"));
+        EXPECT_FALSE(fs::exists("JACKETM21.VRX.new"));
+    }
+    {
+        JacketRun run;
+        RemoveFootLoads({2, 3, 4});
+        ExpectNormalEnd(run.Run("/fos"));
+        EXPECT_EQ(testsupport::Count(ReadFile("TAVRIN.MLG"), warning), 3);
+        EXPECT_EQ(testsupport::Count(ReadFile("TAVRIN.LIS"), " CONV CRIT SATISFIED AFTER"), 2);
+        const HeadResults h = Heads();
+        ASSERT_EQ(h.forces.size(), 4u);
+        double fx = 0.0, fz = 0.0;
+        for (const auto& r : h.forces) {
+            fx += r.v[0];
+            fz += r.v[2];
+        }
+        EXPECT_TRUE(Near(fx, 2.5e6)) << fx;
+        EXPECT_TRUE(Near(fz, 1.0e7)) << fz;
+        EXPECT_TRUE(fs::exists("JACKETM21.VRX.bak"));
+    }
+}
+
 // The four piles carry the same vertical force and no torque, so in the
 // second increment each starts from the same axial state, without a twist:
 // its torsional head stiffness (K-ZZ of the stiffness table) must be the same
@@ -625,9 +696,11 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
             if (Name(g) != "AMDSTIFF" || v.size() < 41u || v[2] != 1.0) continue;
             EXPECT_EQ(v[3], 1.0);
             EXPECT_EQ(v[4], 6006.0);
+            // Value 6 c + r is the force r of a unit displacement c, as the
+            // matrix interface file's blocks are read.
             Matrix6 K;
             for (int r = 0; r < 6; ++r)
-                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * r + c)];
+                for (int c = 0; c < 6; ++c) K[r][c] = v[static_cast<std::size_t>(5 + 6 * c + r)];
             matrices.push_back(K);
         }
         ASSERT_EQ(matrices.size(), 2u) << route;
@@ -657,10 +730,25 @@ TEST(JacketRun, EquivalentStiffnessReanalysisOnBothRoutes) {
             EXPECT_NEAR(Ur[2], dU[2], 0.005 * std::fabs(dU[2]) + rounding) << what << " axial";
             EXPECT_NEAR(lateralR, lateral, 0.005 * lateral + rounding) << what << " lateral";
 
-            const Six f = ModelAxes(forces[2 * n + 1][0].v), want = ModelAxes(Ur);
-            const Six u = testsupport::Solve6(matrices[n], f);
-            for (int k = 0; k < 6; ++k)
-                EXPECT_NEAR(u[k], want[k], 2.0e-4 * Norm3(want, k < 3 ? 0 : 3)) << what << " freedom " << k + 1;
+            // The written matrix is symmetric. The re-analysed pile follows
+            // its computed head stiffness, whose force per head rotation is
+            // not quite the moment per head displacement; the file keeps the
+            // moments per displacement, so its moment rows, and the axial
+            // force, give the re-analysed head forces from the re-analysed
+            // head motion to print rounding, and its lateral force rows
+            // differ by the coupling difference times the head rotation.
+            const Matrix6& K = matrices[n];
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < r; ++c) EXPECT_EQ(K[r][c], K[c][r]) << what << " " << r + 1 << ", " << c + 1;
+            const Six f = ModelAxes(forces[2 * n + 1][0].v), u = ModelAxes(Ur);
+            for (int r = 2; r < 6; ++r) {
+                double Ku = 0.0, size = std::fabs(f[r]);
+                for (int k = 0; k < 6; ++k) {
+                    Ku += K[r][k] * u[k];
+                    size += std::fabs(K[r][k] * u[k]);
+                }
+                EXPECT_NEAR(Ku, f[r], 1.0e-4 * size) << what << " row " << r + 1;
+            }
             Up = U;
         }
     }

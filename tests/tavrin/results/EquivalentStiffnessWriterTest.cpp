@@ -5,6 +5,7 @@
 // opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 // Two pile heads at (1, 2, 3) and (-4, 0.5, 2); pile p's stored stiffness
 // values 6 (i - 1) + j are 10 i + j (+ 100 for pile 2): K(i, j) = 10 i + j,
-// not symmetric, so any mix-up of rows, columns or blocks shows.
+// not symmetric, so any mix-up of rows, columns or blocks, or of the triangle
+// that the written symmetric matrix keeps, shows.
 struct Writer : tavrintest::State {
     Writer() {
         TavrinCommon& c = *cmn;
@@ -71,6 +73,11 @@ const double kTurned[6][6] = {
     {22, -21, -23, 25, -24, -26}, {-12, 11, 13, -15, 14, 16}, {-32, 31, 33, -35, 34, 36},
     {52, -51, -53, 55, -54, -56}, {-42, 41, 43, -45, 44, 46}, {-62, 61, 63, -65, 64, 66},
 };
+
+// The written matrix is the turned one made symmetric, each term above the
+// diagonal taking its mirror below it: row 1 of the listing is column 1 of
+// kTurned, (22, -12, -32, 52, -42, -62).
+double Written(int i, int j) { return kTurned[std::max(i, j)][std::min(i, j)]; }
 
 }  // namespace
 
@@ -131,9 +138,9 @@ TEST(EquivalentStiffnessWriter, ListingAndRecordsWithoutPileNames) {
         << lis;
     EXPECT_TRUE(Has(lis, "\n\n PILE HEAD GLOBAL EQUIVALENT LINEAR STIFFNESS MATRICES\n LOADCASE:  2, CALIBRATED AGAINST "
                          "PILE:  2\n " + std::string(76, '*') + "\n\n               K-X        K-Y        K-Z        "
-                         "K-XX       K-YY       K-ZZ\n\n  PILE:  1   2.200E+01 -2.100E+01 -2.300E+01  2.500E+01 "
-                         "-2.400E+01 -2.600E+01\n            -1.200E+01  1.100E+01  1.300E+01 -1.500E+01  1.400E+01  "
-                         "1.600E+01\n"))
+                         "K-XX       K-YY       K-ZZ\n\n  PILE:  1   2.200E+01 -1.200E+01 -3.200E+01  5.200E+01 "
+                         "-4.200E+01 -6.200E+01\n            -1.200E+01  1.100E+01  3.100E+01 -5.100E+01  4.100E+01  "
+                         "6.100E+01\n"))
         << lis;
 
     const auto cards = w.Cards();
@@ -151,7 +158,7 @@ TEST(EquivalentStiffnessWriter, ListingAndRecordsWithoutPileNames) {
     ASSERT_GE(k.size(), 41u);
     EXPECT_EQ(std::vector<double>(k.begin(), k.begin() + 5), (std::vector<double>{41, 1, 1, 1, 6006}));
     for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 6; ++j) EXPECT_EQ(k[5 + 6 * i + j], kTurned[i][j]) << i << j;
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(k[5 + 6 * i + j], Written(i, j)) << i << j;
     EXPECT_EQ(cards[11].GetNumbers()[2], 2.0);
     EXPECT_EQ(cards[11].GetNumbers()[5], 122.0);  // pile 2: K(2, 2) first
 }
@@ -194,7 +201,7 @@ TEST(EquivalentStiffnessWriter, ListingAndRecordsWithPileNames) {
     EXPECT_TRUE(Has(lis, "\n LOADCASE:  1, CALIBRATED AGAINST : PILE-B" + std::string(66, ' ') + "\n " +
                              std::string(82, '*') + "\n\n                      K-X"))
         << lis;
-    EXPECT_TRUE(Has(lis, "\n PILE-A            2.200E+01 -2.100E+01 -2.300E+01  2.500E+01 -2.400E+01 -2.600E+01\n"
+    EXPECT_TRUE(Has(lis, "\n PILE-A            2.200E+01 -1.200E+01 -3.200E+01  5.200E+01 -4.200E+01 -6.200E+01\n"
                          "                  -1.200E+01  1.100E+01"))
         << lis;
     const auto cards = w.Cards();

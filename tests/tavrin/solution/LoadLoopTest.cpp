@@ -12,6 +12,7 @@
 #include "tavrin/solution/IncrementResults.hpp"
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
+#include "tavrin/solution/PileTipCoupling.hpp"
 
 using namespace piletest;
 using looptest::Group;
@@ -776,4 +777,47 @@ TEST(LoadLoop, TorqueBeyondTheShaftsTorsionalCapacityIsNeverConverged) {
     ASSERT_EQ(run(0.9, 1, one), 0);
     ASSERT_EQ(run(0.9, 5, five), 0);
     EXPECT_NEAR(five, one, 1e-3 * std::abs(one));
+TEST(LoadLoop, SecondOrderMomentsOnALongSoftPileConvergeToTheSemiInfiniteBeamColumn) {
+    // A tube 1.0 x 0.025 m (E = 2.1e8 kPa, EI = 1.912e6 kNm2) on linear p-y
+    // springs of 100 kN/m2, 85 to 120 m long in elements of 1 m, under a
+    // head force H = 100 kN and a compression P far below buckling (0.007
+    // and 7e-5 of sqrt(k EI)). The tip springs and couplings come from the
+    // soil modulus below the tip, 2.6e5 kPa: the tip coupling exp(-h beta)
+    // of that modulus falls far faster (2e-24 at 120 m) than the pile's own
+    // response grows (exp(beta L) = 1400), so a unit tip step of the size of
+    // the coupling moves the head by less than the last digits of the head
+    // values of the load case, which the second-order moments make of the
+    // size of the answer. The increment converges at once to the free-head
+    // semi-infinite beam-column of the test above,
+    //   y(0) = (2 H beta / k) sqrt(1 - r / 2) / (1 - r), r = P / sqrt(k EI),
+    // within the mesh error of elements of 0.06 / beta (a few 1e-4) and the
+    // tip's share, exp(-beta L) < 6e-3 of it.
+    const double k = 100.0, H = 100.0, E = 2.1e8;
+    const double EI = E * 3.14159265358979 / 64.0 * (1.0 - std::pow(0.95, 4));
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    for (double L : {85.0, 100.0, 120.0})
+        for (double P : {100.0, 1.0}) {
+            Group g(k);
+            auto& c = g.c();
+            c.CRSEC[0][4] = E * 3.14159265358979 / 4.0 * (1.0 - 0.95 * 0.95);
+            c.CRSEC[0][6] = EI;
+            c.CRSEC[0][7] = EI / 1.3;
+            c.LAYDAT[0][3] = 2.6e5;
+            c.LAYDAT[0][4] = 0.3;
+            SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));  // the axial force is P all along
+            g.length = L;
+            const int p = g.Pile(0.0, 0.0, static_cast<int>(L));
+            PILTIP(c, p);
+            ASSERT_LT(c.COUPL[0][2], 1.0e-16) << L;
+            c.ISECM = 1;
+            c.MAXIT = 50;
+            c.CONV = 1.0e-3;
+            g.Load(p, H, 0.0, P);
+            LoadLoop::IterateIncrement(c);
+            EXPECT_EQ(c.ICONV, 0) << L << " " << P;
+            EXPECT_LE(c.ITER, 3) << L << " " << P;
+            const double r = P / std::sqrt(k * EI);
+            const double y = 2.0 * H * beta / k * std::sqrt(1.0 - r / 2.0) / (1.0 - r);
+            EXPECT_NEAR(g.Head(p)[0], y, 1.0e-3 * y) << L << " " << P;
+        }
 }

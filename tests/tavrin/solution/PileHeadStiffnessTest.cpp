@@ -335,3 +335,36 @@ TEST(PileHeadStiffness, ForceMismatchWarningAtFivePercent) {
     EXPECT_TRUE(Has(run(1.06 * h), head));
     EXPECT_TRUE(Has(run(0.94 * h), head));
 }
+
+TEST(PileHeadStiffness, TipCouplingFarBelowThePileResponseKeepsTheAxialAndTorsionalStiffness) {
+    // A rod of 100 and 200 m on t-z springs k (EA u'' = k u, lambda L = 7
+    // and 14) with a line load, so that the load case has head values of its
+    // own. With the tip couplings 1e-20 (a stiff soil below the tip of a long
+    // pile) the unit tip step moves the head below the last digits of the
+    // load case's head values; the head stiffness must still be the closed
+    // form of the rod with its tip spring (elements of 0.07 / lambda: within
+    // (lambda h)^2 / 24 = 2e-4), and the torsional one the one computed with
+    // the couplings 1.
+    const double k = 5.0e4, Kt = 3.0e5;
+    for (double L : {100.0, 200.0}) {
+        double torsion[2] = {};
+        for (int scaled = 0; scaled < 2; ++scaled) {
+            Model m;
+            auto& c = m.c();
+            PileSpec s;
+            s.nel = static_cast<int>(L);
+            s.length = L;
+            const int p = AddPile(c, s);
+            SetSprings(c, p, 2.0e3, k, 50.0);
+            c.TIPSPR[p - 1] = {3.0e4, Kt, 5.0e4, 1.0e4, -1.0e4, 300.0};
+            for (auto& q : c.ELLOAD[2][p - 1]) q = 10.0;
+            c.COUPL[p - 1] = scaled == 0 ? std::array<double, 3>{1.0e-20, 1.0e-20, 1.0} : std::array<double, 3>{1.0, 1.0, 1.0};
+            HEADST(c, p, 1);
+            ASSERT_EQ(c.IERR, 0) << L;
+            const double K = RodHeadStiffness(m.sec.EA, k, Kt, L);
+            EXPECT_NEAR(PH(c, p, 3, 3), K, 3e-4 * K) << L << " " << scaled;
+            torsion[scaled] = PH(c, p, 6, 6);
+        }
+        EXPECT_NEAR(torsion[0], torsion[1], 1e-9 * torsion[1]) << L;
+    }
+}
