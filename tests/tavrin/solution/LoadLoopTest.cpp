@@ -777,6 +777,8 @@ TEST(LoadLoop, TorqueBeyondTheShaftsTorsionalCapacityIsNeverConverged) {
     ASSERT_EQ(run(0.9, 1, one), 0);
     ASSERT_EQ(run(0.9, 5, five), 0);
     EXPECT_NEAR(five, one, 1e-3 * std::abs(one));
+}
+
 TEST(LoadLoop, SecondOrderMomentsOnALongSoftPileConvergeToTheSemiInfiniteBeamColumn) {
     // A tube 1.0 x 0.025 m (E = 2.1e8 kPa, EI = 1.912e6 kNm2) on linear p-y
     // springs of 100 kN/m2, 85 to 120 m long in elements of 1 m, under a
