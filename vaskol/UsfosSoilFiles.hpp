@@ -20,7 +20,8 @@ void G2USFOS(VaskolCommon& cmn, double F, double L, int mode, int unit, int& ier
 // The reduction of one material curve (points as (force, displacement)).
 std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points);
 
-// The soil id of a diameter, and the diameter part h of a material number.
+// The soil id of a diameter in m (the description's length unit, whatever
+// the factors), and the diameter part h of a material number.
 int UsfosSoilId(double diameter);
 int UsfosMaterialBase(double diameter);
 

@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,11 +42,15 @@ struct Site {
     std::vector<std::string> sands;     // "QCTOP QCBOT PHI DR" of main layers 1 and 3
 };
 
+// The revision-5 control section with the factors written f and l.
+std::string Rev5Control(const std::string& f, const std::string& l, int numlaym) {
+    return " BH-1\n " + f + "   FFACT\n " + l + "   LFACT\n " + std::to_string(numlaym) +
+           "     NUMLAYM\n 0     NUMDSP\n 100.0 ATMPRS\n 1     JPRINT\n 0     JECHO\n";
+}
+
 Sections SiteSections(const Site& s, const std::string& ffact, const std::string& lfact) {
     Sections p = vaskoltest::Rev5Sections();
-    Replace(p, "CONTROL SECTION",
-            " BH-1\n " + ffact + "   FFACT\n " + lfact + "   LFACT\n 4     NUMLAYM\n 0     NUMDSP\n 100.0 ATMPRS\n"
-            " 1     JPRINT\n 0     JECHO\n");
+    Replace(p, "CONTROL SECTION", Rev5Control(ffact, lfact, 4));
     Replace(p, "GENERAL SOIL DATA", " 10.05 12.0 50.0   GAMWAT ZCYCPY SUSTIF\n 1.1 1.2 1.0 1.0\n");
     Replace(p, "PILE DIAMETERS", " 100.0\n 1.0 2.0\n");
     Replace(p, "ELASTIC SOIL DATA", " 10000.0 1000.0 0.3\n");
@@ -218,6 +224,246 @@ TEST(UnitFactors, ExampleJacketSandTipInNewtons) {
         EXPECT_NEAR(cmn->R5QTIP(L) / q, 1.0, 1e-5) << "layer " << L;
         if (L >= 6) {
             EXPECT_NEAR(top * pi * 2.0 * 2.0 / 4.0 / 3.016e7, 1.0, 1e-3) << "layer " << L;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole runs of the generator on one description with the factors (F, L),
+// compared with the run with factors 1 file by file: every number of
+// "VASKOL.VRX", "soil_70.fem" and "soil_talmo.fem" is L^a F^b times the
+// number of the run with factors 1, (a, b) the dimension of its field, to
+// the digits the file keeps.
+struct Files {
+    std::vector<vaskoltest::Card> vrx;
+    std::string soil70, talmo, log;
+};
+
+// The description as the site gives it for factors written f and l; the
+// pile node file (levels and diameters times L) when the site divides at
+// pile nodes.
+struct InvarianceSite {
+    std::string name;
+    std::function<std::string(const std::string&, const std::string&)> text;
+    std::function<void(double)> plot;
+};
+
+Files RunFiles(const InvarianceSite& site, const std::string& f, const std::string& l, double L) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << site.text(f, l);
+    if (site.plot) site.plot(L);
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    const int code = vaskol::CONTRL(*cmn, *curves);
+    Files files;
+    files.log = ReadText("VASKOL.MLG");
+    EXPECT_EQ(code, 0) << site.name << " with factors " << f << ", " << l << "\n" << files.log;
+    files.vrx = vaskoltest::Cards("VASKOL.VRX");
+    files.soil70 = ReadText("soil_70.fem");
+    files.talmo = ReadText("soil_talmo.fem");
+    return files;
+}
+
+// a against f b: rel of the larger, plus floor (in the units of b).
+struct Compare {
+    std::string what;
+    int count = 0;
+    std::string text;
+    void operator()(double a, double b, double f, double rel, double floor, const std::string& where) {
+        const double want = f * b;
+        if (std::fabs(a - want) <= rel * std::max(std::fabs(a), std::fabs(want)) + floor * std::fabs(f)) return;
+        if (++count <= 10) text += "\n  " + where + ": " + std::to_string(a) + " is not " + std::to_string(f) + " x " +
+                                   std::to_string(b);
+    }
+};
+
+// The dimension (length power, force power) of number k (0: the count) of
+// a card of "VASKOL.VRX".
+std::pair<int, int> VrxDimension(const std::string& card, std::size_t k) {
+    const std::pair<int, int> one{0, 0}, length{1, 0}, stress{-2, 1};
+    if (card == "RDSOILDI") return k == 3 ? length : one;
+    if (card == "RDSOIPRF") return k == 3 || k == 4 ? length : k == 9 ? stress : k == 10 ? std::pair{-3, 1} : one;
+    if (card == "RDSOIDSP") return k >= 3 ? length : one;
+    if (card == "RVSOILAY") {
+        if (k >= 3 && k <= 5) return length;
+        if (k == 6) return {-3, 1};
+        if (k == 8 || k == 9 || k == 10 || k == 12 || k == 13) return stress;
+        return one;
+    }
+    if (card == "RVSOILPY" || card == "RVSOILQZ" || card == "RVSOILTZ") {
+        if (k == 4) return stress;
+        if (k == 5) return {-3, 1};
+        if (k == 6) return card == "RVSOILPY" ? one : stress;
+        if (k >= 8) return (k - 8) % 2 == 0 ? stress : length;
+        return one;
+    }
+    // Monopile curves: (moment or shear, rotation or displacement) pairs.
+    if (k >= 5 && (k - 5) % 2 == 0) return card == "RVSOILBM" ? std::pair{1, 1} : std::pair{0, 1};
+    if (k >= 5) return card == "RVSOILBS" ? length : one;
+    return one;
+}
+
+std::vector<std::vector<std::string>> Words(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        lines.emplace_back();
+        for (std::string word; w >> word;) lines.back().push_back(word);
+    }
+    return lines;
+}
+
+// The USFOS soil files line by line: mode 2 ("soil_70.fem": soil lines,
+// level lines, curves under ELPLCURV/HYPELAST) or 1 ("soil_talmo.fem":
+// MISOPL cards). The material number's last digit is the curve kind: forces
+// per length for p-y and t-z, forces for Q-z.
+void CompareUsfos(const std::string& a, const std::string& b, double F, double L, int mode, Compare& cmp) {
+    const auto wa = Words(a), wb = Words(b);
+    ASSERT_EQ(wa.size(), wb.size()) << cmp.what << " mode " << mode;
+    int kind = 0;
+    int pairs = 0;
+    for (std::size_t i = 0; i < wa.size(); ++i) {
+        const std::string where = cmp.what + (mode == 2 ? " soil_70.fem line " : " soil_talmo.fem line ") +
+                                  std::to_string(i + 1);
+        ASSERT_EQ(wa[i].size(), wb[i].size()) << where;
+        if (wa[i].empty() || wa[i][0][0] == '\'') continue;
+        auto num = [&](std::size_t k, double f, double rel, double floor) {
+            cmp(std::stod(wa[i][k]), std::stod(wb[i][k]), f, rel, floor, where);
+        };
+        const std::string& head = wa[i][0];
+        if (head == "SOILCHAR") {
+            EXPECT_EQ(wa[i][1], wb[i][1]) << where;  // the soil id
+            for (std::size_t k = 3; k <= 4; ++k) num(k, L, 1e-3, 1e-3);
+            for (std::size_t k = 5; k <= 6; ++k) num(k, 1.0, 1e-6, 0.0);
+        } else if (head == "ELPLCURV" || head == "HYPELAST") {
+            EXPECT_EQ(wa[i][1], wb[i][1]) << where;
+            kind = std::stoi(wb[i][1]) % 10;
+        } else if (head == "MISOPL") {
+            num(1, 1.0, 0.0, 0.0);
+            kind = static_cast<int>(std::lround(std::stod(wb[i][1]))) % 10;
+            pairs = -2;  // the line of zeros, then the count
+        } else if (mode == 1 && pairs < 0) {
+            if (++pairs == 0) pairs = std::stoi(wb[i][0]);
+            EXPECT_EQ(wa[i], wb[i]) << where;
+        } else if (wa[i].size() == 5) {
+            // A layer: its levels (0.01 of the run with factors 1, and the
+            // digits of the other), and its three material numbers.
+            for (std::size_t k = 0; k <= 1; ++k) num(k, L, 0.0, 0.0101);
+            for (std::size_t k = 2; k <= 4; ++k) EXPECT_EQ(wa[i][k], wb[i][k]) << where;
+        } else if (wa[i].size() == 2) {
+            const double force = kind == 3 ? F : F / L;
+            num(0, force, mode == 1 ? 2e-8 : 2e-5, 1e-9);
+            num(1, L, mode == 1 ? 2e-8 : 2e-5, 1e-12);
+            if (mode == 1) --pairs;
+        } else {
+            ADD_FAILURE() << where << ": a line of " << wa[i].size() << " words";
+        }
+    }
+}
+
+void ExpectFilesScaled(const Files& s, const Files& one, double F, double L, const std::string& what) {
+    Compare cmp{what, 0, ""};
+    ASSERT_EQ(s.vrx.size(), one.vrx.size()) << what;
+    for (std::size_t g = 0; g < one.vrx.size(); ++g) {
+        const std::string name = one.vrx[g].name;
+        ASSERT_EQ(s.vrx[g].name, name) << what << " card " << g;
+        if (name == "DATE" || name == "IDENT") continue;
+        EXPECT_EQ(s.vrx[g].text, one.vrx[g].text) << what << " " << name;
+        const auto& a = s.vrx[g].numbers;
+        const auto& b = one.vrx[g].numbers;
+        ASSERT_EQ(a.size(), b.size()) << what << " " << name;
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            const auto [la, fb] = VrxDimension(name, k);
+            cmp(a[k], b[k], std::pow(L, la) * std::pow(F, fb), 2e-8, 1e-12,
+                "VASKOL.VRX card " + std::to_string(g) + " " + name + " number " + std::to_string(k + 1));
+        }
+    }
+    CompareUsfos(s.soil70, one.soil70, F, L, 2, cmp);
+    CompareUsfos(s.talmo, one.talmo, F, L, 1, cmp);
+    EXPECT_EQ(cmp.count, 0) << what << cmp.text;
+}
+
+// "PILEPLOT.TXT" of one pile of diameter 0.9144 m, nodes every 5 m from
+// -5 to 30, in the length unit of the factor L (as the pile-data generator
+// writes it with that factor).
+void PilePlot(double L) {
+    std::ofstream out("PILEPLOT.TXT");
+    out << "Pile node file of a test" << std::string(56, ' ') << "\n\n        1  Number of piles\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "\n%4d%4d %7.3f %7.3f%4d  Pile,nodes,diam,wall,'material (1=steel 2=concrete)\n", 1,
+                  8, 0.9144 * L, 0.025 * L, 1);
+    out << line << "\n  Node     X         Y         Z\n";
+    for (int k = 1; k <= 8; ++k) {
+        std::snprintf(line, sizeof line, "%5d %10.3f %10.3f %10.3f\n", k, 12.5 * L, -12.5 * L, (-10.0 + 5.0 * k) * L);
+        out << line;
+    }
+}
+
+// The sites: the revision-5 sites of every curve code (a Mindlin factor of
+// 1.5, not scaled), a revision-5 profile divided at pile nodes, two
+// revision-4 sites with given and computed shear moduli (a negative G0, a
+// factor on the computed modulus), and the revision-4 monopile example
+// (manual p-y curve, given soil displacements, the three monopile tables).
+std::vector<InvarianceSite> InvarianceSites() {
+    std::vector<InvarianceSite> sites;
+    int n = 0;
+    for (const Site& site : Sites()) {
+        sites.push_back({"revision-5 site " + std::to_string(++n), [site](const std::string& f, const std::string& l) {
+                             Sections p = SiteSections(site, f, l);
+                             Replace(p, "PILE DIAMETERS", " 1.5   SIGREF\n 1.0 2.0\n");
+                             return Description(p, 5);
+                         },
+                         nullptr});
+    }
+    sites.push_back({"revision-5 layers divided at pile nodes",
+                     [](const std::string& f, const std::string& l) {
+                         Sections p = vaskoltest::Rev5Sections();
+                         Replace(p, "CONTROL SECTION", Rev5Control(f, l, 2));
+                         Replace(p, "PILE DIAMETERS", " 1.0\n 0.9144 2.0\n");
+                         Replace(p, "LAYER SUBDIVISION AND CODES", "  1\n  1 10.0 0 287 293 293 0\n  2 30.0 0 570 200 200 0\n");
+                         return Description(p, 5);
+                     },
+                     PilePlot});
+    for (const std::string layers : {"  1 2 1 20.0 588 200 200\n  3 4 2 40.0 380 200 293\n",
+                                     "  1 2 1 20.0 284 200 214\n  3 4 2 40.0 404 293 200\n"}) {
+        sites.push_back({"revision-4 site with shear moduli", [layers](const std::string& f, const std::string& l) {
+                             Sections p = Rev4Site(layers, f, l);
+                             Replace(p, "T-Z AND Q-Z TYPES",
+                                     " 10.0 0.9   ZONINF RFTZ\n"
+                                     "  0.0 10.0 5.0 -2.0 0.01 100.0 0.3 0.05\n"
+                                     " 20.0 20.0 10.0 8000.0 0.01 200.0 0.3 0.05\n"
+                                     " 40.0 40.0 20.0 -0.5 0.01 400.0 0.3 0.05\n");
+                             return Description(p, 4);
+                         },
+                         nullptr});
+    }
+    sites.push_back({"the monopile example", [](const std::string& f, const std::string& l) {
+                         std::string text = ReadText(
+                             (testsupport::SourceDir() / "examples" / "monopile-rev4" / "VASKOL.INP").string());
+                         text.replace(text.find(" 1.0               FFACT"), 4, " " + f);
+                         text.replace(text.find(" 1.0               LFACT"), 4, " " + l);
+                         return text;
+                     },
+                     nullptr});
+    return sites;
+}
+
+TEST(UnitFactors, EveryFieldOfTheFilesScalesByItsDimension) {
+    for (const InvarianceSite& site : InvarianceSites()) {
+        const Files one = RunFiles(site, "1.0", "1.0", 1.0);
+        ASSERT_FALSE(one.vrx.empty()) << site.name;
+        for (const auto& [F, L, f, l] : std::vector<std::tuple<double, double, std::string, std::string>>{
+                 {1000.0, 1.0, "1000.0", "1.0"},
+                 {1.0, 1000.0, "1.0", "1000.0"},
+                 {0.001, 1.0, "0.001", "1.0"},
+                 {1000.0, 0.001, "1000.0", "0.001"}}) {
+            const Files scaled = RunFiles(site, f, l, L);
+            ExpectFilesScaled(scaled, one, F, L, site.name + " with factors " + f + ", " + l);
         }
     }
 }
