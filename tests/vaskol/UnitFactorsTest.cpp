@@ -357,8 +357,9 @@ void CompareUsfos(const std::string& a, const std::string& b, double F, double L
             for (std::size_t k = 2; k <= 4; ++k) EXPECT_EQ(wa[i][k], wb[i][k]) << where;
         } else if (wa[i].size() == 2) {
             const double force = kind == 3 ? F : F / L;
-            num(0, force, mode == 1 ? 2e-8 : 2e-5, 1e-9);
-            num(1, L, mode == 1 ? 2e-8 : 2e-5, 1e-12);
+            // Eight digits (0.1 to 0.99999999) or six, each value rounded.
+            num(0, force, mode == 1 ? 1.2e-7 : 2e-5, 1e-9);
+            num(1, L, mode == 1 ? 1.2e-7 : 2e-5, 1e-12);
             if (mode == 1) --pairs;
         } else {
             ADD_FAILURE() << where << ": a line of " << wa[i].size() << " words";
@@ -461,11 +462,124 @@ TEST(UnitFactors, EveryFieldOfTheFilesScalesByItsDimension) {
                  {1000.0, 1.0, "1000.0", "1.0"},
                  {1.0, 1000.0, "1.0", "1000.0"},
                  {0.001, 1.0, "0.001", "1.0"},
-                 {1000.0, 0.001, "1000.0", "0.001"}}) {
+                 {1000.0, 0.001, "1000.0", "0.001"},
+                 {1.0, 0.3048, "1.0", "0.3048"}}) {
             const Files scaled = RunFiles(site, f, l, L);
             ExpectFilesScaled(scaled, one, F, L, site.name + " with factors " + f + ", " + l);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run log of a whole run of the generator on the description, and the
+// numbers of its RDSOIPRF cards.
+struct LoggedRun {
+    int code = 0;
+    std::string log;
+    std::vector<std::vector<double>> profiles;
+};
+
+LoggedRun RunLogged(const std::string& text) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << text;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    LoggedRun r;
+    r.code = vaskol::CONTRL(*cmn, *curves);
+    r.log = ReadText("VASKOL.MLG");
+    if (std::filesystem::exists("VASKOL.VRX"))
+        for (const auto& card : vaskoltest::Cards("VASKOL.VRX"))
+            if (card.name == "RDSOIPRF") r.profiles.push_back(card.numbers);
+    return r;
+}
+
+Sections Rev5With(const std::string& control, const std::string& diameters) {
+    Sections p = vaskoltest::Rev5Sections();
+    Replace(p, "CONTROL SECTION", control);
+    Replace(p, "PILE DIAMETERS", diameters);
+    return p;
+}
+
+// SIGREF reaches "VASKOL.VRX" as the Mindlin factor of the analysis, the
+// value as written whatever the factors (before: 50 in MN gave 0.05, 1.0 in
+// N gave 1000); below 0.01 it is 1, above 100 the run log says that the
+// analysis refuses it.
+TEST(UnitFactors, SigrefIsTheMindlinFactorAsWritten) {
+    struct Case {
+        std::string f, l, sigref;
+        double factor;
+        bool warned;
+    };
+    const std::vector<Case> cases = {{"1000.0", "1.0", "1.0", 1.0, false},  {"0.001", "1.0", "50.0", 50.0, false},
+                                     {"1.0", "0.3048", "1.0", 1.0, false},  {"1000.0", "0.001", "100.0", 100.0, false},
+                                     {"1.0", "1000.0", "0.005", 1.0, false}, {"0.001", "1.0", "150.0", 150.0, true}};
+    for (const Case& c : cases) {
+        const std::string what = "SIGREF " + c.sigref + " with factors " + c.f + ", " + c.l;
+        const auto r = RunLogged(Description(Rev5With(Rev5Control(c.f, c.l, 2), " " + c.sigref + "\n 1.0 2.0\n"), 5));
+        ASSERT_EQ(r.code, 0) << what << "\n" << r.log;
+        ASSERT_EQ(r.profiles.size(), 1u) << what;
+        EXPECT_EQ(r.profiles[0].at(11), c.factor) << what;
+        EXPECT_EQ(r.log.find(" **** WARNING FROM SR/READGE : SIGREF =  1.5000E+02\n"
+                             " The Mindlin factor of the analysis must lie in 0.01 to 100:") != std::string::npos,
+                  c.warned)
+            << what << "\n" << r.log;
+    }
+}
+
+// Units that the description's laws do not fit are named: an ATMPRS that
+// reads as 1e5 (written in Pa) with factors 1, and two profiles with
+// different factors in one "VASKOL.VRX"; an ATMPRS of 100 kPa in N and the
+// same factors in both profiles give no warning.
+TEST(UnitFactors, UnitsThatDoNotFitAreNamed) {
+    const std::string atmprs = " **** WARNING FROM SR/READGE : ATMPRS AS WRITTEN =";
+    const std::string mixed = " **** WARNING FROM SR/CONTRL : PROFILE";
+    auto control = [](const std::string& label, const std::string& f, const std::string& atm) {
+        return " " + label + "\n " + f + "   FFACT\n 1.0   LFACT\n 2     NUMLAYM\n 0     NUMDSP\n " + atm +
+               " ATMPRS\n 1     JPRINT\n 0     JECHO\n";
+    };
+    const std::string diameters = " 1.0\n 1.0 2.0\n";
+    {
+        const auto r = RunLogged(Description(Rev5With(control("BH-1", "1.0", "1.0e5"), diameters), 5));
+        EXPECT_NE(r.log.find(atmprs + "  1.0000E+05\n The description is taken in kN and m (ATMPRS about 100 kPa):"),
+                  std::string::npos)
+            << r.log;
+    }
+    {
+        const auto r = RunLogged(Description(
+            {Rev5With(control("BH-1", "1000.0", "100.0"), diameters), Rev5With(control("BH-2", "1000.0", "100.0"), diameters)},
+            5));
+        ASSERT_EQ(r.code, 0) << r.log;
+        EXPECT_EQ(r.log.find(atmprs), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find(mixed), std::string::npos) << r.log;
+    }
+    {
+        const auto r = RunLogged(Description(
+            {Rev5With(control("BH-1", "1.0", "100.0"), diameters), Rev5With(control("BH-2", "1000.0", "100.0"), diameters)},
+            5));
+        ASSERT_EQ(r.code, 0) << r.log;
+        EXPECT_NE(r.log.find(mixed + "   2 FFACT,LFACT =  1.0000E+03  1.0000E+00\n"
+                                     " PROFILE   1 FFACT,LFACT =  1.0000E+00  1.0000E+00\n"
+                                     " VASKOL.VRX holds profiles written in different units"),
+                  std::string::npos)
+            << r.log;
+    }
+}
+
+// A length factor of 1e-5 keeps a main layer of 10 m (1e-4): its two
+// sub-layers end at 5e-5 and 1e-4, the clay's four at 1e-4 + 5e-5 k
+// (before, refused as thinner than 0.001).
+TEST(UnitFactors, ASmallLengthFactorKeepsTheLayers) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << Description(Rev5With(Rev5Control("1.0", "1e-5", 2), " 1.0\n 1.0 2.0\n"), 5);
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
+    ASSERT_EQ(cmn->NUMLAY, 6);
+    const double bottoms[6] = {5e-5, 1e-4, 1.5e-4, 2e-4, 2.5e-4, 3e-4};
+    for (int L = 1; L <= 6; ++L) EXPECT_NEAR(cmn->ZBOTM(L), bottoms[L - 1], 1e-18) << L;
 }
 
 }  // namespace
