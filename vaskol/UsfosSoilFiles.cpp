@@ -119,7 +119,7 @@ bool OutputValuesFinite(VaskolCommon& cmn) {
                 for (int k = 1; k <= 29; ++k)
                     if (!finite({points[static_cast<std::size_t>(k - 1)].first})) return curve(k);
                 if (!(sum >= 0.1)) continue;
-                const auto reduced = ReduceCurve(points);
+                const auto reduced = ReduceCurve(points, c == 3 ? cmn.FFACT : cmn.FFACT / cmn.LFACT, cmn.LFACT);
                 for (std::size_t k = 0; k < reduced.size(); ++k)
                     if (!finite({reduced[k].first, reduced[k].second})) return curve(static_cast<int>(k + 1));
             }
@@ -229,7 +229,8 @@ int UsfosSoilId(double D) { return Nearest(D) >= 5 ? Nearest(D) : Nearest(1000.0
 
 int UsfosMaterialBase(double D) { return Nearest(D) >= 100 ? Nearest(D) : Nearest(1000.0 * D); }
 
-std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points) {
+std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points,
+                                                   double force, double length) {
     std::vector<std::pair<double, double>> kept;
     if (points.empty()) return kept;
     kept.push_back(points.front());
@@ -240,7 +241,7 @@ std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<d
     }
     if (kept.size() >= 2 && kept[1].second != 0.0 && kept[0].second / kept[1].second > 2.0)
         kept[0].second = 2.0 * kept[1].second;
-    if (!kept.empty() && (kept.back().second < 1e-8 || kept.back().first < 1e-8)) kept.pop_back();
+    if (!kept.empty() && (kept.back().second < 1e-8 * length || kept.back().first < 1e-8 * force)) kept.pop_back();
     if (kept.size() >= 2) {
         auto& last = kept.back();
         const auto& before = kept[kept.size() - 2];
@@ -270,7 +271,8 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
                 int number = 0;
                 if (sum >= 0.1) {
                     number = 10 * L + 1000 * h + c;
-                    materials.push_back({number, c == 3 ? 2.0 : 4.0, ReduceCurve(points)});
+                    materials.push_back(
+                        {number, c == 3 ? 2.0 : 4.0, ReduceCurve(points, c == 3 ? cmn.FFACT : cmn.FFACT / cmn.LFACT, cmn.LFACT)});
                 }
                 numbers[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(c - 1)] = number;
             }

@@ -330,6 +330,12 @@ TEST(UsfosSoilFiles, CurveReduction) {
     EXPECT_DOUBLE_EQ(reduced.back().first, 0.2 * (30.0 - 20.0) / (1000.0 - 0.2) + 20.0);
     // A last point without force is removed.
     EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1}, {0, 0}, {1, 1}, {0, 2}}), (P{{-1, -1}, {0, 0}, {1, 1}}));
+    // Its smallest force, 1e-8 kN, and displacement, 1e-8 m, in the files'
+    // units: 5e-6 kN in MN (5e-9) stays as it does in kN, and so does 5e-6 m
+    // in km.
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1e-3, -1}, {0, 0}, {5e-9, 1}}, 0.001, 1.0), (P{{-1e-3, -1}, {0, 0}, {5e-9, 1}}));
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1e-3}, {0, 0}, {1, 5e-9}}, 1.0, 0.001), (P{{-1, -1e-3}, {0, 0}, {1, 5e-9}}));
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1}, {0, 0}, {5e-9, 1}}), (P{{-1, -1}, {0, 0}}));
 }
 
 TEST(UsfosSoilFiles, SoilBlocksAndMaterials) {
