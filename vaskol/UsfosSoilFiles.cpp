@@ -159,9 +159,11 @@ void WriteSoil(VaskolCommon& cmn, int unit, int soilId, double D, double F, doub
     // A length unit of the files longer than the description's metre
     // (LFACT below 1) would leave the levels and the diameter of the fixed
     // forms too few digits (0.01 of a km): the levels get more decimals, the
-    // soil line the exponent form.
-    if (F < kSingle0p001 || Lf < kSingle0p001 || cmn.LFACT < 1.0)
+    // soil line the exponent form with the five digits of 2.1340E-03.
+    if (F < kSingle0p001 || Lf < kSingle0p001)
         write(unit, "(' SOILCHAR ',2i7,4e12.3)"), soilId, 1, zmud, D, F, Lf;
+    else if (cmn.LFACT < 1.0)
+        write(unit, "(' SOILCHAR ',2i7,1p,4e12.4)"), soilId, 1, zmud, D, F, Lf;
     else
         write(unit, "(' SOILCHAR ',2i7,4f10.3)"), soilId, 1, zmud, D, F, Lf;
     write(unit, "('''',/,'''','                           Z_top      Z_bott ','   P-Y       T-Z       Q-Z ')");

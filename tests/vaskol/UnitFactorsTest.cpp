@@ -408,8 +408,10 @@ void PilePlot(double L) {
 // The sites: the revision-5 sites of every curve code (a Mindlin factor of
 // 1.5, not scaled), a revision-5 profile divided at pile nodes, two
 // revision-4 sites with given and computed shear moduli (a negative G0, a
-// factor on the computed modulus), and the revision-4 monopile example
-// (manual p-y curve, given soil displacements, the three monopile tables).
+// factor on the computed modulus), and three examples: the revision-4
+// monopile (manual p-y curve, given soil displacements, the three monopile
+// tables), the two borings of the jacket (scour, surface and point loads,
+// p-y and t-z modifications, a manual Q-z curve) and the revision-4 group.
 std::vector<InvarianceSite> InvarianceSites() {
     std::vector<InvarianceSite> sites;
     int n = 0;
@@ -443,14 +445,17 @@ std::vector<InvarianceSite> InvarianceSites() {
                          },
                          nullptr});
     }
-    sites.push_back({"the monopile example", [](const std::string& f, const std::string& l) {
-                         std::string text = ReadText(
-                             (testsupport::SourceDir() / "examples" / "monopile-rev4" / "VASKOL.INP").string());
-                         text.replace(text.find(" 1.0               FFACT"), 4, " " + f);
-                         text.replace(text.find(" 1.0               LFACT"), 4, " " + l);
-                         return text;
-                     },
-                     nullptr});
+    for (const std::string example : {"monopile-rev4", "jacket4-rev5", "pilegroup-rev4"}) {
+        sites.push_back({"the example " + example, [example](const std::string& f, const std::string& l) {
+                             std::string text =
+                                 ReadText((testsupport::SourceDir() / "examples" / example / "VASKOL.INP").string());
+                             for (const auto& [key, value] : {std::pair{" 1.0               FFACT", f}, {" 1.0               LFACT", l}})
+                                 for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+                                     text.replace(at, 4, " " + value);
+                             return text;
+                         },
+                         nullptr});
+    }
     return sites;
 }
 
