@@ -268,6 +268,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         }
 
         const int profiles = static_cast<int>(cmn.PROFILES.GetSoilProfiles().size());
+        double firstFfact = 0.0, firstLfact = 0.0;
         for (int iprof = 1;; ++iprof) {
             cmn.LAYCOD.clear();
             cmn.ZBOTM.clear();
@@ -278,6 +279,17 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
                 return;
             }
             cmn.YPLAT = 1000.0 * cmn.DIAM(cmn.NUMDIA);
+            // "VASKOL.VRX" has one unit system: the analysis reads every
+            // profile in the units of its own factors.
+            if (iprof == 1) {
+                firstFfact = cmn.FFACT;
+                firstLfact = cmn.LFACT;
+            } else if (cmn.FFACT != firstFfact || cmn.LFACT != firstLfact) {
+                write(cmn.NF18, "(/,' **** WARNING FROM SR/CONTRL : PROFILE',i4,' FFACT,LFACT =',1p,2e12.4,/,"
+                                "' PROFILE   1 FFACT,LFACT =',2e12.4,/,"
+                                "' VASKOL.VRX holds profiles written in different units')"),
+                    iprof, cmn.FFACT, cmn.LFACT, firstFfact, firstLfact;
+            }
             write(cmn.NF18, "(' +++++ INPUT FILE READ , LABEL LINE :',/,1x,a78)"), Field(cmn.TITLE, 78);
             const Profile profile = cmn.PROFILES.GetSoilProfiles()[static_cast<std::size_t>(iprof - 1)];
             cmn.IVERS = profile.GetVersion();

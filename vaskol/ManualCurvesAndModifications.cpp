@@ -290,7 +290,8 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
         cmn.LINERR = line != 0 ? line : input.GetLine(section) != 0 ? input.GetLine(section) : input.GetLine("NUMDSP");
         return false;
     }
-    double zlast = -1000000.0;
+    // The first level must exceed -1000000 m, in the profile's units.
+    double zlast = -1000000.0 * cmn.LFACT;
     for (int n = 1; n <= cmn.NUMDSP; ++n) {
         const auto& r = list[static_cast<std::size_t>(n - 1)];
         cmn.LINERR = input.GetRowLine(section, static_cast<std::size_t>(n));

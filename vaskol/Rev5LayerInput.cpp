@@ -100,14 +100,6 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
                 m, zlast, cmn.ZMAIN(m);
             return end4();
         }
-        // The layer building and the t-z/Q-z rows take 0.001 of the
-        // generator's length unit as the thinnest layer, whatever LFACT.
-        if (cmn.ZMAIN(m) - zlast < kSingle0p001) {
-            write(cmn.NF18, "(/,' **** SR/REV5INP : Main layer thinner than 0.001 after the length factor',/,"
-                            "' Layer, thickness, LFACT =',i5,1p,2e12.4)"),
-                m, cmn.ZMAIN(m) - zlast, cmn.LFACT;
-            return end4();
-        }
         zlast = cmn.ZMAIN(m);
         if (cmn.GAMTM(m) < 0.01 * cmn.EPS || cmn.GAMTM(m) > 3.0 * cmn.GAMWAT) {
             write(cmn.NF18,

@@ -201,7 +201,9 @@ void ShearModuli(VaskolCommon& cmn) {
             g0 = ratio * cmn.SURED(L);
         }
         cmn.G0SOIL(k) = std::fabs(u) * g0;
-        if (cmn.G0SOIL(k) < eps) cmn.G0SOIL(k) = eps;
+        // The floor of a computed modulus is a stress of 1e-10 kPa.
+        const double floor = eps * cmn.FFACT / cmn.LFACT / cmn.LFACT;
+        if (cmn.G0SOIL(k) < floor) cmn.G0SOIL(k) = floor;
     }
 }
 
@@ -383,17 +385,22 @@ void DivideAtPileNodes(VaskolCommon& cmn) {
     fem::common_write write(cmn);
     const int last = cmn.NUMLAYM;
     const int n = cmn.NPNOD;
+    // The tolerance, the offset of a layer bottom below its node and the
+    // thinnest layer are lengths in m.
+    const double tolerance = kSingle0p002 * cmn.LFACT;
+    const double offset = 0.001 * cmn.LFACT;
+    const double thinnest = kSingle0p001 * cmn.LFACT;
     int h = 1;
     int i = 1;
     bool complete = true;
     for (;;) {
         const double zi = cmn.ZPNOD(i);
         const double delta = cmn.ZMAIN(h) - zi;
-        if (delta > kSingle0p002) {
-            if (zi >= cmn.ZSEA) AddLayer(cmn, h, zi + 0.001);
+        if (delta > tolerance) {
+            if (zi >= cmn.ZSEA) AddLayer(cmn, h, zi + offset);
             if (i == n) break;
             ++i;
-        } else if (delta < -kSingle0p002) {
+        } else if (delta < -tolerance) {
             if (h == last) {
                 write(cmn.NF18, "(/,' **** SR/BUILD5 : Pile ',i3.3,' used for layer sub-','division has its tip',/,"
                                 "' below the last main layer',/,' Z.last.layer, Z.pile.tip =',2f10.4)"),
@@ -403,7 +410,7 @@ void DivideAtPileNodes(VaskolCommon& cmn) {
             AddLayer(cmn, h, cmn.ZMAIN(h));
             ++h;
         } else {
-            AddLayer(cmn, h, zi + 0.001);
+            AddLayer(cmn, h, zi + offset);
             if (h == last && i == n) {
                 complete = false;
                 break;
@@ -415,7 +422,7 @@ void DivideAtPileNodes(VaskolCommon& cmn) {
     if (complete)
         for (int m = h; m <= last; ++m) AddLayer(cmn, m, cmn.ZMAIN(m));
     for (int L = 2; L <= cmn.NUMLAY; ++L)
-        if (cmn.ZBOTM(L) - cmn.ZBOTM(L - 1) < kSingle0p001) cmn.ZBOTM(L) = cmn.ZBOTM(L - 1) + kSingle0p001;
+        if (cmn.ZBOTM(L) - cmn.ZBOTM(L - 1) < thinnest) cmn.ZBOTM(L) = cmn.ZBOTM(L - 1) + thinnest;
 }
 
 }  // namespace

@@ -156,6 +156,15 @@ void READGE(VaskolCommon& cmn, int iprof) {
         return endA();
     }
 
+    // The laws take the description in kN and m: an atmospheric pressure
+    // far from 100 as written (1e5, written in Pa) makes every constant of
+    // the laws wrong by the ratio of the units.
+    const double atmprs = cmn.ATMPRS / (cmn.FFACT / cmn.LFACT / cmn.LFACT);
+    if (atmprs < 50.0 || atmprs > 200.0)
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : ATMPRS AS WRITTEN =',1p,e12.4,/,"
+                        "' The description is taken in kN and m (ATMPRS about 100 kPa):',"
+                        "' the constants of the curve and capacity laws do not fit these units')"),
+            atmprs;
     if (cmn.SUSTIF < cmn.EPS) write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
     if (cmn.SUSTIF / cmn.ATMPRS > 10.0)
         write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
@@ -217,10 +226,20 @@ void READGE(VaskolCommon& cmn, int iprof) {
         cmn.DIAM(k) = cv.ConvertLength(diameters.Diameters[static_cast<std::size_t>(k - 1)]);
     cmn.ESOL0 = cv.ConvertForcePerUnitArea(profile.GetModulusOfElasticity());
     cmn.ESOL1 = cv.ConvertForcePerUnitVolume(profile.GetModulusOfElasticitySlope());
+    // SIGREF is a stress of the description (kPa) that "VASKOL.VRX" carries
+    // as the analysis' Mindlin factor, a plain ratio: SIGREF over the
+    // reference stress 1 kPa, which the unit factors would scale as they
+    // scale SIGREF. So the factor is the value as written, and one soil
+    // gives one factor whatever the files' units.
     cmn.SIGREF = 1.0;
     if (cmn.IVERS != 4) {
-        cmn.SIGREF = cv.ConvertForcePerUnitArea(diameters.ReferenceStress);
+        cmn.SIGREF = diameters.ReferenceStress.GetValue();
         if (cmn.SIGREF < kSingle0p01) cmn.SIGREF = 1.0;
+        if (cmn.SIGREF > 100.0)
+            write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SIGREF =',1p,e12.4,/,"
+                            "' The Mindlin factor of the analysis must lie in 0.01 to 100:',"
+                            "' TAVRIN refuses the pile interaction and point forces')"),
+                cmn.SIGREF;
     }
     cmn.POSAVR = profile.GetAveragePoissonRatio();
 
@@ -249,7 +268,8 @@ void READGE(VaskolCommon& cmn, int iprof) {
     // layer count up to MAXLAY. Compared in real arithmetic.
     for (int k = 1; k <= cmn.NUMDIA; ++k) {
         const double D = cmn.DIAM(k);
-        const double h = std::floor(D + 0.5) >= 100.0 ? std::floor(D + 0.5) : std::floor(1000.0 * D + 0.5);
+        const double Dm = D / cmn.LFACT;  // the diameter in m, as the material numbers take it
+        const double h = std::floor(Dm + 0.5) >= 100.0 ? std::floor(Dm + 0.5) : std::floor(1000.0 * Dm + 0.5);
         if (!(1000.0 * h + 10.0 * cmn.MAXLAY + 3.0 <= 2147483647.0)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',f14.3,/,"
                             "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),

@@ -27,7 +27,7 @@ void Revision5(VaskolCommon& cmn, const Profile& profile) {
         cmn.PHI(m) = cmn.PHIM(m);
         const double top = m == 1 ? cmn.ZSEA : cmn.ZMAIN(m - 1);
         const double h = cmn.ZMAIN(m) - top;
-        if (h < kSingle0p001) {
+        if (h < kSingle0p001 * cmn.LFACT) {
             // REV5INP refuses such a layer: the stop text stays in the run
             // log should it ever be reached.
             fem::common_write write(cmn);
@@ -57,7 +57,7 @@ void Revision5(VaskolCommon& cmn, const Profile& profile) {
         cmn.QZDRAT(k) = kSingle0p05;
         cmn.POIS(k) = 0.0;
     };
-    row(1, cmn.ZSEA - kSingle0p001, 0.0, 0.0, 0.0);
+    row(1, cmn.ZSEA - kSingle0p001 * cmn.LFACT, 0.0, 0.0, 0.0);
     cmn.G0SOIL(1) = 0.0;
     for (int m = 1; m <= cmn.NUMLAYM; ++m) {
         const double top = m == 1 ? cmn.ZSEA : cmn.ZMAIN(m - 1);
@@ -177,7 +177,11 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         cmn.ZTQZ(k) = cv.ConvertLength(r.Level);
         cmn.TCMP(k) = cv.ConvertStress(r.CompressionSkinFriction);
         cmn.TTNS(k) = cv.ConvertStress(r.TensionSkinFriction);
-        cmn.G0SOIL(k) = r.ShearModulus ? cv.ConvertStress(*r.ShearModulus) : -1.0;
+        // A shear modulus above 0 is a stress; 0 and a negative value -f ask
+        // for f times the computed modulus, a plain factor.
+        cmn.G0SOIL(k) = -1.0;
+        if (r.ShearModulus)
+            cmn.G0SOIL(k) = r.ShearModulus->GetValue() > 0.0 ? cv.ConvertStress(*r.ShearModulus) : r.ShearModulus->GetValue();
         cmn.TZDRAT(k) = r.TzDisplacementRatio;
         cmn.SIGTIP(k) = cv.ConvertStress(r.TipResistance);
         cmn.POIS(k) = r.PoissonRatio;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
 
 namespace vaskol {
 
@@ -36,9 +37,12 @@ bool Matches(double last, double present) {
 }
 
 // G2U_CURV for one curve: the 29 force-displacement pairs of kind c (1 p-y,
-// 2 t-z, 3 Q-z) of diameter d, layer L; `sum` the sum of the squared forces.
+// 2 t-z, 3 Q-z) of diameter d, layer L; `sum` the sum of the squared forces
+// in the description's units (kN/m and kN), so that a curve is kept or left
+// out whatever the factors.
 std::vector<std::pair<double, double>> CurvePoints(const VaskolCommon& cmn, int d, int L, int c, double& sum) {
     const double D = cmn.DIAM(d);
+    const double unit = c == 3 ? cmn.FFACT : cmn.FFACT / cmn.LFACT;
     std::vector<std::pair<double, double>> points;
     sum = 0.0;
     for (int k = 1; k <= 29; ++k) {
@@ -54,7 +58,7 @@ std::vector<std::pair<double, double>> CurvePoints(const VaskolCommon& cmn, int 
             force = D * kSinglePi * D * 0.25 * cmn.QZQ(k, d, L);
             y = cmn.QZDSP(k, d, L);
         }
-        sum += force * force;
+        sum += (force / unit) * (force / unit);
         points.emplace_back(force, y);
     }
     return points;
@@ -115,7 +119,7 @@ bool OutputValuesFinite(VaskolCommon& cmn) {
                 for (int k = 1; k <= 29; ++k)
                     if (!finite({points[static_cast<std::size_t>(k - 1)].first})) return curve(k);
                 if (!(sum >= 0.1)) continue;
-                const auto reduced = ReduceCurve(points);
+                const auto reduced = ReduceCurve(points, c == 3 ? cmn.FFACT : cmn.FFACT / cmn.LFACT, cmn.LFACT);
                 for (std::size_t k = 0; k < reduced.size(); ++k)
                     if (!finite({reduced[k].first, reduced[k].second})) return curve(static_cast<int>(k + 1));
             }
@@ -152,17 +156,26 @@ void WriteSoil(VaskolCommon& cmn, int unit, int soilId, double D, double F, doub
     fem::common_write write(cmn);
     const double zmud = -cmn.ZSEA;
     write(unit, "('''',/,'''','            Soil_ID  Type  Z_mud      D_ref  ','   F_Fac     L_Fac ')");
+    // A length unit of the files longer than the description's metre
+    // (LFACT below 1) would leave the levels and the diameter of the fixed
+    // forms too few digits (0.01 of a km): the levels get more decimals, the
+    // soil line the exponent form with the five digits of 2.1340E-03.
     if (F < kSingle0p001 || Lf < kSingle0p001)
         write(unit, "(' SOILCHAR ',2i7,4e12.3)"), soilId, 1, zmud, D, F, Lf;
+    else if (cmn.LFACT < 1.0)
+        write(unit, "(' SOILCHAR ',2i7,1p,4e12.4)"), soilId, 1, zmud, D, F, Lf;
     else
         write(unit, "(' SOILCHAR ',2i7,4f10.3)"), soilId, 1, zmud, D, F, Lf;
     write(unit, "('''',/,'''','                           Z_top      Z_bott ','   P-Y       T-Z       Q-Z ')");
+    const int decimals =
+        cmn.LFACT < 1.0 ? std::min(9, 2 + static_cast<int>(std::ceil(-std::log10(cmn.LFACT) - 1e-9))) : 2;
+    const std::string levels = "(20x,2f12." + std::to_string(decimals) + ",3i10)";
     // Levels counted upward from the mudline (the seafloor level as it is).
     for (int L = 1; L <= cmn.NUMLAY; ++L) {
         const double top = L == 1 ? 0.0 : -(cmn.ZBOTM(L - 1) - cmn.ZSEA);
         const double bottom = -(cmn.ZBOTM(L) - cmn.ZSEA);
         const auto& n = numbers[static_cast<std::size_t>(L - 1)];
-        write(unit, "(20x,2f12.2,3i10)"), top, bottom, n[0], n[1], n[2];
+        write(unit, levels.c_str()), top, bottom, n[0], n[1], n[2];
     }
 }
 
@@ -213,11 +226,13 @@ bool WriteMaterials(VaskolCommon& cmn, int unit, int mode, int places, const std
 
 }  // namespace
 
+// Both from the diameter in m, the description's length unit.
 int UsfosSoilId(double D) { return Nearest(D) >= 5 ? Nearest(D) : Nearest(1000.0 * D); }
 
 int UsfosMaterialBase(double D) { return Nearest(D) >= 100 ? Nearest(D) : Nearest(1000.0 * D); }
 
-std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points) {
+std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points,
+                                                   double force, double length) {
     std::vector<std::pair<double, double>> kept;
     if (points.empty()) return kept;
     kept.push_back(points.front());
@@ -228,7 +243,7 @@ std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<d
     }
     if (kept.size() >= 2 && kept[1].second != 0.0 && kept[0].second / kept[1].second > 2.0)
         kept[0].second = 2.0 * kept[1].second;
-    if (!kept.empty() && (kept.back().second < 1e-8 || kept.back().first < 1e-8)) kept.pop_back();
+    if (!kept.empty() && (kept.back().second < 1e-8 * length || kept.back().first < 1e-8 * force)) kept.pop_back();
     if (kept.size() >= 2) {
         auto& last = kept.back();
         const auto& before = kept[kept.size() - 2];
@@ -249,7 +264,7 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
     int places = 0;
     for (int d = 1; d <= cmn.NUMDIA; ++d) {
         const double D = cmn.DIAM(d);
-        const int h = UsfosMaterialBase(D);
+        const int h = UsfosMaterialBase(D / cmn.LFACT);
         std::vector<std::array<int, 3>> numbers(static_cast<std::size_t>(cmn.NUMLAY));
         for (int L = 1; L <= cmn.NUMLAY; ++L) {
             for (int c = 1; c <= 3; ++c) {
@@ -258,13 +273,14 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
                 int number = 0;
                 if (sum >= 0.1) {
                     number = 10 * L + 1000 * h + c;
-                    materials.push_back({number, c == 3 ? 2.0 : 4.0, ReduceCurve(points)});
+                    materials.push_back(
+                        {number, c == 3 ? 2.0 : 4.0, ReduceCurve(points, c == 3 ? cmn.FFACT : cmn.FFACT / cmn.LFACT, cmn.LFACT)});
                 }
                 numbers[static_cast<std::size_t>(L - 1)][static_cast<std::size_t>(c - 1)] = number;
             }
             places += 3;
         }
-        WriteSoil(cmn, unit, UsfosSoilId(D), D, F, Lf, numbers);
+        WriteSoil(cmn, unit, UsfosSoilId(D / cmn.LFACT), D, F, Lf, numbers);
     }
     // The reason of a material error goes to the run log as well.
     const char* file = mode == 1 ? "soil_talmo.fem" : "soil_70.fem";
@@ -297,7 +313,7 @@ void WRTOUT(VaskolCommon& cmn, int P) {
     // Diameters that share a soil id describe one USFOS soil twice.
     std::map<int, double> ids;
     for (int d = 1; d <= cmn.NUMDIA; ++d) {
-        const int id = UsfosSoilId(cmn.DIAM(d));
+        const int id = UsfosSoilId(cmn.DIAM(d) / cmn.LFACT);
         auto [it, fresh] = ids.emplace(id, cmn.DIAM(d));
         if (!fresh)
             write(cmn.NF18, "(/,' **** WARNING FROM SR/WRTOUT : DIAMETERS',2f10.4,' HAVE ONE USFOS SOIL ID',i8)"),

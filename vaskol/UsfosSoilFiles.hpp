@@ -17,10 +17,14 @@ void WRTOUT(VaskolCommon& cmn, int P);
 // mode 1: materials as MISOPL cards; mode 2: ELPLCURV/HYPELAST lines.
 void G2USFOS(VaskolCommon& cmn, double F, double L, int mode, int unit, int& ierr);
 
-// The reduction of one material curve (points as (force, displacement)).
-std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points);
+// The reduction of one material curve (points as (force, displacement));
+// force and length are the curve's units of kN (or kN/m) and m in the
+// files' units, which scale its smallest last point.
+std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<double, double>>& points,
+                                                   double force = 1.0, double length = 1.0);
 
-// The soil id of a diameter, and the diameter part h of a material number.
+// The soil id of a diameter in m (the description's length unit, whatever
+// the factors), and the diameter part h of a material number.
 int UsfosSoilId(double diameter);
 int UsfosMaterialBase(double diameter);
 

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using vaskoltest::ReadText;
@@ -175,6 +176,161 @@ TEST(Examples, TheNewSiteOfTheReferenceIsTheExample) {
     ASSERT_EQ(Exec(TAVRIN_EXE), 0) << ReadText("TAVRIN.MLG");
     EXPECT_NE(ReadText("TAVRIN.MLG").find("NORMAL EXIT FROM TAVRIN"), std::string::npos);
     EXPECT_NE(ReadText("TAVRIN.LIS").find("PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// An example run through the three programs with every unit factor of its
+// inputs replaced: the force factor F and the length factor L of
+// "NOBRAK.INP", "VASKOL.INP" and "TAVRIN.INP".
+void RunWithFactors(const std::string& example, const std::string& f, const std::string& l, bool analysis = true) {
+    const fs::path dir = testsupport::SourceDir() / "examples" / example;
+    for (const char* file : {"NOBRAK.INP", "VASKOL.INP", "TAVRIN.INP"}) {
+        if (!fs::exists(dir / file)) continue;
+        std::istringstream in(ReadText((dir / file).string()));
+        std::ofstream out(file);
+        for (std::string line; std::getline(in, line);) {
+            const bool force = line.find("FFACT") != std::string::npos || line.find("FORCE UNIT FACTOR") != std::string::npos;
+            const bool length =
+                line.find("LFACT") != std::string::npos || line.find("LENGTH UNIT FACTOR") != std::string::npos;
+            if ((force || length) && line.compare(0, 4, " 1.0") == 0) line = " " + (force ? f : l) + line.substr(4);
+            out << line << "\n";
+        }
+    }
+    ASSERT_EQ(Exec(NOBRAK_EXE), 0) << example << " " << f << " " << l << ReadText("NOBRAK.MLG");
+    ASSERT_EQ(Exec(VASKOL_EXE), 0) << example << " " << f << " " << l << ReadText("VASKOL.MLG");
+    if (analysis) {
+        ASSERT_EQ(Exec(TAVRIN_EXE), 0) << example << " " << f << " " << l << ReadText("TAVRIN.MLG");
+    }
+}
+
+// The rows of every block "PILE HEAD GLOBAL RESULTING <what>" of the
+// listing: pile, connection, X, Y, Z and the six values.
+std::vector<std::vector<double>> HeadRows(const std::string& lis, const std::string& what) {
+    std::vector<std::vector<double>> rows;
+    const std::string head = "PILE HEAD GLOBAL RESULTING " + what;
+    for (auto at = lis.find(head); at != std::string::npos; at = lis.find(head, at + 1)) {
+        std::istringstream in(lis.substr(lis.find(" PILE CON", at)));
+        std::string line;
+        std::getline(in, line);
+        bool started = false;
+        while (std::getline(in, line)) {
+            std::istringstream w(line);
+            std::vector<double> row;
+            for (double v; w >> v;) row.push_back(v);
+            if (row.size() == 11) {
+                rows.push_back(row);
+                started = true;
+            } else if (started) {
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// The pile heads of the run with factors (F, L) against those with factors
+// 1: coordinates (printed to 0.01) and displacements times L, rotations
+// alike; forces times F, moments times F L; to the relative accuracy rel.
+void ExpectHeadsScaled(const std::string& lis, const std::string& one, double F, double L, double rel,
+                       const std::string& what) {
+    for (const std::string kind : {"DISPLACEMENTS", "FORCES"}) {
+        const auto a = HeadRows(lis, kind), b = HeadRows(one, kind);
+        ASSERT_FALSE(b.empty()) << what;
+        ASSERT_EQ(a.size(), b.size()) << what << " " << kind;
+        // The largest translation or force, rotation or moment of the block:
+        // a value that is rounding noise beside them is compared as zero.
+        double largest[2] = {0.0, 0.0};
+        for (const auto& row : b)
+            for (std::size_t k = 5; k < 11; ++k) largest[k < 8 ? 0 : 1] = std::max(largest[k < 8 ? 0 : 1], std::fabs(row[k]));
+        for (std::size_t r = 0; r < b.size(); ++r) {
+            for (std::size_t k = 0; k < 11; ++k) {
+                double f = 1.0, tol = 0.0;
+                if (k >= 2 && k <= 4) {
+                    f = L;
+                    tol = 0.0051 + 0.0051 * f;
+                } else if (k >= 5) {
+                    const bool second = k >= 8;
+                    f = kind == "FORCES" ? (second ? F * L : F) : (second ? 1.0 : L);
+                    tol = rel * std::fabs(f * b[r][k]) + 0.01 * rel * std::fabs(f) * largest[second ? 1 : 0];
+                }
+                EXPECT_NEAR(a[r][k], f * b[r][k], tol) << what << " " << kind << " row " << r << " value " << k;
+            }
+        }
+    }
+}
+
+// One soil, one pile and one group in every unit system: the single pile of
+// the new site, and the pile group of the example with the Mindlin
+// interaction (its soil description gives the factor SIGREF 1), whose
+// interaction the analysis stopped in N (r = 1000, ID 625) and weakened with
+// the length factor 0.3048 (r = 10.76). Where the factors are powers of ten
+// the heads agree to the five digits printed; with 0.3048 an increment of the
+// group converges one iteration later, and the heads agree to 2e-3. The group in km
+// is left out: the analysis keeps its smallest interaction distance of 0.1
+// whatever its length factor.
+TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
+    struct System {
+        double F, L;
+        std::string f, l;
+        bool group;
+        double rel;
+    };
+    const std::vector<System> systems = {{1000.0, 1.0, "1000.0", "1.0", true, 1e-4},
+                                         {1.0, 1000.0, "1.0", "1000.0", true, 1e-4},
+                                         {0.001, 1.0, "0.001", "1.0", true, 1e-4},
+                                         {1.0, 0.3048, "1.0", "0.3048", true, 2e-3},
+                                         {1000.0, 0.001, "1000.0", "0.001", false, 1e-4}};
+    for (const std::string example : {"new-site", "pilegroup-rev5"}) {
+        std::string one;
+        {
+            testsupport::TempDir dir;
+            RunWithFactors(example, "1.0", "1.0");
+            one = ReadText("TAVRIN.LIS");
+        }
+        for (const System& s : systems) {
+            if (example == "pilegroup-rev5" && !s.group) continue;
+            testsupport::TempDir dir;
+            RunWithFactors(example, s.f, s.l);
+            ExpectHeadsScaled(ReadText("TAVRIN.LIS"), one, s.F, s.L, s.rel, example + " with factors " + s.f + ", " + s.l);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The layers of the example divided at the nodes of its pile, in mm and in
+// km: the pile node file keeps the node count, the diameter and the wall
+// apart (before, "  41 1829.000" ran together and the generator stopped with
+// exit code 255), and the layer bottoms (the nodes lowered by 0.001 m) and
+// curve levels are L times those in m.
+TEST(Examples, LayersDividedAtPileNodesInEveryUnitSystem) {
+    auto layers = [] {
+        std::vector<std::vector<double>> rows;
+        for (const auto& card : vaskoltest::Cards("VASKOL.VRX"))
+            if (card.name == "RVSOILAY") rows.push_back(card.numbers);
+        return rows;
+    };
+    std::vector<std::vector<double>> one;
+    {
+        testsupport::TempDir dir;
+        RunWithFactors("single-pile-rev5", "1.0", "1.0", false);
+        one = layers();
+    }
+    ASSERT_FALSE(one.empty());
+    for (const auto& [L, l] : std::vector<std::pair<double, std::string>>{{1000.0, "1000.0"}, {0.001, "0.001"}}) {
+        testsupport::TempDir dir;
+        RunWithFactors("single-pile-rev5", "1.0", l, false);
+        const auto scaled = layers();
+        ASSERT_EQ(scaled.size(), one.size()) << l;
+        for (std::size_t k = 0; k < one.size(); ++k) {
+            for (std::size_t j : {3, 4}) EXPECT_NEAR(scaled[k][j], L * one[k][j], 2e-8 * L * std::fabs(one[k][j])) << l << " " << k;
+        }
+    }
 }
 
 }  // namespace

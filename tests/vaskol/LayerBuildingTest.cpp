@@ -299,11 +299,11 @@ void WritePilePlot(const std::vector<std::pair<int, std::vector<double>>>& piles
     std::snprintf(line, sizeof line, "%9d  Number of piles\n", count);
     out << line;
     for (const auto& [np, z] : piles) {
-        std::snprintf(line, sizeof line, "\n%4d%4d%7.3f%7.3f%4d  Pile,nodes,diam,wall,'material (1=steel 2=concrete)\n",
+        std::snprintf(line, sizeof line, "\n%4d%4d %7.3f %7.3f%4d  Pile,nodes,diam,wall,'material (1=steel 2=concrete)\n",
                       np, static_cast<int>(z.size()), 1.829, 0.05, 1);
         out << line << "\n  Node     X         Y         Z\n";
         for (std::size_t k = 0; k < z.size(); ++k) {
-            std::snprintf(line, sizeof line, "%5d%10.3f%10.3f%10.3f\n", static_cast<int>(k + 1), 0.0, 0.0, z[k]);
+            std::snprintf(line, sizeof line, "%5d %10.3f %10.3f %10.3f\n", static_cast<int>(k + 1), 0.0, 0.0, z[k]);
             out << line;
         }
     }
@@ -385,7 +385,7 @@ TEST(Build5, PileNodeFileFaults) {
         {[] {
              WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
              std::ofstream("PILEPLOT.TXT", std::ios::app) << "";
-             std::filesystem::resize_file("PILEPLOT.TXT", std::filesystem::file_size("PILEPLOT.TXT") - 36);
+             std::filesystem::resize_file("PILEPLOT.TXT", std::filesystem::file_size("PILEPLOT.TXT") - 39);
          },
          1, " **** SR/BUILD5 : End-of-file error reading file PILEPLOT.TXT after line     9\n Location = 1003", true},
         {[] {
@@ -396,7 +396,7 @@ TEST(Build5, PileNodeFileFaults) {
         {[] {
              WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
              std::string text = testsupport::ReadFile("PILEPLOT.TXT");
-             text.replace(text.find("    2     0.000     0.000     5.000"), 35, "    3     0.000     0.000     5.000");
+             text.replace(text.find("    2      0.000      0.000      5.000"), 38, "    3      0.000      0.000      5.000");
              std::ofstream("PILEPLOT.TXT") << text;
          },
          1, " **** SR/BUILD5 : File PILEPLOT.TXT pile node sequence error, line     9\n Pile, Node1, Node2 =    1    2    3", true},
@@ -412,14 +412,14 @@ TEST(Build5, PileNodeFileFaults) {
         {[] {
              WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
              std::string text = testsupport::ReadFile("PILEPLOT.TXT");
-             text.replace(text.find("     5.000\n"), 10, "     5.0x0");
+             text.replace(text.find("      5.000\n"), 11, "      5.0x0");
              std::ofstream("PILEPLOT.TXT") << text;
          },
          1, " **** SR/BUILD5 : Input format error reading file PILEPLOT.TXT, line     9\n Location = 1002", true},
         {[] {
              WritePilePlot({{1, {0.0, 5.0, 6.0}}}, 1);
              std::string text = testsupport::ReadFile("PILEPLOT.TXT");
-             text.replace(text.find("     6.000\n"), 10, "       NaN");
+             text.replace(text.find("      6.000\n"), 11, "        NaN");
              std::ofstream("PILEPLOT.TXT") << text;
          },
          1, " **** SR/BUILD5 : Input format error reading file PILEPLOT.TXT, line    10\n Location = 1003", true},

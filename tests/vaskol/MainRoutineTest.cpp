@@ -480,9 +480,6 @@ TEST(Contrl, DescriptionsOnceMisreadEndWithTheirCause) {
           {"LAYER SUBDIVISION AND CODES",
            "  0\n  1 10.0 2 287 293 293 0\n  2 20.0 4 570 293 293 0\n  3 40.0 2 287 293 293 0\n"}},
          " **** SR/REV5INP : Section SOIL MAIN LAYERS has more rows than main layers"},
-        // Before: exit code 255 and a run log that ended at its start line.
-        {"LFACT 1e-5", {{"CONTROL SECTION", " BH-1\n 1.0\n 1e-5\n 2\n 0\n 100.0\n 1\n 0\n"}},
-         " **** SR/REV5INP : Main layer thinner than 0.001 after the length factor"},
         {"QCTOP 1e306",
          {{"SOIL MAIN LAYERS", "  1 10.0 20.0 1e306 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n"
                                "  2 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},

@@ -22,6 +22,8 @@ using vaskoltest::Replace;
 using vaskoltest::Sections;
 using vaskoltest::TestDisplacement;
 using vaskoltest::TestResistance;
+using vaskoltest::Card;
+using vaskoltest::Cards;
 using Corvel::VaskolLibrary::IO::VaskolVRXWriter;
 
 namespace {
@@ -39,34 +41,6 @@ void Prepare(Reading& r) {
         vaskol::BUILD5(r.cmn, 2);
     ASSERT_EQ(r.cmn.IERR, 0) << r.Log();
     vaskoltest::FillAllCurves(r.cmn);
-}
-
-// The cards of a file written by the card writer: name, numbers (count
-// first), and for TSOILPRF its two text lines.
-struct Card {
-    std::string name;
-    std::vector<double> numbers;
-    std::vector<std::string> text;
-};
-
-std::vector<Card> Cards(const std::string& file) {
-    std::istringstream in(vaskoltest::ReadText(file));
-    std::vector<Card> cards;
-    std::string line;
-    auto scan = [](const std::string& l, std::vector<double>& n) {
-        for (std::size_t at = 8; at + 16 <= l.size(); at += 16) n.push_back(std::stod(l.substr(at, 16)));
-    };
-    while (std::getline(in, line)) {
-        Card c;
-        c.name = Common::Trim(line.substr(0, 8), " ");
-        scan(line, c.numbers);
-        std::size_t count = c.name == "DATE" ? 4 : static_cast<std::size_t>(c.numbers.at(0));
-        while (c.numbers.size() < count && std::getline(in, line)) scan(line, c.numbers);
-        const int texts = c.name == "TSOILPRF" ? 2 : c.name == "DATE" ? 4 : 0;
-        for (int t = 0; t < texts && std::getline(in, line); ++t) c.text.push_back(line.substr(8));
-        cards.push_back(c);
-    }
-    return cards;
 }
 
 const std::vector<double>& Written(const Card& c) { return c.numbers; }
@@ -356,6 +330,12 @@ TEST(UsfosSoilFiles, CurveReduction) {
     EXPECT_DOUBLE_EQ(reduced.back().first, 0.2 * (30.0 - 20.0) / (1000.0 - 0.2) + 20.0);
     // A last point without force is removed.
     EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1}, {0, 0}, {1, 1}, {0, 2}}), (P{{-1, -1}, {0, 0}, {1, 1}}));
+    // Its smallest force, 1e-8 kN, and displacement, 1e-8 m, in the files'
+    // units: 5e-6 kN in MN (5e-9) stays as it does in kN, and so does 5e-6 m
+    // in km.
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1e-3, -1}, {0, 0}, {5e-9, 1}}, 0.001, 1.0), (P{{-1e-3, -1}, {0, 0}, {5e-9, 1}}));
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1e-3}, {0, 0}, {1, 5e-9}}, 1.0, 0.001), (P{{-1, -1e-3}, {0, 0}, {1, 5e-9}}));
+    EXPECT_EQ(vaskol::ReduceCurve(P{{-1, -1}, {0, 0}, {5e-9, 1}}), (P{{-1, -1}, {0, 0}}));
 }
 
 TEST(UsfosSoilFiles, SoilBlocksAndMaterials) {

@@ -644,12 +644,6 @@ TEST(Rev5inp, MessagesNameTheLine) {
                                "  3 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0\n"}},
          " **** SR/REV5INP : Layer sequence error    2    3",
          "  3 30.0 18.0 0.0 0.0 0.0 0.0 20.0 60.0 30.0 0.01 0.5 500.0"},
-        // LFACT 1e-5 makes the 10 m of the first main layer 1e-4.
-        {"thin main layer", 5,
-         {{"CONTROL SECTION", " BH-1\n 1.0\n 1e-5\n 2\n 0\n 100.0\n 1\n 0\n"}},
-         " **** SR/REV5INP : Main layer thinner than 0.001 after the length factor\n"
-         " Layer, thickness, LFACT =    1  1.0000E-04  1.0000E-05",
-         "  1 10.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0"},
     };
     for (const Rejected& c : cases) ExpectRejected(c);
 }

@@ -7,6 +7,7 @@
 
 #include "TempDir.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/InterpolationAndText.hpp"
 
 #include <fstream>
 #include <map>
@@ -95,6 +96,34 @@ inline std::string ReadText(const std::string& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The cards of a file written by the card writer: name, numbers (count
+// first), and for TSOILPRF its two text lines.
+struct Card {
+    std::string name;
+    std::vector<double> numbers;
+    std::vector<std::string> text;
+};
+
+inline std::vector<Card> Cards(const std::string& file) {
+    std::istringstream in(vaskoltest::ReadText(file));
+    std::vector<Card> cards;
+    std::string line;
+    auto scan = [](const std::string& l, std::vector<double>& n) {
+        for (std::size_t at = 8; at + 16 <= l.size(); at += 16) n.push_back(std::stod(l.substr(at, 16)));
+    };
+    while (std::getline(in, line)) {
+        Card c;
+        c.name = Common::Trim(line.substr(0, 8), " ");
+        scan(line, c.numbers);
+        std::size_t count = c.name == "DATE" ? 4 : static_cast<std::size_t>(c.numbers.at(0));
+        while (c.numbers.size() < count && std::getline(in, line)) scan(line, c.numbers);
+        const int texts = c.name == "TSOILPRF" ? 2 : c.name == "DATE" ? 4 : 0;
+        for (int t = 0; t < texts && std::getline(in, line); ++t) c.text.push_back(line.substr(8));
+        cards.push_back(c);
+    }
+    return cards;
 }
 
 // A working directory with "VASKOL.INP", and a state with the run log open

@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,11 +42,15 @@ struct Site {
     std::vector<std::string> sands;     // "QCTOP QCBOT PHI DR" of main layers 1 and 3
 };
 
+// The revision-5 control section with the factors written f and l.
+std::string Rev5Control(const std::string& f, const std::string& l, int numlaym) {
+    return " BH-1\n " + f + "   FFACT\n " + l + "   LFACT\n " + std::to_string(numlaym) +
+           "     NUMLAYM\n 0     NUMDSP\n 100.0 ATMPRS\n 1     JPRINT\n 0     JECHO\n";
+}
+
 Sections SiteSections(const Site& s, const std::string& ffact, const std::string& lfact) {
     Sections p = vaskoltest::Rev5Sections();
-    Replace(p, "CONTROL SECTION",
-            " BH-1\n " + ffact + "   FFACT\n " + lfact + "   LFACT\n 4     NUMLAYM\n 0     NUMDSP\n 100.0 ATMPRS\n"
-            " 1     JPRINT\n 0     JECHO\n");
+    Replace(p, "CONTROL SECTION", Rev5Control(ffact, lfact, 4));
     Replace(p, "GENERAL SOIL DATA", " 10.05 12.0 50.0   GAMWAT ZCYCPY SUSTIF\n 1.1 1.2 1.0 1.0\n");
     Replace(p, "PILE DIAMETERS", " 100.0\n 1.0 2.0\n");
     Replace(p, "ELASTIC SOIL DATA", " 10000.0 1000.0 0.3\n");
@@ -220,6 +226,365 @@ TEST(UnitFactors, ExampleJacketSandTipInNewtons) {
             EXPECT_NEAR(top * pi * 2.0 * 2.0 / 4.0 / 3.016e7, 1.0, 1e-3) << "layer " << L;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whole runs of the generator on one description with the factors (F, L),
+// compared with the run with factors 1 file by file: every number of
+// "VASKOL.VRX", "soil_70.fem" and "soil_talmo.fem" is L^a F^b times the
+// number of the run with factors 1, (a, b) the dimension of its field, to
+// the digits the file keeps.
+struct Files {
+    std::vector<vaskoltest::Card> vrx;
+    std::string soil70, talmo, log;
+};
+
+// The description as the site gives it for factors written f and l; the
+// pile node file (levels and diameters times L) when the site divides at
+// pile nodes.
+struct InvarianceSite {
+    std::string name;
+    std::function<std::string(const std::string&, const std::string&)> text;
+    std::function<void(double)> plot;
+};
+
+Files RunFiles(const InvarianceSite& site, const std::string& f, const std::string& l, double L) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << site.text(f, l);
+    if (site.plot) site.plot(L);
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    const int code = vaskol::CONTRL(*cmn, *curves);
+    Files files;
+    files.log = ReadText("VASKOL.MLG");
+    EXPECT_EQ(code, 0) << site.name << " with factors " << f << ", " << l << "\n" << files.log;
+    files.vrx = vaskoltest::Cards("VASKOL.VRX");
+    files.soil70 = ReadText("soil_70.fem");
+    files.talmo = ReadText("soil_talmo.fem");
+    return files;
+}
+
+// a against f b: rel of the larger, plus floor (in the units of b).
+struct Compare {
+    std::string what;
+    int count = 0;
+    std::string text;
+    void operator()(double a, double b, double f, double rel, double floor, const std::string& where) {
+        const double want = f * b;
+        if (std::fabs(a - want) <= rel * std::max(std::fabs(a), std::fabs(want)) + floor * std::fabs(f)) return;
+        if (++count <= 10) text += "\n  " + where + ": " + std::to_string(a) + " is not " + std::to_string(f) + " x " +
+                                   std::to_string(b);
+    }
+};
+
+// The dimension (length power, force power) of number k (0: the count) of
+// a card of "VASKOL.VRX".
+std::pair<int, int> VrxDimension(const std::string& card, std::size_t k) {
+    const std::pair<int, int> one{0, 0}, length{1, 0}, stress{-2, 1};
+    if (card == "RDSOILDI") return k == 3 ? length : one;
+    if (card == "RDSOIPRF") return k == 3 || k == 4 ? length : k == 9 ? stress : k == 10 ? std::pair{-3, 1} : one;
+    if (card == "RDSOIDSP") return k >= 3 ? length : one;
+    if (card == "RVSOILAY") {
+        if (k >= 3 && k <= 5) return length;
+        if (k == 6) return {-3, 1};
+        if (k == 8 || k == 9 || k == 10 || k == 12 || k == 13) return stress;
+        return one;
+    }
+    if (card == "RVSOILPY" || card == "RVSOILQZ" || card == "RVSOILTZ") {
+        if (k == 4) return stress;
+        if (k == 5) return {-3, 1};
+        if (k == 6) return card == "RVSOILPY" ? one : stress;
+        if (k >= 8) return (k - 8) % 2 == 0 ? stress : length;
+        return one;
+    }
+    // Monopile curves: (moment or shear, rotation or displacement) pairs.
+    if (k >= 5 && (k - 5) % 2 == 0) return card == "RVSOILBM" ? std::pair{1, 1} : std::pair{0, 1};
+    if (k >= 5) return card == "RVSOILBS" ? length : one;
+    return one;
+}
+
+std::vector<std::vector<std::string>> Words(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        lines.emplace_back();
+        for (std::string word; w >> word;) lines.back().push_back(word);
+    }
+    return lines;
+}
+
+// The USFOS soil files line by line: mode 2 ("soil_70.fem": soil lines,
+// level lines, curves under ELPLCURV/HYPELAST) or 1 ("soil_talmo.fem":
+// MISOPL cards). The material number's last digit is the curve kind: forces
+// per length for p-y and t-z, forces for Q-z.
+void CompareUsfos(const std::string& a, const std::string& b, double F, double L, int mode, Compare& cmp) {
+    const auto wa = Words(a), wb = Words(b);
+    ASSERT_EQ(wa.size(), wb.size()) << cmp.what << " mode " << mode;
+    int kind = 0;
+    int pairs = 0;
+    for (std::size_t i = 0; i < wa.size(); ++i) {
+        const std::string where = cmp.what + (mode == 2 ? " soil_70.fem line " : " soil_talmo.fem line ") +
+                                  std::to_string(i + 1);
+        ASSERT_EQ(wa[i].size(), wb[i].size()) << where;
+        if (wa[i].empty() || wa[i][0][0] == '\'') continue;
+        auto num = [&](std::size_t k, double f, double rel, double floor) {
+            cmp(std::stod(wa[i][k]), std::stod(wb[i][k]), f, rel, floor, where);
+        };
+        const std::string& head = wa[i][0];
+        if (head == "SOILCHAR") {
+            EXPECT_EQ(wa[i][1], wb[i][1]) << where;  // the soil id
+            for (std::size_t k = 3; k <= 4; ++k) num(k, L, 1e-3, 1e-3);
+            for (std::size_t k = 5; k <= 6; ++k) num(k, 1.0, 1e-6, 0.0);
+        } else if (head == "ELPLCURV" || head == "HYPELAST") {
+            EXPECT_EQ(wa[i][1], wb[i][1]) << where;
+            kind = std::stoi(wb[i][1]) % 10;
+        } else if (head == "MISOPL") {
+            num(1, 1.0, 0.0, 0.0);
+            kind = static_cast<int>(std::lround(std::stod(wb[i][1]))) % 10;
+            pairs = -2;  // the line of zeros, then the count
+        } else if (mode == 1 && pairs < 0) {
+            if (++pairs == 0) pairs = std::stoi(wb[i][0]);
+            EXPECT_EQ(wa[i], wb[i]) << where;
+        } else if (wa[i].size() == 5) {
+            // A layer: its levels (0.01 of the run with factors 1, and the
+            // digits of the other), and its three material numbers.
+            for (std::size_t k = 0; k <= 1; ++k) num(k, L, 0.0, 0.0101);
+            for (std::size_t k = 2; k <= 4; ++k) EXPECT_EQ(wa[i][k], wb[i][k]) << where;
+        } else if (wa[i].size() == 2) {
+            const double force = kind == 3 ? F : F / L;
+            // Eight digits (0.1 to 0.99999999) or six, each value rounded.
+            num(0, force, mode == 1 ? 1.2e-7 : 2e-5, 1e-9);
+            num(1, L, mode == 1 ? 1.2e-7 : 2e-5, 1e-12);
+            if (mode == 1) --pairs;
+        } else {
+            ADD_FAILURE() << where << ": a line of " << wa[i].size() << " words";
+        }
+    }
+}
+
+void ExpectFilesScaled(const Files& s, const Files& one, double F, double L, const std::string& what) {
+    Compare cmp{what, 0, ""};
+    ASSERT_EQ(s.vrx.size(), one.vrx.size()) << what;
+    for (std::size_t g = 0; g < one.vrx.size(); ++g) {
+        const std::string name = one.vrx[g].name;
+        ASSERT_EQ(s.vrx[g].name, name) << what << " card " << g;
+        if (name == "DATE" || name == "IDENT") continue;
+        EXPECT_EQ(s.vrx[g].text, one.vrx[g].text) << what << " " << name;
+        const auto& a = s.vrx[g].numbers;
+        const auto& b = one.vrx[g].numbers;
+        ASSERT_EQ(a.size(), b.size()) << what << " " << name;
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            const auto [la, fb] = VrxDimension(name, k);
+            cmp(a[k], b[k], std::pow(L, la) * std::pow(F, fb), 2e-8, 1e-12,
+                "VASKOL.VRX card " + std::to_string(g) + " " + name + " number " + std::to_string(k + 1));
+        }
+    }
+    CompareUsfos(s.soil70, one.soil70, F, L, 2, cmp);
+    CompareUsfos(s.talmo, one.talmo, F, L, 1, cmp);
+    EXPECT_EQ(cmp.count, 0) << what << cmp.text;
+}
+
+// "PILEPLOT.TXT" of one pile of diameter 0.9144 m, nodes every 5 m from
+// -5 to 30, in the length unit of the factor L (as the pile-data generator
+// writes it with that factor).
+void PilePlot(double L) {
+    std::ofstream out("PILEPLOT.TXT");
+    out << "Pile node file of a test" << std::string(56, ' ') << "\n\n        1  Number of piles\n";
+    char line[160];
+    std::snprintf(line, sizeof line, "\n%4d%4d %7.3f %7.3f%4d  Pile,nodes,diam,wall,'material (1=steel 2=concrete)\n", 1,
+                  8, 0.9144 * L, 0.025 * L, 1);
+    out << line << "\n  Node     X         Y         Z\n";
+    for (int k = 1; k <= 8; ++k) {
+        std::snprintf(line, sizeof line, "%5d %10.3f %10.3f %10.3f\n", k, 12.5 * L, -12.5 * L, (-10.0 + 5.0 * k) * L);
+        out << line;
+    }
+}
+
+// The sites: the revision-5 sites of every curve code (a Mindlin factor of
+// 1.5, not scaled), a revision-5 profile divided at pile nodes, two
+// revision-4 sites with given and computed shear moduli (a negative G0, a
+// factor on the computed modulus), and three examples: the revision-4
+// monopile (manual p-y curve, given soil displacements, the three monopile
+// tables), the two borings of the jacket (scour, surface and point loads,
+// p-y and t-z modifications, a manual Q-z curve) and the revision-4 group.
+std::vector<InvarianceSite> InvarianceSites() {
+    std::vector<InvarianceSite> sites;
+    int n = 0;
+    for (const Site& site : Sites()) {
+        sites.push_back({"revision-5 site " + std::to_string(++n), [site](const std::string& f, const std::string& l) {
+                             Sections p = SiteSections(site, f, l);
+                             Replace(p, "PILE DIAMETERS", " 1.5   SIGREF\n 1.0 2.0\n");
+                             return Description(p, 5);
+                         },
+                         nullptr});
+    }
+    sites.push_back({"revision-5 layers divided at pile nodes",
+                     [](const std::string& f, const std::string& l) {
+                         Sections p = vaskoltest::Rev5Sections();
+                         Replace(p, "CONTROL SECTION", Rev5Control(f, l, 2));
+                         Replace(p, "PILE DIAMETERS", " 1.0\n 0.9144 2.0\n");
+                         Replace(p, "LAYER SUBDIVISION AND CODES", "  1\n  1 10.0 0 287 293 293 0\n  2 30.0 0 570 200 200 0\n");
+                         return Description(p, 5);
+                     },
+                     PilePlot});
+    for (const std::string layers : {"  1 2 1 20.0 588 200 200\n  3 4 2 40.0 380 200 293\n",
+                                     "  1 2 1 20.0 284 200 214\n  3 4 2 40.0 404 293 200\n"}) {
+        sites.push_back({"revision-4 site with shear moduli", [layers](const std::string& f, const std::string& l) {
+                             Sections p = Rev4Site(layers, f, l);
+                             Replace(p, "T-Z AND Q-Z TYPES",
+                                     " 10.0 0.9   ZONINF RFTZ\n"
+                                     "  0.0 10.0 5.0 -2.0 0.01 100.0 0.3 0.05\n"
+                                     " 20.0 20.0 10.0 8000.0 0.01 200.0 0.3 0.05\n"
+                                     " 40.0 40.0 20.0 -0.5 0.01 400.0 0.3 0.05\n");
+                             return Description(p, 4);
+                         },
+                         nullptr});
+    }
+    for (const std::string example : {"monopile-rev4", "jacket4-rev5", "pilegroup-rev4"}) {
+        sites.push_back({"the example " + example, [example](const std::string& f, const std::string& l) {
+                             std::string text =
+                                 ReadText((testsupport::SourceDir() / "examples" / example / "VASKOL.INP").string());
+                             for (const auto& [key, value] : {std::pair{" 1.0               FFACT", f}, {" 1.0               LFACT", l}})
+                                 for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+                                     text.replace(at, 4, " " + value);
+                             return text;
+                         },
+                         nullptr});
+    }
+    return sites;
+}
+
+TEST(UnitFactors, EveryFieldOfTheFilesScalesByItsDimension) {
+    for (const InvarianceSite& site : InvarianceSites()) {
+        const Files one = RunFiles(site, "1.0", "1.0", 1.0);
+        ASSERT_FALSE(one.vrx.empty()) << site.name;
+        for (const auto& [F, L, f, l] : std::vector<std::tuple<double, double, std::string, std::string>>{
+                 {1000.0, 1.0, "1000.0", "1.0"},
+                 {1.0, 1000.0, "1.0", "1000.0"},
+                 {0.001, 1.0, "0.001", "1.0"},
+                 {1000.0, 0.001, "1000.0", "0.001"},
+                 {1.0, 0.3048, "1.0", "0.3048"}}) {
+            const Files scaled = RunFiles(site, f, l, L);
+            ExpectFilesScaled(scaled, one, F, L, site.name + " with factors " + f + ", " + l);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The run log of a whole run of the generator on the description, and the
+// numbers of its RDSOIPRF cards.
+struct LoggedRun {
+    int code = 0;
+    std::string log;
+    std::vector<std::vector<double>> profiles;
+};
+
+LoggedRun RunLogged(const std::string& text) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << text;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    LoggedRun r;
+    r.code = vaskol::CONTRL(*cmn, *curves);
+    r.log = ReadText("VASKOL.MLG");
+    if (std::filesystem::exists("VASKOL.VRX"))
+        for (const auto& card : vaskoltest::Cards("VASKOL.VRX"))
+            if (card.name == "RDSOIPRF") r.profiles.push_back(card.numbers);
+    return r;
+}
+
+Sections Rev5With(const std::string& control, const std::string& diameters) {
+    Sections p = vaskoltest::Rev5Sections();
+    Replace(p, "CONTROL SECTION", control);
+    Replace(p, "PILE DIAMETERS", diameters);
+    return p;
+}
+
+// SIGREF reaches "VASKOL.VRX" as the Mindlin factor of the analysis, the
+// value as written whatever the factors (before: 50 in MN gave 0.05, 1.0 in
+// N gave 1000); below 0.01 it is 1, above 100 the run log says that the
+// analysis refuses it.
+TEST(UnitFactors, SigrefIsTheMindlinFactorAsWritten) {
+    struct Case {
+        std::string f, l, sigref;
+        double factor;
+        bool warned;
+    };
+    const std::vector<Case> cases = {{"1000.0", "1.0", "1.0", 1.0, false},  {"0.001", "1.0", "50.0", 50.0, false},
+                                     {"1.0", "0.3048", "1.0", 1.0, false},  {"1000.0", "0.001", "100.0", 100.0, false},
+                                     {"1.0", "1000.0", "0.005", 1.0, false}, {"0.001", "1.0", "150.0", 150.0, true}};
+    for (const Case& c : cases) {
+        const std::string what = "SIGREF " + c.sigref + " with factors " + c.f + ", " + c.l;
+        const auto r = RunLogged(Description(Rev5With(Rev5Control(c.f, c.l, 2), " " + c.sigref + "\n 1.0 2.0\n"), 5));
+        ASSERT_EQ(r.code, 0) << what << "\n" << r.log;
+        ASSERT_EQ(r.profiles.size(), 1u) << what;
+        EXPECT_EQ(r.profiles[0].at(11), c.factor) << what;
+        EXPECT_EQ(r.log.find(" **** WARNING FROM SR/READGE : SIGREF =  1.5000E+02\n"
+                             " The Mindlin factor of the analysis must lie in 0.01 to 100:") != std::string::npos,
+                  c.warned)
+            << what << "\n" << r.log;
+    }
+}
+
+// Units that the description's laws do not fit are named: an ATMPRS that
+// reads as 1e5 (written in Pa) with factors 1, and two profiles with
+// different factors in one "VASKOL.VRX"; an ATMPRS of 100 kPa in N and the
+// same factors in both profiles give no warning.
+TEST(UnitFactors, UnitsThatDoNotFitAreNamed) {
+    const std::string atmprs = " **** WARNING FROM SR/READGE : ATMPRS AS WRITTEN =";
+    const std::string mixed = " **** WARNING FROM SR/CONTRL : PROFILE";
+    auto control = [](const std::string& label, const std::string& f, const std::string& atm) {
+        return " " + label + "\n " + f + "   FFACT\n 1.0   LFACT\n 2     NUMLAYM\n 0     NUMDSP\n " + atm +
+               " ATMPRS\n 1     JPRINT\n 0     JECHO\n";
+    };
+    const std::string diameters = " 1.0\n 1.0 2.0\n";
+    {
+        const auto r = RunLogged(Description(Rev5With(control("BH-1", "1.0", "1.0e5"), diameters), 5));
+        EXPECT_NE(r.log.find(atmprs + "  1.0000E+05\n The description is taken in kN and m (ATMPRS about 100 kPa):"),
+                  std::string::npos)
+            << r.log;
+    }
+    {
+        const auto r = RunLogged(Description(
+            {Rev5With(control("BH-1", "1000.0", "100.0"), diameters), Rev5With(control("BH-2", "1000.0", "100.0"), diameters)},
+            5));
+        ASSERT_EQ(r.code, 0) << r.log;
+        EXPECT_EQ(r.log.find(atmprs), std::string::npos) << r.log;
+        EXPECT_EQ(r.log.find(mixed), std::string::npos) << r.log;
+    }
+    {
+        const auto r = RunLogged(Description(
+            {Rev5With(control("BH-1", "1.0", "100.0"), diameters), Rev5With(control("BH-2", "1000.0", "100.0"), diameters)},
+            5));
+        ASSERT_EQ(r.code, 0) << r.log;
+        EXPECT_NE(r.log.find(mixed + "   2 FFACT,LFACT =  1.0000E+03  1.0000E+00\n"
+                                     " PROFILE   1 FFACT,LFACT =  1.0000E+00  1.0000E+00\n"
+                                     " VASKOL.VRX holds profiles written in different units"),
+                  std::string::npos)
+            << r.log;
+    }
+}
+
+// A length factor of 1e-5 keeps a main layer of 10 m (1e-4): its two
+// sub-layers end at 5e-5 and 1e-4, the clay's four at 1e-4 + 5e-5 k
+// (before, refused as thinner than 0.001).
+TEST(UnitFactors, ASmallLengthFactorKeepsTheLayers) {
+    testsupport::TempDir dir;
+    std::ofstream("VASKOL.INP") << Description(Rev5With(Rev5Control("1.0", "1e-5", 2), " 1.0\n 1.0 2.0\n"), 5);
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
+    ASSERT_EQ(cmn->NUMLAY, 6);
+    const double bottoms[6] = {5e-5, 1e-4, 1.5e-4, 2e-4, 2.5e-4, 3e-4};
+    for (int L = 1; L <= 6; ++L) EXPECT_NEAR(cmn->ZBOTM(L), bottoms[L - 1], 1e-18) << L;
 }
 
 }  // namespace

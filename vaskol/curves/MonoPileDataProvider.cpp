@@ -73,9 +73,12 @@ CurvePoints MonoPileDataBuilder::Get(const Table& t, std::uint64_t d, std::uint6
 }
 
 FillResult MonoPileDataBuilder::FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table,
-                                         std::uint64_t first) {
+                                         std::uint64_t first, bool rotation) {
     if (diameters_.empty()) return {};
-    const double X = 1000.0 * diameters_.back();
+    // The fill points lie at 1000 times the largest diameter: a length for
+    // the displacements, and for the rotations, in degrees, the same number
+    // as with the diameter in m, whatever the length factor.
+    const double X = 1000.0 * diameters_.back() / (rotation ? converter_->GetLengthFactor() : 1.0);
     for (std::size_t i = 0; i < diameters_.size(); ++i) {
         for (std::uint64_t b = 1; b <= layerCount_; ++b) {
             CurvePoints& c = table[i][b - 1];
@@ -105,7 +108,7 @@ FillResult MonoPileDataBuilder::SetMThetaData(const ex::ManualMthetaMomentDataSe
                                         std::uint64_t firstFreeLayer) {
     mtheta_ = NewTable();
     const MThetaInputDataProvider provider(converter_, manual, modification);
-    return FillCurveTable(provider, mtheta_, firstFreeLayer);
+    return FillCurveTable(provider, mtheta_, firstFreeLayer, true);
 }
 
 FillResult MonoPileDataBuilder::SetBMThetaData(const ex::ManualBMthetaMomentDataSection& manual,
@@ -113,7 +116,7 @@ FillResult MonoPileDataBuilder::SetBMThetaData(const ex::ManualBMthetaMomentData
                                          std::uint64_t firstFreeLayer) {
     bmtheta_ = NewTable();
     const BMThetaInputDataProvider provider(converter_, manual, modification);
-    return FillCurveTable(provider, bmtheta_, firstFreeLayer);
+    return FillCurveTable(provider, bmtheta_, firstFreeLayer, true);
 }
 
 FillResult MonoPileDataBuilder::SetBSYData(const ex::ManualBSYBaseShearDataSection& manual,
@@ -121,7 +124,7 @@ FillResult MonoPileDataBuilder::SetBSYData(const ex::ManualBSYBaseShearDataSecti
                                      std::uint64_t firstFreeLayer) {
     bsy_ = NewTable();
     const BSYInputDataProvider provider(converter_, manual, modification);
-    return FillCurveTable(provider, bsy_, firstFreeLayer);
+    return FillCurveTable(provider, bsy_, firstFreeLayer, false);
 }
 
 namespace {

@@ -102,11 +102,13 @@ public:
                     std::uint64_t firstFreeLayer);
 
     // Fills a table from an input-data provider: 29 points per curve, the
-    // input from point 14 on, extended to 1000 x the largest diameter and
+    // input from point 14 on, extended to 1000 x the largest diameter (a
+    // rotation table: 1000 x the largest diameter in m, as degrees) and
     // mirrored; layers before `first` keep their rotations or displacements
     // with zero moment or shear. A failure at the first curve that cannot be
     // filled (no input curve, or more input points than a branch holds).
-    FillResult FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table, std::uint64_t first);
+    FillResult FillCurveTable(const IMonoPileInputDataProvider& provider, Table& table, std::uint64_t first,
+                              bool rotation);
 
     bool HasMThetaCurves() const override { return !mtheta_.empty(); }
     CurvePoints GetMThetaCurve(std::uint64_t d, std::uint64_t L) const override { return Get(mtheta_, d, L); }

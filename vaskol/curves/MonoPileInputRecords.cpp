@@ -31,8 +31,10 @@ double BSYData::GetX(std::uint64_t i) const { return converter_->ConvertLength(U
 double BSYData::GetY(std::uint64_t i) const { return converter_->ConvertForce(Units::Force(row_->Y.at(i))); }
 
 bool MonoPileInputChecker::HasDiameter(double d) const {
+    // The tolerance is a length of 1e-8 m.
+    const double tolerance = 1e-8 * (converter_ ? converter_->GetLengthFactor() : 1.0);
     for (double D : diameters_) {
-        if (std::fabs(D - d) < 1e-8) return true;
+        if (std::fabs(D - d) < tolerance) return true;
     }
     return false;
 }

@@ -166,8 +166,10 @@ void R5SOIL(VaskolCommon& cmn) {
             cmn.R5GMOD(i) = cmn.ATMPRS * 1000.0 * std::tan(cmn.PHIR(i) * PI / 180.0) *
                             std::sqrt(std::max(0.0, cmn.SIGZRES(i) / cmn.ATMPRS)) * 0.5 / (1.0 + cmn.R5POIS(i)) *
                             cmn.GOFAC(m);
+            // The floor of the rows' modulus is a stress of 1e-10 kPa.
+            const double floor = EPS * StressFactor(cmn);
             for (int row : {2 * m, 2 * m + 1})
-                if (cmn.G0SOIL(row) < EPS) cmn.G0SOIL(row) = EPS;
+                if (cmn.G0SOIL(row) < floor) cmn.G0SOIL(row) = floor;
         } else {
             double o = cmn.R5OCR(i);
             if (o < EPS) o = std::pow(4.0 * cmn.SURED(i) / std::max(EPS, cmn.SIGZRES(i)), 1.25);

@@ -139,8 +139,9 @@ void ICPXXTS(VaskolCommon& cmn, int MCSAND, double SIGZ, double DR, double CPTTI
         QANNU = 0.0;
         IDTIP = 2;
     } else {
-        const bool plugged = v3 ? DIAM < 2.0 * (DR - 0.30000001192092896)
-                                : (Di <= 2.0 * (DR - 0.30000001192092896) &&
+        // The plug criterion's 2.0 (Dr - 0.3) is a diameter in m.
+        const bool plugged = v3 ? DIAM < 2.0 * (DR - 0.30000001192092896) * m
+                                : (Di <= 2.0 * (DR - 0.30000001192092896) * m &&
                                    Di / (0.036 * m) <= 0.08299999684095383 * CPTAVR / (100.0 * kPa));
         const double low = v3 ? 0.06499999761581421 : 0.15000000596046448;
         const double Qp = A * std::max((0.5 - 0.25 * std::log10(DIAM / (0.036 * m))) * CPTAVR, low * CPTAVR);

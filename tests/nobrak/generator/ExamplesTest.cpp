@@ -42,7 +42,7 @@ std::vector<std::string> PlotNodes(const std::string& plot, int np) {
 
 std::string NodeLine(int n, double x, double y, double z) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%5d%10.3f%10.3f%10.3f", n, x, y, z);
+    std::snprintf(buf, sizeof buf, "%5d %10.3f %10.3f %10.3f", n, x, y, z);
     return buf;
 }
 
@@ -73,7 +73,7 @@ TEST(Examples, JacketOfFourPiles) {
         }
     }
     // Last element of type 4 (2.134 m x 65 mm, steel).
-    EXPECT_NE(plot.find("\n   1  40  2.134  0.065   1  Pile,nodes"), std::string::npos);
+    EXPECT_NE(plot.find("\n   1  40   2.134   0.065   1  Pile,nodes"), std::string::npos);
 
     BinaryFortranReader r("PILE.07");
     std::int32_t v = 0;

@@ -171,11 +171,11 @@ TEST(PileFiles, RevisionFiveRecordByRecord) {
     // The pile node file: the last element's type 3, steel.
     EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"),
               Padded("Revision-5 test pile with a composite section") +
-                  "\n\n        1  Number of piles\n\n   1   6  2.000  0.050   1  Pile,nodes,diam,wall,'material "
+                  "\n\n        1  Number of piles\n\n   1   6   2.000   0.050   1  Pile,nodes,diam,wall,'material "
                   "(1=steel 2=concrete)\n\n  Node     X         Y         Z\n"
-                  "    1     0.000     0.000     0.000\n    2     0.000     0.000     5.000\n"
-                  "    3     0.000     0.000    10.000\n    4     0.000     0.000    20.000\n"
-                  "    5     0.000     0.000    30.000\n    6     0.000     0.000    40.000\n");
+                  "    1      0.000      0.000      0.000\n    2      0.000      0.000      5.000\n"
+                  "    3      0.000      0.000     10.000\n    4      0.000      0.000     20.000\n"
+                  "    5      0.000      0.000     30.000\n    6      0.000      0.000     40.000\n");
 }
 
 TEST(PileFiles, RevisionFourStartsWithTheTitle) {

@@ -3,6 +3,8 @@
 // choice of method by layer.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fem.hpp>
 #include <filesystem>
 #include <functional>
@@ -162,6 +164,34 @@ TEST_F(Axial, IcpAndBkmTipMethods) {
     EXPECT_NE(log.find("\n **** SR/ICPXXTS ERROR   IERR =     5\n"), std::string::npos);
     EXPECT_NE(log.find("\n **** SR/BKM05TS ERROR   IERR =     9\n"), std::string::npos);
     EXPECT_NE(Listing().find("\n Routine ICPXXTS trace print\n"), std::string::npos);
+}
+
+// The plug criteria of the ICP tip (Di <= 2 (Dr - 0.3) m, the variant of
+// code 3 D < 2 (Dr - 0.3) m) hold a length in m: an open 0.914 x 0.025 m
+// pile in Dr 0.8 (Di 0.864 m against 1.0 m; Di / 0.036 = 24 against
+// 0.083 x 40000 / 100 = 33.2) plugs, and so does a 0.9 m pile for code 3,
+// with the length factor 1000 too (before, 864 mm against 1.0). The tip then
+// scales as a force, the same number of kN.
+TEST_F(Axial, IcpPlugCriterionIsALength) {
+    Profile(1, {1.0});
+    for (const auto& [mcsand, diam, wall] : std::vector<std::tuple<int, double, double>>{{4, 0.914, 0.025},
+                                                                                        {3, 0.9, 0.025}}) {
+        double plugged[2] = {0.0, 0.0};
+        for (int u = 0; u < 2; ++u) {
+            const double L = u == 0 ? 1.0 : 1000.0;
+            cmn.LFACT = L;
+            const double kPa = 1.0 / (L * L);
+            double qp = 0.0, qc = 0.0, qa = 0.0;
+            int tip = 0, ierr = 0;
+            vaskol::ICPXXTS(cmn, mcsand, 100 * kPa, 0.8, 40000 * kPa, 40000 * kPa, diam * L, wall * L, 1, 1e6, qp, qc,
+                            qa, tip, ierr);
+            ASSERT_EQ(ierr, 0);
+            EXPECT_EQ(tip, 2) << "code " << mcsand << ", length factor " << L;
+            plugged[u] = qp;
+        }
+        ExpectClose(plugged[1], plugged[0], 1e-12);
+    }
+    cmn.LFACT = 1.0;
 }
 
 namespace {
