@@ -9,6 +9,7 @@
 #include "common/Banner.hpp"
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/RunTime.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -146,9 +147,23 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
 
     cmn.IFUSED(1) = cmn.JACK != 0 ? 1 : 0;
     cmn.IFUSED(2) = 0;
-    if (!Open(cmn, cmn.NF07, "PILE.07", "old", "unformatted")) {
+    // Only a missing "PILE.07" selects the pile input interface file; one
+    // that is there but cannot be read ends the run naming it.
+    if (Common::InputFileMissing("PILE.07")) {
         cmn.IFUSED(2) = 1;
         cmn.IERR = 0;
+        if (!Common::InputFileMissing("PILE.07.bak")) {
+            write(cmn.NF16, "(/,' WARNING FROM SR/TAVRI1 : FILE \"PILE.07\" IS MISSING BESIDE \"PILE.07.bak\" (A FAILED',"
+                            "' PILE DATA GENERATOR RUN',/,'                            KEEPS THE LAST GOOD FILE SO): THE',"
+                            "' PILES ARE TAKEN FROM THE PILE INPUT INTERFACE FILE')");
+        }
+    } else if (const std::string problem = Common::InputFileProblem("PILE.07");
+               !problem.empty() || !Open(cmn, cmn.NF07, "PILE.07", "old", "unformatted")) {
+        write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"PILE.07\" ',a,/,"
+                        "'                   (THE PILE INPUT INTERFACE FILE IS READ ONLY WHEN \"PILE.07\" IS MISSING)')"),
+            Common::Text(problem.empty() ? std::string("CANNOT BE OPENED") : problem);
+        cmn.IERR = 1;
+        return false;
     } else {
         write(cmn.NF16,
               "(/,' **** SR/TAVRI1 : PILE INPUT FILE NAME:  ',a,/,18x,'PILE GEOMETRY NOT TAKEN FROM ''T-FILE'' "

@@ -845,3 +845,53 @@ TEST(JacketRun, HostileInterfaceFilesEndTheRunCleanly) {
         EXPECT_FALSE(Contains(ReadFile("stderr.txt") + ReadFile("stdout.txt"), "UNEXPECTED FAILURE")) << reference;
     }
 }
+
+// Only a missing "PILE.07" selects the pile input interface file: one that
+// is there but cannot be read ends the run naming it and what is wrong (the
+// interface file's piles gave other results without a word).
+TEST(JacketRun, PileDataFileThatCannotBeReadEndsTheRun) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* problem;
+    } cases[] = {
+        {"dangling link", [] { fs::create_symlink("nowhere", "PILE.07"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"looping link", [] { fs::create_symlink("PILE.07", "PILE.07"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"directory", [] { fs::create_directories("PILE.07/keep"); }, "IS A DIRECTORY"},
+        {"device", [] { fs::create_symlink("/dev/zero", "PILE.07"); }, "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JacketRun run;
+        c.make();
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_TRUE(Contains(log, std::string("\n **** SR/TAVRI1 : FILE \"PILE.07\" ") + c.problem + "\n")) << log;
+        EXPECT_FALSE(Contains(log, "PILE INPUT INTERFACE FILE NAME")) << log;
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN")) << log;
+    }
+}
+
+// After a failed pile-data generator run "PILE.07" is "PILE.07.bak": the run
+// takes the piles from the pile input interface file and says why.
+TEST(JacketRun, PilesFromTheInterfaceFileAfterAFailedPileDataRunAreNamed) {
+    JacketRun run;
+    ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+    std::string description = ReadFile("NOBRAK.INP");
+    const auto at = description.find("NUMSEG");
+    ASSERT_NE(at, std::string::npos);
+    const auto begin = description.rfind('\n', at) + 1;
+    description.replace(begin, at - begin, " 0        ");
+    testsupport::WriteFile("NOBRAK.INP", description);
+    ASSERT_EQ(run.Nobrak(), 1) << ReadFile("nobrak.txt");
+    ASSERT_FALSE(fs::exists("PILE.07"));
+    ASSERT_TRUE(fs::exists("PILE.07.bak"));
+    ExpectNormalEnd(run.Run("/fos"));
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, "\n WARNING FROM SR/TAVRI1 : FILE \"PILE.07\" IS MISSING BESIDE \"PILE.07.bak\" (A FAILED"
+                              " PILE DATA GENERATOR RUN\n"))
+        << log;
+    EXPECT_TRUE(Contains(log, " **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: ")) << log;
+}

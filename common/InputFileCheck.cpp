@@ -1,0 +1,38 @@
+#include "common/InputFileCheck.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace Common {
+
+namespace fs = std::filesystem;
+
+bool InputFileMissing(const std::string& file) {
+    std::error_code ec;
+    return !fs::exists(fs::symlink_status(file, ec));
+}
+
+std::string InputFileProblem(const std::string& file, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (!fs::exists(link)) return "DOES NOT EXIST";
+    const fs::file_status target = fs::status(file, ec);
+    if (fs::is_symlink(link) && (ec || !fs::exists(target))) return "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)";
+    if (ec) return "CANNOT BE EXAMINED (" + ec.message() + ")";
+    if (fs::is_directory(target)) return "IS A DIRECTORY";
+    if (!fs::is_regular_file(target)) return "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)";
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return "CANNOT BE EXAMINED (" + ec.message() + ")";
+    if (size > maxBytes) {
+        return "IS LONGER THAN " + std::to_string(maxBytes) + " BYTES (" + std::to_string(size) + ")";
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return std::string("CANNOT BE OPENED FOR READING (") + std::strerror(errno) + ")";
+    std::fclose(f);
+    return "";
+}
+
+}  // namespace Common
