@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace Common {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,25 @@ std::string InputFileProblem(const std::string& file, std::uintmax_t maxBytes) {
     if (f == nullptr) return std::string("CANNOT BE OPENED FOR READING (") + std::strerror(errno) + ")";
     std::fclose(f);
     return "";
+}
+
+std::string PresentInputFileProblem(const std::string& file, std::uintmax_t maxBytes) {
+    return InputFileMissing(file) ? std::string() : InputFileProblem(file, maxBytes);
+}
+
+std::string OutputFileProblem(const std::string& file) {
+    std::error_code ec;
+    if (fs::is_directory(fs::status(file, ec))) return "IS A DIRECTORY";
+    fs::path dir = fs::path(file).parent_path();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0) {
+        const std::string reason = std::strerror(errno);
+        const fs::path where = fs::absolute(dir, ec);
+        std::string name = (ec ? dir : where).lexically_normal().string();
+        if (name.size() > 1 && name.back() == '/') name.pop_back();
+        return "CANNOT BE CREATED: THE DIRECTORY " + name + " CANNOT BE WRITTEN (" + reason + ")";
+    }
+    return "CANNOT BE CREATED";
 }
 
 }  // namespace Common

@@ -20,4 +20,13 @@ bool InputFileMissing(const std::string& file);
 // of at most maxBytes bytes. A missing file gives "DOES NOT EXIST".
 std::string InputFileProblem(const std::string& file, std::uintmax_t maxBytes = kMaxInputFileBytes);
 
+// The same for a file that is there: empty when nothing stands under the
+// name, so that the opening reports a missing file as it always has.
+std::string PresentInputFileProblem(const std::string& file, std::uintmax_t maxBytes = kMaxInputFileBytes);
+
+// Why `file` cannot be created in its directory, in capitals: "IS A
+// DIRECTORY", or the directory cannot be written (read-only, no permission);
+// "CANNOT BE CREATED" when no cause is found.
+std::string OutputFileProblem(const std::string& file);
+
 }  // namespace Common

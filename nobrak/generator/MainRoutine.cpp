@@ -9,6 +9,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/FileReplacement.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/NonFiniteOutput.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
@@ -111,6 +112,7 @@ int CONTRL(NobrakCommon& cmn) {
 
     Common::RotateBackup("NOBRAK.MLG");
     Open(cmn, cmn.NF06, "NOBRAK.MLG", "new");
+    const bool logFailed = cmn.IERR != 0;
 
     std::array<int, 6> clock{};
     int status = 0;
@@ -126,6 +128,12 @@ int CONTRL(NobrakCommon& cmn) {
 
     // The phases; a failing one ends the run through the error exit.
     auto phases = [&] {
+        if (logFailed) {
+            // The run log is not there to take the message.
+            std::fprintf(stderr, " **** SR/CONTRL  FILE NOBRAK.MLG %s  IERR=%5d\n",
+                         Common::OutputFileProblem("NOBRAK.MLG").c_str(), cmn.IERR);
+            return;
+        }
         try {
             if (Blocked(kPileFile)) throw std::runtime_error(kPileFile);
             pile_writer = BinaryFortranWriter::Create(Written(kPileFile));
@@ -133,6 +141,11 @@ int CONTRL(NobrakCommon& cmn) {
         } catch (const std::exception&) {
             cmn.IERR = 1;
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE PILE.07 OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            return;
+        }
+        if (const std::string problem = Common::PresentInputFileProblem("NOBRAK.INP"); !problem.empty()) {
+            cmn.IERR = 1;
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;
             return;
         }
         Open(cmn, cmn.NF11, "NOBRAK.INP", "old");

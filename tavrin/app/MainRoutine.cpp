@@ -76,6 +76,19 @@ void OpenError(TavrinCommon& cmn, int unit, const char* format) {
     write(unit, format), cmn.IERR;
 }
 
+// An input file that is there but cannot be read as one (a directory, a
+// link to nothing or to a device, unreadable, longer than any input): named
+// in the run log with what is wrong, IERR 1. A missing file passes: the
+// opening reports it as before.
+bool RefusedInput(TavrinCommon& cmn, const char* file) {
+    const std::string problem = Common::PresentInputFileProblem(file);
+    if (problem.empty()) return false;
+    fem::common_write write(cmn);
+    write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" ',a)"), file, Common::Text(problem);
+    cmn.IERR = 1;
+    return true;
+}
+
 // The phases; false when a failure found here skips to the closing steps.
 bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     fem::common_write write(cmn);
@@ -104,6 +117,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.LIS\"','  IERR=',i5)");
         return false;
     }
+    if (RefusedInput(cmn, "TAVRIN.INP")) return false;
     if (!Open(cmn, cmn.NF05, "TAVRIN.INP", "old")) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.INP\"','  IERR=',i5)");
         return false;
@@ -128,6 +142,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     // Pile-head loads from the pile-data generator. Without "LOAD.09" there
     // would be no loads to read: the run ends here.
     if (cmn.LOAPIL == 1) {
+        if (RefusedInput(cmn, "LOAD.09")) return false;
         if (Open(cmn, cmn.NF09, "LOAD.09", "old", "unformatted")) {
             Common::CloseUnit(cmn, cmn.NF09);
             loads = std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("LOAD.09");

@@ -481,3 +481,51 @@ TEST(MainRoutine, NormalRunKeepsTheEarlierFilesAsBackups) {
     EXPECT_EQ(testsupport::ReadFile("LOAD.09.bak"), newLoad);
     for (const char* part : {"PILE.07.part", "LOAD.09.part", "PILEPLOT.TXT.part"}) EXPECT_FALSE(fs::exists(part));
 }
+
+// A description that is there but cannot be read as one is named with what
+// is wrong, exit code 1; a link to an endless device never ended the run.
+TEST(MainRoutine, DescriptionThatCannotBeReadIsNamed) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* problem;
+    } cases[] = {
+        {"directory", [] { fs::create_directories("NOBRAK.INP/keep"); }, "IS A DIRECTORY"},
+        {"endless device", [] { fs::create_symlink("/dev/urandom", "NOBRAK.INP"); },
+         "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+        {"link to nothing", [] { fs::create_symlink("nowhere", "NOBRAK.INP"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"longer than any description",
+         [] {
+             testsupport::WriteFile("NOBRAK.INP", Rev4Description());
+             fs::resize_file("NOBRAK.INP", 1000000001);
+         },
+         "IS LONGER THAN 1000000000 BYTES (1000000001)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        c.make();
+        EXPECT_EQ(run.Go(nullptr), 1);
+        EXPECT_TRUE(run.Has(std::string("\n **** SR/CONTRL  FILE NOBRAK.INP ") + c.problem + "  IERR=    1\n"))
+            << run.log;
+        EXPECT_TRUE(run.EndsWith(kStatusError));
+    }
+}
+
+// A run log that cannot be created is named on the standard error stream
+// with the cause; the message named the description, which was never opened.
+TEST(MainRoutine, RunLogThatCannotBeCreatedIsNamedOnStandardError) {
+    testsupport::TempDir dir;
+    fs::create_directories("NOBRAK.MLG/keep");
+    fs::create_directories("NOBRAK.MLG.bak/keep");
+    testsupport::WriteFile("NOBRAK.INP", Rev4Description());
+    auto cmn = std::make_unique<nobrak::NobrakCommon>();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nobrak::CONTRL(*cmn), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find(" **** SR/CONTRL  FILE NOBRAK.MLG IS A DIRECTORY  IERR=    1\n"), std::string::npos) << err;
+    EXPECT_EQ(out.find("NOBRAK.INP OPEN PROBLEM"), std::string::npos) << out;
+}
