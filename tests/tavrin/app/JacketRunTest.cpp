@@ -895,3 +895,26 @@ TEST(JacketRun, PilesFromTheInterfaceFileAfterAFailedPileDataRunAreNamed) {
         << log;
     EXPECT_TRUE(Contains(log, " **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: ")) << log;
 }
+
+// A file named "PileCapacityData" (or a link to a full device) where the
+// capacity tables go: the run names every table it could not write and ends
+// with an error (no table was written and the run ended normally).
+TEST(JacketRun, CapacityTablesThatCannotBeWrittenEndTheRunWithAnError) {
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "link to a full device" : "file");
+        JacketRun run;
+        if (device) {
+            fs::create_symlink("/dev/full", "PileCapacityData");
+        } else {
+            testsupport::WriteFile("PileCapacityData", "x\n");
+        }
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        for (const char* pile : {"Pile A", "Pile B", "Pile C", "Pile D"}) {
+            EXPECT_TRUE(Contains(log, std::string("\n **** SR/PRGLOG : WRITE ERROR FOR FILE \"PileCapacityData/") +
+                                          pile + "CapacityData.txt\"  IERR=    1\n"))
+                << log;
+        }
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN"));
+    }
+}
