@@ -14,11 +14,15 @@
 
 namespace Common {
 
+enum class Placement {
+    Done,          // `written` is `file`; the earlier file (if any) is file + ".bak"
+    BackupFailed,  // the earlier file could not be kept as ".bak": nothing changed
+    RenameFailed,  // the rename failed: `file` as it was, its ".bak" perhaps renewed
+};
+
 // `written` renamed to `file`, the earlier `file` (when there is one) kept as
-// file + ".bak" before. False when the rename failed: `file` and its ".bak"
-// are then as they were (the ".bak" perhaps replaced by the earlier file),
-// and `written` keeps its name.
-bool PutInPlace(const std::string& written, const std::string& file);
+// file + ".bak" before. Unless Done, `written` keeps its name.
+Placement PutInPlace(const std::string& written, const std::string& file);
 
 // `file` renamed to file + ".bak" when it exists as a file or a link (a
 // directory, which no program reads as the file, is left alone). False when

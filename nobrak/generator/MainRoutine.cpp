@@ -278,7 +278,7 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     if (normal) {
         for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
             if (file == kLoadFile && loadWriter == nullptr) continue;
-            if (!Common::PutInPlace(Written(file), file)) {
+            if (Common::PutInPlace(Written(file), file) != Common::Placement::Done) {
                 writeFailure(file);
                 normal = false;
                 break;

@@ -278,13 +278,16 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
     }
 
     // The second run: the warning, the same records once, the input's cards
-    // still there, and the first run's file as the backup.
+    // still there with one DATE card of this program (the first run's is
+    // replaced), the cards of the first run's file, and that file as the
+    // backup.
     const std::string first = ReadFile("JACKETM21.VRX");
     ExpectNormalEnd(run.Run("/fos"));
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF."));
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), first);
     const auto again = Cards("JACKETM21.VRX");
-    ExpectInputCardsKept(input, again, 2);
+    ExpectInputCardsKept(input, again, 1);
+    EXPECT_EQ(CardNames("JACKETM21.VRX"), names);
     const DisplacementCards d2 = Displacements(again);
     EXPECT_EQ(d2.count, 1u + 40u);
     EXPECT_EQ(d2.records, d.records);
