@@ -921,3 +921,19 @@ TEST(JacketRun, CapacityTablesThatCannotBeWrittenEndTheRunWithAnError) {
         EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN"));
     }
 }
+
+// A run stopped at the instant the new matrix interface file takes its name
+// leaves the earlier file under it, complete, and the rerun ends normally
+// (the earlier file had been moved to ".bak" before: no matrix interface
+// file, and the rerun failed " M21 SUPERELEMENT FILE IS NOT FOUND").
+TEST(JacketRun, RunStoppedAsTheMatrixFileIsReplacedLeavesTheEarlierFile) {
+    JacketRun run;
+    const std::string original = ReadFile("JACKETM21.VRX");
+    const std::string preload = std::string("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 LD_PRELOAD=") +
+                                STOP_BEFORE_RENAME_LIBRARY + " STOP_BEFORE_RENAME_TO=JACKETM21.VRX";
+    ASSERT_EQ(run.Run("/fos", "AVM_REGISTRY_FILE= " + preload), 99);
+    ASSERT_TRUE(fs::exists("JACKETM21.VRX"));
+    EXPECT_EQ(ReadFile("JACKETM21.VRX"), original);
+    ExpectNormalEnd(run.Run("/fos"));
+    EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
+}
