@@ -34,10 +34,14 @@ void Report(TavrinCommon& cmn, const std::string& text1, const std::string& text
     ERRFAT(cmn, {"OPEMIF"}, text1, text2, items, values, static_cast<int>(items.size()), file, status);
 }
 
-void SolverFailure(TavrinCommon& cmn, const std::string& text) {
+// A failure of the solver; `started` false when it was never run (its
+// listing "Murlen.lis" is then not written, and `cause` says what was found).
+void SolverFailure(TavrinCommon& cmn, const std::string& text, bool started = true, const std::string& cause = "") {
     cmn.IERR = 1;
-    Report(cmn, text, "Murlen 10 failed, see Murlen.lis for details.", {}, {}, cmn.IFNAME(2, 5), cmn.IERR);
+    Report(cmn, text, started ? "Murlen 10 failed, see Murlen.lis for details." : "Murlen 10 was not started.", {}, {},
+           cmn.IFNAME(2, 5), cmn.IERR);
     fem::common_write write(cmn);
+    if (!cause.empty()) write(cmn.NF16, "(/,1x,a)"), Common::Text(cause);
     write(cmn.NF16,
           "(/,' If running an old Tavrin analysis with matrix interface file, try force old Murlen by using command "
           "line option /fos.')");
@@ -149,7 +153,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
         } else {
             const std::string failure = LoadMurlenLibrary();
             if (!failure.empty()) {
-                SolverFailure(cmn, failure);
+                SolverFailure(cmn, failure, false, MurlenLibraryLoadFailure());
                 return;
             }
         }
@@ -227,7 +231,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
 
     if (mode != 1 && cmn.JACK == 1) {
         if (mode == 2 && !WriteMurlenCommandFile(IFNAME(2, 1))) {
-            SolverFailure(cmn, "The solver command file murlen.inp cannot be written");
+            SolverFailure(cmn, "The solver command file murlen.inp cannot be written", false);
             return;
         }
         cmn.SCHUR = Corvel::Murlen::API::MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr);
