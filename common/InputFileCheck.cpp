@@ -44,6 +44,9 @@ std::string PresentInputFileProblem(const std::string& file, std::uintmax_t maxB
 std::string OutputFileProblem(const std::string& file) {
     std::error_code ec;
     if (fs::is_directory(fs::status(file, ec))) return "IS A DIRECTORY";
+    // A file opened as new: the earlier one is still there, its backup
+    // name taken (by a directory, for instance).
+    if (fs::exists(fs::symlink_status(file, ec))) return "EXISTS AND CANNOT BE RENAMED " + file + ".bak";
     fs::path dir = fs::path(file).parent_path();
     if (dir.empty()) dir = ".";
     if (::access(dir.c_str(), W_OK) != 0) {

@@ -24,9 +24,10 @@ std::string InputFileProblem(const std::string& file, std::uintmax_t maxBytes = 
 // name, so that the opening reports a missing file as it always has.
 std::string PresentInputFileProblem(const std::string& file, std::uintmax_t maxBytes = kMaxInputFileBytes);
 
-// Why `file` cannot be created in its directory, in capitals: "IS A
-// DIRECTORY", or the directory cannot be written (read-only, no permission);
-// "CANNOT BE CREATED" when no cause is found.
+// Why `file` cannot be created as a new file in its directory, in capitals:
+// "IS A DIRECTORY", the earlier file is still there (its ".bak" name taken),
+// or the directory cannot be written (read-only, no permission); "CANNOT BE
+// CREATED" when no cause is found.
 std::string OutputFileProblem(const std::string& file);
 
 }  // namespace Common

@@ -9,6 +9,7 @@
 
 #include "MurlenNativeAPI.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "element_model/DataGroupFeeding.hpp"
@@ -55,6 +56,15 @@ struct ReadResult {
 
 ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, bool build) {
     ReadResult r;
+    // A file that is there but cannot be read as one (a directory, a device
+    // that never ends a read) is named with what is wrong.
+    if (const std::string problem = Common::PresentInputFileProblem(path); !problem.empty()) {
+        std::string text = "FILE " + path + " " + problem;
+        if (text.size() > 80) text.resize(80);
+        cmn.IERR = 1;
+        Report(cmn, text, "THE INTERFACE FILE CANNOT BE READ.", {}, {}, cmn.IFNAME(k, 5), cmn.IERR);
+        return r;
+    }
     std::string cause;  // the second line of the report
     std::vector<std::string> items{""};
     std::vector<int> values{0};

@@ -937,3 +937,28 @@ TEST(JacketRun, RunStoppedAsTheMatrixFileIsReplacedLeavesTheEarlierFile) {
     ExpectNormalEnd(run.Run("/fos"));
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
 }
+
+// Interface files that are there but cannot be read as one are named with
+// what is wrong (a directory was "NOT POSSIBLE TO OPEN" or no message at
+// all, a link to an endless device never ended the run).
+TEST(JacketRun, InterfaceFilesThatCannotBeReadAreNamed) {
+    for (const char* file : {"JACKETT1.FEM", "JACKETM21.VRX"}) {
+        for (bool device : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (device ? ", endless device" : ", directory"));
+            JacketRun run;
+            fs::remove(file);
+            if (device) {
+                fs::create_symlink("/dev/zero", file);
+            } else {
+                fs::create_directories(fs::path(file) / "keep");
+            }
+            EXPECT_EQ(run.Run("/fos"), 1);
+            const std::string log = ReadFile("TAVRIN.MLG");
+            const std::string problem = device ? "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)" : "IS A DIRECTORY";
+            EXPECT_TRUE(Contains(log, std::string(" ** ERROR ** \n") + std::string(19, ' ') + "FILE " + file + " " +
+                                          problem))
+                << log;
+            EXPECT_TRUE(Contains(log, "THE INTERFACE FILE CANNOT BE READ.")) << log;
+        }
+    }
+}

@@ -374,6 +374,9 @@ TEST(WholeRun, RunLogThatCannotBeCreatedIsReportedOnStandardError) {
     testsupport::WriteFile("TAVRIN.MLG.bak/keep", "");
     EXPECT_EQ(RunTavrin(), 1);
     EXPECT_TRUE(Has(ReadFile("stderr.txt"), " **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"  IERR=    1"));
+    // and why.
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"),
+                    " **** SR/TAVRI1 : FILE \"TAVRIN.MLG\" EXISTS AND CANNOT BE RENAMED TAVRIN.MLG.bak\n"));
     EXPECT_EQ(ReadFile("TAVRIN.MLG"), "old run log\n");
     EXPECT_FALSE(fs::exists("TAVRIN.LIS"));
     EXPECT_TRUE(NoRuntimeFiles());
