@@ -270,9 +270,15 @@ TEST(MainRoutine, RunLogThatCannotBeCreated) {
     fs::create_directories("NOBRAK.MLG.bak/keep");
     testsupport::WriteFile("NOBRAK.INP", Rev4Description());
     auto cmn = std::make_unique<nobrak::NobrakCommon>();
-    // The failed opening stays in the error flag and ends the run at the
-    // test after the opening of the input.
+    // The run ends at once, the run log named with its cause on the standard
+    // error stream (the message named the description, never opened).
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nobrak::CONTRL(*cmn), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find(" **** SR/CONTRL  FILE NOBRAK.MLG IS A DIRECTORY  IERR=    1\n"), std::string::npos) << err;
+    EXPECT_EQ(out.find("NOBRAK.INP OPEN PROBLEM"), std::string::npos) << out;
     cmn.reset();
     EXPECT_FALSE(fs::exists("PILE.07"));
     EXPECT_TRUE(NoRuntimeFiles());
@@ -511,21 +517,4 @@ TEST(MainRoutine, DescriptionThatCannotBeReadIsNamed) {
             << run.log;
         EXPECT_TRUE(run.EndsWith(kStatusError));
     }
-}
-
-// A run log that cannot be created is named on the standard error stream
-// with the cause; the message named the description, which was never opened.
-TEST(MainRoutine, RunLogThatCannotBeCreatedIsNamedOnStandardError) {
-    testsupport::TempDir dir;
-    fs::create_directories("NOBRAK.MLG/keep");
-    fs::create_directories("NOBRAK.MLG.bak/keep");
-    testsupport::WriteFile("NOBRAK.INP", Rev4Description());
-    auto cmn = std::make_unique<nobrak::NobrakCommon>();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(nobrak::CONTRL(*cmn), 1);
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(err.find(" **** SR/CONTRL  FILE NOBRAK.MLG IS A DIRECTORY  IERR=    1\n"), std::string::npos) << err;
-    EXPECT_EQ(out.find("NOBRAK.INP OPEN PROBLEM"), std::string::npos) << out;
 }
