@@ -8,9 +8,12 @@
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 using namespace nobraktest;
 namespace fs = std::filesystem;
@@ -517,4 +520,34 @@ TEST(MainRoutine, DescriptionThatCannotBeReadIsNamed) {
             << run.log;
         EXPECT_TRUE(run.EndsWith(kStatusError));
     }
+}
+
+// The copy of the description without its comments on a full disk: named,
+// exit code 1 (the revision reader found it empty and stopped the run, exit
+// code 255, its message lost with the run log on the same disk). The disk is
+// a file size limit that the run log stays below and the copy, with 8000
+// blank lines before its end line, does not.
+TEST(MainRoutine, CopyOfTheDescriptionThatCannotBeWrittenIsNamed) {
+    WholeRun run;
+    const std::string text = Replace(Rev4Description(), "END\n", std::string(8000, '\n') + "END\n");
+    testsupport::WriteFile("NOBRAK.INP", text);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int rc = -99;
+    {
+        auto cmn = std::make_unique<nobrak::NobrakCommon>();
+        rc = nobrak::CONTRL(*cmn);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(rc, 1);
+    const std::string log = testsupport::ReadFile("NOBRAK.MLG");
+    EXPECT_NE(log.find("\n **** SR/READPI : THE COPY OF \"NOBRAK.INP\" WITHOUT ITS COMMENTS CANNOT BE WRITTEN\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(kStatusError), std::string::npos);
 }
