@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace nobrak {
 
@@ -276,13 +277,21 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     // written, never reports success.
     bool normal = phasesDone && !writesFailed;
     if (normal) {
+        std::vector<const char*> placed;
         for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
             if (file == kLoadFile && loadWriter == nullptr) continue;
             if (Common::PutInPlace(Written(file), file) != Common::Placement::Done) {
                 writeFailure(file);
                 normal = false;
+                // The files put in place go again: their ".bak" is the last
+                // good one.
+                for (const char* done : placed) {
+                    std::error_code ec;
+                    std::filesystem::remove(done, ec);
+                }
                 break;
             }
+            placed.push_back(file);
         }
     }
     SetAsideEarlierFiles(cmn, normal, loadWriter != nullptr);
