@@ -105,7 +105,8 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     Common::RotateBackup("TAVRIN.MLG");
     if (!Open(cmn, cmn.NF16, "TAVRIN.MLG", "new")) {
         OpenError(cmn, 0, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"','  IERR=',i5)");
-        std::fprintf(stderr, " **** SR/TAVRI1 : FILE \"TAVRIN.MLG\" %s\n", Common::OutputFileProblem("TAVRIN.MLG").c_str());
+        std::fprintf(stderr, " **** SR/TAVRI1 : FILE \"TAVRIN.MLG\" %s\n",
+                     Common::OutputFileProblem("TAVRIN.MLG").c_str());
         throw Common::FailedanalysisException();
     }
 
