@@ -9,6 +9,7 @@
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
 #include "vaskol/SoilDataFileWriter.hpp"
@@ -221,6 +222,11 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         if (logFailed) {
             // The run log is not there to take the message.
             std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
+            return;
+        }
+        if (const std::string problem = Common::PresentInputFileProblem("VASKOL.INP"); !problem.empty()) {
+            cmn.IERR = 1;
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;
             return;
         }
         Open(cmn, cmn.NF14, "VASKOL.INP", "old");

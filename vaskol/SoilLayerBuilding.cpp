@@ -2,6 +2,7 @@
 #include "vaskol/SoilLayerBuilding.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 
 #include <fem/stop.hpp>
 
@@ -297,6 +298,11 @@ bool ReadPileNodes(VaskolCommon& cmn) {
     fem::common_write write(cmn);
     Common::CloseUnit(cmn, cmn.NF17);
     cmn.IERR = 0;
+    if (const std::string problem = Common::PresentInputFileProblem("PILEPLOT.TXT"); !problem.empty()) {
+        cmn.IERR = 1;
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : File \"PILEPLOT.TXT\" ',a)"), Common::Text(problem);
+        return false;
+    }
     Common::OpenUnit(cmn, cmn.NF17, "PILEPLOT.TXT", "old", "formatted", cmn.IERR,
                      Common::OpenStatusRule::UnchangedOnSuccess);
     if (cmn.IERR != 0) {

@@ -8,6 +8,8 @@
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/FileReplacement.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/NonFiniteOutput.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
@@ -21,6 +23,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
 
 namespace nobrak {
 
@@ -30,6 +35,49 @@ namespace {
 
 void Open(NobrakCommon& cmn, int unit, const std::string& file, const char* status) {
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
+}
+
+// The files for the analysis and the soil generator. Each is written under
+// its name with ".part" added and put in place at a normal end only, the
+// earlier one kept as ".bak"; a failed run moves the earlier ones to ".bak"
+// (see EndRun).
+const char* const kPileFile = "PILE.07";
+const char* const kLoadFile = "LOAD.09";
+const char* const kPlotFile = "PILEPLOT.TXT";
+
+std::string Written(const char* file) { return std::string(file) + ".part"; }
+
+// A directory under the name of a file of the run: the new file could not
+// take its place at the end.
+bool Blocked(const char* file) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(file, ec));
+}
+
+// The file a message names: the partial file under its final name.
+std::string Named(const std::string& file) {
+    const std::string part = ".part";
+    if (file.size() > part.size() && file.compare(file.size() - part.size(), part.size(), part) == 0)
+        return file.substr(0, file.size() - part.size());
+    return file;
+}
+
+// After a failed run (normal false) or a normal run that wrote no load file:
+// the files of an earlier description become ".bak", so that no program
+// takes them for the result of this one, and the partial files go.
+void SetAsideEarlierFiles(NobrakCommon& cmn, bool normal, bool loadsWritten) {
+    fem::common_write write(cmn);
+    for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
+        if (normal && (file != kLoadFile || loadsWritten)) continue;
+        std::error_code ec;
+        std::filesystem::remove(Written(file), ec);
+        if (!Common::MoveAside(file)) {
+            if (cmn.IERR == 0) cmn.IERR = 1;
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',/,"
+                            "' **** IT IS NOT THE RESULT OF THIS RUN')"),
+                file, file;
+        }
+    }
 }
 
 }  // namespace
@@ -65,6 +113,7 @@ int CONTRL(NobrakCommon& cmn) {
 
     Common::RotateBackup("NOBRAK.MLG");
     Open(cmn, cmn.NF06, "NOBRAK.MLG", "new");
+    const bool logFailed = cmn.IERR != 0;
 
     std::array<int, 6> clock{};
     int status = 0;
@@ -74,25 +123,30 @@ int CONTRL(NobrakCommon& cmn) {
 
     SetUnitsAndLimits(cmn);
 
-    // A pile-head load file of an earlier description must not survive a
-    // run that writes none.
-    {
-        std::error_code ec;
-        std::filesystem::remove("LOAD.09", ec);
-    }
-
     std::unique_ptr<BinaryFortranWriter> pile_writer;
     std::unique_ptr<BinaryFortranWriter> load_writer;
     bool error_exit = true;
 
     // The phases; a failing one ends the run through the error exit.
     auto phases = [&] {
+        if (logFailed) {
+            // The run log is not there to take the message.
+            std::fprintf(stderr, " **** SR/CONTRL  FILE NOBRAK.MLG %s  IERR=%5d\n",
+                         Common::OutputFileProblem("NOBRAK.MLG").c_str(), cmn.IERR);
+            return;
+        }
         try {
-            pile_writer = BinaryFortranWriter::Create("PILE.07");
+            if (Blocked(kPileFile)) throw std::runtime_error(kPileFile);
+            pile_writer = BinaryFortranWriter::Create(Written(kPileFile));
             pile_writer->RefuseNonFinite();
         } catch (const std::exception&) {
             cmn.IERR = 1;
-            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE PILE.O7 OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE PILE.07 OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            return;
+        }
+        if (const std::string problem = Common::PresentInputFileProblem("NOBRAK.INP"); !problem.empty()) {
+            cmn.IERR = 1;
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;
             return;
         }
         Open(cmn, cmn.NF11, "NOBRAK.INP", "old");
@@ -106,10 +160,17 @@ int CONTRL(NobrakCommon& cmn) {
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
-        Common::RotateBackup("PILEPLOT.TXT");
-        Open(cmn, cmn.NF14, "PILEPLOT.TXT", "new");
+        {
+            std::error_code ec;
+            std::filesystem::remove(Written(kPlotFile), ec);
+        }
+        if (Blocked(kPlotFile)) {
+            cmn.IERR = 1;
+        } else {
+            Open(cmn, cmn.NF14, Written(kPlotFile), "new");
+        }
         if (cmn.IERR != 0) {
-            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE PILEPLOT.TXT OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
 
@@ -126,7 +187,8 @@ int CONTRL(NobrakCommon& cmn) {
 
         if (cmn.NLOAD > 0) {
             try {
-                load_writer = BinaryFortranWriter::Create("LOAD.09");
+                if (Blocked(kLoadFile)) throw std::runtime_error(kLoadFile);
+                load_writer = BinaryFortranWriter::Create(Written(kLoadFile));
                 load_writer->RefuseNonFinite();
             } catch (const std::exception&) {
                 cmn.IERR = 1;
@@ -180,10 +242,18 @@ int CONTRL(NobrakCommon& cmn) {
         // A value that got past the checks of the input: the file keeps
         // what was written before it, and the run ends with an error.
         cmn.IERR = 1;
-        const std::string file = e.File().empty() ? "(unit " + std::to_string(e.Unit()) + ")" : e.File();
+        const std::string file = e.File().empty() ? "(unit " + std::to_string(e.Unit()) + ")" : Named(e.File());
         write(cmn.NF06, "(/,' **** SR/CONTRL  A VALUE THAT IS NOT FINITE WAS TO BE WRITTEN TO ',a,/,"
                         "' **** THE RUN IS STOPPED  IERR=',i5)"),
             file.c_str(), cmn.IERR;
+    } catch (...) {
+        // A stop (or a failure) of a routine: no file of the run is put in
+        // place, and the earlier ones are set aside as after an error.
+        pile_writer.reset();
+        load_writer.reset();
+        Common::CloseUnit(cmn, cmn.NF14);
+        SetAsideEarlierFiles(cmn, false, false);
+        throw;
     }
 
     return EndRun(cmn, !error_exit, pile_writer.get(), load_writer.get());
@@ -205,7 +275,26 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     DELTMP();
     // A run whose phases did not all end, or whose files were not all
     // written, never reports success.
-    const bool normal = phasesDone && !writesFailed;
+    bool normal = phasesDone && !writesFailed;
+    if (normal) {
+        std::vector<const char*> placed;
+        for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
+            if (file == kLoadFile && loadWriter == nullptr) continue;
+            if (Common::PutInPlace(Written(file), file) != Common::Placement::Done) {
+                writeFailure(file);
+                normal = false;
+                // The files put in place go again: their ".bak" is the last
+                // good one.
+                for (const char* done : placed) {
+                    std::error_code ec;
+                    std::filesystem::remove(done, ec);
+                }
+                break;
+            }
+            placed.push_back(file);
+        }
+    }
+    SetAsideEarlierFiles(cmn, normal, loadWriter != nullptr);
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     std::string status_text = normal ? "NORMAL EXIT FROM NOBRAK" : "ERROR EXIT FROM NOBRAK";
     status_text.resize(50, ' ');

@@ -3,6 +3,7 @@
 #include "nobrak/generator/PileDescriptionReading.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
@@ -138,7 +139,8 @@ private:
 
 // Copies NF11 to NF12 up to a line beginning "END", without comment lines.
 // Returns the number of lines that hold data: neither blank nor marked as
-// comments (the first line counted the same way).
+// comments (the first line counted the same way); -1 when the copy could not
+// be written (a full disk).
 int CopyInput(NobrakCommon& cmn) {
     int data = 0;
     fem::common_write write(cmn);
@@ -162,8 +164,9 @@ int CopyInput(NobrakCommon& cmn) {
         if (!comment && record.find_first_not_of(' ') != std::string::npos) ++data;
         write(cmn.NF12, "(a)"), Common::Text(record);
     }
+    const bool copied = Common::FlushUnitChecked(cmn, cmn.NF12);
     cmn.io.rewind(cmn.NF12);
-    return data;
+    return copied ? data : -1;
 }
 
 void ControlSection(NobrakCommon& cmn, Reader& r, int& numseg) {
@@ -583,7 +586,14 @@ void SpecialNodeValues(NobrakCommon& cmn, Reader& r) {
 
 void READPI(NobrakCommon& cmn) {
     fem::common_write write(cmn);
-    if (CopyInput(cmn) == 0) {
+    const int data = CopyInput(cmn);
+    if (data < 0) {
+        write(cmn.NF06, "(/,' **** SR/READPI : THE COPY OF \"NOBRAK.INP\" WITHOUT ITS COMMENTS CANNOT BE WRITTEN',/,"
+                        "'                  IN THE WORKING DIRECTORY (IS THE DISK FULL?)')");
+        cmn.IERR = 1;
+        return;
+    }
+    if (data == 0) {
         write(cmn.NF06, "(/,' **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA',/,"
                         "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
         cmn.IERR = 1;

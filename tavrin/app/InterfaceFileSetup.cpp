@@ -9,6 +9,7 @@
 
 #include "MurlenNativeAPI.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/VrxReader.hpp"
 #include "element_model/DataGroupFeeding.hpp"
@@ -34,10 +35,14 @@ void Report(TavrinCommon& cmn, const std::string& text1, const std::string& text
     ERRFAT(cmn, {"OPEMIF"}, text1, text2, items, values, static_cast<int>(items.size()), file, status);
 }
 
-void SolverFailure(TavrinCommon& cmn, const std::string& text) {
+// A failure of the solver; `started` false when it was never run (its
+// listing "Murlen.lis" is then not written, and `cause` says what was found).
+void SolverFailure(TavrinCommon& cmn, const std::string& text, bool started = true, const std::string& cause = "") {
     cmn.IERR = 1;
-    Report(cmn, text, "Murlen 10 failed, see Murlen.lis for details.", {}, {}, cmn.IFNAME(2, 5), cmn.IERR);
+    Report(cmn, text, started ? "Murlen 10 failed, see Murlen.lis for details." : "Murlen 10 was not started.", {}, {},
+           cmn.IFNAME(2, 5), cmn.IERR);
     fem::common_write write(cmn);
+    if (!cause.empty()) write(cmn.NF16, "(/,1x,a)"), Common::Text(cause);
     write(cmn.NF16,
           "(/,' If running an old Tavrin analysis with matrix interface file, try force old Murlen by using command "
           "line option /fos.')");
@@ -51,6 +56,15 @@ struct ReadResult {
 
 ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, bool build) {
     ReadResult r;
+    // A file that is there but cannot be read as one (a directory, a device
+    // that never ends a read) is named with what is wrong.
+    if (const std::string problem = Common::PresentInputFileProblem(path); !problem.empty()) {
+        std::string text = "FILE " + path + " " + problem;
+        if (text.size() > 80) text.resize(80);
+        cmn.IERR = 1;
+        Report(cmn, text, "THE INTERFACE FILE CANNOT BE READ.", {}, {}, cmn.IFNAME(k, 5), cmn.IERR);
+        return r;
+    }
     std::string cause;  // the second line of the report
     std::vector<std::string> items{""};
     std::vector<int> values{0};
@@ -149,7 +163,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
         } else {
             const std::string failure = LoadMurlenLibrary();
             if (!failure.empty()) {
-                SolverFailure(cmn, failure);
+                SolverFailure(cmn, failure, false, MurlenLibraryLoadFailure());
                 return;
             }
         }
@@ -227,7 +241,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
 
     if (mode != 1 && cmn.JACK == 1) {
         if (mode == 2 && !WriteMurlenCommandFile(IFNAME(2, 1))) {
-            SolverFailure(cmn, "The solver command file murlen.inp cannot be written");
+            SolverFailure(cmn, "The solver command file murlen.inp cannot be written", false);
             return;
         }
         cmn.SCHUR = Corvel::Murlen::API::MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr);

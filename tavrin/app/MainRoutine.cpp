@@ -1,6 +1,7 @@
 #include "tavrin/app/MainRoutine.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/Banner.hpp"
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/RunTime.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -75,6 +77,19 @@ void OpenError(TavrinCommon& cmn, int unit, const char* format) {
     write(unit, format), cmn.IERR;
 }
 
+// An input file that is there but cannot be read as one (a directory, a
+// link to nothing or to a device, unreadable, longer than any input): named
+// in the run log with what is wrong, IERR 1. A missing file passes: the
+// opening reports it as before.
+bool RefusedInput(TavrinCommon& cmn, const char* file) {
+    const std::string problem = Common::PresentInputFileProblem(file);
+    if (problem.empty()) return false;
+    fem::common_write write(cmn);
+    write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" ',a)"), file, Common::Text(problem);
+    cmn.IERR = 1;
+    return true;
+}
+
 // The phases; false when a failure found here skips to the closing steps.
 bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     fem::common_write write(cmn);
@@ -90,6 +105,8 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     Common::RotateBackup("TAVRIN.MLG");
     if (!Open(cmn, cmn.NF16, "TAVRIN.MLG", "new")) {
         OpenError(cmn, 0, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"','  IERR=',i5)");
+        std::fprintf(stderr, " **** SR/TAVRI1 : FILE \"TAVRIN.MLG\" %s\n",
+                     Common::OutputFileProblem("TAVRIN.MLG").c_str());
         throw Common::FailedanalysisException();
     }
 
@@ -103,6 +120,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.LIS\"','  IERR=',i5)");
         return false;
     }
+    if (RefusedInput(cmn, "TAVRIN.INP")) return false;
     if (!Open(cmn, cmn.NF05, "TAVRIN.INP", "old")) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.INP\"','  IERR=',i5)");
         return false;
@@ -127,6 +145,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     // Pile-head loads from the pile-data generator. Without "LOAD.09" there
     // would be no loads to read: the run ends here.
     if (cmn.LOAPIL == 1) {
+        if (RefusedInput(cmn, "LOAD.09")) return false;
         if (Open(cmn, cmn.NF09, "LOAD.09", "old", "unformatted")) {
             Common::CloseUnit(cmn, cmn.NF09);
             loads = std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("LOAD.09");
@@ -146,9 +165,23 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
 
     cmn.IFUSED(1) = cmn.JACK != 0 ? 1 : 0;
     cmn.IFUSED(2) = 0;
-    if (!Open(cmn, cmn.NF07, "PILE.07", "old", "unformatted")) {
+    // Only a missing "PILE.07" selects the pile input interface file; one
+    // that is there but cannot be read ends the run naming it.
+    if (Common::InputFileMissing("PILE.07")) {
         cmn.IFUSED(2) = 1;
         cmn.IERR = 0;
+        if (!Common::InputFileMissing("PILE.07.bak")) {
+            write(cmn.NF16, "(/,' WARNING FROM SR/TAVRI1 : FILE \"PILE.07\" IS MISSING BESIDE \"PILE.07.bak\" (A FAILED',"
+                            "' PILE DATA GENERATOR RUN',/,'                            KEEPS THE LAST GOOD FILE SO): THE',"
+                            "' PILES ARE TAKEN FROM THE PILE INPUT INTERFACE FILE')");
+        }
+    } else if (const std::string problem = Common::InputFileProblem("PILE.07");
+               !problem.empty() || !Open(cmn, cmn.NF07, "PILE.07", "old", "unformatted")) {
+        write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"PILE.07\" ',a,/,"
+                        "'                   (THE PILE INPUT INTERFACE FILE IS READ ONLY WHEN \"PILE.07\" IS MISSING)')"),
+            Common::Text(problem.empty() ? std::string("CANNOT BE OPENED") : problem);
+        cmn.IERR = 1;
+        return false;
     } else {
         write(cmn.NF16,
               "(/,' **** SR/TAVRI1 : PILE INPUT FILE NAME:  ',a,/,18x,'PILE GEOMETRY NOT TAKEN FROM ''T-FILE'' "

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/FemRuntime.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/ItemEditing.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -194,6 +195,12 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     // The file is parsed at the first reading; later readings (another
     // profile for another pile) use the parsed model.
     if (!c.SOILMODEL) {
+        // A file that cannot be read as one (a directory, a device) is named
+        // with what is wrong; an endless device would never end the parse.
+        if (const std::string problem = Common::PresentInputFileProblem("VASKOL.VRX"); !problem.empty()) {
+            write(c.NF16, "(/,' **** SR/SOILIN : FILE \"VASKOL.VRX\" ',a)"), Text(problem);
+            EndRun(c, 1);
+        }
         auto parsed = OpenSoilDataFile();
         int status = 0;
         try {

@@ -14,6 +14,19 @@ namespace avm = Corvis::ApplicationVersionManager::API;
 namespace {
 
 void* libraryHandle = nullptr;
+std::string loadFailure;  // why the last LoadMurlenLibrary loaded nothing
+
+// A version text reads as a version when it has three dot-separated pieces,
+// the first two all digits and the third beginning with one ("10.9.0",
+// "10.9.0abc", "10.9.0.1"); "ten" or "10" does not.
+bool ReadsAsVersion(const std::string& text) {
+    const auto pieces = Common::SplitString(text, ".");
+    if (pieces.size() < 3) return false;
+    const auto digits = [](const std::string& piece) {
+        return !piece.empty() && piece.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digits(pieces[0]) && digits(pieces[1]) && !pieces[2].empty() && pieces[2][0] >= '0' && pieces[2][0] <= '9';
+}
 
 // Each wide character keeps its low 8 bits; null gives "".
 std::string Narrow(const wchar_t* text) {
@@ -29,6 +42,7 @@ std::string Narrow(const wchar_t* text) {
 std::optional<Common::VersionNumber> DefaultVersion() {
     avm::Application* app = GetDefaultMurlenApplication();
     if (app == nullptr || app->get_VersionNumber() == nullptr) return std::nullopt;
+    if (!ReadsAsVersion(Narrow(app->get_VersionNumber()))) return std::nullopt;
     try {
         return Common::SplitVersion(Narrow(app->get_VersionNumber()));
     } catch (const std::exception&) {
@@ -61,9 +75,11 @@ std::string MurlenInProcessModeShortfall() {
     if (MurlenSupportsInProcessMode()) return std::string();
     avm::Application* app = GetDefaultMurlenApplication();
     if (app == nullptr) return "NO INSTALLATION \"Murlen\" IS REGISTERED WITH THE VERSION MANAGER";
-    if (app->get_VersionNumber() == nullptr || !DefaultVersion()) return "THE SOLVER INSTALLATION HAS NO READABLE VERSION";
+    if (app->get_VersionNumber() == nullptr) return "THE SOLVER INSTALLATION HAS NO READABLE VERSION";
     std::string version = Narrow(app->get_VersionNumber());
+    const bool readable = DefaultVersion().has_value();
     if (version.size() > 20) version = version.substr(0, 20) + "...";
+    if (!readable) return "SOLVER VERSION \"" + version + "\" DOES NOT READ AS A VERSION N.N.N";
     return "SOLVER VERSION \"" + version + "\" IS EARLIER THAN 10.3.1";
 }
 
@@ -76,6 +92,7 @@ std::string MurlenLibraryDirectory(const std::string& executable, const std::str
 }
 
 std::string LoadMurlenLibrary() {
+    loadFailure.clear();
     avm::Application* app = GetDefaultMurlenApplication();
     if (app == nullptr) return "Application version manager not found!";
     const std::string executable = Narrow(app->get_ExeFilePath());
@@ -88,12 +105,19 @@ std::string LoadMurlenLibrary() {
     // Only an absolute path is loaded (dlopen would search for anything
     // else); nothing changes the search path.
     if (!std::filesystem::path(path).is_absolute() || !std::filesystem::exists(path, ec)) {
+        loadFailure = "No file " + path;
         return "Murlen DLL not found in location " + directory + "!";
     }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return "Failed to load Murlen DLL!";
+    if (handle == nullptr) {
+        const char* cause = dlerror();
+        loadFailure = cause != nullptr ? std::string(cause) : "The library " + path + " cannot be loaded";
+        return "Failed to load Murlen DLL!";
+    }
     libraryHandle = handle;
     return std::string();
 }
 
 void* LoadedMurlenLibrary() { return libraryHandle; }
+
+std::string MurlenLibraryLoadFailure() { return loadFailure; }

@@ -32,6 +32,11 @@ std::string MurlenLibraryDirectory(const std::string& executable, const std::str
 // the process.
 std::string LoadMurlenLibrary();
 
+// What the last LoadMurlenLibrary found wrong with the library file itself:
+// the path that holds no file, or the loader's reason for refusing it
+// (empty after a success or a failure before the library was looked for).
+std::string MurlenLibraryLoadFailure();
+
 // The handle of the loaded library, null before a successful
 // LoadMurlenLibrary.
 void* LoadedMurlenLibrary();

@@ -10,6 +10,7 @@
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/FileReplacement.hpp"
 
 namespace Print {
 
@@ -18,6 +19,17 @@ namespace {
 std::string Trimmed(const std::string& name) { return Common::Trim(name, " \t"); }
 
 long RoundHalfAway(double v) { return std::lround(v); }
+
+// The part of a DATE card's program line that names the program ("PROGRAM:"
+// up to "VERSION:").
+std::string ProgramField(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const auto at = line.find("PROGRAM:");
+        if (at == std::string::npos) continue;
+        return line.substr(at, line.find("VERSION:", at) - at);
+    }
+    return std::string();
+}
 
 }  // namespace
 
@@ -62,30 +74,17 @@ MatrixInterfaceFileWriter::~MatrixInterfaceFileWriter() {
 }
 
 void MatrixInterfaceFileWriter::ReplaceEarlierFile() {
-    namespace fs = std::filesystem;
-    const std::string backup = fileName_ + ".bak";
-    std::error_code ec;
-    bool moved = false;
-    if (fs::exists(fs::symlink_status(fileName_, ec))) {
-        fs::remove(backup, ec);
-        fs::rename(fileName_, backup, ec);
-        moved = !ec;
-        if (!moved) {
-            // A backup that cannot be replaced by the rename may still take
-            // a copy; without any backup the earlier file stays as it is.
-            ec.clear();
-            fs::copy_file(fileName_, backup, fs::copy_options::overwrite_existing, ec);
-            if (ec) {
-                std::cerr << "ERROR: the matrix interface file " << fileName_ << " cannot be kept as " << backup
-                          << "; it is left as it was and the new file is " << newName_ << "\n";
-                Common::NoteFailedWrite(fileName_);
-                return;
-            }
-        }
+    // The earlier file is linked (or copied) as ".bak" first and the new one
+    // renamed over it, so that a complete matrix file stands under the name
+    // at every instant, whenever the run is stopped.
+    const Common::Placement placed = Common::PutInPlace(newName_, fileName_);
+    if (placed == Common::Placement::BackupFailed) {
+        std::cerr << "ERROR: the matrix interface file " << fileName_ << " cannot be kept as " << fileName_
+                  << ".bak; it is left as it was and the new file is " << newName_ << "\n";
+        Common::NoteFailedWrite(fileName_);
+        return;
     }
-    fs::rename(newName_, fileName_, ec);
-    if (ec) {
-        if (moved) fs::rename(backup, fileName_, ec);
+    if (placed == Common::Placement::RenameFailed) {
         std::cerr << "ERROR: the matrix interface file " << fileName_
                   << " cannot be replaced; the earlier file is kept under its name and the new file is " << newName_
                   << "\n";
@@ -110,10 +109,18 @@ void MatrixInterfaceFileWriter::WriteFormatCard(const std::string& name) {
     }
 }
 
-void MatrixInterfaceFileWriter::WriteDateCard() {
+namespace {
+
+std::shared_ptr<IO::Kobran::DGDATE> OwnDateCard() {
     std::string name, title, version, blank1, blank2, date;
     PRGIDN("Tavrin", name, title, version, blank1, blank2, date);
-    const auto card = IO::Kobran::MakeDateGroup(name, version, date);
+    return IO::Kobran::MakeDateGroup(name, version, date);
+}
+
+}  // namespace
+
+void MatrixInterfaceFileWriter::WriteDateCard() {
+    const auto card = OwnDateCard();
     Write(card->GetName(), card->GetNumbers(), 8, card->GetTextLines());
 }
 
@@ -145,13 +152,28 @@ std::vector<double> MatrixInterfaceFileWriter::EnsureDisplacementEntry(const std
 
 void MatrixInterfaceFileWriter::CopyInputCards() {
     if (cards_.empty()) WriteDateCard();
+    // A file that an earlier run rewrote holds that run's DATE card and its
+    // displacement records between their FORMAT24 and FORMAT16 cards: each
+    // is replaced, not copied, so that a rerun's file is the first run's but
+    // for the date.
+    const std::string ownProgram = ProgramField(OwnDateCard()->GetTextLines());
+    std::string previous;  // the name of the card before
     while (next_ < cards_.size()) {
         IO::Kobran::DataGroup& card = cards_[next_];
         const std::string name = Trimmed(card.GetName());
         if (name == "IEND") break;
         if (name == "FORMAT16" || name == "FORMAT24") {
             ++next_;
-            WriteFormatCard(name);
+            if (previous != "AMDDISP") {
+                WriteFormatCard(name);
+                previous = name;
+            }
+            continue;
+        }
+        previous = name;
+        if (name == "DATE" && ProgramField(card.GetTextLines()) == ownProgram) {
+            ++next_;
+            if (next_ >= cards_.size() || Trimmed(cards_[next_].GetName()) != "DATE") WriteDateCard();
             continue;
         }
         if (name == "AMDDISP") {

@@ -62,6 +62,10 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
     out_.clear();
     current_ = FileName(pileName);
     out_.open(current_, std::ios::out | std::ios::trunc);
+    // A table that cannot be made (the directory is a file, or cannot be
+    // written) is a result lost: named at the end of the run, which ends
+    // with an error.
+    if (!out_.is_open()) Common::NoteFailedWrite(current_);
     out_.setf(std::ios::fixed, std::ios::floatfield);
     out_.precision(3);
     out_ << "# pile capacities for plugged pile, pile name: " << shown << '\n' << std::flush;

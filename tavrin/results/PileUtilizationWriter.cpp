@@ -101,6 +101,8 @@ PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv)
         Common::OpenUnit(cmn_, kCsvUnit, kCsv, "new", "formatted", csvStatus, Common::OpenStatusRule::ZeroOnSuccess);
         if (csvStatus != 0) {
             write(kListingUnit, "('*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***')");
+            // A result lost: the run ends with an error naming it.
+            Common::NoteFailedWrite(kCsv);
             WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"") + kCsv +
                                   "\"  IERR=" + std::to_string(csvStatus));
             csv_ = false;

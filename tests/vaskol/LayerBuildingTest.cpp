@@ -372,6 +372,15 @@ TEST(Build5, PileNodeFileFaults) {
     };
     const std::vector<Fault> faults = {
         {[] {}, 1, " **** SR/BUILD5 : File \"PILEPLOT.TXT\" open problem, IERR=    1", false},
+        // A file that is there but cannot be read as one: a directory ended
+        // at an end-of-file "after line 0", a link to an endless device
+        // never ended.
+        {[] { std::filesystem::create_directories("PILEPLOT.TXT/keep"); }, 1,
+         " **** SR/BUILD5 : File \"PILEPLOT.TXT\" IS A DIRECTORY\n", false},
+        {[] { std::filesystem::create_symlink("/dev/zero", "PILEPLOT.TXT"); }, 1,
+         " **** SR/BUILD5 : File \"PILEPLOT.TXT\" IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)\n", false},
+        {[] { std::filesystem::create_symlink("nowhere", "PILEPLOT.TXT"); }, 1,
+         " **** SR/BUILD5 : File \"PILEPLOT.TXT\" IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)\n", false},
         {[] { WritePilePlot({{1, {0.0, 5.0}}}, 1); }, 2,
          " **** SR/BUILD5 : Layer sub-division using pile NUMPIL=    2\n File with pile node coords only has   1 piles", true},
         // Lines of the file: 1 heading, 3 count; per pile a blank line, the

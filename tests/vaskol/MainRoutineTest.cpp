@@ -125,6 +125,22 @@ TEST(Contrl, ErrorExits) {
         {"no profile", [] {}, "Only a title\n", {}, " **** SR/CONTRL  ERROR FROM SR/READGE  IERR=    1", 1},
         {"no input", [] { std::filesystem::remove("VASKOL.INP"); }, "", {},
          " **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=    1", 1},
+        // An input that is there but cannot be read as one.
+        {"input is a directory",
+         [] {
+             std::filesystem::remove("VASKOL.INP");
+             std::filesystem::create_directories("VASKOL.INP/keep");
+         },
+         "", {}, " **** SR/CONTRL  FILE VASKOL.INP IS A DIRECTORY  IERR=    1", 1},
+        {"input on an endless device",
+         [] {
+             std::filesystem::remove("VASKOL.INP");
+             std::filesystem::create_symlink("/dev/zero", "VASKOL.INP");
+         },
+         "", {}, " **** SR/CONTRL  FILE VASKOL.INP IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)  IERR=    1", 1},
+        {"input longer than any description",
+         [] { std::filesystem::resize_file("VASKOL.INP", 1000000001); }, good, {},
+         " **** SR/CONTRL  FILE VASKOL.INP IS LONGER THAN 1000000000 BYTES (1000000001)  IERR=    1", 1},
         {"parse error", [] {}, "Title\n\n CONTROL SECTION\n", {},
          " **** VASKOL.INP line 3: section \"CONTROL SECTION\" before the first \"SOIL PROFILE\"", 1},
         {"USFOS file", [] { Blocked("soil_70.fem"); }, good, {}, " **** SR/CONTRL  FILE soil_70.fem OPEN PROBLEM  IERR=    1",
@@ -157,7 +173,7 @@ TEST(Contrl, ErrorExits) {
             s.emplace_back("MANUAL BS-Y CURVES", "  1 1.0 2\n  0 0\n  10 0.01\n");
             text = Description(s, 4);
         }
-        const auto r = RunVaskolOn(text, curves, f.name != "no input");
+        const auto r = RunVaskolOn(text, curves, f.name != "no input" && f.name.rfind("input ", 0) != 0);
         EXPECT_EQ(r.code, f.code) << f.name << "\n" << r.log;
         EXPECT_NE(r.log.find(f.message), std::string::npos) << f.name << "\n" << r.log;
         EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos) << f.name;

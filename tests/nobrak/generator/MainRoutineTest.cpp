@@ -8,9 +8,12 @@
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 using namespace nobraktest;
 namespace fs = std::filesystem;
@@ -70,8 +73,9 @@ TEST(MainRoutine, NormalRunWithoutLoadVectors) {
     EXPECT_TRUE(run.Has(" +++++ PILE GEOMETRY VALUES COMPUTED\n +++++ RESULT FILE NOBRAK.LIS HAS BEEN PRINTED\n"
                         " +++++ TAVRIN INPUT FILE PILE.07 HAS BEEN GENERATED\n"));
     EXPECT_TRUE(run.EndsWith(" +++++ NO LOAD VECTOR WAS GIVEN\n \n" + kStatusOk)) << run.log;
-    // The stale load file of an earlier description is gone.
+    // The load file of an earlier description is kept as ".bak" only.
     EXPECT_FALSE(fs::exists("LOAD.09"));
+    EXPECT_EQ(testsupport::ReadFile("LOAD.09.bak"), "stale");
     EXPECT_EQ(testsupport::ReadFile("NOBRAK.LIS.bak"), "old listing");
     EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT.bak"), "old nodes");
     EXPECT_TRUE(NoRuntimeFiles());
@@ -85,7 +89,8 @@ TEST(MainRoutine, MissingInputFile) {
     EXPECT_EQ(run.Go(nullptr), 1);
     EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE NOBRAK.INP OPEN PROBLEM  IERR=    1\n")) << run.log;
     EXPECT_TRUE(run.EndsWith(kStatusError));
-    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    EXPECT_FALSE(fs::exists("PILE.07"));
+    EXPECT_FALSE(fs::exists("PILE.07.part"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
@@ -102,7 +107,8 @@ TEST(MainRoutine, StopOfTheRunReachesTheEntry) {
     EXPECT_EQ(run.Go(Replace(Rev4Description(), "2006-06-11", "2010-01-01")), -1);
     EXPECT_TRUE(run.Has("\n **** Error termination of NOBRAK\n"));
     EXPECT_FALSE(run.Has("EXIT FROM NOBRAK"));
-    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    EXPECT_FALSE(fs::exists("PILE.07"));
+    EXPECT_FALSE(fs::exists("PILE.07.part"));
 }
 
 TEST(MainRoutine, EntryReturnsOneWithoutRunWindowAndMinusOneOnAStop) {
@@ -148,8 +154,9 @@ TEST(MainRoutine, SaveErrorStopsTheFileAfterThePile) {
     EXPECT_TRUE(run.Has("\n **** SPECIAL NODE VALUES PROBLEM\n PILE, NODE, MAX ALLOWED NODE =    1    7    6\n"
                         "\n **** SR/CONTRL  ERROR FROM SR/SAVE  IERR=    1\n"))
         << run.log;
-    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"), "");
-    EXPECT_EQ(static_cast<unsigned char>(testsupport::ReadFile("PILE.07").back()), 130);
+    // Neither file of the failed run is left.
+    for (const char* file : {"PILE.07", "PILEPLOT.TXT", "PILE.07.part", "PILEPLOT.TXT.part"})
+        EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 TEST(MainRoutine, SoilDisplacementAtDummyPileWithoutSprings) {
@@ -228,11 +235,11 @@ TEST(LoadVectors, ErrorsWithTheirListing) {
         WholeRun bound;
         EXPECT_EQ(bound.Go(WithLoads(" Label\n 1\n 0.5\n PILE FX FY FZ MX MY MZ\n 1 0 0 2e100 0 0 0\n")), 0) << bound.log;
     }
-    // The count record of a refused vector stays in the file.
+    // A refused vector leaves no load file, not even the records before it.
     WholeRun run;
     run.Go(WithLoads(" Label\n 0\n 1.0\n PILE FX FY FZ MX MY MZ\n"));
-    const std::string bytes = testsupport::ReadFile("LOAD.09");
-    EXPECT_EQ(bytes.size(), 1u + 82 + 6 + 1);
+    EXPECT_FALSE(fs::exists("LOAD.09"));
+    EXPECT_FALSE(fs::exists("LOAD.09.part"));
 }
 
 TEST(MainRoutine, FilesThatCannotBeCreated) {
@@ -241,9 +248,9 @@ TEST(MainRoutine, FilesThatCannotBeCreated) {
         const char* message;
         bool loads;
     } cases[] = {
-        {"PILE.07", "\n **** SR/CONTRL  FILE PILE.O7 OPEN PROBLEM  IERR=    1\n", false},
+        {"PILE.07", "\n **** SR/CONTRL  FILE PILE.07 OPEN PROBLEM  IERR=    1\n", false},
         {"NOBRAK.LIS", "\n **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=    1\n", false},
-        {"PILEPLOT.TXT", "\n **** SR/CONTRL  FILE NOBRAK.LIS OPEN PROBLEM  IERR=    1\n", false},
+        {"PILEPLOT.TXT", "\n **** SR/CONTRL  FILE PILEPLOT.TXT OPEN PROBLEM  IERR=    1\n", false},
         {"LOAD.09", "\n **** SR/CONTRL  FILE LOAD.09 OPEN PROBLEM  IERR=    1\n", true},
     };
     for (const Case& c : cases) {
@@ -266,21 +273,28 @@ TEST(MainRoutine, RunLogThatCannotBeCreated) {
     fs::create_directories("NOBRAK.MLG.bak/keep");
     testsupport::WriteFile("NOBRAK.INP", Rev4Description());
     auto cmn = std::make_unique<nobrak::NobrakCommon>();
-    // The failed opening stays in the error flag and ends the run at the
-    // test after the opening of the input.
+    // The run ends at once, the run log named with its cause on the standard
+    // error stream (the message named the description, never opened).
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nobrak::CONTRL(*cmn), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find(" **** SR/CONTRL  FILE NOBRAK.MLG IS A DIRECTORY  IERR=    1\n"), std::string::npos) << err;
+    EXPECT_EQ(out.find("NOBRAK.INP OPEN PROBLEM"), std::string::npos) << out;
     cmn.reset();
-    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    EXPECT_FALSE(fs::exists("PILE.07"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
 TEST(MainRoutine, PileFileOnAFullDiskEndsWithAnError) {
     WholeRun run;
-    fs::create_symlink("/dev/full", "PILE.07");
+    fs::create_symlink("/dev/full", "PILE.07.part");
     EXPECT_EQ(run.Go(Rev4Description()), 1);
     EXPECT_TRUE(run.Has(" +++++ TAVRIN INPUT FILE PILE.07 HAS BEEN GENERATED\n"));
     EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILE.07 WRITE PROBLEM  IERR=    1\n")) << run.log;
     EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("PILE.07")));
 }
 
 TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
@@ -291,23 +305,25 @@ TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
     cmn->NF06 = 6;
     Common::OpenUnit(*cmn, cmn->NF06, "NOBRAK.MLG", "new");
     Common::OpenUnit(*cmn, cmn->NF13, "NOBRAK.LIS", "new");
-    Common::OpenUnit(*cmn, cmn->NF14, "PILEPLOT.TXT", "new");
+    Common::OpenUnit(*cmn, cmn->NF14, "PILEPLOT.TXT.part", "new");
+    testsupport::WriteFile("PILE.07", "last good piles");
     fem::common_write write(*cmn);
     write(cmn->NF13, "(a)"), "listing line";
     testsupport::RedirectUnitToFullDevice(*cmn, cmn->NF13);
     write(cmn->NF13, "(a)"), "lost line";
     write(cmn->NF14, "(a)"), "node line";
     auto load = BinaryFortranWriter::Create("/dev/full");
-    auto pile = BinaryFortranWriter::Create("PILE.07");
+    auto pile = BinaryFortranWriter::Create("PILE.07.part");
     EXPECT_EQ(nobrak::EndRun(*cmn, true, pile.get(), load.get()), 1);
     const std::string log = testsupport::ReadFile("NOBRAK.MLG");
     EXPECT_EQ(log,
               "\n **** SR/CONTRL  FILE LOAD.09 WRITE PROBLEM  IERR=    1\n"
               "\n **** SR/CONTRL  FILE NOBRAK.LIS WRITE PROBLEM  IERR=    1\n" +
                   kStatusError);
-    // The files that were written are complete.
-    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"), "node line\n");
-    EXPECT_EQ(testsupport::ReadFile("PILE.07"), std::string("\x4b\x82", 2));
+    // No file of the failed run is put in place; the earlier one is ".bak".
+    for (const char* file : {"PILE.07", "PILEPLOT.TXT", "PILE.07.part", "PILEPLOT.TXT.part"})
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), "last good piles");
 
     // A run log on a full disk: the exit code says so.
     auto second = std::make_unique<nobrak::NobrakCommon>();
@@ -409,4 +425,148 @@ TEST(MainRoutine, DescriptionWithoutDataNamesTheFile) {
         EXPECT_FALSE(run.Has("unit= 12"));
         EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
     }
+}
+
+// The three files for the next programs after a good run and then failed
+// runs of every kind: an input error, a load vector more than given, a pile
+// loaded twice in the last vector (the vectors before it complete), a stop.
+// No failed run leaves a file under its name, so that neither the soil
+// generator nor the analysis takes the earlier description's files for this
+// one; the last good files stay as ".bak", however many runs fail.
+TEST(MainRoutine, FailedRunsKeepTheLastGoodFilesAsBackups) {
+    const std::string vector = " Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n";
+    const std::string good = Replace(WithLoads(vector), " 1        load vectors", " 2        load vectors");
+    const std::string twoVectors = Replace(good, "END\n", vector + "END\n");
+    struct Case {
+        const char* name;
+        std::string description;
+        int rc;
+    } cases[] = {
+        {"no segment types", Replace(twoVectors, " 2        segment types", " 0        segment types"), 1},
+        {"one vector more than given", Replace(twoVectors, " 2        load vectors", " 3        load vectors"), 1},
+        {"pile loaded twice in the last vector",
+         Replace(twoVectors, vector + "END\n",
+                 " Label\n 2\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n 1 0 0 1 0 0 0\nEND\n"),
+         1},
+        {"stop", Replace(twoVectors, "2006-06-11", "2010-01-01"), -1},
+    };
+    const char* const files[] = {"PILE.07", "LOAD.09", "PILEPLOT.TXT"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        ASSERT_EQ(run.Go(twoVectors), 0) << run.log;
+        std::vector<std::string> last;
+        for (const char* file : files) last.push_back(testsupport::ReadFile(file));
+        for (int failure = 1; failure <= 2; ++failure) {
+            EXPECT_EQ(run.Go(c.description), c.rc) << run.log;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::string file = files[k];
+                EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file << " after failure " << failure;
+                EXPECT_FALSE(fs::exists(file + ".part")) << file;
+                EXPECT_EQ(testsupport::ReadFile(file + ".bak"), last[k]) << file << " after failure " << failure;
+            }
+        }
+    }
+}
+
+// A normal run puts each new file in place of the earlier one, which becomes
+// ".bak"; one without load vectors sets the earlier "LOAD.09" aside.
+TEST(MainRoutine, NormalRunKeepsTheEarlierFilesAsBackups) {
+    WholeRun run;
+    const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
+    ASSERT_EQ(run.Go(loads), 0) << run.log;
+    const std::string pile = testsupport::ReadFile("PILE.07");
+    const std::string load = testsupport::ReadFile("LOAD.09");
+    const std::string plot = testsupport::ReadFile("PILEPLOT.TXT");
+    const std::string retitled = Replace(loads, "Small test foundation", "Other test foundation");
+    ASSERT_EQ(run.Go(retitled), 0) << run.log;
+    EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile);
+    EXPECT_EQ(testsupport::ReadFile("LOAD.09.bak"), load);
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT.bak"), plot);
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT").rfind("Other test foundation", 0), 0u);
+    const std::string newLoad = testsupport::ReadFile("LOAD.09");
+    ASSERT_EQ(run.Go(Replace(Rev4Description(), "Small test foundation", "Other test foundation")), 0) << run.log;
+    EXPECT_FALSE(fs::exists("LOAD.09"));
+    EXPECT_EQ(testsupport::ReadFile("LOAD.09.bak"), newLoad);
+    for (const char* part : {"PILE.07.part", "LOAD.09.part", "PILEPLOT.TXT.part"}) EXPECT_FALSE(fs::exists(part));
+}
+
+// A description that is there but cannot be read as one is named with what
+// is wrong, exit code 1; a link to an endless device never ended the run.
+TEST(MainRoutine, DescriptionThatCannotBeReadIsNamed) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* problem;
+    } cases[] = {
+        {"directory", [] { fs::create_directories("NOBRAK.INP/keep"); }, "IS A DIRECTORY"},
+        {"endless device", [] { fs::create_symlink("/dev/urandom", "NOBRAK.INP"); },
+         "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+        {"link to nothing", [] { fs::create_symlink("nowhere", "NOBRAK.INP"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"longer than any description",
+         [] {
+             testsupport::WriteFile("NOBRAK.INP", Rev4Description());
+             fs::resize_file("NOBRAK.INP", 1000000001);
+         },
+         "IS LONGER THAN 1000000000 BYTES (1000000001)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        c.make();
+        EXPECT_EQ(run.Go(nullptr), 1);
+        EXPECT_TRUE(run.Has(std::string("\n **** SR/CONTRL  FILE NOBRAK.INP ") + c.problem + "  IERR=    1\n"))
+            << run.log;
+        EXPECT_TRUE(run.EndsWith(kStatusError));
+    }
+}
+
+// The copy of the description without its comments on a full disk: named,
+// exit code 1 (the revision reader found it empty and stopped the run, exit
+// code 255, its message lost with the run log on the same disk). The disk is
+// a file size limit that the run log stays below and the copy, with 8000
+// blank lines before its end line, does not.
+TEST(MainRoutine, CopyOfTheDescriptionThatCannotBeWrittenIsNamed) {
+    WholeRun run;
+    const std::string text = Replace(Rev4Description(), "END\n", std::string(8000, '\n') + "END\n");
+    testsupport::WriteFile("NOBRAK.INP", text);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int rc = -99;
+    {
+        auto cmn = std::make_unique<nobrak::NobrakCommon>();
+        rc = nobrak::CONTRL(*cmn);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(rc, 1);
+    const std::string log = testsupport::ReadFile("NOBRAK.MLG");
+    EXPECT_NE(log.find("\n **** SR/READPI : THE COPY OF \"NOBRAK.INP\" WITHOUT ITS COMMENTS CANNOT BE WRITTEN\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(kStatusError), std::string::npos);
+}
+
+// A file that cannot be put in place at the end (its ".bak" name is a
+// directory that is not empty) fails the run, and the files put in place
+// before it go again: the last good ones stay the ".bak" files.
+TEST(MainRoutine, FileThatCannotBePutInPlaceFailsTheRunAndKeepsTheLastGoodFiles) {
+    WholeRun run;
+    const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
+    ASSERT_EQ(run.Go(loads), 0) << run.log;
+    const std::string pile = testsupport::ReadFile("PILE.07");
+    fs::create_directories("PILEPLOT.TXT.bak/keep");
+    EXPECT_EQ(run.Go(Replace(loads, "Small test foundation", "Other test foundation")), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILEPLOT.TXT WRITE PROBLEM  IERR=    1\n")) << run.log;
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILEPLOT.TXT OF AN EARLIER RUN CANNOT BE RENAMED PILEPLOT.TXT.bak\n"))
+        << run.log;
+    EXPECT_FALSE(fs::exists("PILE.07"));
+    EXPECT_FALSE(fs::exists("LOAD.09"));
+    EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile);
+    EXPECT_TRUE(run.EndsWith(kStatusError));
 }

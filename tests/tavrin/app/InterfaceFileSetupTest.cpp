@@ -270,12 +270,14 @@ TEST(Opemif, SolverFailureReports) {
         bool library;
         std::string faults;
         std::string first;
+        std::string second;  // the solver's listing only when the solver was started
     };
+    const std::string started = "Murlen 10 failed, see Murlen.lis for details.";
     const Case cases[] = {
-        {"10.9.0", false, "", "Murlen DLL not found in location "},
-        {"10.9.0", true, "FAIL Create ;", "Initialization of Murlen failed"},
-        {"10.9.0", true, "THROW Create ;", "Initialization of Murlen failed"},
-        {"10.9.0", true, "NODES 0 ;", "Initialization of Murlen failed"},  // a model the solver cannot read
+        {"10.9.0", false, "", "Murlen DLL not found in location ", "Murlen 10 was not started."},
+        {"10.9.0", true, "FAIL Create ;", "Initialization of Murlen failed", started},
+        {"10.9.0", true, "THROW Create ;", "Initialization of Murlen failed", started},
+        {"10.9.0", true, "NODES 0 ;", "Initialization of Murlen failed", started},  // a model the solver cannot read
     };
     for (const Case& k : cases) {
         JacketState s;
@@ -286,7 +288,8 @@ TEST(Opemif, SolverFailureReports) {
         EXPECT_FALSE(s.cmn->SCHUR);
         const std::string log = s.RunLog();
         EXPECT_TRUE(Contains(log, " ** ERROR ** \n                   " + k.first)) << log;
-        EXPECT_TRUE(Contains(log, "Murlen 10 failed, see Murlen.lis for details.")) << log;
+        EXPECT_TRUE(Contains(log, k.second)) << log;
+        EXPECT_EQ(fs::exists("Murlen.lis"), k.second == started) << log;
         EXPECT_TRUE(Contains(log, "FILENAME: JACKT1.FEM")) << log;
         EXPECT_TRUE(Contains(log, "\n\n If running an old Tavrin analysis with matrix interface file, try force old "
                                   "Murlen by using command line option /fos.\n"))
@@ -304,7 +307,14 @@ TEST(Opemif, LibraryThatDoesNotLoad) {
     EXPECT_EQ(s.cmn->IERR, -1);
     EXPECT_FALSE(s.cmn->SCHUR);
     EXPECT_FALSE(fs::exists("murlen.inp"));  // the command file comes after the loading
-    EXPECT_TRUE(Contains(s.RunLog(), " ** ERROR ** \n" + std::string(19, ' ') + "Failed to load Murlen DLL!"));
+    const std::string log = s.RunLog();
+    EXPECT_TRUE(Contains(log, " ** ERROR ** \n" + std::string(19, ' ') + "Failed to load Murlen DLL!"));
+    // What was read and why the loader refused it; the solver's listing,
+    // which the report pointed to, is never written.
+    EXPECT_TRUE(Contains(log, "Murlen 10 was not started.")) << log;
+    EXPECT_TRUE(Contains(log, "\n " + (s.dir.path() / "murlen/bin/libMurlen.so").string() + ": ")) << log;
+    EXPECT_FALSE(Contains(log, "see Murlen.lis")) << log;
+    EXPECT_FALSE(fs::exists("Murlen.lis"));
 }
 
 TEST(Opemif, GivenSpringsLoadsAndDisplacementsAreWarnedAbout) {
@@ -435,5 +445,5 @@ TEST(Opemif, CommandFileThatCannotBeWritten) {
     EXPECT_TRUE(Contains(log, " ** ERROR ** \n" + std::string(19, ' ') +
                                   "The solver command file murlen.inp cannot be written"))
         << log;
-    EXPECT_TRUE(Contains(log, "Murlen 10 failed, see Murlen.lis for details.")) << log;
+    EXPECT_TRUE(Contains(log, "Murlen 10 was not started.")) << log;
 }

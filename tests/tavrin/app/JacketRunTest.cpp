@@ -279,13 +279,16 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
     }
 
     // The second run: the warning, the same records once, the input's cards
-    // still there, and the first run's file as the backup.
+    // still there with one DATE card of this program (the first run's is
+    // replaced), the cards of the first run's file, and that file as the
+    // backup.
     const std::string first = ReadFile("JACKETM21.VRX");
     ExpectNormalEnd(run.Run("/fos"));
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF."));
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), first);
     const auto again = Cards("JACKETM21.VRX");
-    ExpectInputCardsKept(input, again, 2);
+    ExpectInputCardsKept(input, again, 1);
+    EXPECT_EQ(CardNames("JACKETM21.VRX"), names);
     const DisplacementCards d2 = Displacements(again);
     EXPECT_EQ(d2.count, 1u + 40u);
     EXPECT_EQ(d2.records, d.records);
@@ -931,5 +934,119 @@ TEST(JacketRun, HostileInterfaceFilesEndTheRunCleanly) {
         EXPECT_TRUE(Contains(listing, "This pile has an element that are missing a pipe section,")) << listing;
         EXPECT_TRUE(Contains(listing, "element number 31.")) << listing;
         EXPECT_FALSE(Contains(ReadFile("stderr.txt") + ReadFile("stdout.txt"), "UNEXPECTED FAILURE")) << reference;
+    }
+}
+
+// Only a missing "PILE.07" selects the pile input interface file: one that
+// is there but cannot be read ends the run naming it and what is wrong (the
+// interface file's piles gave other results without a word).
+TEST(JacketRun, PileDataFileThatCannotBeReadEndsTheRun) {
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* problem;
+    } cases[] = {
+        {"dangling link", [] { fs::create_symlink("nowhere", "PILE.07"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"looping link", [] { fs::create_symlink("PILE.07", "PILE.07"); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"directory", [] { fs::create_directories("PILE.07/keep"); }, "IS A DIRECTORY"},
+        {"device", [] { fs::create_symlink("/dev/zero", "PILE.07"); }, "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JacketRun run;
+        c.make();
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        EXPECT_TRUE(Contains(log, std::string("\n **** SR/TAVRI1 : FILE \"PILE.07\" ") + c.problem + "\n")) << log;
+        EXPECT_FALSE(Contains(log, "PILE INPUT INTERFACE FILE NAME")) << log;
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN")) << log;
+    }
+}
+
+// After a failed pile-data generator run "PILE.07" is "PILE.07.bak": the run
+// takes the piles from the pile input interface file and says why.
+TEST(JacketRun, PilesFromTheInterfaceFileAfterAFailedPileDataRunAreNamed) {
+    JacketRun run;
+    ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+    std::string description = ReadFile("NOBRAK.INP");
+    const auto at = description.find("NUMSEG");
+    ASSERT_NE(at, std::string::npos);
+    const auto begin = description.rfind('\n', at) + 1;
+    description.replace(begin, at - begin, " 0        ");
+    testsupport::WriteFile("NOBRAK.INP", description);
+    ASSERT_EQ(run.Nobrak(), 1) << ReadFile("nobrak.txt");
+    ASSERT_FALSE(fs::exists("PILE.07"));
+    ASSERT_TRUE(fs::exists("PILE.07.bak"));
+    ExpectNormalEnd(run.Run("/fos"));
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, "\n WARNING FROM SR/TAVRI1 : FILE \"PILE.07\" IS MISSING BESIDE \"PILE.07.bak\" (A FAILED"
+                              " PILE DATA GENERATOR RUN\n"))
+        << log;
+    EXPECT_TRUE(Contains(log, " **** SR/TAVRI1 : PILE INPUT INTERFACE FILE NAME: ")) << log;
+}
+
+// A file named "PileCapacityData" (or a link to a full device) where the
+// capacity tables go: the run names every table it could not write and ends
+// with an error (no table was written and the run ended normally).
+TEST(JacketRun, CapacityTablesThatCannotBeWrittenEndTheRunWithAnError) {
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "link to a full device" : "file");
+        JacketRun run;
+        if (device) {
+            fs::create_symlink("/dev/full", "PileCapacityData");
+        } else {
+            testsupport::WriteFile("PileCapacityData", "x\n");
+        }
+        EXPECT_EQ(run.Run("/fos"), 1);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        for (const char* pile : {"Pile A", "Pile B", "Pile C", "Pile D"}) {
+            EXPECT_TRUE(Contains(log, std::string("\n **** SR/PRGLOG : WRITE ERROR FOR FILE \"PileCapacityData/") +
+                                          pile + "CapacityData.txt\"  IERR=    1\n"))
+                << log;
+        }
+        EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN"));
+    }
+}
+
+// A run stopped at the instant the new matrix interface file takes its name
+// leaves the earlier file under it, complete, and the rerun ends normally
+// (the earlier file had been moved to ".bak" before: no matrix interface
+// file, and the rerun failed " M21 SUPERELEMENT FILE IS NOT FOUND").
+TEST(JacketRun, RunStoppedAsTheMatrixFileIsReplacedLeavesTheEarlierFile) {
+    JacketRun run;
+    const std::string original = ReadFile("JACKETM21.VRX");
+    const std::string preload = std::string("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 LD_PRELOAD=") +
+                                STOP_BEFORE_RENAME_LIBRARY + " STOP_BEFORE_RENAME_TO=JACKETM21.VRX";
+    ASSERT_EQ(run.Run("/fos", "AVM_REGISTRY_FILE= " + preload), 99);
+    ASSERT_TRUE(fs::exists("JACKETM21.VRX"));
+    EXPECT_EQ(ReadFile("JACKETM21.VRX"), original);
+    ExpectNormalEnd(run.Run("/fos"));
+    EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
+}
+
+// Interface files that are there but cannot be read as one are named with
+// what is wrong (a directory was "NOT POSSIBLE TO OPEN" or no message at
+// all, a link to an endless device never ended the run).
+TEST(JacketRun, InterfaceFilesThatCannotBeReadAreNamed) {
+    for (const char* file : {"JACKETT1.FEM", "JACKETM21.VRX"}) {
+        for (bool device : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (device ? ", endless device" : ", directory"));
+            JacketRun run;
+            fs::remove(file);
+            if (device) {
+                fs::create_symlink("/dev/zero", file);
+            } else {
+                fs::create_directories(fs::path(file) / "keep");
+            }
+            EXPECT_EQ(run.Run("/fos"), 1);
+            const std::string log = ReadFile("TAVRIN.MLG");
+            const std::string problem = device ? "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)" : "IS A DIRECTORY";
+            EXPECT_TRUE(Contains(log, std::string(" ** ERROR ** \n") + std::string(19, ' ') + "FILE " + file + " " +
+                                          problem))
+                << log;
+            EXPECT_TRUE(Contains(log, "THE INTERFACE FILE CANNOT BE READ.")) << log;
+        }
     }
 }

@@ -439,6 +439,9 @@ TEST(WholeRun, RunLogThatCannotBeCreatedIsReportedOnStandardError) {
     testsupport::WriteFile("TAVRIN.MLG.bak/keep", "");
     EXPECT_EQ(RunTavrin(), 1);
     EXPECT_TRUE(Has(ReadFile("stderr.txt"), " **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.MLG\"  IERR=    1"));
+    // and why.
+    EXPECT_TRUE(Has(ReadFile("stderr.txt"),
+                    " **** SR/TAVRI1 : FILE \"TAVRIN.MLG\" EXISTS AND CANNOT BE RENAMED TAVRIN.MLG.bak\n"));
     EXPECT_EQ(ReadFile("TAVRIN.MLG"), "old run log\n");
     EXPECT_FALSE(fs::exists("TAVRIN.LIS"));
     EXPECT_TRUE(NoRuntimeFiles());
@@ -688,5 +691,50 @@ TEST(WholeRun, InputWithoutDataNamesTheFile) {
             << log;
         EXPECT_EQ(log.find("unit= 26"), std::string::npos) << log;
         EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    }
+}
+
+// An input that is there but cannot be read as one ends the run naming the
+// file and what is wrong, exit code 1: a directory (it ended at the
+// unexpected-failure guard, exit 255), a link to an endless device (the run
+// never ended), a link to nothing, and a file far longer than any input (a
+// sparse file, so that no disk space is taken).
+TEST(WholeRun, InputsThatCannotBeReadAreNamedWithWhatIsWrong) {
+    struct Kind {
+        const char* name;
+        void (*make)(const char* file);
+        std::string problem;
+    } kinds[] = {
+        {"directory", [](const char* file) { fs::create_directories(fs::path(file) / "keep"); }, "IS A DIRECTORY"},
+        {"endless device", [](const char* file) { fs::create_symlink("/dev/zero", file); },
+         "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+        {"link to nothing", [](const char* file) { fs::create_symlink("nowhere", file); },
+         "IS A LINK THAT LEADS TO NO FILE (OR A LOOP OF LINKS)"},
+        {"longer than any input",
+         [](const char* file) {
+             testsupport::WriteFile(file, "");
+             fs::resize_file(file, 1000000001);
+         },
+         "IS LONGER THAN 1000000000 BYTES (1000000001)"},
+    };
+    const struct {
+        const char* file;
+        const char* routine;
+    } inputs[] = {{"TAVRIN.INP", "TAVRI1"}, {"LOAD.09", "TAVRI1"}, {"VASKOL.VRX", "SOILIN"}};
+    for (const auto& input : inputs) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(input.file) + ", " + kind.name);
+            TempDir dir;
+            CopyMinimalInput();
+            MakePileData();
+            fs::remove(input.file);
+            kind.make(input.file);
+            EXPECT_EQ(RunTavrin(), 1);
+            const std::string log = ReadFile("TAVRIN.MLG");
+            EXPECT_TRUE(Has(log, "\n **** SR/" + std::string(input.routine) + " : FILE \"" + input.file + "\" " +
+                                     kind.problem + "\n"))
+                << log;
+            EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+        }
     }
 }

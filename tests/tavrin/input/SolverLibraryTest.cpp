@@ -60,6 +60,25 @@ TEST(SolverLibrary, VersionTestsAtEveryBoundary) {
     }
 }
 
+// The run log's line for a solver that cannot run in the analysis says what
+// was read: a text that is no version is not "earlier than" one.
+TEST(SolverLibrary, ShortfallSaysWhatWasRead) {
+    const struct {
+        const char* version;
+        const char* shortfall;
+    } cases[] = {
+        {"ten", "SOLVER VERSION \"ten\" DOES NOT READ AS A VERSION N.N.N"},
+        {"10", "SOLVER VERSION \"10\" DOES NOT READ AS A VERSION N.N.N"},
+        {"10.9.x", "SOLVER VERSION \"10.9.x\" DOES NOT READ AS A VERSION N.N.N"},
+        {"10.3.0", "SOLVER VERSION \"10.3.0\" IS EARLIER THAN 10.3.1"},
+        {"10.3.1", ""},
+    };
+    for (const auto& c : cases) {
+        Installation murlen(c.version);
+        EXPECT_EQ(MurlenInProcessModeShortfall(), c.shortfall) << c.version;
+    }
+}
+
 TEST(SolverLibrary, NoInstallation) {
     testsupport::TempDir dir;
     unsetenv("AVM_REGISTRY_FILE");

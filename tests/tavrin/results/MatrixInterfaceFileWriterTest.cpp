@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "TempDir.hpp"
@@ -246,4 +247,45 @@ TEST(MatrixInterfaceFileWriter, FileThatCannotBeWrittenInFullKeepsTheOriginal) {
     EXPECT_TRUE(std::filesystem::exists("M.VRX.failed"));
     EXPECT_FALSE(std::filesystem::exists("M.VRX.bak"));
     EXPECT_EQ(Common::TakeFailedWrites(), (std::vector<std::string>{"M.VRX"}));
+}
+
+// A rerun on the file that a run rewrote gives that file again but for the
+// time of its DATE card: the earlier run's own DATE card and its
+// displacement records with their FORMAT24 and FORMAT16 cards are replaced,
+// not copied (each rerun added a DATE card and a FORMAT24/FORMAT16 pair).
+TEST(MatrixInterfaceFileWriter, RerunOnTheRewrittenFileGivesTheSameFile) {
+    testsupport::TempDir dir;
+    DataGroup date("DATE    ", {5, 1, 0, 1, 72});
+    date.SetTextLines({"        DATE:     04-Feb-2020         TIME:         09:05:07            ",
+                       "        PROGRAM:  TALMO Sesam         VERSION:      8.1-03   04-FEB-2020"});
+    // Four values to a card line, as the card reader gives them back.
+    const std::vector<DataGroup> cards{DataGroup("IDENT   ", {5, 1, 1, 0, 0}), date,
+                                       DataGroup("GNODE   ", {5, 1, 1, 6, 123456}),
+                                       DataGroup("AMATRIX ", {12, 1, 0, 3, 8, 0, 0, 0, 5, 1, 1, 4}),
+                                       DataGroup("IEND    ", {5, 0, 0, 0, 0})};
+    auto run = [](const std::vector<DataGroup>& input) {
+        auto writer = Print::CreateMatrixInterfaceFileWriter(input, "M.VRX");
+        writer->WriteDisplacementHeader(1, 1);
+        writer->WriteDisplacementCard({12, 1, 1, 1, 0, 6, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6});
+        writer->RunEndedNormally();
+    };
+    // The file without the time of day of the run's DATE card.
+    auto withoutTimes = [] {
+        std::string text = testsupport::ReadFile("M.VRX"), kept;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("TIME:") == std::string::npos || line.find("09:05:07") != std::string::npos)
+                kept += line + '\n';
+        return kept;
+    };
+    run(cards);
+    const std::string first = withoutTimes();
+    EXPECT_EQ(Names("M.VRX"), (std::vector<std::string>{"IDENT", "DATE", "DATE", "GNODE", "AMATRIX", "AMDDISP",
+                                                         "FORMAT24", "AMDDISP", "FORMAT16", "IEND"}));
+    for (int rerun = 1; rerun <= 3; ++rerun) {
+        IO::Kobran::VrxReader reader;
+        reader.Read("M.VRX");
+        run(reader.GetDataGroups());
+        EXPECT_EQ(withoutTimes(), first) << "rerun " << rerun;
+    }
 }

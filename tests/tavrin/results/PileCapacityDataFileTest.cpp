@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
+#include "common/FileCloseCheck.hpp"
+
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Print::DeletePileCapacityDataFiles;
@@ -93,11 +97,32 @@ TEST(PileCapacityDataFile, DeletionRemovesOnlyOldTables) {
     DeletePileCapacityDataFiles("NoSuchDirectory");  // passes silently
 }
 
-TEST(PileCapacityDataFile, MissingDirectoryPassesSilently) {
-    TempDir dir;
-    PileCapacityDataFile file;
-    file.Open("P1");
-    file.WriteRow(1, 2, 3, 4, 5);
-    file.Close();
-    EXPECT_FALSE(fs::exists("PileCapacityData"));
+// A table that cannot be made or written is a result lost: it is noted for
+// the end of the run, which names it and ends with an error (it passed
+// without a word, and the run ended normally).
+TEST(PileCapacityDataFile, TableThatCannotBeWrittenIsNotedForTheEndOfTheRun) {
+    struct Case {
+        const char* name;
+        void (*make)();
+    } cases[] = {
+        {"no directory", [] {}},
+        {"a file in place of the directory", [] { WriteFile("PileCapacityData", "x\n"); }},
+        {"a link to a full device in place of the directory", [] { fs::create_symlink("/dev/full", "PileCapacityData"); }},
+        {"the table on a full device",
+         [] {
+             fs::create_directory("PileCapacityData");
+             fs::create_symlink("/dev/full", "PileCapacityData/P1CapacityData.txt");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Common::TakeFailedWrites();
+        c.make();
+        PileCapacityDataFile file;
+        file.Open("P1");
+        file.WriteRow(1, 2, 3, 4, 5);
+        file.Close();
+        EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileCapacityData/P1CapacityData.txt"});
+    }
 }

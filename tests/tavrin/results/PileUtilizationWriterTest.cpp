@@ -11,6 +11,7 @@
 
 #include "../TavrinTestState.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 
@@ -388,7 +389,9 @@ TEST(PileUtilizationWriter, TableThatCannotBeOpened) {
     // The old table cannot be moved away (its backup name is a directory that
     // is not empty), so the new one cannot be created: the error line, then
     // the code name line; nothing goes to the table; the run log names the
-    // file.
+    // file, and the lost table is noted for the end of the run, which ends
+    // with an error (the run ended normally).
+    Common::TakeFailedWrites();
     Report r(2);
     testsupport::WriteFile("TAVRIN_CODECHECK.csv", "old table\n");
     std::filesystem::create_directory("TAVRIN_CODECHECK.csv.bak");
@@ -404,6 +407,7 @@ TEST(PileUtilizationWriter, TableThatCannotBeOpened) {
                   "    320.00     0.250\n");
     EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv"), "old table\n");
     EXPECT_EQ(r.RunLog(), "\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"TAVRIN_CODECHECK.csv\"  IERR=1\n");
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"TAVRIN_CODECHECK.csv"});
 }
 
 TEST(PileUtilizationWriter, ListingThatCannotBeOpenedIsReportedInTheRunLog) {
