@@ -419,8 +419,8 @@ std::unique_ptr<vaskol::ICurveRoutines> MakeRouteCurves() { return std::make_uni
 }  // namespace
 
 // Every way out of the program entry keeps its exit code and leaves none of
-// the runtime's own files behind; a run that does not end normally removes
-// the USFOS soil files it created and left empty, and the earlier files
+// the runtime's own files behind; a run that does not end normally leaves
+// none of the USFOS soil files it was writing, and the earlier files
 // stay under their backup names.
 TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
     const struct {
@@ -454,7 +454,7 @@ TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
 }
 
 // The stop of a routine on a real run (more than 500 calculation layers stop
-// BUILD5): exit code -1, no runtime files, no empty soil files.
+// BUILD5): exit code -1, no runtime files, no soil files.
 TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev5Sections();
@@ -464,8 +464,10 @@ TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
     EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
     for (const auto& e : std::filesystem::directory_iterator("."))
         EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
-    EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
-    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
+    for (const char* file : {"soil_70.fem", "soil_talmo.fem", "VASKOL.VRX"}) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        EXPECT_FALSE(std::filesystem::exists(std::string(file) + ".part")) << file;
+    }
 }
 
 namespace {
