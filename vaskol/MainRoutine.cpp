@@ -4,7 +4,6 @@
 #include "vaskol/MainRoutine.hpp"
 
 #include "common/Banner.hpp"
-#include "common/BackupRotation.hpp"
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
@@ -30,6 +29,21 @@ namespace {
 
 void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* status) {
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
+}
+
+// Moves `file`, when there is one, to `file` + ".bak" in one rename (an
+// older backup is replaced by it); without a file the backup stays as it is,
+// so that no run deletes the only copy of a good file. False when `file`
+// exists but could not be moved (not a regular file, the backup name taken
+// by a directory, no permission): `file` is then as it was.
+bool KeepAsBackup(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
+    fs::rename(file, file + ".bak", ec);
+    return !ec;
 }
 
 // The files of the run that another program reads: each is written beside
@@ -60,7 +74,9 @@ void RemovePartialFiles() {
 bool PutOutputFilesInPlace(VaskolCommon& cmn) {
     bool all = true;
     for (const OutputFile& f : kOutputFiles) {
-        if (Common::PutInPlace(f.written, f.file)) continue;
+        std::error_code ec;
+        std::filesystem::rename(f.written, f.file, ec);
+        if (!ec) continue;
         all = false;
         if (cmn.IERR == 0) cmn.IERR = 1;
         fem::common_write write(cmn);
@@ -97,7 +113,7 @@ bool KeepEarlierRunLog(std::string& blocked) {
     const bool normal = judged && EarlierRunEndedNormally();
     for (const char* file : {"VASKOL.MLG", "VASKOL.LIS"}) {
         if (judged && !normal && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
-        if (Common::KeepAsBackup(file)) continue;
+        if (KeepAsBackup(file)) continue;
         blocked = file;
         return false;
     }
@@ -274,7 +290,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         // anew, whichever way the run ends.
         RemovePartialFiles();
         for (const OutputFile& f : kOutputFiles) {
-            if (Common::KeepAsBackup(f.file)) continue;
+            if (KeepAsBackup(f.file)) continue;
             cmn.IERR = 1;
             const std::string backup = std::string(f.file) + ".bak";
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
