@@ -4,7 +4,6 @@
 #include "vaskol/MainRoutine.hpp"
 
 #include "common/Banner.hpp"
-#include "common/BackupRotation.hpp"
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
@@ -20,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <cstdio>
 #include <fstream>
@@ -32,43 +32,93 @@ void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* stat
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
 }
 
-// The USFOS soil files that this run created: those its units are open on.
-std::vector<std::string> CreatedSoilFiles(VaskolCommon& cmn) {
-    std::vector<std::string> files;
-    for (auto [unit, file] : {std::pair<int, const char*>{cmn.NF08, "soil_talmo.fem"}, {cmn.NF09, "soil_70.fem"}})
-        if (unit > 0 && Common::IsUnitOpen(cmn, unit) && Common::UnitFileName(cmn, unit) == file) files.push_back(file);
-    return files;
+// Moves `file`, when there is one, to `file` + ".bak" in one rename (an
+// older backup is replaced by it); without a file the backup stays as it is,
+// so that no run deletes the only copy of a good file. False when `file`
+// exists but could not be moved (not a regular file, the backup name taken
+// by a directory, no permission): `file` is then as it was.
+bool KeepAsBackup(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
+    fs::rename(file, file + ".bak", ec);
+    return !ec;
 }
 
-// Removes those of `files` that are empty (closed by then): a run that did not
-// end leaves no empty soil file behind for the analysis to read.
-void RemoveEmpty(const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
+// The files of the run that another program reads: each is written beside
+// its place under the second name and put in place at a normal end only, so
+// that a run that fails leaves none that reads as complete. The earlier
+// run's file is moved to its backup name at the start, so that none stands
+// under its name for the analysis to take as this run's.
+struct OutputFile {
+    const char* file;
+    const char* written;
+};
+const OutputFile kOutputFiles[] = {{"VASKOL.VRX", "VASKOL.VRX.part"},
+                                   {"soil_talmo.fem", "soil_talmo.fem.part"},
+                                   {"soil_70.fem", "soil_70.fem.part"}};
+const char* const kPartialSoilDataFile = "VASKOL.VRX.part";
+
+// The files written beside their places are removed (a run that did not end
+// normally, or one that starts).
+void RemovePartialFiles() {
+    for (const OutputFile& f : kOutputFiles) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
-            std::filesystem::remove(file, ec);
+        std::filesystem::remove(f.written, ec);
     }
 }
 
-// "VASKOL.VRX" is written under this name and put in place at a normal end
-// only: a run that fails leaves no soil data file that reads as complete.
-const char* const kPartialSoilDataFile = "VASKOL.VRX.part";
-
-// The written soil data file under its own name; false (message, IERR) when
-// the file cannot be put there.
-bool PutSoilDataFileInPlace(VaskolCommon& cmn) {
-    std::error_code ec;
-    std::filesystem::rename(kPartialSoilDataFile, "VASKOL.VRX", ec);
-    if (!ec) return true;
-    if (cmn.IERR == 0) cmn.IERR = 1;
-    fem::common_write write(cmn);
-    write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX WRITE PROBLEM  IERR=',i5)"), cmn.IERR;
-    return false;
+// The written files under their own names; false (message, IERR) for each
+// that cannot be put there.
+bool PutOutputFilesInPlace(VaskolCommon& cmn) {
+    bool all = true;
+    for (const OutputFile& f : kOutputFiles) {
+        std::error_code ec;
+        std::filesystem::rename(f.written, f.file, ec);
+        if (!ec) continue;
+        all = false;
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        fem::common_write write(cmn);
+        write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), Common::Text(f.file), cmn.IERR;
+    }
+    return all;
 }
 
-void RemovePartialSoilDataFile() {
+// The working directory, for the messages of files that cannot be written.
+std::string WorkingDirectory() {
     std::error_code ec;
-    std::filesystem::remove(kPartialSoilDataFile, ec);
+    const std::string dir = std::filesystem::current_path(ec).string();
+    return ec ? std::string(".") : dir;
+}
+
+// The run log of the earlier run ends with the normal status line.
+bool EarlierRunEndedNormally() {
+    std::ifstream in("VASKOL.MLG");
+    std::string last;
+    for (std::string line; std::getline(in, line);)
+        if (line.find_first_not_of(' ') != std::string::npos) last = line;
+    const auto b = last.find_first_not_of(' ');
+    const auto e = last.find_last_not_of(' ');
+    return b != std::string::npos && last.substr(b, e - b + 1) == "NORMAL EXIT FROM VASKOL";
+}
+
+// The run log and the listing of the earlier run: those of a normal end
+// become the backups; those of a run that did not end normally are
+// replaced, and the backups (of the last normal end) stay. False with the
+// file that could not be moved.
+bool KeepEarlierRunLog(std::string& blocked) {
+    std::error_code ec;
+    const bool judged = std::filesystem::exists("VASKOL.MLG", ec);
+    const bool normal = judged && EarlierRunEndedNormally();
+    for (const char* file : {"VASKOL.MLG", "VASKOL.LIS"}) {
+        if (judged && !normal && std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        if (KeepAsBackup(file)) continue;
+        blocked = file;
+        return false;
+    }
+    return true;
 }
 
 // The text of a stop to the run log, unless the routine that stopped has
@@ -101,7 +151,6 @@ void LogStopText(VaskolCommon& cmn, const std::string& text) {
 // files deleted, the status line, the run log closed.
 int EndRun(VaskolCommon& cmn, bool phasesDone) {
     fem::common_write write(cmn);
-    const std::vector<std::string> created = CreatedSoilFiles(cmn);
     bool writesFailed = false;
     auto writeFailure = [&](const char* file) {
         writesFailed = true;
@@ -117,10 +166,9 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     if (!Common::CloseUnitChecked(cmn, cmn.NF09) && usfos) writeFailure("soil_70.fem");
     if (cmn.VRXWRITER && !cmn.VRXWRITER->Finish()) writeFailure("VASKOL.VRX");
     bool normal = phasesDone && !writesFailed;
-    if (normal && cmn.VRXWRITER && !PutSoilDataFileInPlace(cmn)) normal = false;
+    if (normal && !PutOutputFilesInPlace(cmn)) normal = false;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
-    if (!normal) RemoveEmpty(created);
-    if (!normal) RemovePartialSoilDataFile();
+    if (!normal) RemovePartialFiles();
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
@@ -205,9 +253,28 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
     cmn.IERR = 0;
     cmn.NF05 = 5;
     cmn.NF18 = 18;
-    Common::RotateBackup("VASKOL.MLG");
-    Open(cmn, cmn.NF18, "VASKOL.MLG", "new");
-    const bool logFailed = cmn.IERR != 0;
+    std::string blocked;
+    if (KeepEarlierRunLog(blocked)) {
+        Open(cmn, cmn.NF18, "VASKOL.MLG", "new");
+        if (cmn.IERR != 0) {
+            std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
+            std::fprintf(stderr, " **** SR/CONTRL  THE RUN LOG VASKOL.MLG CANNOT BE WRITTEN IN THE DIRECTORY %s\n",
+                         WorkingDirectory().c_str());
+        }
+    } else {
+        cmn.IERR = 1;
+        std::fprintf(stderr, " **** SR/CONTRL  FILE %s OF AN EARLIER RUN CANNOT BE MOVED TO %s.bak\n",
+                     blocked.c_str(), blocked.c_str());
+        std::fprintf(stderr, " **** SR/CONTRL  IN THE DIRECTORY %s\n", WorkingDirectory().c_str());
+    }
+    if (cmn.IERR != 0) {
+        // Nothing can be written: the standard error stream has the report,
+        // and no file of the runtime's is made for the units.
+        std::fprintf(stderr, " **** SR/CONTRL  NOTHING WAS WRITTEN: THE FILES THERE ARE THOSE OF AN EARLIER RUN\n"
+                             " ERROR EXIT FROM VASKOL\n");
+        DELTMP();
+        return cmn.IERR;
+    }
 
     cmn.NF16 = 16;
     std::array<int, 6> clock{};
@@ -219,9 +286,18 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
 
     bool done = false;
     [&] {
-        if (logFailed) {
-            // The run log is not there to take the message.
-            std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
+        // The files of the earlier run that the analysis reads go to their
+        // backup names: none stands under its name while this run makes it
+        // anew, whichever way the run ends.
+        RemovePartialFiles();
+        for (const OutputFile& f : kOutputFiles) {
+            if (KeepAsBackup(f.file)) continue;
+            cmn.IERR = 1;
+            const std::string backup = std::string(f.file) + ".bak";
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
+                            "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
+                            "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
+                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
             return;
         }
         if (const std::string problem = Common::PresentInputFileProblem("VASKOL.INP"); !problem.empty()) {
@@ -234,17 +310,18 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
-        for (auto [unit, file] : {std::pair<int, const char*>{cmn.NF16, "VASKOL.LIS"}, {cmn.NF08, "soil_talmo.fem"},
-                                  {cmn.NF09, "soil_70.fem"}}) {
-            Common::RotateBackup(file);
-            Open(cmn, unit, file, "new");
+        for (auto [unit, file, written] :
+             {std::tuple<int, const char*, const char*>{cmn.NF16, "VASKOL.LIS", "VASKOL.LIS"},
+              {cmn.NF08, "soil_talmo.fem", "soil_talmo.fem.part"},
+              {cmn.NF09, "soil_70.fem", "soil_70.fem.part"}}) {
+            Open(cmn, unit, written, "new");
             if (cmn.IERR != 0) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5)"), file, cmn.IERR;
+                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5,/,"
+                                "' **** SR/CONTRL  IT CANNOT BE WRITTEN IN THE DIRECTORY ',a)"),
+                    file, cmn.IERR, Common::Text(WorkingDirectory());
                 return;
             }
         }
-        Common::RotateBackup("VASKOL.VRX");
-        RemovePartialSoilDataFile();
 
         {
             std::ifstream input("VASKOL.INP");
@@ -258,18 +335,12 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             }
         }
 
-        // A "VASKOL.VRX" that the rotation could not move (a directory) is
-        // not replaced at the end either.
-        std::error_code ec;
-        const bool blocked =
-            std::filesystem::exists("VASKOL.VRX", ec) && !std::filesystem::is_regular_file("VASKOL.VRX", ec);
         cmn.VRXWRITER = Corvel::VaskolLibrary::IO::VaskolVRXWriter::Create(version, date, kPartialSoilDataFile);
-        if (blocked || !cmn.VRXWRITER->IsGood()) {
+        if (!cmn.VRXWRITER->IsGood()) {
             cmn.IERR = 1;
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             // Nothing was written: the open problem is the whole report.
             cmn.VRXWRITER.reset();
-            RemovePartialSoilDataFile();
             return;
         }
 
@@ -382,7 +453,6 @@ int RunVaskol() { return RunVaskol(CreateCurveRoutines); }
 int RunVaskol(std::unique_ptr<ICurveRoutines> (*makeCurves)()) {
     if (CreateRunWindow(nullptr) == 0) return 1;
     int code = -1;
-    std::vector<std::string> created;
     {
         std::unique_ptr<VaskolCommon> cmn;
         try {
@@ -398,13 +468,11 @@ int RunVaskol(std::unique_ptr<ICurveRoutines> (*makeCurves)()) {
         } catch (...) {
             ReportUnexpectedFailure(cmn.get(), "unknown exception");
         }
-        if (code == -1 && cmn) created = CreatedSoilFiles(*cmn);
     }
     // The state has closed its units: the runtime's own files go, whichever
-    // way the run ended, and so does a soil data file not put in place.
+    // way the run ended, and so do the files not put in place.
     DELTMP();
-    RemoveEmpty(created);
-    RemovePartialSoilDataFile();
+    if (code != 0) RemovePartialFiles();
     return code;
 }
 

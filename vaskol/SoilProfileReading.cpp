@@ -2,6 +2,7 @@
 // the sizing of the profile's arrays, then READG2 and READG3.
 #include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
+#include "common/UsfosSoilIds.hpp"
 #include "vaskol/SoilInputReading.hpp"
 
 #include <cmath>
@@ -264,12 +265,14 @@ void READGE(VaskolCommon& cmn, int iprof) {
         }
     }
     // The USFOS material numbers 10 L + 1000 h + c of a diameter (h its
-    // rounded value, or that of 1000 times it) must be integers for every
-    // layer count up to MAXLAY. Compared in real arithmetic.
+    // rounded value, or that of 1000 times it, shifted by the profile) must
+    // be integers for every layer count up to MAXLAY. Compared in real
+    // arithmetic.
     for (int k = 1; k <= cmn.NUMDIA; ++k) {
         const double D = cmn.DIAM(k);
         const double Dm = D / cmn.LFACT;  // the diameter in m, as the material numbers take it
-        const double h = std::floor(Dm + 0.5) >= 100.0 ? std::floor(Dm + 0.5) : std::floor(1000.0 * Dm + 0.5);
+        const double h = (std::floor(Dm + 0.5) >= 100.0 ? std::floor(Dm + 0.5) : std::floor(1000.0 * Dm + 0.5)) +
+                         double(Common::kUsfosProfileIdStep) * (iprof - 1);
         if (!(1000.0 * h + 10.0 * cmn.MAXLAY + 3.0 <= 2147483647.0)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',f14.3,/,"
                             "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),

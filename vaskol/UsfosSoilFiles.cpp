@@ -3,6 +3,7 @@
 #include "vaskol/UsfosSoilFiles.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/UsfosSoilIds.hpp"
 #include "vaskol/SoilDataFileWriter.hpp"
 
 #include <algorithm>
@@ -258,13 +259,15 @@ std::vector<std::pair<double, double>> ReduceCurve(const std::vector<std::pair<d
     return kept;
 }
 
-void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ierr) {
+void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ierr, int profile) {
     fem::common_write write(cmn);
     std::vector<Material> materials;
+    std::vector<int> soils;
     int places = 0;
     for (int d = 1; d <= cmn.NUMDIA; ++d) {
         const double D = cmn.DIAM(d);
-        const int h = UsfosMaterialBase(D / cmn.LFACT);
+        // READGE has checked that the shifted numbers fit.
+        const int h = Common::UsfosProfileId(UsfosMaterialBase(D / cmn.LFACT), profile).value_or(0);
         std::vector<std::array<int, 3>> numbers(static_cast<std::size_t>(cmn.NUMLAY));
         for (int L = 1; L <= cmn.NUMLAY; ++L) {
             for (int c = 1; c <= 3; ++c) {
@@ -280,7 +283,8 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
             }
             places += 3;
         }
-        WriteSoil(cmn, unit, UsfosSoilId(D / cmn.LFACT), D, F, Lf, numbers);
+        soils.push_back(Common::UsfosProfileId(UsfosSoilId(D / cmn.LFACT), profile).value_or(0));
+        WriteSoil(cmn, unit, soils.back(), D, F, Lf, numbers);
     }
     // The reason of a material error goes to the run log as well.
     const char* file = mode == 1 ? "soil_talmo.fem" : "soil_70.fem";
@@ -296,6 +300,24 @@ void G2USFOS(VaskolCommon& cmn, double F, double Lf, int mode, int unit, int& ie
         if (twice != numbers.end())
             write(cmn.NF18, "(/,' **** SR/G2USFOS : Two materials with number',i10,/,' No materials written to ',a)"),
                 *twice, Common::Text(file);
+        // Every id of the file names one soil and one curve: the ids of an
+        // earlier profile of the run are not given again.
+        auto earlier = [&](std::map<int, int>& used, int id, const char* what) {
+            const auto [it, fresh] = used.emplace(id, profile);
+            if (fresh || it->second == profile) return false;
+            write(cmn.NF18, "(/,' **** SR/G2USFOS : ',a,i10,' of profile',i4,' is also one of profile',i4,/,"
+                            "' No materials written to ',a)"),
+                Common::Text(what), id, profile, it->second, Common::Text(file);
+            return true;
+        };
+        bool shared = false;
+        for (const int id : soils) shared = earlier(cmn.USFOSSOILS, id, "Soil id") || shared;
+        for (const Material& m : materials) shared = earlier(cmn.USFOSMATS, m.number, "Material number") || shared;
+        if (shared) {
+            write(unit, "(/,2x,'*** ERROR IN G2USFOS ***')");
+            ierr = -1;
+            return;
+        }
     }
     if (!WriteMaterials(cmn, unit, mode, places, materials)) {
         write(unit, "(/,2x,'*** ERROR IN G2USFOS ***')");
@@ -320,8 +342,8 @@ void WRTOUT(VaskolCommon& cmn, int P) {
                 it->second, cmn.DIAM(d), id;
     }
     try {
-        G2USFOS(cmn, 1.0, 1.0, 1, cmn.NF08, cmn.IERR);
-        G2USFOS(cmn, 1.0, 1.0, 2, cmn.NF09, cmn.IERR);
+        G2USFOS(cmn, 1.0, 1.0, 1, cmn.NF08, cmn.IERR, P);
+        G2USFOS(cmn, 1.0, 1.0, 2, cmn.NF09, cmn.IERR, P);
     } catch (const std::exception&) {
         write(cmn.NF18, "(A)"), Common::Text("********WARNING USFOS EXPORT FAILED");
         if (cmn.IERR == 0) cmn.IERR = 1;

@@ -15,7 +15,10 @@ void WRTOUT(VaskolCommon& cmn, int P);
 
 // The soil blocks of every diameter, then the materials, on `unit`.
 // mode 1: materials as MISOPL cards; mode 2: ELPLCURV/HYPELAST lines.
-void G2USFOS(VaskolCommon& cmn, double F, double L, int mode, int unit, int& ierr);
+// `profile` (1 the first) shifts the soil ids and material numbers
+// (Common::UsfosProfileId); an id that an earlier profile wrote is a
+// material error.
+void G2USFOS(VaskolCommon& cmn, double F, double L, int mode, int unit, int& ierr, int profile = 1);
 
 // The reduction of one material curve (points as (force, displacement));
 // force and length are the curve's units of kN (or kN/m) and m in the

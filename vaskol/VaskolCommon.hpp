@@ -15,6 +15,7 @@
 #include <fem.hpp>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,9 @@ struct VaskolCommon : fem::common {
     std::shared_ptr<Corvel::VaskolLibrary::IO::VaskolVRXWriter> VRXWRITER;
     std::shared_ptr<Corvel::VaskolLibrary::IO::VaskolUnitConverter> CONVERTER;
     std::shared_ptr<Corvel::TavrinCommonLibrary::CommonData::IMonoPileDataProvider> MONOPILE;
+    // The USFOS soil ids and material numbers written so far in the run,
+    // each with the profile that wrote it.
+    std::map<int, int> USFOSSOILS, USFOSMATS;
 
     VaskolCommon() = default;
     ~VaskolCommon();

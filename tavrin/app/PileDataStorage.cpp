@@ -132,6 +132,8 @@ void CRNF12(TavrinCommon& cmn) {
         // Soil profile of the pile.
         if (cmn.IREV != 4 && cmn.NUMPRF != 1 && cmn.PRFLAB[i] != cmn.CURPRF) SOILIN(cmn, p);
         cmn.PILSOL[i] = {cmn.ZSCRGEN, cmn.ESOL0, cmn.ESOL1, cmn.POSAVR};
+        if (cmn.PRFNUM.size() < nph) cmn.PRFNUM.resize(nph, 1);
+        cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
         if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 <= EPS) {

@@ -192,6 +192,8 @@ struct TavrinState {
     text<10> PRGVER;                   // program version
     text<10> CURPRF;                   // label of the soil profile whose curves are loaded
     std::vector<text<10>> PRFLAB;      // per pile: soil profile label
+    int CURPRFNUM = 0;                 // number of that profile in "VASKOL.VRX" (1 the first)
+    std::vector<int> PRFNUM;           // per pile: number of its soil profile in "VASKOL.VRX"
 
     // ---------------------------------------------------------------------
     // 6. Time (TIMVAR)

@@ -509,5 +509,8 @@ void SOILERR(TavrinCommon& cmn) {
 
 void SOILIN(TavrinCommon& cmn, int pile) {
     for (int P = 1;; ++P)
-        if (LoadProfile(cmn, pile, P)) return;
+        if (LoadProfile(cmn, pile, P)) {
+            cmn.CURPRFNUM = P;
+            return;
+        }
 }

@@ -1,5 +1,6 @@
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/IntegerConversion.hpp"
+#include "common/UsfosSoilIds.hpp"
 #include "element_model/ElementProvider.hpp"
 #include "element_model/Materials.hpp"
 #include "element_model/SuperElementModel.hpp"
@@ -234,7 +236,11 @@ std::optional<Pile4USFOSWriter::PileRecord> Pile4USFOSWriter::MakePileRecord(int
         r.materials.push_back(std::move(material));
     }
     const auto diameter = [&](std::size_t k) { return c.CRSEC[static_cast<std::size_t>(types[k] - 1)][0]; };
-    const auto soil = SoilId(diameter(n - 1));
+    // The soil of the pile's own profile: the soil file numbers the soils of
+    // every profile of the soil data file.
+    const int profile = i < c.PRFNUM.size() ? std::max(1, c.PRFNUM[i]) : 1;
+    const auto own = SoilId(diameter(n - 1));
+    const auto soil = own ? Common::UsfosProfileId(*own, profile) : std::nullopt;
     const auto first = SoilId(diameter(0));
     if (!soil || !first || *first > std::numeric_limits<int>::max() - p) {
         reason = "its diameter gives no soil id.";
@@ -363,9 +369,11 @@ void Pile4USFOSWriter::WriteMainPiles() {
     write(kUnit,
           "('''',1x,/,'''',/,'''','Main piles:',/,'''',8x,'Pile_id    Nodex1  Nodex2  Soil_id Pile_mat Pilegeo_ID  "
           "Lcoor Imper',/,'''','                    (top)    (tip)',)");
-    // The material id is written in full in its one-digit field.
+    // The material id is written in full in its one-digit field. The soil
+    // id ends where its four digits did, and holds the six of the ids of the
+    // later soil profiles.
     for (const auto& r : piles_) {
-        write(kUnit, "(' PILE',3x,3(i7,2x),5x,i4,4x,i1,9x,i4,8x,'0',7x,'!')"), r.id, r.head, r.tip, r.soil,
+        write(kUnit, "(' PILE',3x,3(i7,2x),3x,i6,4x,i1,9x,i4,8x,'0',7x,'!')"), r.id, r.head, r.tip, r.soil,
             r.material, r.geometry;
     }
 }

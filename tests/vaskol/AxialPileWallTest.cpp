@@ -2,9 +2,21 @@
 // pile's shaft ratio h/R* has R* = sqrt(R^2 - (R - WALL)^2), which is 0 for
 // a wall of 0: the clay shaft friction of the ICP-05 method would be 0 in
 // every clay layer. The wall must lie above 0 and below half the diameter.
+// The API-93 tip of an open pile is the plugged tip or, where the plug does
+// not hold, the inner skin friction with the annulus.
 #include "SoilDescriptionFixture.hpp"
 
+#include "TempDir.hpp"
+#include "vaskol/CurveRoutines.hpp"
+#include "vaskol/VaskolCommon.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 using vaskoltest::Description;
 using vaskoltest::Reading;
@@ -43,6 +55,56 @@ TEST(AxialPile, WallThicknessAboveZeroAndBelowHalfTheDiameter) {
             EXPECT_NE(log.find(c.expected), std::string::npos) << c.pile << "\n" << log;
         }
     }
+}
+
+// A monopile of 7.0 x 0.080 m to 40 m in the medium dense sand of the
+// single-pile example (phi 35, s'v = 9.95 z kPa), 40 layers of 2 m with
+// curves at their mid-levels. At the tip layer (level 39) the plugged tip is
+// Nq s'v = 40 x 388 kPa, above the limit 9.6 MPa, on the full area:
+// 9600 x 0.7853975 x 7^2 = 369.5 MN. The inner skin friction, 0.8 s'v tan 30
+// degrees = 4.5957 z kPa up to the limit 98.25 x 100/101.3 = 96.99 kPa
+// (reached at z = 21.1 m), over the inner diameter 6.84 m: pi 6.84 (2 x
+// 4.5957 (1 + 3 + ... + 21) + 8 x 2 x 96.99 + 1 x 96.99) = 59.33 MN, and the
+// annulus 9600 x 0.7853975 (7^2 - 6.84^2) = 16.70 MN: the plug does not hold
+// and the tip is 76.03 MN, 1975.5 kPa over the tip area, not 9600.
+TEST(AxialPile, OpenMonopileTipIsTheLesserOfPluggedAndInnerFrictionWithAnnulus) {
+    testsupport::TempDir dir;
+    std::string text = vaskoltest::ReadText(
+        (testsupport::SourceDir() / "examples" / "single-pile-rev5" / "VASKOL.INP").string());
+    auto edit = [&](const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    edit("\n 1.829     ", "\n 7.0       ");
+    edit("  1.829  0.065  60.0  1 ", "  7.0  0.080  40.0  1   ");
+    edit("\n  1                         NUMPIL", "\n  0                         NUMPIL");
+    edit("    1  80.0  0     287", "    1  80.0  40    287");
+    std::ofstream("VASKOL.INP") << text;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    auto curves = vaskol::CreateCurveRoutines();
+    ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << vaskoltest::ReadText("VASKOL.MLG");
+    ASSERT_EQ(cmn->NUMLAY, 40);
+    ASSERT_DOUBLE_EQ(cmn->ZLAY(20), 39.0);
+    const double pi = 4.0 * std::atan(1.0);
+    const double limit = (3.3499999046325684 * 35.0 - 19.0) * 100.0 / 101.30000305175781;
+    const double slope = 0.8 * 9.95 * std::tan(30.0 * 3.14159 / 180.0);
+    const double inner = pi * 6.84 * (2.0 * slope * 121.0 + 17.0 * limit);
+    const double annulus = 9600.0 * 0.7853975 * (49.0 - 6.84 * 6.84);
+    EXPECT_NEAR(inner / 59.33e3, 1.0, 1e-4);
+    EXPECT_NEAR(cmn->R5QTIP(20) / ((inner + annulus) / (pi * 49.0 / 4.0)), 1.0, 1e-5);
+    EXPECT_NEAR(cmn->R5QTIP(20), 1975.5, 0.1);
+    double top = 0.0;
+    for (int k = 1; k <= 29; ++k) top = std::max(top, cmn->QZQ(k, 1, 20));
+    EXPECT_NEAR(top, cmn->R5QTIP(20), 1e-9 * top);
+    const std::string log = vaskoltest::ReadText("VASKOL.MLG");
+    EXPECT_NE(log.find(" +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =    40.000 (LAYER  20): NOT PLUGGED, INNER "
+                       "FRICTION + ANNULUS\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    20   39.00   3.6945E+05   5.9329E+04   1.6696E+04  INNER "
+                                                      "FRICTION + ANNULUS\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -4,14 +4,19 @@
 #include "SoilDescriptionFixture.hpp"
 
 #include "InputRun.hpp"
+#include "common/UsfosSoilIds.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
+#include "tavrin/results/Pile4USFOSWriter.hpp"
 #include "vaskol/CurveRoutines.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <sstream>
 
@@ -95,8 +100,11 @@ void ExpectReadBack(const vaskol::VaskolCommon& v, const TavrinCommon& t) {
     }
 }
 
+// The USFOS soil file of the two profiles BH-1 and BH-2 of one diameter
+// (2.134 m): each soil id and each material number once, the second
+// profile's shifted by 10000 (soil 12134), which a pile of BH-2 names.
 TEST(Examples, SoilDataFileReadsBackThroughTheAnalysisProgram) {
-    std::string vrx;
+    std::string vrx, u70;
     auto cmn = std::make_unique<vaskol::VaskolCommon>();
     {
         testsupport::TempDir dir;
@@ -104,7 +112,25 @@ TEST(Examples, SoilDataFileReadsBackThroughTheAnalysisProgram) {
         auto curves = vaskol::CreateCurveRoutines();
         ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
         vrx = ReadText("VASKOL.VRX");
+        u70 = ReadText("soil_70.fem");
     }
+    std::map<std::string, std::vector<long long>> ids;
+    {
+        std::istringstream lines(u70);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string card;
+            long long id = 0;
+            if (fields >> card >> id && (card == "SOILCHAR" || card == "ELPLCURV" || card == "HYPELAST"))
+                ids[card == "SOILCHAR" ? card : "material"].push_back(id);
+        }
+    }
+    EXPECT_EQ(ids["SOILCHAR"], (std::vector<long long>{2134, 12134}));
+    auto& materials = ids["material"];
+    ASSERT_FALSE(materials.empty());
+    std::sort(materials.begin(), materials.end());
+    EXPECT_EQ(std::adjacent_find(materials.begin(), materials.end()), materials.end());
+    EXPECT_TRUE(std::binary_search(materials.begin(), materials.end(), 12134011LL));
     inputtest::InputRun run("");
     TavrinCommon& c = *run;
     testsupport::WriteFile("VASKOL.VRX", vrx);
@@ -118,6 +144,8 @@ TEST(Examples, SoilDataFileReadsBackThroughTheAnalysisProgram) {
     c.INTER = 1;
     SOILIN(c, 2);  // pile 2 lies in BH-2, the profile the generator handled last
     EXPECT_EQ(std::string(c.CURPRF.elems, 10), "BH-2      ");
+    EXPECT_EQ(c.CURPRFNUM, 2);
+    EXPECT_EQ(Common::UsfosProfileId(*Print::Pile4USFOSWriter::SoilId(2.134), c.CURPRFNUM), 12134);
     ExpectReadBack(*cmn, c);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <regex>
 #include <stdexcept>
@@ -143,7 +144,9 @@ TEST(Contrl, ErrorExits) {
          " **** SR/CONTRL  FILE VASKOL.INP IS LONGER THAN 1000000000 BYTES (1000000001)  IERR=    1", 1},
         {"parse error", [] {}, "Title\n\n CONTROL SECTION\n", {},
          " **** VASKOL.INP line 3: section \"CONTROL SECTION\" before the first \"SOIL PROFILE\"", 1},
-        {"USFOS file", [] { Blocked("soil_70.fem"); }, good, {}, " **** SR/CONTRL  FILE soil_70.fem OPEN PROBLEM  IERR=    1",
+        {"USFOS file", [] { Blocked("soil_70.fem"); }, good, {},
+         " **** SR/CONTRL  FILE soil_70.fem OF AN EARLIER RUN CANNOT BE MOVED TO soil_70.fem.bak  IERR=    1\n"
+         " **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ",
          1},
         {"soil data file",
          [] {
@@ -153,7 +156,14 @@ TEST(Contrl, ErrorExits) {
              std::ofstream("VASKOL.VRX/keep") << "x\n";
          },
          good, {},
-         " **** SR/CONTRL  FILE VASKOL.VRX OPEN PROBLEM  IERR=    1", 1},
+         " **** SR/CONTRL  FILE VASKOL.VRX OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.VRX.bak  IERR=    1", 1},
+        // The earlier soil data file cannot go to its backup name: it is
+        // named, and the run writes nothing that the analysis could take
+        // for its own.
+        {"soil data file backup", [] { Blocked("VASKOL.VRX"); }, good, {},
+         " **** SR/CONTRL  FILE VASKOL.VRX OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.VRX.bak  IERR=    1\n"
+         " **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ",
+         1},
         {"invalid code", [] {}, Description(tz, 4), [](TestCurves& c) { c.invalidTz = 200; },
          " **** SR/CONTRL  INVALID T-Z CODE  200", 1},
         {"curve routine", [] {}, good, [](TestCurves& c) { c.failPyLayer = 2; },
@@ -204,7 +214,9 @@ TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
         << r.log;
     EXPECT_NE(r.log.find(" No materials written to soil_70.fem"), std::string::npos) << r.log;
     EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
-    EXPECT_NE(ReadText("soil_70.fem").find("  *** Number of Materials Exceeds Max of 5000"), std::string::npos);
+    // The soil files of a failed run are not put in place.
+    EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
+    EXPECT_FALSE(std::filesystem::exists("soil_70.fem.part"));
 }
 
 // Curves of the test pattern with one value spoilt: a curve value that is
@@ -295,21 +307,51 @@ TEST(Contrl, HostileValuesThroughTheCurveLibrary) {
     }
 }
 
+// A run log that cannot be written (the earlier normal run's log cannot be
+// moved to its backup name, or its name is taken by a directory; a read-only
+// directory acts alike): the standard error stream names the file and the
+// directory, nothing is written (no file of the runtime's either, made
+// impossible here too), and the earlier run's files stay as they were.
 TEST(Contrl, RunLogThatCannotBeCreated) {
-    testsupport::TempDir dir;
-    Blocked("VASKOL.MLG");
-    std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
-    TestCurves curves;
-    testing::internal::CaptureStderr();
-    int code = 0;
-    {
-        vaskol::VaskolCommon cmn;
-        code = vaskol::CONTRL(cmn, curves);
+    for (const bool directory : {false, true}) {
+        SCOPED_TRACE(directory ? "a directory named VASKOL.MLG" : "the backup name taken");
+        testsupport::TempDir dir;
+        if (directory) {
+            std::filesystem::create_directory("VASKOL.MLG");
+            std::ofstream("VASKOL.MLG/keep") << "x\n";
+        } else {
+            Blocked("VASKOL.MLG");
+            std::ofstream("VASKOL.MLG") << " NORMAL EXIT FROM VASKOL\n";
+        }
+        for (const char* unit : {"fem_io_unit_016", "fem_io_unit_018"}) {
+            std::filesystem::create_directory(unit);
+            std::ofstream(std::string(unit) + "/keep") << "x\n";
+        }
+        std::ofstream("VASKOL.VRX") << "earlier run\n";
+        std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+        TestCurves curves;
+        testing::internal::CaptureStderr();
+        int code = 0;
+        {
+            vaskol::VaskolCommon cmn;
+            code = vaskol::CONTRL(cmn, curves);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.MLG.bak\n"
+                           " **** SR/CONTRL  IN THE DIRECTORY " +
+                           std::filesystem::current_path().string() +
+                           "\n **** SR/CONTRL  NOTHING WAS WRITTEN: THE FILES THERE ARE THOSE OF AN EARLIER RUN\n"
+                           " ERROR EXIT FROM VASKOL\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("UNEXPECTED FAILURE"), std::string::npos) << err;
+        if (!directory) {
+            EXPECT_EQ(ReadText("VASKOL.MLG"), " NORMAL EXIT FROM VASKOL\n");
+        }
+        EXPECT_EQ(ReadText("VASKOL.VRX"), "earlier run\n");
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.LIS"));
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=    1"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
 }
 
 TEST(Contrl, AStopEndsTheRunWithMinusOne) {
@@ -395,8 +437,8 @@ std::unique_ptr<vaskol::ICurveRoutines> MakeRouteCurves() { return std::make_uni
 }  // namespace
 
 // Every way out of the program entry keeps its exit code and leaves none of
-// the runtime's own files behind; a run that does not end normally removes
-// the USFOS soil files it created and left empty, and the earlier files
+// the runtime's own files behind; a run that does not end normally leaves
+// none of the USFOS soil files it was writing, and the earlier files
 // stay under their backup names.
 TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
     const struct {
@@ -430,7 +472,7 @@ TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
 }
 
 // The stop of a routine on a real run (more than 500 calculation layers stop
-// BUILD5): exit code -1, no runtime files, no empty soil files.
+// BUILD5): exit code -1, no runtime files, no soil files.
 TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev5Sections();
@@ -440,8 +482,10 @@ TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
     EXPECT_NE(ReadText("VASKOL.MLG").find(" **** Error termination by SR/BUILD5"), std::string::npos);
     for (const auto& e : std::filesystem::directory_iterator("."))
         EXPECT_NE(e.path().filename().string().rfind("fem_io", 0), 0u) << e.path();
-    EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
-    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
+    for (const char* file : {"soil_70.fem", "soil_talmo.fem", "VASKOL.VRX"}) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        EXPECT_FALSE(std::filesystem::exists(std::string(file) + ".part")) << file;
+    }
 }
 
 namespace {
@@ -601,9 +645,12 @@ TEST(Contrl, AFailedRunLeavesNoSoilDataFile) {
     const double inf = std::numeric_limits<double>::infinity();
     for (int route : {0, 1, 2}) {
         // 0 normal end; 1 the second of two profiles refused; 2 the output
-        // step refuses a curve.
+        // step refuses a curve. The USFOS soil files go as the soil data
+        // file does: after route 1 they held the first profile's soils.
         testsupport::TempDir dir;
         std::ofstream("VASKOL.VRX") << "earlier run\n";
+        std::ofstream("soil_70.fem") << "earlier soil\n";
+        std::ofstream("soil_talmo.fem") << "earlier talmo\n";
         Sections bad = vaskoltest::Rev5Sections();
         Replace(bad, "CONTROL SECTION", " BH-2\n 1.0\n 1.0\n 0\n 0\n 100.0\n 1\n 0\n");
         const std::string text =
@@ -622,10 +669,57 @@ TEST(Contrl, AFailedRunLeavesNoSoilDataFile) {
         EXPECT_EQ(ReadText("VASKOL.VRX.bak"), "earlier run\n") << route;
         EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX.part")) << route;
         EXPECT_EQ(std::filesystem::exists("VASKOL.VRX"), route == 0) << route;
+        EXPECT_EQ(ReadText("soil_70.fem.bak"), "earlier soil\n") << route;
+        EXPECT_EQ(ReadText("soil_talmo.fem.bak"), "earlier talmo\n") << route;
+        for (const char* file : {"soil_70.fem", "soil_talmo.fem"}) {
+            EXPECT_EQ(std::filesystem::exists(file), route == 0) << route << " " << file;
+            EXPECT_FALSE(std::filesystem::exists(std::string(file) + ".part")) << route << " " << file;
+        }
         if (route == 0) {
             const std::string vrx = ReadText("VASKOL.VRX");
             EXPECT_EQ(Count(vrx, "TSOILPRF"), 1u);
             EXPECT_EQ(Count(vrx, "IEND    "), 1u);
         }
     }
+}
+
+// Failed runs after a good one, and a good one after them: the good run's
+// files stay under their backup names however many runs fail (each failed
+// run's own run log and listing under their names, saying so), none stands
+// under its own name for the analysis to take for the failed description's,
+// and the next good run puts its files in place and keeps the backups.
+TEST(Contrl, FailedRunsKeepTheLastGoodFiles) {
+    testsupport::TempDir dir;
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    const char* const files[] = {"VASKOL.VRX", "soil_70.fem", "soil_talmo.fem", "VASKOL.MLG", "VASKOL.LIS"};
+    TestCurves curves;
+    ASSERT_EQ(RunVaskolOn(good, curves).code, 0);
+    std::map<std::string, std::string> first;
+    for (const char* f : files) first[f] = ReadText(f);
+    for (int failed = 1; failed <= 3; ++failed) {
+        TestCurves failing;
+        failing.failPyLayer = 2;
+        const auto r = RunVaskolOn(good, failing);
+        ASSERT_EQ(r.code, 1) << r.log;
+        EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
+        for (const char* f : files) {
+            EXPECT_EQ(ReadText(std::string(f) + ".bak"), first[f]) << failed << " " << f;
+        }
+        for (const char* f : {"VASKOL.VRX", "soil_70.fem", "soil_talmo.fem"}) {
+            EXPECT_FALSE(std::filesystem::exists(f)) << failed << " " << f;
+            EXPECT_FALSE(std::filesystem::exists(std::string(f) + ".part")) << failed << " " << f;
+        }
+    }
+    ASSERT_EQ(RunVaskolOn(good, curves).code, 0);
+    for (const char* f : files) {
+        EXPECT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_EQ(ReadText(std::string(f) + ".bak"), first[f]) << f;
+    }
+    // A normal end makes its files the backups of the next run.
+    std::map<std::string, std::string> second;
+    for (const char* f : files) second[f] = ReadText(f);
+    TestCurves failing;
+    failing.failPyLayer = 2;
+    ASSERT_EQ(RunVaskolOn(good, failing).code, 1);
+    for (const char* f : files) EXPECT_EQ(ReadText(std::string(f) + ".bak"), second[f]) << f;
 }

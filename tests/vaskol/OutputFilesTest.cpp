@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using vaskoltest::Description;
 using vaskoltest::Reading;
@@ -393,6 +394,54 @@ TEST(UsfosSoilFiles, SoilBlocksAndMaterials) {
               std::string::npos)
         << talmo.substr(0, 3000);
     EXPECT_EQ(talmo.find("0.10000430E+07"), std::string::npos);  // the empty Q-z curve
+}
+
+// The soil files hold every profile: the soil ids and the diameter parts of
+// the material numbers of profile P are shifted by 10000 (P - 1), so that
+// every id names one soil and one curve. An id that an earlier profile wrote
+// (profile 1 with 11 and 12 m: material base 11000 and 12000, as profile 2's
+// 1 and 2 m) is a material error of the later profile.
+TEST(UsfosSoilFiles, EveryProfileHasItsOwnIds) {
+    Sections s = vaskoltest::Rev4Sections();
+    Reading r(Description(s, 4));
+    Prepare(r);
+    auto& c = r.cmn;
+    Common::OpenUnit(c, 9, "soil_70.fem", "new");
+    int ierr = 0;
+    vaskol::G2USFOS(c, 1.0, 1.0, 2, 9, ierr, 1);
+    vaskol::G2USFOS(c, 1.0, 1.0, 2, 9, ierr, 2);
+    EXPECT_EQ(ierr, 0);
+    Common::CloseUnit(c, 9);
+    const std::string u70 = vaskoltest::ReadText("soil_70.fem");
+    for (const char* id : {" SOILCHAR    1000 ", " SOILCHAR    2000 ", " SOILCHAR   11000 ", " SOILCHAR   12000 ",
+                           " ELPLCURV   1000011\n", " ELPLCURV  11000011\n", " HYPELAST  12000043\n"}) {
+        const auto at = u70.find(id);
+        EXPECT_NE(at, std::string::npos) << id;
+        EXPECT_EQ(u70.find(id, at + 1), std::string::npos) << id;
+    }
+    EXPECT_NE(u70.find("                          -30.00      -40.00  11000041  11000042  11000043\n"),
+              std::string::npos)
+        << u70;
+
+    c.USFOSSOILS.clear();
+    c.USFOSMATS.clear();
+    c.DIAM(1) = 11.0;
+    c.DIAM(2) = 12.0;
+    std::filesystem::remove("soil_70.fem");
+    Common::OpenUnit(c, 9, "soil_70.fem", "new");
+    vaskol::G2USFOS(c, 1.0, 1.0, 2, 9, ierr, 1);
+    EXPECT_EQ(ierr, 0);
+    c.DIAM(1) = 1.0;
+    c.DIAM(2) = 2.0;
+    vaskol::G2USFOS(c, 1.0, 1.0, 2, 9, ierr, 2);
+    EXPECT_EQ(ierr, -1);
+    Common::CloseUnit(c, 9);
+    const std::string log = r.Log();
+    EXPECT_NE(log.find("\n **** SR/G2USFOS : Material number  11000011 of profile   2 is also one of profile   1\n"
+                       " No materials written to soil_70.fem\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(vaskoltest::ReadText("soil_70.fem").find("ELPLCURV  11000011\n ELPLCURV  11000011"), std::string::npos);
 }
 
 TEST(UsfosSoilFiles, MaterialErrors) {

@@ -201,10 +201,15 @@ namespace {
 // The example jacket's soil (examples/jacket4-superstructure), written in kN
 // and m with the force factor 1000: medium dense sand, phi 35 degrees, unit
 // weight 20 kN/m3 under water of 10.05 kN/m3, API-93 tip, eight layers of
-// 5 m with curves at their mid-levels. The unit tip resistance is Nq s'v =
-// 40 x 9.95 z kPa up to the limit 9.6 MPa of the angle (reached below
-// z = 24.1 m), in N/m2: 9.95e5 at z = 2.5 m, 9.6e6 from z = 27.5 m on, so
-// the plugged 2 m tip carries 9.6e6 x pi = 3.016e7 N.
+// 5 m with curves at their mid-levels z. The plugged unit tip resistance is
+// Nq s'v = 40 x 9.95 z kPa up to the limit 9.6 MPa of the angle (reached
+// below z = 24.1 m), in N/m2: 9.95e5 at z = 2.5 m, 9.6e6 from z = 27.5 m on.
+// The open 2.0 x 0.05 m pile does not plug at any of these levels: its inner
+// skin friction (0.8 s'v tan 30 degrees up to the limit 98.25 x 100/101.3 =
+// 96.99 kPa, on the inner diameter 1.9 m, each layer's value over its part
+// above z) and the annulus q 0.7853975 (2^2 - 1.9^2) stay below the plugged
+// q pi, and are the tip: at z = 37.5 m pi 1.9 (5 x 4.596 (2.5 + 7.5 + 12.5
+// + 17.5) + 96.99 (5 x 3 + 2.5)) = 15.62 MN and 2.941 MN against 30.16 MN.
 TEST(UnitFactors, ExampleJacketSandTipInNewtons) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "VASKOL.INP",
@@ -214,18 +219,24 @@ TEST(UnitFactors, ExampleJacketSandTipInNewtons) {
     ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << ReadText("VASKOL.MLG");
     ASSERT_EQ(cmn->NUMLAY, 8);
     const double pi = 4.0 * std::atan(1.0);
+    const double limit = (3.3499999046325684 * 35.0 - 19.0) * 100.0 / 101.30000305175781;
+    auto tau = [&](double z) { return std::min(0.8 * 9.95 * z * std::tan(30.0 * 3.14159 / 180.0), limit); };
+    double above = 0.0;  // the inner skin friction per metre of perimeter down to the layer top, kN/m
     for (int L = 1; L <= 8; ++L) {
         const double z = 2.5 + 5.0 * (L - 1);
         const double q = std::min(40.0 * 9.95 * z, 9600.0) * 1000.0;  // N/m2
+        const double inner = pi * 1.9 * (above + 2.5 * tau(z)) * 1000.0;
+        const double annulus = q * 0.7853975 * (4.0 - 1.9 * 1.9);
+        above += 5.0 * tau(z);
+        ASSERT_LT(inner + annulus, q * 0.7853975 * 4.0) << "layer " << L;
+        const double tip = (inner + annulus) / pi;
         double top = 0.0;
         for (int k = 1; k <= 29; ++k) top = std::max(top, cmn->QZQ(k, 1, L));
         // The angle 35 reaches the tables through atan(tan(phi)): to 1e-5.
-        EXPECT_NEAR(top / q, 1.0, 1e-5) << "layer " << L << ": " << top << " N/m2";
-        EXPECT_NEAR(cmn->R5QTIP(L) / q, 1.0, 1e-5) << "layer " << L;
-        if (L >= 6) {
-            EXPECT_NEAR(top * pi * 2.0 * 2.0 / 4.0 / 3.016e7, 1.0, 1e-3) << "layer " << L;
-        }
+        EXPECT_NEAR(top / tip, 1.0, 1e-5) << "layer " << L << ": " << top << " N/m2";
+        EXPECT_NEAR(cmn->R5QTIP(L) / tip, 1.0, 1e-5) << "layer " << L;
     }
+    EXPECT_NEAR(cmn->R5QTIP(8) * pi / (15.62e6 + 2.941e6), 1.0, 1e-3);
 }
 
 }  // namespace

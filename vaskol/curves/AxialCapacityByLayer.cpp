@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
@@ -146,6 +147,56 @@ const char* const kLegendBkmTip =
     "1.5   6-9 = CPT qc problem  10 = DIAM < 0.05m',/,' 11 = DIAM > 10m   12 = WALL < 1mm   13 = DIAINS < 0.0',/,' "
     "14,15 = Open/closed tip code error')";
 
+// The inner skin friction of an open pile whose tip stands at the level of
+// layer i: the compression unit skin friction of each layer over the inner
+// wall (diameter Di) of its part above that level.
+double InnerSkinFriction(VaskolCommon& cmn, int i, double Di) {
+    const double tip = cmn.R5ZLAY(i);
+    double sum = 0.0;
+    for (int j = 1; j <= i; ++j) {
+        const double top = j == 1 ? cmn.ZSEA : cmn.ZBOTM(j - 1);
+        const double length = std::min(cmn.ZBOTM(j), tip) - top;
+        if (length > 0.0) sum += cmn.R5TAUC(j) * length;
+    }
+    return cmn.PI * Di * sum;
+}
+
+// The API-93 tip of an open pile at one layer: plugged (the full area) or
+// the inner skin friction and the annulus, whichever is less.
+struct OpenTip {
+    int layer;
+    double z, plugged, inner, annulus;
+    bool plugs;
+};
+
+// Which tip governs the open pile's API-93 layers: a table in the listing,
+// the counts and the tip layer's case in the run log.
+void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
+    if (tips.empty()) return;
+    fem::common_write write(cmn);
+    write(cmn.NF16,
+          "(/,' API-93 TIP OF THE OPEN PILE   DIAMP =',f9.3,'  WALL =',f9.4,/,' The plug holds where the inner skin "
+          "friction and the annulus exceed',' the plugged tip;',/,' else these two are the tip.',/,/,' LAYER    "
+          "ZLAY  PLUGGED TIP INNER FRICT.  ANNULUS TIP  GOVERNS')"),
+        cmn.DIAMP, cmn.WALL;
+    int plugged = 0;
+    for (const OpenTip& t : tips) {
+        if (t.plugs) ++plugged;
+        write(cmn.NF16, "(i6,f8.2,1p,3e13.4,2x,a)"), t.layer, t.z, t.plugged, t.inner, t.annulus,
+            t.plugs ? "PLUGGED" : "INNER FRICTION + ANNULUS";
+    }
+    write(cmn.NF18,
+          "(' +++++ SR/R5AXCAP : API-93 OPEN PILE TIP PLUGGED IN',i4,' LAYERS,',' INNER FRICTION + ANNULUS IN',i4,"
+          "' LAYERS')"),
+        plugged, static_cast<int>(tips.size()) - plugged;
+    for (const OpenTip& t : tips) {
+        const double top = t.layer == 1 ? cmn.ZSEA : cmn.ZBOTM(t.layer - 1);
+        if (!(cmn.ZTIP > top && cmn.ZTIP <= cmn.ZBOTM(t.layer))) continue;
+        write(cmn.NF18, "(' +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =',f10.3,' (LAYER',i4,'): ',a)"), cmn.ZTIP,
+            t.layer, t.plugs ? "PLUGGED" : "NOT PLUGGED, INNER FRICTION + ANNULUS";
+    }
+}
+
 }  // namespace
 
 void R5AXCAP(VaskolCommon& cmn) {
@@ -155,11 +206,14 @@ void R5AXCAP(VaskolCommon& cmn) {
     const double R = cmn.DIAMP / 2.0;
     const double rstar = IOC == 1 ? std::sqrt(R * R - (R - cmn.WALL) * (R - cmn.WALL)) : R;
     const double A = cmn.DIAMP * cmn.DIAMP * PI / 4.0;
-    // The inner friction of a plugged pile and the clay core's capacity of
-    // the BKM tip, forces in kN, in the profile's units.
+    // The capacity of a soil plug large enough that the plugged tip governs
+    // (ICP-05, BKM-05) and the clay core's capacity of the BKM tip, forces in
+    // kN, in the profile's units. The API-93 tip of an open pile takes the
+    // pile's inner skin friction instead.
     const double QINS = 1000000.0 * ForceFactor(cmn);
     const double QICLAY = 500000.0 * ForceFactor(cmn);
 
+    std::vector<OpenTip> openTips;
     for (int i = 1; i <= cmn.NUMLAY; ++i) {
         const double sig = cmn.R5SIGZ(i);
         if (sig < EPS) continue;
@@ -229,14 +283,18 @@ void R5AXCAP(VaskolCommon& cmn) {
             int tip = 0;
             int ierr = 0;
             if (api) {
-                APITipResistance(cmn, 2, sig, phi, 0.0, cmn.DIAMP, cmn.WALL, QINS, IOC, qp, qc, qa, tip, ierr);
+                const double inner = IOC == 1 ? InnerSkinFriction(cmn, i, cmn.DIAMP - 2.0 * cmn.WALL) : 0.0;
+                APITipResistance(cmn, 2, sig, phi, 0.0, cmn.DIAMP, cmn.WALL, inner, IOC, qp, qc, qa, tip, ierr);
                 if (ierr != 0)
                     MethodError(cmn, "(/,' **** SR/R5AXCAP : Error from SR/APITipResistance. Layer,IERR=',2i5)",
                                 kLegendApiTip, i, ierr);
-                if (tip != 2)
+                if (tip != 2 && tip != 1)
                     TipCodeError(cmn, "(/,' **** SR/R5AXCAP : Tip code error in SR/APITipResistance',/,' Layer,ITIP=',2i5)",
                                  i, tip);
-                cmn.R5QTIP(i) = qp / A;
+                // A plug that does not hold: the inner skin friction and the
+                // annulus are the tip.
+                cmn.R5QTIP(i) = (tip == 2 ? qp : inner + qa) / A;
+                if (IOC == 1) openTips.push_back({i, cmn.R5ZLAY(i), qp, inner, qa, tip == 2});
             } else if (icp) {
                 ICPXXTS(cmn, 4, sig, cmn.R5DR(i), cmn.R5CPT(i), cmn.R5CPTA(i), cmn.DIAMP, cmn.WALL, IOC, QINS, qp, qc,
                         qa, tip, ierr);
@@ -266,6 +324,7 @@ void R5AXCAP(VaskolCommon& cmn) {
             }
         }
     }
+    ReportOpenTips(cmn, openTips);
 }
 
 }  // namespace vaskol

@@ -41,11 +41,12 @@ void TZAUTO(VaskolCommon& cmn, int L, int d, int code) {
     double g = tc / cmn.SFSKF;
     double e = tt / cmn.SFSKF;
     const double f = r * D;
-    const double h = std::max(S1EM5 * D, f / std::max(cmn.EPS, g) * e);
     if (cmn.IVERS == 5) {
         g = cmn.R5TAUC(L) / cmn.SFSKF;
         e = cmn.R5TAUT(L) / cmn.SFSKF;
     }
+    // The tension branch starts with the compression branch's stiffness g / f.
+    const double h = std::max(S1EM5 * D, f / std::max(cmn.EPS, g) * e);
     Curve c(cmn, CurveKind::TZ, L, d);
     const int O = c.O();
     const double Y = cmn.YPLAT;

@@ -346,7 +346,7 @@ TEST(Pile4USFOSWriter, WidenedFieldsHoldOrdinaryValues) {
     EXPECT_TRUE(Has(file, " PILEMAT" + b(3) + " 5000001" + b(5) + "   0.00" + b(5) + " -30.00" + b(5) + " 1356\n" +
                               b(18) + b(5) + " -30.00" + b(5) + " -60.00" + b(5) + " 1427\n"))
         << file;
-    // (' PILE',3x,3(i7,2x),5x,i4,4x,i1,9x,i4,8x,'0',7x,'!'): the material id in full.
+    // (' PILE',3x,3(i7,2x),3x,i6,4x,i1,9x,i4,8x,'0',7x,'!'): the material id in full.
     EXPECT_TRUE(Has(file, " PILE" + b(3) + "5000002" + b(2) + "      5" + b(2) + "      7" + b(2) + b(5) + "  10" +
                               b(4) + "1356" + b(9) + "  11" + b(8) + "0" + b(7) + "!\n"))
         << file;
@@ -517,4 +517,34 @@ TEST(Pile4USFOSWriter, SoilFileValuesThatAreNoFiniteNumbersAreRefused) {
     const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
     ASSERT_GT(lines.size(), soil.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(soil.size()), lines.end()), soil);
+}
+
+// The soil file holds the soils of every profile of the soil data file, the
+// ids of profile P shifted by 10000 (P - 1): a pile in the second profile
+// names the soil of its diameter there (pile 2, diameter 10.5: 11 + 10000),
+// not the first profile's soil of that diameter.
+TEST(Pile4USFOSWriter, APileNamesTheSoilOfItsOwnProfile) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "the soil file holds the profile's soil" : "it does not");
+        Group g;
+        g.Build();
+        g.cmn->PRFNUM = {1, 2, 1, 1};
+        auto soil = kSoil;
+        if (held) soil.insert(soil.begin() + 4, " SOILCHAR   10011      1    -0.000    10.500     1.000     1.000");
+        WriteSoil(soil);
+        const std::string log = g.Write();
+        if (held) {
+            EXPECT_FALSE(Has(log, "NAMES THE SOIL ID")) << log;
+            EXPECT_TRUE(Common::TakeFailedWrites().empty());
+            const auto m = ReadBack(soil.size());
+            ASSERT_EQ(m.piles.size(), 3u);
+            EXPECT_EQ(m.piles[0].soil, 2000);
+            EXPECT_EQ(m.piles[1].soil, 10011);
+            EXPECT_EQ(m.piles[2].soil, 2000);
+        } else {
+            EXPECT_TRUE(Has(log, "\n **** SR/WritePileSoilModel : ERROR, PILE  5000002 NAMES THE SOIL ID    10011\n"))
+                << log;
+            EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+        }
+    }
 }

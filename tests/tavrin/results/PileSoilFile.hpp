@@ -49,8 +49,9 @@ inline std::optional<std::vector<double>> ReadRecord(const std::string& line, co
 
 // The record layouts of the model part of the file.
 inline const std::vector<Field> kNode{A(" NODE"), X(8), N(7), X(6), N(10), X(6), N(10), X(6), N(10)};
-// The material id (four digits) stands in full in its one-digit field.
-inline const std::vector<Field> kPile{A(" PILE"), X(3), N(7), X(2), N(7), X(2), N(7), X(2), X(5), N(4), X(4),
+// The material id (four digits) stands in full in its one-digit field; the
+// soil id takes up to six digits, ending where four did.
+inline const std::vector<Field> kPile{A(" PILE"), X(3), N(7), X(2), N(7), X(2), N(7), X(2), X(3), N(6), X(4),
                                       N(4),       X(9), N(4), X(8), A("0"), X(7), A("!")};
 // Id, E, Poisson's ratio, yield, density, thermal expansion; the blanks
 // after the last value are not written (the items end before them).

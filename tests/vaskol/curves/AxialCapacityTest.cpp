@@ -206,6 +206,8 @@ protected:
         cmn.ZMAIN(1) = 20.0;
         cmn.GOFAC(1) = 1.0;
         cmn.ZLAY(1) = z;
+        cmn.ZBOTM.clear();
+        cmn.ZBOTM.push_back(20.0);
         cmn.SIGZRES(1) = sig;
         cmn.DIAMP = 1.0;
     }
@@ -292,12 +294,15 @@ TEST_F(Rev5, LevelsAndTheLayerWithoutStress) {
 }
 
 namespace {
-// R5AXCAP on one layer at level 10 of main layer 1, pile D = 2, tip at 30.
+// R5AXCAP on one layer from the seafloor at 0 down to `bottom`, at level 10
+// of main layer 1, pile D = 2, tip at 30.
 class Capacity : public curvetest::CurveFixture {
 protected:
-    void Setup(const char* method, double sig, double phi, double su, double wall = 0.05) {
+    void Setup(const char* method, double sig, double phi, double su, double wall = 0.05, double bottom = 20.0) {
         cmn.NUMLAYM = 1;
         Profile(1, {2.0}, 1, 5);
+        cmn.ZBOTM.clear();
+        cmn.ZBOTM.push_back(bottom);
         cmn.METHOD(1) = method;
         cmn.DIAMP = 2.0;
         cmn.WALL = wall;
@@ -315,14 +320,33 @@ TEST_F(Capacity, ApiSandAndClay) {
     // delta = 35 degrees, tau = 0.8 sigma tan(delta), below 115 x 100/101.3.
     Setup("API-93", 100, 45, 0);
     vaskol::R5AXCAP(cmn);
-    ExpectClose(cmn.R5TAUC(1), 0.8 * 100 * std::tan(35 * 3.14159 / 180));
+    const double tau = 0.8 * 100 * std::tan(35 * 3.14159 / 180);
+    ExpectClose(cmn.R5TAUC(1), tau);
     EXPECT_EQ(cmn.R5TAUT(1), cmn.R5TAUC(1));
-    // Tip: Nq 50, q = min(50 x 100, 12000) over the tip area.
+    // Tip: Nq 50, q = min(50 x 100, 12000) = 5000. The open pile's plug
+    // (inner diameter 1.9) carries the inner skin friction over the 10 m
+    // above the layer level, pi 1.9 x 10 tau = 3343.6, and the annulus 5000 x
+    // 0.7853975 (2^2 - 1.9^2) = 1531.5: less than the plugged tip 5000 x
+    // 0.7853975 x 2^2 = 15708, so these two are the tip, over the tip area.
+    const double annulus = 5000 * 0.7853975 * (4 - 1.9 * 1.9);
+    ExpectClose(cmn.R5QTIP(1), (PI * 1.9 * 10 * tau + annulus) / PI, 1e-12);
+    EXPECT_NE(Listing().find("\n     1   10.00   1.5708E+04   3.3436E+03   1.5315E+03  INNER FRICTION + ANNULUS\n"),
+              std::string::npos);
+    EXPECT_NE(Log().find(" +++++ SR/R5AXCAP : API-93 OPEN PILE TIP PLUGGED IN   0 LAYERS, INNER FRICTION + "
+                         "ANNULUS IN   1 LAYERS\n"),
+              std::string::npos);
+    // 50 m deep (the layer down to 60): pi 1.9 x 50 tau = 16718.2 and the
+    // annulus exceed the plugged tip, which governs.
+    Setup("API-93", 100, 45, 0, 0.05, 60.0);
+    cmn.R5ZLAY(1) = 50.0;
+    vaskol::R5AXCAP(cmn);
     ExpectClose(cmn.R5QTIP(1), 5000 * 0.7853975 / (PI / 4), 1e-12);
-    // Closed (WALL / DIAMP = 0.26): K = 1.
+    EXPECT_NE(Listing().find("   1.6718E+04   1.5315E+03  PLUGGED\n"), std::string::npos);
+    // Closed (WALL / DIAMP = 0.26): K = 1, the full tip whatever the depth.
     Setup("API-93", 100, 45, 0, 0.52);
     vaskol::R5AXCAP(cmn);
     ExpectClose(cmn.R5TAUC(1), 1.0 * 100 * std::tan(35 * 3.14159 / 180));
+    ExpectClose(cmn.R5QTIP(1), 5000 * 0.7853975 / (PI / 4), 1e-12);
     Setup("API-93", 100, 45, 0, 0.5);  // 0.25: still open
     vaskol::R5AXCAP(cmn);
     ExpectClose(cmn.R5TAUC(1), 0.8 * 100 * std::tan(35 * 3.14159 / 180));
@@ -452,7 +476,7 @@ TEST_F(Rev5, DerivedFrictionAngleTakesTheDesignReduction) {
     //   API sand: delta = 35.84 - 5 = 30.84, tau = 0.8 x 100 x tan 30.84 =
     //   47.76 (open pile), below the limit (3.35 x 35.84 - 19) x 100/101.3
     //   = 99.77; tip Nq = 40 + 10 x 0.84/5 = 41.68, q = 41.68 x 100 = 4168
-    //   (qlim 10003), over the tip area pi/4 (the method's pi/4 0.7853975).
+    //   (qlim 10003).
     // Without the reduction the angle would come back as atan(1.25 tan
     // 35.84) = 42.27 -> 40: tau 56.02 and q 5000.
     // SFSU 1.5 acts on clay only: it changes nothing here.
@@ -460,7 +484,11 @@ TEST_F(Rev5, DerivedFrictionAngleTakesTheDesignReduction) {
     const double phic = 21.4 * 0.6 + 23;  // 35.84
     const double phid = std::atan(std::tan(phic * PI / 180) / 1.25) * 180 / PI;
     const double tau = 0.8 * 100 * std::tan((phic - 5) * 3.14159 / 180);
-    const double tip = (40 + 10 * (phic - 35) / 5) * 100 * 0.7853975 / (PI / 4);
+    // The open pile's plug: the inner skin friction pi 1.9 x 10 tau = 2851
+    // with the annulus q 0.7853975 (2^2 - 1.9^2) = 1277 stays below the
+    // plugged tip 13094, so these two are the tip.
+    const double q = (40 + 10 * (phic - 35) / 5) * 100;
+    const double tip = (PI * 1.9 * 10 * tau + q * 0.7853975 * (4 - 1.9 * 1.9)) / PI;
     for (const bool coneOnly : {true, false}) {
         SCOPED_TRACE(coneOnly ? "cone resistance only" : "relative density only");
         Setup(10, 100);

@@ -73,11 +73,29 @@ TEST_F(AxialCurves, Revision5TzTakesTheLayerFriction) {
     cmn.TTNS(1) = cmn.TTNS(2) = 0.0;
     cmn.R5TAUC(1) = 50.0;
     cmn.R5TAUT(1) = 40.0;
+    // Both branches start with the stiffness of the layer's compression
+    // friction, 50 / 0.01: the tension peak 40 is reached at 40 / 5000 =
+    // 0.008 (not at 1e-5 D, a thousand times stiffer), and the first point
+    // of codes 102 and 103 at 0.3 of that.
+    const double h = 0.01 * 40.0 / 50.0;
     vaskol::TZAUTO(cmn, 1, 1, 101);
     EXPECT_EQ(P(TZ, 16), 50.0);
     ExpectClose(Y(TZ, 16), 0.01);
     EXPECT_EQ(P(TZ, 14), -40.0);
-    EXPECT_EQ(Y(TZ, 14), -9.999999747378752e-6);  // 1e-5 D: reached at once
+    ExpectClose(Y(TZ, 14), -h);
+    for (const int code : {102, 103}) {
+        SCOPED_TRACE(code);
+        vaskol::TZAUTO(cmn, 1, 1, code);
+        ExpectClose(P(TZ, 14), -0.75 * 40.0);
+        ExpectClose(Y(TZ, 14), -0.3 * h, 1e-7);
+        ExpectClose(P(TZ, 13), -40.0);
+        ExpectClose(Y(TZ, 13), -h);
+        ExpectClose(P(TZ, 16) / Y(TZ, 16), P(TZ, 14) / Y(TZ, 14), 1e-12);
+    }
+    // Without tension friction the branch keeps its floor 1e-5 D.
+    cmn.R5TAUT(1) = 0.0;
+    vaskol::TZAUTO(cmn, 1, 1, 101);
+    EXPECT_EQ(Y(TZ, 14), -9.999999747378752e-6);
 }
 
 TEST_F(AxialCurves, HyperbolicShaftLawOfCode200) {
