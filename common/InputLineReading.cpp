@@ -297,6 +297,17 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // too long.
         const int recordLength = LastNonBlank(record);
         const int fits = std::min(std::max(recordLength, 80), L640 - v + 1);
+        // A first physical line that holds its N numbers is complete: what
+        // follows them is not read, however far it runs.
+        if (p == 1 && N >= 1 && recordLength > fits) {
+            int F = N;
+            NUMSCN(cmn, record, s, values, F, 0, error);
+            if (error == 0 && F == N) {
+                line.replace(0, static_cast<std::size_t>(L640), record, 0, static_cast<std::size_t>(L640));
+                return;
+            }
+            error = 0;
+        }
         line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
                      static_cast<std::size_t>(fits));
         // The columns that this physical line fills.
@@ -339,12 +350,14 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             failureListing();
             return;
         }
-        if (next > L640) {
-            tooLong(L);
-            failureListing();
-            return;
-        }
-        if (T < N && L < L640) {
+        // Another physical line is wanted: it must begin within the logical
+        // line, after a blank.
+        if (T < N) {
+            if (next > L640) {
+                tooLong(L);
+                failureListing();
+                return;
+            }
             v = next;
             continue;
         }

@@ -13,6 +13,7 @@
 #include "element_model/SuperElementModel.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/PileDataLists.hpp"
+#include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/input/CrossSectionTypesFromInterfaceFile.hpp"
 #include "tavrin/input/GivenNodalValues.hpp"
@@ -238,6 +239,7 @@ private:
             c.NODMOD.push_back(mesh->GetNodeCoordinates(n));
             CheckCoordinates(n, c.NODMOD.back(), false);
         }
+        CheckOffsets();
         for (std::size_t n = 1; n <= c.NODMOD.size(); ++n) {
             c.NODXYZ.push_back(ToPileGroup(c, c.NODMOD[n - 1]));
             CheckCoordinates(n, c.NODXYZ.back(), true);
@@ -263,6 +265,23 @@ private:
             for (int unit : {c.NF14, c.NF16}) write(unit, "(19x,'COORDINATE VALUE:',1p,e16.6)"), v;
             EndRun();
         }
+    }
+
+    // The offsets of the position section are taken from the node
+    // coordinates: the differences of the node positions must survive it.
+    void CheckOffsets() {
+        TavrinCommon& c = cmn;
+        const double extent = PileGroupAxes::Extent(c.NODMOD);
+        const int k = PileGroupAxes::OffsetBeyondExtent(c, extent);
+        if (k == 0) return;
+        const double offsets[3] = {c.DELTAX, c.DELTAY, c.DELTAZ};
+        c.IERR = -1;
+        ERRFAT(c, {"PILEIN_TBLN"}, "POSITION OFFSET MORE THAN 1.0E+06 TIMES THE EXTENT OF THE NODES.",
+               "THE NODE POSITIONS WOULD LOSE THEIR DIFFERENCES.", {"OFFSET (1 DELTAX, 2 DELTAY, 3 DELTAZ):"}, {k}, 1,
+               c.IFNAME(2, 5), c.IERR);
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(19x,'OFFSET VALUE:',1p,e16.6,/,19x,'EXTENT OF THE NODES:',e16.6)"), offsets[k - 1], extent;
+        EndRun();
     }
 
     void TooManyPiles(int inputPiles) {
