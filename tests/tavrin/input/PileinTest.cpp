@@ -368,6 +368,54 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  293\n NP,ITEM,VALUE=    3    1  0.0000E+00\n Explanation     : Item ITEM of the element "
                  "lengths of pile NP\n                   from file NF7 is not a normal number above 0\n",
                  true, true},
+        // Finite values beyond 1e100 in magnitude, named with the file and
+        // the cross-section type, or the pile and its node or element.
+        PileCase{"section_value_beyond_bound",
+                 [](FileSpec& f) { f.section = [](int t, int k, double v) { return t == 1 && k == 9 ? 1e300 : v; }; }, {},
+                 " ID =  283\n ITYPE,SLOT,VALUE=    1    9  0.1000+301\n Explanation     : Section value SLOT of "
+                 "cross-section type ITYPE\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE    1\n",
+                 true, false},
+        PileCase{"section_divisor_beyond_bound",
+                 [](FileSpec& f) { f.section = [](int t, int k, double v) { return t == 2 && k == 5 ? 2e100 : v; }; }, {},
+                 " ID =  283\n ITYPE,SLOT,VALUE=    2    5  0.2000+101\n Explanation     : Section value SLOT of "
+                 "cross-section type ITYPE\n                   from file NF7 is beyond 1.0E+100 in magnitude\n",
+                 true, true},
+        PileCase{"yield_value_beyond_bound",
+                 [](FileSpec& f) { f.yield = [](int m, int t, int j, double v) { return m == 1 && t == 2 && j == 5 ? -2e100 : v; }; },
+                 {},
+                 " ID =  284\n ITYPE,TABLE,POINT,VALUE=    2    1    5 -0.2000+101\n Explanation     : Yield curve value "
+                 "POINT of table TABLE (1 to 4: elastic\n                   axial force, elastic moment, plastic axial "
+                 "force, plastic\n                   moment) of cross-section type ITYPE from file NF7\n"
+                 "                   is beyond 1.0E+100 in magnitude\n Proposed action : Check that correct input "
+                 "files are used\n FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE    2\n",
+                 true, false},
+        PileCase{"head_coordinate_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 3 && w == "x" && i == 1 ? 1e300 : v; }; },
+                 {},
+                 " ID =  293\n NP,ITEM,VALUE=    3    1  0.1000+301\n Explanation     : Item ITEM of the node X "
+                 "co-ordinates of pile NP\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    3, NODE    1\n",
+                 true, false},
+        // Spring of component 2 at node 2: item 8.
+        PileCase{"node_spring_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "spring" && i == 8 ? 1e300 : v; }; },
+                 {},
+                 " NP,ITEM,VALUE=    1    8  0.1000+301\n Explanation     : Item ITEM of the node springs of pile NP\n"
+                 "                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    1, NODE    2\n",
+                 true, false},
+        PileCase{"element_diameter_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "diameter" && i == 2 ? 1e101 : v; }; },
+                 {},
+                 " NP,ITEM,VALUE=    1    2  0.1000+102\n Explanation     : Item ITEM of the element diameters of pile "
+                 "NP\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    1, ELEMENT    2\n",
+                 true, false},
         PileCase{"end_of_file_in_piles", Rev4,
                  [] {
                      const std::size_t size = ReadFile("PILE.07").size();
@@ -387,4 +435,37 @@ TEST(Pilein, NoReaderIsAnEndOfFile) {
     State(*run, true, 1);
     EXPECT_THROW(PILEIN(*run, nullptr), Common::FailedanalysisException);
     EXPECT_NE(ReadFile("TAVRIN.MLG").find(kEof), std::string::npos);
+}
+
+// The offsets of the position section against the extent of the pile nodes
+// of the fixture (X 1.5 to 4, Y -3 to -1, Z 2 to 6: 4): 1e6 times it is
+// kept, more is refused with the offset and its value.
+TEST(Pilein, OffsetThatLosesThePilePositionsDigitsIsRefused) {
+    {
+        InputRun run("");
+        TavrinCommon& c = *run;
+        State(c, true, 3);
+        c.DELTAX = 4.0e6;
+        c.DELTAY = -4.0e6;
+        WritePileFile(FileSpec());
+        PILEIN(c, Reader());
+        EXPECT_EQ(run.Log().find("ID =  294"), std::string::npos);
+    }
+    {
+        InputRun run("");
+        TavrinCommon& c = *run;
+        State(c, true, 3);
+        c.DELTAZ = -4.1e6;
+        WritePileFile(FileSpec());
+        EXPECT_THROW(PILEIN(c, Reader()), Common::FailedanalysisException);
+        const std::string message =
+            "\n **** SR/PILEIN  : An error condition was detected, ID =  294\n"
+            " OFFSET,VALUE,EXTENT= DELTAZ -4.1000E+06  4.0000E+00\n"
+            " Explanation     : The offset of the position section of TAVRIN.INP\n"
+            "                   is more than  1.0E+06 times the extent of the pile\n"
+            "                   nodes of file \"PILE.07\": their positions in the\n"
+            "                   superstructure's axes would lose their differences\n";
+        EXPECT_NE(ReadFile("TAVRIN.MLG").find(message), std::string::npos) << ReadFile("TAVRIN.MLG");
+        EXPECT_NE(ReadFile("TAVRIN.LIS").find(message), std::string::npos);
+    }
 }
