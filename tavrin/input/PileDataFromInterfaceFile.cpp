@@ -397,6 +397,7 @@ private:
 
         auto [nodes, elements] = query.CollectPileElements(*pile);
         RefuseUnknownNodes(p, elements);
+        RefuseElementsOffTheLine(p, elements);
         c.PILELM[i] = elements;
         c.PILNOD[i] = nodes;
         c.PILHED[i] = static_cast<std::int64_t>(query.GetPileHeadNode(*pile));
@@ -404,6 +405,15 @@ private:
         // The node list must close the elements: one node more than elements.
         bool known = true;
         for (const auto n : nodes) known = known && n >= 1 && static_cast<std::size_t>(n) <= c.NODXYZ.size();
+        // ... and each two neighbouring nodes of the line are the ends of one
+        // of its elements.
+        std::set<std::pair<std::int64_t, std::int64_t>> ends;
+        for (const auto e : elements) {
+            const auto n = mesh_->GetElementNodes(static_cast<std::uint64_t>(e));
+            if (n.size() == 2)
+                ends.insert(std::minmax(static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1])));
+        }
+        for (std::size_t k = 1; known && k < nodes.size(); ++k) known = ends.count(std::minmax(nodes[k - 1], nodes[k])) != 0;
         if (!known || nodes.size() != elements.size() + 1) {
             c.IERR = -1;
             ERRWR1(c, {"PILEIN_TBLN"}, "The elements of this pile do not form one line of nodes,",
@@ -433,6 +443,48 @@ private:
                        {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:"},
                        {p, shown(static_cast<std::uint64_t>(e)), shown(n)}, 3, cmn.IERR);
                 EndRun();
+            }
+        }
+    }
+
+    // A pile element is a beam between two nodes of its own pile: an end
+    // node of 0 or below (which ends the element's node list), the element's
+    // own first node at its other end (no length), or a node of another
+    // pile's line would leave its pile no line of nodes, or join two piles
+    // unseen.
+    void RefuseElementsOffTheLine(int p, const std::vector<std::int64_t>& elements) {
+        const auto shown = [](std::uint64_t n) {
+            return static_cast<int>(std::min<std::uint64_t>(n, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+        };
+        for (const auto e : elements) {
+            const auto nodes = mesh_->GetElementNodes(static_cast<std::uint64_t>(e));
+            const int element = shown(static_cast<std::uint64_t>(e));
+            if (nodes.size() != 2) {
+                cmn.IERR = -1;
+                ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile does not have two nodes.",
+                       "(an end node of 0 or below ends the element's node list)",
+                       {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "NUMBER OF NODES:"},
+                       {p, element, shown(nodes.size())}, 3, cmn.IERR);
+                EndRun();
+            }
+            if (nodes[0] == nodes[1]) {
+                cmn.IERR = -1;
+                ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile has one node at both ends.",
+                       "(an element of no length)", {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:"},
+                       {p, element, shown(nodes[0])}, 3, cmn.IERR);
+                EndRun();
+            }
+            for (int q = 1; q < p; ++q) {
+                const auto& other = cmn.PILNOD[static_cast<std::size_t>(q - 1)];
+                for (const auto n : nodes) {
+                    if (std::find(other.begin(), other.end(), static_cast<std::int64_t>(n)) == other.end()) continue;
+                    cmn.IERR = -1;
+                    ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile names a node of another pile.",
+                           "(the piles would not be one line of nodes each)",
+                           {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:", "OTHER PILE NUMBER:"},
+                           {p, element, shown(n), q}, 4, cmn.IERR);
+                    EndRun();
+                }
             }
         }
     }

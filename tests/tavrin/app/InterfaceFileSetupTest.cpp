@@ -147,8 +147,9 @@ TEST(Opemif, UnformattedKeywordWithoutCardsIsNoModel) {
 
 TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     // A node number beyond the model's bound makes the model fail; the
-    // report names the matrix interface file, under the warning heading, in
-    // the run log and the listing, and the file is not rewritten.
+    // report names the matrix interface file, the card and its line, under
+    // the error heading (the run ends), in the run log and the listing, and
+    // the file is not rewritten.
     JacketState s;
     WriteFiles();
     testsupport::WriteFile("JACKM21.VRX", "GCOORD    1.00000000E+12  0.00000000E+00  0.00000000E+00  0.00000000E+00\n" +
@@ -160,10 +161,14 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
     EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
     const std::string listing = s.Listing();
-    EXPECT_TRUE(Contains(listing, " ** WARNING ** \n" + std::string(21, ' ') +
-                                      "Failed to build model representation from file JACKM21.VRX. Please verify that m"))
+    EXPECT_TRUE(Contains(listing, " ** ERROR ** \n" + std::string(19, ' ') +
+                                      "Failed to build model representation from file JACKM21.VRX. Please verify that m\n" +
+                                      std::string(19, ' ') +
+                                      "CARD GCOORD: Internal node id beyond the supported bound of "))
         << listing;
-    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(21 + 60, ' ') + "0\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(19, ' ') + "LINE NUMBER:" +
+                                      std::string(48, ' ') + "1\n"))
+        << listing;
     EXPECT_TRUE(Contains(s.RunLog(), "FILENAME: JACKM21.VRX"));
 }
 
