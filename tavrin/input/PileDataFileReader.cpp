@@ -46,6 +46,10 @@ constexpr double kLargestValue = 1.0e100;
 
 bool Bounded(double v) { return std::fabs(v) <= kLargestValue; }
 
+// The largest relative difference of an element's length from the distance
+// of its nodes.
+constexpr double kLengthTolerance = 0.01;
+
 // A value that a stiffness, a stress or a length is divided by must be a
 // normal number above 0 (a subnormal one makes its quotient infinite).
 bool UsableDivisor(double v) { return v > 0.0 && std::isnormal(v); }
@@ -265,6 +269,34 @@ public:
         CheckPileValues(p, "element diameters", c.DIAEL[i], true, "ELEMENT");
         CheckPileValues(p, "element lengths", c.ELLEN[i], true, "ELEMENT");
         CheckPileValues(p, "element strains", c.ELSTRN[i], false, "ELEMENT");
+        CheckElementLengths(p);
+    }
+
+    // The length of each element is the distance of its two nodes, as the
+    // pile-data generator makes them (within its 0.1 % of a pile's length
+    // against its segments): a node moved out of its pile's line, or a
+    // length that is not its element's, would give the pile another shape
+    // than the one its elements are analysed with.
+    void CheckElementLengths(int p) {
+        TavrinCommon& c = cmn;
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        for (std::size_t e = 0; e < c.ELLEN[i].size(); ++e) {
+            const double dx = c.XNOD[i][e + 1] - c.XNOD[i][e];
+            const double dy = c.YNOD[i][e + 1] - c.YNOD[i][e];
+            const double dz = c.ZNOD[i][e + 1] - c.ZNOD[i][e];
+            const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const double length = c.ELLEN[i][e];
+            if (std::fabs(distance - length) <= kLengthTolerance * length) continue;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' NP,NE,LENGTH,DISTANCE=',2i5,2a,/,' Explanation     : The length of element NE of pile "
+                            "NP from file NF7',/,'                   differs from the distance of its two nodes by "
+                            "more',/,'                   than 1 %',/,' Proposed action : Check that correct input "
+                            "files are used')"),
+                    295, p, static_cast<int>(e + 1), ValueText(length).c_str(), ValueText(distance).c_str();
+            write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), PILE',i5,', ELEMENT',i5)"), p, static_cast<int>(e + 1);
+            EndRun(c);
+        }
     }
 
     // Every section value and yield curve value of the file is a finite

@@ -23,7 +23,8 @@ namespace {
 //   NYLDPT 10 - t % 5, SUBS(t, j) = t + j, yield rows (table m, t, j) = 1000 m + 10 t + j;
 //   pile p, node n: X = p + 0.5 n, Y = -p, Z = 2 n; special value (component c,
 //   kind k: 0 spring, 1 force, 2 displacement) = 10000 p + 1000 k + 100 c + n;
-//   element e: diameter 1 + 0.25 p, length 2 + e, type 1 + e % 3, strain 0.001 e.
+//   element e: diameter 1 + 0.25 p, length sqrt(4.25) (the distance of its nodes), type 1 + e % 3,
+//   strain 0.001 e.
 struct PileSpec {
     int np, tied, nd, tip;
 };
@@ -104,7 +105,7 @@ void WritePileFile(const FileSpec& f) {
             }
         if (s.nd >= 1) {
             BinaryFortranRecord a(*w);
-            for (int e = 1; e <= s.nd; ++e) a.Add(f.Pil(p, "diameter", e, 1.0 + 0.25 * p)).Add(f.Pil(p, "length", e, 2.0 + e));
+            for (int e = 1; e <= s.nd; ++e) a.Add(f.Pil(p, "diameter", e, 1.0 + 0.25 * p)).Add(f.Pil(p, "length", e, std::sqrt(4.25)));
             a.Flush();
             BinaryFortranRecord b(*w);
             for (int e = 1; e <= s.nd; ++e) b.Add(std::int32_t(1 + e % 3)).Add(f.Pil(p, "strain", e, 0.001 * e));
@@ -180,7 +181,7 @@ TEST(Pilein, RevisionFiveFileReadsIntoTheState) {
     ASSERT_EQ(c.NODVAL[1][1].size(), 1u);  // a dummy pile has one node
     EXPECT_EQ(c.NODVAL[1][1][0][2], Special(2, 2, 3, 1));
     EXPECT_EQ(c.DIAEL[0], (std::vector<double>{1.25, 1.25}));
-    EXPECT_EQ(c.ELLEN[0], (std::vector<double>{3.0, 4.0}));
+    EXPECT_EQ(c.ELLEN[0], (std::vector<double>{std::sqrt(4.25), std::sqrt(4.25)}));
     EXPECT_EQ(c.ELTYP[0], (std::vector<int>{2, 3}));
     EXPECT_EQ(c.ELSTRN[0], (std::vector<double>{0.001, 0.002}));
     EXPECT_TRUE(c.DIAEL[1].empty());
@@ -416,6 +417,21 @@ INSTANTIATE_TEST_SUITE_P(
                  " Proposed action : Check that correct input files are used\n"
                  " FILE \"PILE.07\" (UNIT NF7), PILE    1, ELEMENT    2\n",
                  true, false},
+        // The length of an element is the distance of its nodes (sqrt(4.25)
+        // = 2.0616 in the fixture) within 1 %: a head moved to X = 1e100
+        // (within the bound) or a length of 2.5 is refused.
+        PileCase{"head_moved_off_the_pile",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "x" && i == 1 ? 1e100 : v; }; },
+                 {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  295\n"
+                 " NP,NE,LENGTH,DISTANCE=    1    1  0.2062E+01  0.1000+101\n"
+                 " Explanation     : The length of element NE of pile NP from file NF7\n"
+                 "                   differs from the distance of its two nodes by more\n                   than 1 %\n",
+                 true, true},
+        PileCase{"element_length_not_its_nodes_distance",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "length" && i == 2 ? 2.5 : v; }; },
+                 {},
+                 " ID =  295\n NP,NE,LENGTH,DISTANCE=    1    2  0.2500E+01  0.2062E+01\n", true, true},
         PileCase{"end_of_file_in_piles", Rev4,
                  [] {
                      const std::size_t size = ReadFile("PILE.07").size();
