@@ -13,7 +13,7 @@ namespace {
 std::pair<std::size_t, std::size_t> KeyOf(const std::string& name) {
     if (name == "GNODE" || name == "GELMNT1") return {2, 1};
     if (name == "AMDSTIFF" || name == "AMDLOAD") return {1, 3};
-    static const char* const byFirst[] = {"GCOORD", "GELREF1", "BNBCD",  "MISOSEL", "AMATRIX", "GPIPE",
+    static const char* const byFirst[] = {"GCOORD", "GELREF1", "BNBCD",  "MISOSEL", "AMATRIX", "GPIPE", "SCONCEPT",
                                           "GBEAMG", "GIORH",   "GUSYI",  "GCHAN",   "GBOX",    "GBARM",
                                           "GTONP",  "GDOBO",   "GLSEC",  "GIORHR",  "GCHANR",  "GLSECR"};
     for (const char* n : byFirst)
@@ -40,24 +40,33 @@ std::string CardName(const IO::Kobran::DataGroup& card) {
 }
 
 std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards) {
-    std::int64_t nextNode = 1, nextElement = 1;
+    // The cards that the model numbers 1, 2, 3, ... in file order: the
+    // position of the number and what it numbers.
+    struct Numbered {
+        const char* name;
+        std::size_t at;
+        const char* what;
+        std::int64_t next;
+    };
+    Numbered numbered[] = {{"GNODE", 2, "INTERNAL NODE", 1}, {"GELMNT1", 2, "INTERNAL ELEMENT", 1}, {"SCONCEPT", 1, "CONCEPT", 1}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::string name = CardName(cards[i]);
-        if (name != "GNODE" && name != "GELMNT1") continue;
+        Numbered* kind = nullptr;
+        for (auto& n : numbered)
+            if (name == n.name) kind = &n;
+        if (!kind) continue;
         const auto& v = cards[i].GetNumbers();
         // Too short a card is passed over by the model, as before.
         if (v.size() < 4) continue;
-        const std::int64_t internal = KeyValue(v[2]);
-        std::int64_t& next = name == "GNODE" ? nextNode : nextElement;
-        if (internal != next) {
-            const char* what = name == "GNODE" ? "NODE" : "ELEMENT";
-            const std::string text = internal >= 1 && internal < next
-                                         ? std::string("INTERNAL ") + what + " NO. " + Number(internal) + " GIVEN TWICE"
-                                         : std::string("INTERNAL ") + what + " NO. " + Number(internal) + " WHERE " +
-                                               Number(next) + " IS NEXT";
+        const std::int64_t number = KeyValue(v[kind->at]);
+        if (number != kind->next) {
+            const std::string text = number >= 1 && number < kind->next
+                                         ? std::string(kind->what) + " NO. " + Number(number) + " GIVEN TWICE"
+                                         : std::string(kind->what) + " NO. " + Number(number) + " WHERE " +
+                                               Number(kind->next) + " IS NEXT";
             return CardFault{i, text};
         }
-        ++next;
+        ++kind->next;
         if (name == "GELMNT1") {
             for (std::size_t k = 5; k < v.size(); ++k)
                 if (v[k] < -0.5 || std::isnan(v[k])) return CardFault{i, "NEGATIVE NODE NO. " + Number(KeyValue(v[k]))};

@@ -20,10 +20,10 @@ struct CardFault {
     std::string text;
 };
 
-// The first card of the list that the model would drop or misread: a GNODE
-// or GELMNT1 card whose internal number is not the next one (1, 2, 3, ... in
-// file order: a card out of order or a number given twice), or a GELMNT1
-// card with a negative node number.
+// The first card of the list that the model would drop or misread: a GNODE,
+// GELMNT1 or SCONCEPT card whose (internal) number is not the next one (1, 2,
+// 3, ... in file order: a card out of order or a number given twice), or a
+// GELMNT1 card with a negative node number.
 std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards);
 
 // One number of a card kind given on more than one card.
@@ -36,7 +36,8 @@ struct RepeatedCard {
 
 // The cards that identify their node, element, material, section or block by
 // numbers (GNODE and GELMNT1 by their internal number, GCOORD, GELREF1,
-// BNBCD, MISOSEL, the section cards and AMATRIX by their first number, the
+// BNBCD, MISOSEL, the section cards, SCONCEPT and AMATRIX by their first
+// number, the
 // AMDSTIFF and AMDLOAD blocks by matrix, node and load case or column
 // block) and appear more than once with one such number, in the order of
 // their first card.

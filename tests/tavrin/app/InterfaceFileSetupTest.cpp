@@ -234,8 +234,8 @@ std::size_t LastLineStarting(const std::string& file, const std::string& start) 
 // The item line of a report: the label in 60 columns, then the value.
 std::string LineItem(std::size_t line) { return "LINE NUMBER:" + std::string(48, ' ') + std::to_string(line) + "\n"; }
 
-// Node and element cards that the model would drop or misread (the model
-// holds 20 nodes and 16 elements, in order): named with the card and its
+// Node, element and concept cards that the model would drop or misread (the
+// model holds 20 nodes and 16 elements, in order): named with the card and its
 // line, and the run ends before any file is rewritten.
 TEST(Opemif, CardsTheModelWouldDropAreNamedWithTheirLine) {
     struct Case {
@@ -248,6 +248,7 @@ TEST(Opemif, CardsTheModelWouldDropAreNamedWithTheirLine) {
         {"GELMNT1", {999, 19, 15, 0, 9, 10}, "CARD GELMNT1: INTERNAL ELEMENT NO. 19 WHERE 17 IS NEXT."},
         {"GELMNT1", {999, 17, 15, 0, 9, -10}, "CARD GELMNT1: NEGATIVE NODE NO. -10."},
         {"GNODE", {1999, 22, 6, 123456}, "CARD GNODE: INTERNAL NODE NO. 22 WHERE 21 IS NEXT."},
+        {"SCONCEPT", {7, 1, 1, 0, 0, 0, 0}, "CARD SCONCEPT: CONCEPT NO. 1 GIVEN TWICE."},  // a count-less card
     };
     for (const Case& k : cases) {
         JacketState s;
