@@ -297,13 +297,20 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // too long.
         const int recordLength = LastNonBlank(record);
         const int fits = std::min(std::max(recordLength, 80), L640 - v + 1);
-        // A first physical line that holds its N numbers is complete: what
-        // follows them is not read, however far it runs.
+        // A first physical line that holds its N numbers within the logical
+        // line is complete: what follows them is not read, however far it
+        // runs. (The numbers of the whole record and of its first 640
+        // columns agree unless a number runs past column 640.)
         if (p == 1 && N >= 1 && recordLength > fits) {
-            int F = N;
-            NUMSCN(cmn, record, s, values, F, 0, error);
-            if (error == 0 && F == N) {
-                line.replace(0, static_cast<std::size_t>(L640), record, 0, static_cast<std::size_t>(L640));
+            std::vector<double> whole(kReadValueSlots, 0.0);
+            int F = N, wholeError = 0;
+            NUMSCN(cmn, record, 1, whole.data(), F, 0, wholeError);
+            int G = N;
+            const std::string first = record.substr(0, static_cast<std::size_t>(L640));
+            NUMSCN(cmn, first, s, values, G, 0, error);
+            if (wholeError == 0 && error == 0 && F == N && G == N &&
+                std::equal(whole.begin(), whole.begin() + N, values + (s - 1))) {
+                line.replace(0, static_cast<std::size_t>(L640), first);
                 return;
             }
             error = 0;

@@ -455,16 +455,23 @@ TEST_F(ReadTest, RemarkAfterTheNumbersOfAFirstLineIsNotReadWhateverItsLength) {
     }
 }
 
-// Fewer numbers than wanted on a first line past column 640: the
-// continuation has no room.
-TEST_F(ReadTest, FirstLinePast640WithTooFewNumbersIsTooLong) {
-    Input("1" + std::string(700, ' ') + "2\n3\n");
-    Run(3);
-    EXPECT_EQ(error, 1);
-    const std::string log = Log();
-    EXPECT_EQ(log.substr(0, log.find(kListingHead)),
-              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  702 CHARACTERS.\n"
-              "                AT LOCATION =   110\n");
+// A first line past column 640 whose numbers do not all stand within the
+// 640 columns: fewer than wanted (the continuation has no room), or the
+// last one past column 640, or running across it (1.25 in columns 639 to
+// 642 would be cut to 1.).
+TEST_F(ReadTest, FirstLineWithNumbersPast640IsTooLong) {
+    const std::pair<std::string, int> cases[] = {{"1" + std::string(700, ' ') + "2\n3\n", 3},
+                                                 {"1" + std::string(700, ' ') + "2\n", 2},
+                                                 {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2}};
+    for (const auto& [text, n] : cases) {
+        Input(text);
+        Run(n);
+        EXPECT_EQ(error, 1) << text.size();
+        const std::string log = Done();
+        EXPECT_EQ(log.substr(0, log.find("CHARACTERS.")), "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  " +
+                                                              std::to_string(text.find('\n')) + " ")
+            << text.size();
+    }
 }
 
 // ---------------------------------------------------------------------------
