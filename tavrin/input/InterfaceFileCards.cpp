@@ -15,7 +15,8 @@ std::pair<std::size_t, std::size_t> KeyOf(const std::string& name) {
     if (name == "AMDSTIFF" || name == "AMDLOAD") return {1, 3};
     static const char* const byFirst[] = {"GCOORD", "GELREF1", "BNBCD",  "MISOSEL", "AMATRIX", "GPIPE", "SCONCEPT",
                                           "GBEAMG", "GIORH",   "GUSYI",  "GCHAN",   "GBOX",    "GBARM",
-                                          "GTONP",  "GDOBO",   "GLSEC",  "GIORHR",  "GCHANR",  "GLSECR"};
+                                          "GTONP",  "GDOBO",   "GLSEC",  "GIORHR",  "GCHANR",  "GLSECR",
+                                          "TDSCONC", "TDLOAD"};
     for (const char* n : byFirst)
         if (name == n) return {1, 1};
     return {0, 0};

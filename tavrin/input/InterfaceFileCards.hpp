@@ -36,8 +36,8 @@ struct RepeatedCard {
 
 // The cards that identify their node, element, material, section or block by
 // numbers (GNODE and GELMNT1 by their internal number, GCOORD, GELREF1,
-// BNBCD, MISOSEL, the section cards, SCONCEPT and AMATRIX by their first
-// number, the
+// BNBCD, MISOSEL, the section cards, SCONCEPT, the concept names TDSCONC,
+// the load-case names TDLOAD and AMATRIX by their first number, the
 // AMDSTIFF and AMDLOAD blocks by matrix, node and load case or column
 // block) and appear more than once with one such number, in the order of
 // their first card.

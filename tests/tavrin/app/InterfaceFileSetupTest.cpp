@@ -293,6 +293,23 @@ TEST(Opemif, CardsGivenTwice) {
         EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
     }
     {
+        // A second name of pile concept 2 ("Pile A" first), another text.
+        JacketState s;
+        WriteFiles();
+        jacket::JacketModel m;
+        m.more = [](jacket::CardFile& f) { f.CountlessCard("TDSCONC", {2, 100, 0}, {"        Pile X"}); };
+        m.Write("JACKT1.FEM");
+        const auto lines = LinesStarting("JACKT1.FEM", "TDSCONC   4.00000000E+00  2.00000000E+00");
+        ASSERT_EQ(lines.size(), 2u);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD TDSCONC OF NUMBER 2 IS GIVEN   2 TIMES IN FILE "
+                                    "\"JACKT1.FEM\"\n                           ON LINES " +
+                                    std::to_string(lines[0]) + " " + std::to_string(lines[1]) +
+                                    "\n                           THEIR VALUES DIFFER: ONLY ONE OF THEM IS USED\n";
+        EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
+    }
+    {
         JacketState s;
         WriteFiles();
         jacket::WriteMatrixFile(
