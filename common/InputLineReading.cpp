@@ -297,6 +297,24 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // too long.
         const int recordLength = LastNonBlank(record);
         const int fits = std::min(std::max(recordLength, 80), L640 - v + 1);
+        // A first physical line that holds its N numbers within the logical
+        // line is complete: what follows them is not read, however far it
+        // runs. (The numbers of the whole record and of its first 640
+        // columns agree unless a number runs past column 640.)
+        if (p == 1 && N >= 1 && recordLength > fits) {
+            std::vector<double> whole(kReadValueSlots, 0.0);
+            int F = N, wholeError = 0;
+            NUMSCN(cmn, record, 1, whole.data(), F, 0, wholeError);
+            int G = N;
+            const std::string first = record.substr(0, static_cast<std::size_t>(L640));
+            NUMSCN(cmn, first, s, values, G, 0, error);
+            if (wholeError == 0 && error == 0 && F == N && G == N &&
+                std::equal(whole.begin(), whole.begin() + N, values + (s - 1))) {
+                line.replace(0, static_cast<std::size_t>(L640), first);
+                return;
+            }
+            error = 0;
+        }
         line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
                      static_cast<std::size_t>(fits));
         // The columns that this physical line fills.
@@ -339,12 +357,14 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             failureListing();
             return;
         }
-        if (next > L640) {
-            tooLong(L);
-            failureListing();
-            return;
-        }
-        if (T < N && L < L640) {
+        // Another physical line is wanted: it must begin within the logical
+        // line, after a blank.
+        if (T < N) {
+            if (next > L640) {
+                tooLong(L);
+                failureListing();
+                return;
+            }
             v = next;
             continue;
         }

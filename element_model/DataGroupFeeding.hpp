@@ -13,4 +13,7 @@ namespace Corvel::ElementModel::SuperElementModel {
 // Exceptions of the managers pass through.
 void AddDataGroupsToCreator(const std::vector<IO::Kobran::DataGroup>& cards, ISuperElementCreator& creator);
 
+// The same for one card.
+void AddDataGroupToCreator(const IO::Kobran::DataGroup& card, ISuperElementCreator& creator);
+
 }  // namespace Corvel::ElementModel::SuperElementModel

@@ -485,6 +485,11 @@ void VrxReader::Read(std::istream& in) {
 
     std::string line;
     std::size_t lineNumber = 0;
+    std::size_t cardLine = 0;
+    const auto store = [&]() {
+        StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+        lines_.push_back(cardLine);
+    };
     auto scan = [&](const std::string& text) {
         try {
             ScanCardNumbers(text, pendingNumbers, finiteOnly_);
@@ -497,7 +502,7 @@ void VrxReader::Read(std::istream& in) {
         // A carriage return before the line feed belongs to the line end.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) {
-            if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+            if (pending) store();
             pendingNumbers.clear();
             pending = false;
             continue;
@@ -505,9 +510,10 @@ void VrxReader::Read(std::istream& in) {
         std::string nameColumns = line.substr(0, kNameColumns);
         nameColumns.resize(kNameColumns, ' ');
         if (nameColumns.find_first_not_of(' ') != std::string::npos) {
-            if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+            if (pending) store();
             pendingNumbers.clear();
             pending = true;
+            cardLine = lineNumber;
             pendingName = nameColumns;
             try {
                 CheckCardName(nameColumns);
@@ -526,7 +532,7 @@ void VrxReader::Read(std::istream& in) {
         // A continuation line while no card is pending belongs to no card
         // and is passed over.
     }
-    if (pending) StoreCard(groups_, pendingName, pendingNumbers, pendingText);
+    if (pending) store();
 }
 
 }  // namespace IO::Kobran

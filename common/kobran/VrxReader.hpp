@@ -97,9 +97,13 @@ public:
 
     // A copy of the cards read, in file order.
     std::vector<DataGroup> GetDataGroups() const { return groups_; }
+    // The line of the file (from 1) on which each card's name stands, in
+    // the order of the cards.
+    const std::vector<std::size_t>& GetCardLines() const { return lines_; }
 
 private:
     std::vector<DataGroup> groups_;
+    std::vector<std::size_t> lines_;
     bool finiteOnly_ = false;
 };
 

@@ -138,11 +138,19 @@ private:
 };
 
 // Copies NF11 to NF12 up to a line beginning "END", without comment lines.
-// Returns the number of lines that hold data: neither blank nor marked as
-// comments (the first line counted the same way); -1 when the copy could not
-// be written (a full disk).
-int CopyInput(NobrakCommon& cmn) {
+// What the copy of the input holds: the lines with data (neither blank nor
+// marked as comments, the first line counted the same way), and of them the
+// lines after the title (the first non-blank line); `written` is false when
+// the copy could not be written (a full disk).
+struct CopiedInput {
     int data = 0;
+    int afterTitle = 0;
+    bool written = true;
+};
+
+CopiedInput CopyInput(NobrakCommon& cmn) {
+    CopiedInput copied;
+    bool titled = false;
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF11);
     cmn.io.rewind(cmn.NF12);
@@ -161,12 +169,15 @@ int CopyInput(NobrakCommon& cmn) {
         const char first = record.empty() ? ' ' : record[0];
         const bool comment = first == '*' || first == 'C' || first == 'c';
         if (k > 1 && comment) continue;
-        if (!comment && record.find_first_not_of(' ') != std::string::npos) ++data;
+        const bool blank = record.find_first_not_of(' ') == std::string::npos;
+        if (!comment && !blank) ++copied.data;
+        if (titled && !comment && !blank) ++copied.afterTitle;
+        titled = titled || !blank;
         write(cmn.NF12, "(a)"), Common::Text(record);
     }
-    const bool copied = Common::FlushUnitChecked(cmn, cmn.NF12);
+    copied.written = Common::FlushUnitChecked(cmn, cmn.NF12);
     cmn.io.rewind(cmn.NF12);
-    return copied ? data : -1;
+    return copied;
 }
 
 void ControlSection(NobrakCommon& cmn, Reader& r, int& numseg) {
@@ -586,16 +597,22 @@ void SpecialNodeValues(NobrakCommon& cmn, Reader& r) {
 
 void READPI(NobrakCommon& cmn) {
     fem::common_write write(cmn);
-    const int data = CopyInput(cmn);
-    if (data < 0) {
+    const CopiedInput copied = CopyInput(cmn);
+    if (!copied.written) {
         write(cmn.NF06, "(/,' **** SR/READPI : THE COPY OF \"NOBRAK.INP\" WITHOUT ITS COMMENTS CANNOT BE WRITTEN',/,"
                         "'                  IN THE WORKING DIRECTORY (IS THE DISK FULL?)')");
         cmn.IERR = 1;
         return;
     }
-    if (data == 0) {
+    if (copied.data == 0) {
         write(cmn.NF06, "(/,' **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA',/,"
                         "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
+        cmn.IERR = 1;
+        return;
+    }
+    if (copied.afterTitle == 0) {
+        write(cmn.NF06, "(/,' **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA AFTER ITS TITLE LINE',/,"
+                        "'                  (ONLY BLANK AND COMMENT LINES FOLLOW IT)')");
         cmn.IERR = 1;
         return;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "MurlenNativeAPI.hpp"
@@ -15,6 +16,7 @@
 #include "element_model/DataGroupFeeding.hpp"
 #include "element_model/SuperElementModel.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
+#include "tavrin/input/InterfaceFileCards.hpp"
 #include "tavrin/input/SolverLibrary.hpp"
 #include "tavrin/input/SolverReduction.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
@@ -54,6 +56,46 @@ struct ReadResult {
     std::unique_ptr<ISuperElementModel> model;
 };
 
+int LineValue(std::size_t line) {
+    return static_cast<int>(std::min<std::size_t>(line, std::numeric_limits<int>::max()));
+}
+
+// The warnings for cards given more than once for one number; a repeated
+// block of the matrix that differs from the first would drop a stiffness or
+// a load: false after its report.
+bool RepeatedCardsAccepted(TavrinCommon& cmn, int k, const std::vector<IO::Kobran::DataGroup>& cards,
+                           const std::vector<std::size_t>& lines) {
+    fem::common_write write(cmn);
+    for (const auto& r : InterfaceFileCards::RepeatedCards(cards)) {
+        std::string key;
+        for (const auto v : r.key) {
+            if (!key.empty()) key += ' ';
+            key += std::to_string(v);
+        }
+        std::string at;
+        for (const auto i : r.cards) {
+            at += ' ';
+            at += std::to_string(i < lines.size() ? lines[i] : 0);
+        }
+        if (r.differ && (r.name == "AMDLOAD" || r.name == "AMDSTIFF")) {
+            std::string text = "CARD " + r.name + " " + key + " GIVEN TWICE WITH OTHER VALUES.";
+            if (text.size() > 60) text.resize(60);
+            cmn.IERR = 1;
+            Report(cmn, text, "ONE OF THE BLOCKS WOULD BE DROPPED.", {"LINE NUMBER:", "LINE NUMBER:"},
+                   {LineValue(lines.at(r.cards[0])), LineValue(lines.at(r.cards[1]))}, cmn.IFNAME(k, 5), cmn.IERR);
+            return false;
+        }
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' WARNING FROM SR/OPEMIF : CARD ',a,' OF NUMBER ',a,' IS GIVEN',i4,' TIMES IN FILE \"',"
+                        "a,'\"',/,27x,'ON LINES',a,/,27x,a)"),
+                Common::Text(r.name), Common::Text(key), static_cast<int>(std::min<std::size_t>(r.cards.size(), 9999)),
+                Common::Text(cmn.IFNAME(k, 5)), Common::Text(at),
+                r.differ ? "THEIR VALUES DIFFER: ONLY ONE OF THEM IS USED"
+                         : "THEY HOLD THE SAME VALUES: ONE OF THEM IS USED";
+    }
+    return true;
+}
+
 ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, bool build) {
     ReadResult r;
     // A file that is there but cannot be read as one (a directory, a device
@@ -68,13 +110,29 @@ ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, 
     std::string cause;  // the second line of the report
     std::vector<std::string> items{""};
     std::vector<int> values{0};
+    // The card being handed to the model, for the report of a failure
+    // (kNoCard: none).
+    constexpr std::size_t kNoCard = static_cast<std::size_t>(-1);
+    std::size_t card = kNoCard;
+    std::vector<std::size_t> lines;
     try {
         IO::Kobran::VrxReader reader;
         reader.RefuseNonFiniteValues();
         reader.Read(path);
         r.cards = reader.GetDataGroups();
+        lines = reader.GetCardLines();
+        if (const auto fault = InterfaceFileCards::FirstCardFault(r.cards)) {
+            card = fault->card;
+            cause = "CARD " + InterfaceFileCards::CardName(r.cards[fault->card]) + ": " + fault->text + ".";
+            throw std::invalid_argument(cause);
+        }
+        if (!RepeatedCardsAccepted(cmn, k, r.cards, lines)) return r;
         auto creator = Corvel::ElementModel::SuperElementModel::MakeSuperElementCreator(kKeptCards);
-        Corvel::ElementModel::SuperElementModel::AddDataGroupsToCreator(r.cards, *creator);
+        for (std::size_t i = 0; i < r.cards.size(); ++i) {
+            card = i;
+            Corvel::ElementModel::SuperElementModel::AddDataGroupToCreator(r.cards[i], *creator);
+        }
+        card = kNoCard;
         if (build && !r.cards.empty()) r.model = creator->CreateModel();
         r.ok = true;
     } catch (const IO::Kobran::CardLineError& e) {
@@ -87,10 +145,24 @@ ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, 
         if (cause.size() > 60) cause.resize(60);
         items = {"LINE NUMBER:"};
         values = {static_cast<int>(std::min<std::size_t>(e.GetLine(), std::numeric_limits<int>::max()))};
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A card the model refused: named by its card and line, with the
+        // model's reason.
+        if (card != kNoCard) {
+            if (cause.empty()) {
+                std::string reason = e.what();
+                while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+                cause = "CARD " + InterfaceFileCards::CardName(r.cards[card]) + ": " + reason;
+            }
+            if (cause.size() > 60) cause.resize(60);
+            items = {"LINE NUMBER:"};
+            values = {LineValue(card < lines.size() ? lines[card] : 0)};
+        }
     } catch (...) {
     }
     if (!r.ok) {
+        // The run ends here: the report is an error.
+        if (cmn.IERR == 0) cmn.IERR = -1;
         std::string text = "Failed to build model representation from file " + path + ". Please verify that model is ok.";
         if (text.size() > 80) text.resize(80);
         Report(cmn, text, cause, items, values, cmn.IFNAME(k, 5), cmn.IERR);

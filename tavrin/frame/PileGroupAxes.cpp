@@ -1,5 +1,7 @@
 #include "tavrin/frame/PileGroupAxes.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 void STFTRA(int n, const double* R, double* K) {
@@ -45,6 +47,27 @@ TavrinCommon::Real3 HeadPosition(const TavrinCommon& cmn, int pile) {
             head = {cmn.XNOD[i][0], cmn.YNOD[i][0], cmn.ZNOD[i][0]};
     }
     return SuperstructurePosition(cmn, head);
+}
+
+double Extent(const std::vector<TavrinCommon::Real3>& points) {
+    double extent = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (points.empty()) break;
+        double lo = points.front()[k], hi = lo;
+        for (const auto& p : points) {
+            lo = std::min(lo, p[k]);
+            hi = std::max(hi, p[k]);
+        }
+        extent = std::max(extent, hi - lo);
+    }
+    return extent;
+}
+
+int OffsetBeyondExtent(const TavrinCommon& cmn, double extent) {
+    const double offsets[3] = {cmn.DELTAX, cmn.DELTAY, cmn.DELTAZ};
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(offsets[k]) <= kLargestOffsetRatio * extent)) return k + 1;
+    return 0;
 }
 
 }  // namespace PileGroupAxes

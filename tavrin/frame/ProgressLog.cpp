@@ -188,7 +188,7 @@ void PRGLOG(TavrinCommon& cmn, int code, int first, int second, int finalError) 
             write(cmn.NF16, "(/,' LOAD INCREMENT =',i4,'  START',36x,'TIME USED  ',i8)"), first, used;
             write(cmn.NF16,
                   "(/,/,' NINC  =',i3,3x,'IPRT2 =',i6,3x,'NPTRC =',i6,5x,'QTOT  =',f9.5,/,' MAXIT =',i3,3x,"
-                  "'IPRT3 =',i6,3x,'CONV  =',f9.5,/,' MISC(6-11) =',i6,5i8,/,/,' ')"),
+                  "'IPRT3 =',i6,3x,'CONV  =',1p,e9.2,/,' MISC(6-11) =',i6,5i8,/,/,' ')"),
                 cmn.NINC, cmn.IPRT2, cmn.NPTRC, cmn.QTOT, cmn.MAXIT, cmn.IPRT3, cmn.CONV, cmn.MISC(6),
                 cmn.MISC(7), cmn.MISC(8), cmn.MISC(9), cmn.MISC(10), cmn.MISC(11);
             break;

@@ -44,6 +44,9 @@ constexpr double kRotationTolerance = 1.0e-3;
 // values, which must stay finite numbers.
 constexpr double kLargestValue = 1.0e100;
 
+// The smallest convergence criterion (after its length factor).
+constexpr double kConvFloor = 1.0e-6;
+
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -336,11 +339,19 @@ void SizeLoadVectorLists(TavrinCommon& c) {
 // COS in input order: COSij at linear position 3 (i - 1) + (j - 1).
 double& Cos(TavrinCommon& c, int i, int j) { return c.COS.values[static_cast<std::size_t>(3 * (i - 1) + (j - 1))]; }
 
-// Copies the input to the temporary input up to a line beginning "END",
-// without comment lines. Returns the number of lines that hold data:
-// neither blank nor marked as comments (the first line counted the same way).
-int CopyInput(TavrinCommon& c) {
+// What the copy of the input holds: the lines with data (neither blank nor
+// marked as comments, the first line counted the same way), and of them the
+// lines after the title (the first non-blank line).
+struct CopiedInput {
     int data = 0;
+    int afterTitle = 0;
+};
+
+// Copies the input to the temporary input up to a line beginning "END",
+// without comment lines.
+CopiedInput CopyInput(TavrinCommon& c) {
+    CopiedInput copied;
+    bool titled = false;
     fem::common_read read(c);
     fem::common_write write(c);
     c.io.rewind(c.NF05);
@@ -359,14 +370,17 @@ int CopyInput(TavrinCommon& c) {
         const bool comment = !s.empty() && (s[0] == '*' || s[0] == 'C');
         if (!first && comment) continue;
         first = false;
-        if (!comment && s.find_first_not_of(' ') != std::string::npos) ++data;
+        const bool blank = s.find_first_not_of(' ') == std::string::npos;
+        if (!comment && !blank) ++copied.data;
+        if (titled && !comment && !blank) ++copied.afterTitle;
+        titled = titled || !blank;
         // At least the 80 columns of a record of the input, as before.
         if (s.size() < 80) s.resize(80, ' ');
         write(c.NF26, "(a)"), Common::Text(s);
     }
     c.io.rewind(c.NF26);
     c.LINCNT = 1;
-    return data;
+    return copied;
 }
 
 void ControlSection(InputReader& in) {
@@ -554,9 +568,12 @@ void PositionSection(InputReader& in) {
     in.SectionStart(170, "POSITION OF TAVRIN/PILE GROUP");
     c.ALFA = in.Value1(171);
     c.BETA = in.Value1(172);
-    c.DELTAX = in.Value1(173);
-    c.DELTAY = in.Value1(174);
-    c.DELTAZ = in.Value1(174);
+    in.Values(173, 1);
+    c.DELTAX = in.Bounded(1, 1.0);
+    in.Values(174, 1);
+    c.DELTAY = in.Bounded(1, 1.0);
+    in.Values(174, 1);
+    c.DELTAZ = in.Bounded(1, 1.0);
     for (int i = 1; i <= 3; ++i) {
         in.Values(174 + i, 3);
         for (int j = 1; j <= 3; ++j) Cos(c, i, j) = in.V(j);
@@ -658,6 +675,16 @@ void InteractionSection(InputReader& in) {
             in.Reject();
         }
         s = in.Bounded(s, c.IREV == 5 ? 4 : 3, loc, c.LENFAC);
+        // The multipliers of the p-y, t-z and Q-z curves: 0 removes a kind
+        // of spring, a negative one would turn the soil's resistance into a
+        // push the wrong way (and a capacity below zero).
+        for (int m = 0; m < 3; ++m) ptq[m] = in.Bounded(ptq[m], 5 + m, loc, 1.0);
+        if (ptq[0] < 0.0 || ptq[1] < 0.0 || ptq[2] < 0.0) {
+            write(c.NF16, "(/,' **** SR/READSP : Pile soil profile/scour/ptq-factors line no.',i2,/,"
+                          "' NEGATIVE CURVE MULTIPLIER   P,T,Q =',1p,3e12.4)"),
+                k, ptq[0], ptq[1], ptq[2];
+            in.Reject();
+        }
         for (int p = np1; p <= np2; ++p) {
             const std::size_t i = static_cast<std::size_t>(p - 1);
             c.PRFLAB[i] = label.c_str();
@@ -788,9 +815,14 @@ void LoadSections(InputReader& in) {
 
 void FirstCall(InputReader& in) {
     TavrinCommon& c = in.cmn;
-    if (CopyInput(c) == 0) {
-        in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"
-                         "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
+    const CopiedInput copied = CopyInput(c);
+    if (copied.data == 0 || copied.afterTitle == 0) {
+        if (copied.data == 0)
+            in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"
+                             "'                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)')");
+        else
+            in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA AFTER ITS TITLE',"
+                             "' LINE',/,'                  (ONLY BLANK AND COMMENT LINES FOLLOW IT)')");
         in.write(c.NF16, "(/,' **** Program stopped by SR/READSP')");
         c.IERR = 1;
         PRGLOG(c, -1);
@@ -849,9 +881,13 @@ void IncrementCall(InputReader& in, int vector, int increment) {
         write(c.NF16, "(/,' **** SR/READSP : LOAD INCREMENT LINE   NPRTC,MAX=',2i5)"), c.NPTRC, c.NPH;
         in.Reject();
     }
+    // A change below the floor is not asked for: a smaller (or zero or
+    // negative) criterion is raised to it, never loosened.
     if (c.CONV < kSpecified) {
-        c.CONV = static_cast<double>(0.001f);
-        write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" CHANGED TO  ',f8.5)"), c.CONV;
+        write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" =',1p,e12.4,' (AFTER ITS LENGTH FACTOR) IS BELOW',"
+                      "' THE SMALLEST CRITERION',/,27x,'RAISED TO',e12.4)"),
+            c.CONV, kConvFloor;
+        c.CONV = kConvFloor;
     }
 
     c.IEQSTF = 0;

@@ -14,6 +14,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/PileDataLists.hpp"
+#include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace {
@@ -38,9 +39,27 @@ std::string ValueText(double v) {
     return std::isfinite(v) ? Common::EditE(v, 12, 4, 0) : Common::EditNonFinite(v, 12);
 }
 
+// The largest magnitude of a value of the file: stiffnesses, loads and
+// levels are products and differences of several values, which must stay
+// finite numbers (the rule of the analysis input).
+constexpr double kLargestValue = 1.0e100;
+
+bool Bounded(double v) { return std::fabs(v) <= kLargestValue; }
+
+// The largest relative difference of an element's length from the distance
+// of its nodes.
+constexpr double kLengthTolerance = 0.01;
+
 // A value that a stiffness, a stress or a length is divided by must be a
 // normal number above 0 (a subnormal one makes its quotient infinite).
 bool UsableDivisor(double v) { return v > 0.0 && std::isnormal(v); }
+
+// What is wrong with a value that is refused.
+const char* Fault(double v, bool divisor) {
+    if (!std::isfinite(v)) return "not a finite number";
+    if (!Bounded(v)) return "beyond 1.0E+100 in magnitude";
+    return divisor ? "not a normal number above 0" : "";
+}
 
 // Where the reading stands, for the failure report of a read error.
 enum class Stage { Date, Title, Tables, Piles };
@@ -134,6 +153,33 @@ public:
             pile = p;
             ReadPile(p);
         }
+        CheckOffsets();
+    }
+
+    // The offsets of the position section move the pile nodes into the
+    // superstructure's axes: their sum with a node coordinate must keep the
+    // differences of the node positions.
+    void CheckOffsets() {
+        TavrinCommon& c = cmn;
+        std::vector<TavrinCommon::Real3> points;
+        for (std::size_t i = 0; i < c.XNOD.size() && i < c.YNOD.size() && i < c.ZNOD.size(); ++i)
+            for (std::size_t n = 0; n < c.XNOD[i].size() && n < c.YNOD[i].size() && n < c.ZNOD[i].size(); ++n)
+                points.push_back({c.XNOD[i][n], c.YNOD[i][n], c.ZNOD[i][n]});
+        const double extent = PileGroupAxes::Extent(points);
+        const int k = PileGroupAxes::OffsetBeyondExtent(c, extent);
+        if (k == 0) return;
+        const double offsets[3] = {c.DELTAX, c.DELTAY, c.DELTAZ};
+        const char* names[3] = {"DELTAX", "DELTAY", "DELTAZ"};
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                        "' OFFSET,VALUE,EXTENT=',a7,1p,2e12.4,/,' Explanation     : The offset of the position section "
+                        "of TAVRIN.INP',/,'                   is more than',e9.1,' times the extent of the pile',/,"
+                        "'                   nodes of file \"PILE.07\": their positions in the',/,"
+                        "'                   superstructure''s axes would lose their differences',/,"
+                        "' Proposed action : Give the pile group''s position from an origin nearer',/,"
+                        "'                   to the piles')"),
+                294, names[k - 1], offsets[k - 1], extent, PileGroupAxes::kLargestOffsetRatio;
+        EndRun(c);
     }
 
     // The per-pile lists written here hold NPH entries (the input reader
@@ -210,19 +256,47 @@ public:
             if (c.IREV == 5) CheckSubSections(t);
             CheckUsedType(t);
         }
-        CheckPileValues(p, "node X co-ordinates", c.XNOD[i], false);
-        CheckPileValues(p, "node Y co-ordinates", c.YNOD[i], false);
-        CheckPileValues(p, "node Z co-ordinates", c.ZNOD[i], false);
+        CheckPileValues(p, "node X co-ordinates", c.XNOD[i], false, "NODE");
+        CheckPileValues(p, "node Y co-ordinates", c.YNOD[i], false, "NODE");
+        CheckPileValues(p, "node Z co-ordinates", c.ZNOD[i], false, "NODE");
         const char* kinds[3] = {"node springs", "node displacements", "node forces"};
         for (std::size_t kind = 0; kind < 3; ++kind) {
             std::vector<double> values;
             for (const auto& node : c.NODVAL[kind][i])
                 for (double v : node) values.push_back(v);
-            CheckPileValues(p, kinds[kind], values, false);
+            CheckPileValues(p, kinds[kind], values, false, "NODE", 6);
         }
-        CheckPileValues(p, "element diameters", c.DIAEL[i], true);
-        CheckPileValues(p, "element lengths", c.ELLEN[i], true);
-        CheckPileValues(p, "element strains", c.ELSTRN[i], false);
+        CheckPileValues(p, "element diameters", c.DIAEL[i], true, "ELEMENT");
+        CheckPileValues(p, "element lengths", c.ELLEN[i], true, "ELEMENT");
+        CheckPileValues(p, "element strains", c.ELSTRN[i], false, "ELEMENT");
+        CheckElementLengths(p);
+    }
+
+    // The length of each element is the distance of its two nodes, as the
+    // pile-data generator makes them (within its 0.1 % of a pile's length
+    // against its segments): a node moved out of its pile's line, or a
+    // length that is not its element's, would give the pile another shape
+    // than the one its elements are analysed with.
+    void CheckElementLengths(int p) {
+        TavrinCommon& c = cmn;
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        for (std::size_t e = 0; e < c.ELLEN[i].size(); ++e) {
+            const double dx = c.XNOD[i][e + 1] - c.XNOD[i][e];
+            const double dy = c.YNOD[i][e + 1] - c.YNOD[i][e];
+            const double dz = c.ZNOD[i][e + 1] - c.ZNOD[i][e];
+            const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const double length = c.ELLEN[i][e];
+            if (std::fabs(distance - length) <= kLengthTolerance * length) continue;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' NP,NE,LENGTH,DISTANCE=',2i5,2a,/,' Explanation     : The length of element NE of pile "
+                            "NP from file NF7',/,'                   differs from the distance of its two nodes by "
+                            "more',/,'                   than 1 %',/,' Proposed action : Check that correct input "
+                            "files are used')"),
+                    295, p, static_cast<int>(e + 1), ValueText(length).c_str(), ValueText(distance).c_str();
+            write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), PILE',i5,', ELEMENT',i5)"), p, static_cast<int>(e + 1);
+            EndRun(c);
+        }
     }
 
     // Every section value and yield curve value of the file is a finite
@@ -232,7 +306,8 @@ public:
         for (int t = 1; t <= c.NCRS; ++t) {
             const auto& row = c.CRSEC[static_cast<std::size_t>(t - 1)];
             for (int k = 1; k <= 20; ++k) {
-                if (!std::isfinite(row[static_cast<std::size_t>(k - 1)])) BadSectionValue(t, k, "not a finite number");
+                const double v = row[static_cast<std::size_t>(k - 1)];
+                if (!Bounded(v)) BadSectionValue(t, k, Fault(v, false));
             }
         }
         if (c.IREV != 5) return;
@@ -241,15 +316,17 @@ public:
             for (int m = 0; m < 4; ++m) {
                 for (std::size_t j = 0; j < 10; ++j) {
                     const double v = (*tables[m])[t][j];
-                    if (std::isfinite(v)) continue;
+                    if (Bounded(v)) continue;
                     for (int unit : {c.NF14, c.NF16})
                         write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
                                     "' ITYPE,TABLE,POINT,VALUE=',3i5,a,/,' Explanation     : Yield curve value "
                                     "POINT of table TABLE (1 to 4: elastic',/,'                   axial force, elastic "
                                     "moment, plastic axial force, plastic',/,'                   moment) of "
-                                    "cross-section type ITYPE from file NF7',/,'                   is not a finite "
-                                    "number',/,' Proposed action : Check that correct input files are used')"),
-                            284, static_cast<int>(t + 1), m + 1, static_cast<int>(j + 1), ValueText(v).c_str();
+                                    "cross-section type ITYPE from file NF7',/,'                   is ',a,/,"
+                                    "' Proposed action : Check that correct input files are used')"),
+                            284, static_cast<int>(t + 1), m + 1, static_cast<int>(j + 1), ValueText(v).c_str(),
+                            Fault(v, false);
+                    write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE',i5)"), static_cast<int>(t + 1);
                     EndRun(c);
                 }
             }
@@ -265,6 +342,7 @@ public:
                         "'                   from file NF7 is ',a,/,' Proposed action : Check that correct input "
                         "files are used')"),
                 283, t, k, ValueText(v).c_str(), what;
+        write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE',i5)"), t;
         EndRun(c);
     }
 
@@ -279,25 +357,28 @@ public:
         const bool composite = c.IREV == 5 && c.NSUBS[static_cast<std::size_t>(t - 1)] >= 2;
         for (int k : {1, 2, 3, 4, 5, 6, 7, 8}) {
             if (composite && (k == 2 || k == 4)) continue;
-            if (!UsableDivisor(row[static_cast<std::size_t>(k - 1)]))
-                BadSectionValue(t, k, "not a normal number above 0");
+            const double v = row[static_cast<std::size_t>(k - 1)];
+            if (!UsableDivisor(v) || !Bounded(v)) BadSectionValue(t, k, Fault(v, true));
         }
     }
 
-    // The values of one record of pile p: all finite; `divisors`: also
-    // normal numbers above 0.
-    void CheckPileValues(int p, const char* record, const std::vector<double>& values, bool divisors) {
+    // The values of one record of pile p: all finite and at most
+    // kLargestValue in magnitude; `divisors`: also normal numbers above 0.
+    // `perItem` values belong to one node or element (`place`).
+    void CheckPileValues(int p, const char* record, const std::vector<double>& values, bool divisors,
+                         const char* place, std::size_t perItem = 1) {
         TavrinCommon& c = cmn;
         for (std::size_t n = 0; n < values.size(); ++n) {
             const double v = values[n];
-            if (divisors ? UsableDivisor(v) : std::isfinite(v)) continue;
+            if (Bounded(v) && (!divisors || UsableDivisor(v))) continue;
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
                             "' NP,ITEM,VALUE=',2i5,a,/,' Explanation     : Item ITEM of the ',a,' of pile NP',/,"
                             "'                   from file NF7 is ',a,/,' Proposed action : Check that correct "
                             "input files are used')"),
-                    293, p, static_cast<int>(n + 1), ValueText(v).c_str(), record,
-                    divisors ? "not a normal number above 0" : "not a finite number";
+                    293, p, static_cast<int>(n + 1), ValueText(v).c_str(), record, Fault(v, divisors);
+            write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), PILE',i5,', ',a,i5)"), p, place,
+                static_cast<int>(n / perItem + 1);
             EndRun(c);
         }
     }

@@ -13,6 +13,7 @@
 #include "element_model/SuperElementModel.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/PileDataLists.hpp"
+#include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/input/CrossSectionTypesFromInterfaceFile.hpp"
 #include "tavrin/input/GivenNodalValues.hpp"
@@ -238,6 +239,7 @@ private:
             c.NODMOD.push_back(mesh->GetNodeCoordinates(n));
             CheckCoordinates(n, c.NODMOD.back(), false);
         }
+        CheckOffsets();
         for (std::size_t n = 1; n <= c.NODMOD.size(); ++n) {
             c.NODXYZ.push_back(ToPileGroup(c, c.NODMOD[n - 1]));
             CheckCoordinates(n, c.NODXYZ.back(), true);
@@ -263,6 +265,23 @@ private:
             for (int unit : {c.NF14, c.NF16}) write(unit, "(19x,'COORDINATE VALUE:',1p,e16.6)"), v;
             EndRun();
         }
+    }
+
+    // The offsets of the position section are taken from the node
+    // coordinates: the differences of the node positions must survive it.
+    void CheckOffsets() {
+        TavrinCommon& c = cmn;
+        const double extent = PileGroupAxes::Extent(c.NODMOD);
+        const int k = PileGroupAxes::OffsetBeyondExtent(c, extent);
+        if (k == 0) return;
+        const double offsets[3] = {c.DELTAX, c.DELTAY, c.DELTAZ};
+        c.IERR = -1;
+        ERRFAT(c, {"PILEIN_TBLN"}, "POSITION OFFSET MORE THAN 1.0E+06 TIMES THE EXTENT OF THE NODES.",
+               "THE NODE POSITIONS WOULD LOSE THEIR DIFFERENCES.", {"OFFSET (1 DELTAX, 2 DELTAY, 3 DELTAZ):"}, {k}, 1,
+               c.IFNAME(2, 5), c.IERR);
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(19x,'OFFSET VALUE:',1p,e16.6,/,19x,'EXTENT OF THE NODES:',e16.6)"), offsets[k - 1], extent;
+        EndRun();
     }
 
     void TooManyPiles(int inputPiles) {
@@ -378,6 +397,7 @@ private:
 
         auto [nodes, elements] = query.CollectPileElements(*pile);
         RefuseUnknownNodes(p, elements);
+        RefuseElementsOffTheLine(p, elements);
         c.PILELM[i] = elements;
         c.PILNOD[i] = nodes;
         c.PILHED[i] = static_cast<std::int64_t>(query.GetPileHeadNode(*pile));
@@ -385,6 +405,15 @@ private:
         // The node list must close the elements: one node more than elements.
         bool known = true;
         for (const auto n : nodes) known = known && n >= 1 && static_cast<std::size_t>(n) <= c.NODXYZ.size();
+        // ... and each two neighbouring nodes of the line are the ends of one
+        // of its elements.
+        std::set<std::pair<std::int64_t, std::int64_t>> ends;
+        for (const auto e : elements) {
+            const auto n = mesh_->GetElementNodes(static_cast<std::uint64_t>(e));
+            if (n.size() == 2)
+                ends.insert(std::minmax(static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1])));
+        }
+        for (std::size_t k = 1; known && k < nodes.size(); ++k) known = ends.count(std::minmax(nodes[k - 1], nodes[k])) != 0;
         if (!known || nodes.size() != elements.size() + 1) {
             c.IERR = -1;
             ERRWR1(c, {"PILEIN_TBLN"}, "The elements of this pile do not form one line of nodes,",
@@ -414,6 +443,48 @@ private:
                        {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:"},
                        {p, shown(static_cast<std::uint64_t>(e)), shown(n)}, 3, cmn.IERR);
                 EndRun();
+            }
+        }
+    }
+
+    // A pile element is a beam between two nodes of its own pile: an end
+    // node of 0 or below (which ends the element's node list), the element's
+    // own first node at its other end (no length), or a node of another
+    // pile's line would leave its pile no line of nodes, or join two piles
+    // unseen.
+    void RefuseElementsOffTheLine(int p, const std::vector<std::int64_t>& elements) {
+        const auto shown = [](std::uint64_t n) {
+            return static_cast<int>(std::min<std::uint64_t>(n, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+        };
+        for (const auto e : elements) {
+            const auto nodes = mesh_->GetElementNodes(static_cast<std::uint64_t>(e));
+            const int element = shown(static_cast<std::uint64_t>(e));
+            if (nodes.size() != 2) {
+                cmn.IERR = -1;
+                ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile does not have two nodes.",
+                       "(an end node of 0 or below ends the element's node list)",
+                       {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "NUMBER OF NODES:"},
+                       {p, element, shown(nodes.size())}, 3, cmn.IERR);
+                EndRun();
+            }
+            if (nodes[0] == nodes[1]) {
+                cmn.IERR = -1;
+                ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile has one node at both ends.",
+                       "(an element of no length)", {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:"},
+                       {p, element, shown(nodes[0])}, 3, cmn.IERR);
+                EndRun();
+            }
+            for (int q = 1; q < p; ++q) {
+                const auto& other = cmn.PILNOD[static_cast<std::size_t>(q - 1)];
+                for (const auto n : nodes) {
+                    if (std::find(other.begin(), other.end(), static_cast<std::int64_t>(n)) == other.end()) continue;
+                    cmn.IERR = -1;
+                    ERRWR1(cmn, {"PILEIN_TBLN"}, "An element of this pile names a node of another pile.",
+                           "(the piles would not be one line of nodes each)",
+                           {"PILE NUMBER:", "INTERNAL ELEMENT NO.:", "INTERNAL NODE NO.:", "OTHER PILE NUMBER:"},
+                           {p, element, shown(n), q}, 4, cmn.IERR);
+                    EndRun();
+                }
             }
         }
     }

@@ -141,6 +141,29 @@ public:
         EndRun(cmn, 1);
     }
 
+    // A layer bottom level ZBOTM of record RVSOILAY that the analysis cannot
+    // use: not a finite number of at most kLargestValue, or not below the
+    // bottom of the layer above (previous: its level; NaN for layer 1). The
+    // soil generator writes levels that increase from layer to layer.
+    [[noreturn]] void BadLayerLevel(int P, int L, double value, double previous, std::size_t line) {
+        const bool order = Usable(value);
+        for (int unit : {cmn.NF14, cmn.NF16}) {
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                        "' RECORD,P,L=',1x,a8,2i5,', LINE',i8,' OF FILE \"VASKOL.VRX\"')"),
+                253, "RVSOILAY", P, L, LineNumber(line);
+            if (order)
+                write(unit, "(' ZBOTM(L-1),ZBOTM(L) =',2a)"), ValueText(previous).c_str(), ValueText(value).c_str();
+            else
+                write(unit, "(' ZBOTM(L) =',a)"), ValueText(value).c_str();
+            write(unit, "(' Explanation     : ',a,/,"
+                        "' Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol')"),
+                order                  ? "Layer bottom levels do not increase from layer to layer"
+                : std::isfinite(value) ? "A layer bottom level is beyond 1.0E+30 in magnitude"
+                                       : "A layer bottom level is not a finite number";
+        }
+        EndRun(cmn, 1);
+    }
+
     static int LineNumber(std::size_t line) {
         return static_cast<int>(std::min<std::size_t>(line, std::numeric_limits<int>::max()));
     }
@@ -354,6 +377,8 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         WarnRepeatedRecord(c, "RVSOILAY", {P, L, 0}, layers.size());
         if (layers.empty() || layers.front().size() < 17) in.MissingRecord();
         const Record& lay = layers.front();
+        if (!Usable(lay[3]) || (L > 1 && !(lay[3] > c.ZBOTM[l - 1])))
+            in.BadLayerLevel(P, L, lay[3], L > 1 ? c.ZBOTM[l - 1] : NAN, model->ValueLine("RVSOILAY", {P, L, 0}, 3));
         c.ZBOTM[l] = lay[3];
         c.LAYDAT[l][0] = lay[6];
         c.LAYDAT[l][1] = lay[7];

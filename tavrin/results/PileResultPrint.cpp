@@ -168,6 +168,9 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
     }
     const double used = k.compression ? Cc : Ct;
     if (used < kTolerance || k.fos > kFosLimit) k.fos = kFosLimit;
+    // A capacity below zero has no reserve: it never reads as the largest
+    // factor of safety.
+    if (used < 0.0) k.fos = 0.0;
     return k;
 }
 

@@ -139,7 +139,7 @@ void INCHDR(TavrinCommon& c) {
     write(c.NF14, "(/,1x,a80)"), c.VECLAB(2);
     write(c.NF14, "(/,/,' LOAD INCREMENT NUMBER  =',i5,5x,' MAX ITERATIONS',i11,/,/,' OUTPUT CODE 2',i16,6x,'TOTAL "
                   "LOAD/DISP',f10.3,/,' OUTPUT CODE 3',i16,6x,'INCREMENT',f16.3,/,' TRACE PILE HEAD',i14,6x,'CONVERGENCE "
-                  "CRIT',f9.5)"),
+                  "CRIT',1p,e9.2)"),
         c.NINC, c.MAXIT, c.IPRT2, c.QTOT, c.IPRT3, c.DQTOT, c.NPTRC, c.CONV;
     for (int n = 6; n <= 11; ++n)
         if (c.MISC(static_cast<std::size_t>(n)) != 0) write(c.NF14, "(/,' N,MISC(N)=',5x,2i5)"), n, c.MISC(static_cast<std::size_t>(n));

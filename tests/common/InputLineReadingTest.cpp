@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ protected:
     std::string Log() {
         Common::CloseUnit(cmn, kLog);
         return ReadFile("RUN.MLG");
+    }
+    // Closes the input and the log, removes the log and returns it.
+    std::string Done() {
+        Common::CloseUnit(cmn, kIn);
+        const std::string log = Log();
+        std::filesystem::remove("RUN.MLG");
+        return log;
     }
     std::string NextLine() {
         fem::common_read read(cmn);
@@ -401,6 +409,69 @@ TEST_F(ReadTest, LogicalLineEndingAtColumn640IsTooLongWhenMoreIsWanted) {
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
               "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
               "                AT LOCATION =   110\n");
+}
+
+// A logical line may take 640 columns: one physical line of 639 or 640, or
+// a continuation ending there, is read whole.
+TEST_F(ReadTest, LogicalLineOf639Or640ColumnsIsRead) {
+    struct Case {
+        int N;
+        std::string text;
+        double last;
+    };
+    const Case cases[] = {
+        {2, "1" + std::string(637, ' ') + "2\n", 2.0},          // ends in column 639
+        {2, "1" + std::string(638, ' ') + "3\n", 3.0},          // ends in column 640
+        {0, "1" + std::string(638, ' ') + "4\n", 4.0},          // N from the line itself
+        {16, [] {  // 7 lines of 80 and one of 73 from column 568: 640
+             std::string t;
+             for (int k = 0; k < 7; ++k) t += WideLine() + "\n";
+             return t + "3" + std::string(71, ' ') + "5\n";
+         }(), 5.0},
+    };
+    for (const Case& c : cases) {
+        Input(c.text);
+        Run(c.N);
+        EXPECT_EQ(error, 0) << c.text.size();
+        EXPECT_EQ(values[static_cast<std::size_t>(N - 1)], c.last) << c.text.size();
+        EXPECT_EQ(Done(), "") << c.text.size();
+    }
+}
+
+// On the first physical line only the N numbers are read: a remark after
+// them is not, however far it runs (past column 640, or past the longest
+// record that is read whole).
+TEST_F(ReadTest, RemarkAfterTheNumbersOfAFirstLineIsNotReadWhateverItsLength) {
+    for (std::size_t length : {700u, 5000u}) {
+        Input("1.5 2.5 remark" + std::string(length, 'x') + "\nNEXT\n");
+        Run(2);
+        EXPECT_EQ(error, 0) << length;
+        EXPECT_EQ(physical, 1);
+        EXPECT_EQ(values[0], 1.5);
+        EXPECT_EQ(values[1], 2.5);
+        EXPECT_EQ(line.size(), 640u);
+        EXPECT_EQ(NextLine(), Pad("NEXT", 80)) << length;
+        EXPECT_EQ(Done(), "");
+    }
+}
+
+// A first line past column 640 whose numbers do not all stand within the
+// 640 columns: fewer than wanted (the continuation has no room), or the
+// last one past column 640, or running across it (1.25 in columns 639 to
+// 642 would be cut to 1.).
+TEST_F(ReadTest, FirstLineWithNumbersPast640IsTooLong) {
+    const std::pair<std::string, int> cases[] = {{"1" + std::string(700, ' ') + "2\n3\n", 3},
+                                                 {"1" + std::string(700, ' ') + "2\n", 2},
+                                                 {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2}};
+    for (const auto& [text, n] : cases) {
+        Input(text);
+        Run(n);
+        EXPECT_EQ(error, 1) << text.size();
+        const std::string log = Done();
+        EXPECT_EQ(log.substr(0, log.find("CHARACTERS.")), "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  " +
+                                                              std::to_string(text.find('\n')) + " ")
+            << text.size();
+    }
 }
 
 // ---------------------------------------------------------------------------

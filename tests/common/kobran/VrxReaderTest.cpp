@@ -295,6 +295,23 @@ TEST(VrxReader, LinesBelongingToNoCardArePassedOver) {
     EXPECT_EQ(cards[1].GetNumbers(), (V{5, 2, 0, 0, 0}));
 }
 
+// Each card's line is the line of its name, whatever stands between the
+// cards (continuation lines, text lines, empty lines, lines of no card).
+TEST(VrxReader, CardLinesAreTheLinesOfTheirNames) {
+    std::istringstream in(
+        "          5.00000000E+00\n"                                   // 1: of no card
+        "GCOORD    1.00000000E+00  2.00000000E+00  3.00000000E+00  4.00000000E+00\n"  // 2
+        "          5.00000000E+00\n"                                   // 3
+        "\n"                                                           // 4
+        "TDLOAD    4.00000000E+00  1.00000000E+00  1.00000000E+02  0.00000000E+00\n"  // 5
+        "        Storm\n"                                             // 6
+        "GNODE     1.00000000E+00\n");                                 // 7
+    IO::Kobran::VrxReader reader;
+    reader.Read(in);
+    ASSERT_EQ(reader.GetDataGroups().size(), 3u);
+    EXPECT_EQ(reader.GetCardLines(), (std::vector<std::size_t>{2, 5, 7}));
+}
+
 TEST(VrxReader, UnknownNamesAreOrdinaryCards) {
     const auto cards = ReadText(
         "XYZCARD   3.00000000E+00\n"

@@ -412,16 +412,22 @@ TEST(LoadVectors, NumbersPastColumn80AreReadWhole) {
     EXPECT_EQ(fz[2], 2.5);  // 1.25 times the factor 2
 }
 
-// A description without data (empty, or only blank and comment lines) is
-// named with what is wrong with it, not by the unit number of the
-// temporary input, and ends with the error exit.
+// A description without data (empty, or only blank and comment lines), or
+// of a title line alone, is named with what is wrong with it, not by the
+// unit number of the temporary input, and ends with the error exit.
 TEST(MainRoutine, DescriptionWithoutDataNamesTheFile) {
-    for (const std::string& text : {std::string(), std::string("* comment\n\nC another comment\n   \n")}) {
+    const std::string none = "\n **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA\n"
+                             "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n";
+    const std::string title = "\n **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA AFTER ITS TITLE LINE\n"
+                              "                  (ONLY BLANK AND COMMENT LINES FOLLOW IT)\n";
+    const std::pair<std::string, std::string> cases[] = {{"", none},
+                                                         {"* comment\n\nC another comment\n   \n", none},
+                                                         {"Pile group title\n", title},
+                                                         {"\n  Pile group title\n\n* c\n", title}};
+    for (const auto& [text, message] : cases) {
         WholeRun run;
         EXPECT_EQ(run.Go(text), 1) << run.log;
-        EXPECT_TRUE(run.Has("\n **** SR/READPI : THE INPUT FILE \"NOBRAK.INP\" HOLDS NO DATA\n"
-                            "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n"))
-            << run.log;
+        EXPECT_TRUE(run.Has(message)) << run.log;
         EXPECT_FALSE(run.Has("unit= 12"));
         EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
     }

@@ -147,8 +147,9 @@ TEST(Opemif, UnformattedKeywordWithoutCardsIsNoModel) {
 
 TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     // A node number beyond the model's bound makes the model fail; the
-    // report names the matrix interface file, under the warning heading, in
-    // the run log and the listing, and the file is not rewritten.
+    // report names the matrix interface file, the card and its line, under
+    // the error heading (the run ends), in the run log and the listing, and
+    // the file is not rewritten.
     JacketState s;
     WriteFiles();
     testsupport::WriteFile("JACKM21.VRX", "GCOORD    1.00000000E+12  0.00000000E+00  0.00000000E+00  0.00000000E+00\n" +
@@ -160,10 +161,14 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
     EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
     const std::string listing = s.Listing();
-    EXPECT_TRUE(Contains(listing, " ** WARNING ** \n" + std::string(21, ' ') +
-                                      "Failed to build model representation from file JACKM21.VRX. Please verify that m"))
+    EXPECT_TRUE(Contains(listing, " ** ERROR ** \n" + std::string(19, ' ') +
+                                      "Failed to build model representation from file JACKM21.VRX. Please verify that m\n" +
+                                      std::string(19, ' ') +
+                                      "CARD GCOORD: Internal node id beyond the supported bound of "))
         << listing;
-    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(21 + 60, ' ') + "0\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(19, ' ') + "LINE NUMBER:" +
+                                      std::string(48, ' ') + "1\n"))
+        << listing;
     EXPECT_TRUE(Contains(s.RunLog(), "FILENAME: JACKM21.VRX"));
 }
 
@@ -205,6 +210,127 @@ TEST(Opemif, CardLineThatCannotBeReadAsWrittenIsAnErrorBeforeAnythingIsRewritten
             EXPECT_TRUE(Contains(listing, "LINE NUMBER:" + std::string(48, ' ') + "2\n")) << listing;
             EXPECT_TRUE(Contains(listing, "FILENAME: " + file)) << listing;
         }
+    }
+}
+
+// The lines (from 1) of `file` that begin with `start`.
+std::vector<std::size_t> LinesStarting(const std::string& file, const std::string& start) {
+    std::istringstream in(testsupport::ReadFile(file));
+    std::string line;
+    std::size_t n = 0;
+    std::vector<std::size_t> found;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.rfind(start, 0) == 0) found.push_back(n);
+    }
+    return found;
+}
+
+std::size_t LastLineStarting(const std::string& file, const std::string& start) {
+    const auto lines = LinesStarting(file, start);
+    return lines.empty() ? 0 : lines.back();
+}
+
+// The item line of a report: the label in 60 columns, then the value.
+std::string LineItem(std::size_t line) { return "LINE NUMBER:" + std::string(48, ' ') + std::to_string(line) + "\n"; }
+
+// Node, element and concept cards that the model would drop or misread (the
+// model holds 20 nodes and 16 elements, in order): named with the card and its
+// line, and the run ends before any file is rewritten.
+TEST(Opemif, CardsTheModelWouldDropAreNamedWithTheirLine) {
+    struct Case {
+        const char* name;
+        jacket::Reals values;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"GELMNT1", {999, 1, 15, 0, 9, 10}, "CARD GELMNT1: INTERNAL ELEMENT NO. 1 GIVEN TWICE."},
+        {"GELMNT1", {999, 19, 15, 0, 9, 10}, "CARD GELMNT1: INTERNAL ELEMENT NO. 19 WHERE 17 IS NEXT."},
+        {"GELMNT1", {999, 17, 15, 0, 9, -10}, "CARD GELMNT1: NEGATIVE NODE NO. -10."},
+        {"GNODE", {1999, 22, 6, 123456}, "CARD GNODE: INTERNAL NODE NO. 22 WHERE 21 IS NEXT."},
+        {"SCONCEPT", {7, 1, 1, 0, 0, 0, 0}, "CARD SCONCEPT: CONCEPT NO. 1 GIVEN TWICE."},  // a count-less card
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        WriteFiles();
+        jacket::JacketModel m;
+        m.more = [&k](jacket::CardFile& f) { f.Card(k.name, k.values); };
+        m.Write("JACKT1.FEM");
+        const std::size_t line = LastLineStarting("JACKT1.FEM", k.name);
+        const std::string original = testsupport::ReadFile("JACKM21.VRX");
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, -1) << k.cause;
+        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+        const std::string listing = s.Listing();
+        EXPECT_TRUE(Contains(listing, " ** ERROR ** \n" + std::string(19, ' ') +
+                                          "Failed to build model representation from file JACKT1.FEM.")) << listing;
+        EXPECT_TRUE(Contains(listing, k.cause)) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKT1.FEM\n" + std::string(19, ' ') + LineItem(line))) << listing;
+    }
+}
+
+// A card given twice for one number is named with its lines; a repeated
+// load or stiffness block of the matrix with other values would drop one
+// of them: the run ends. Loads of node i are i in the matrix file here.
+TEST(Opemif, CardsGivenTwice) {
+    {
+        JacketState s;
+        WriteFiles();
+        jacket::JacketModel m;
+        m.more = [](jacket::CardFile& f) { f.Card("GCOORD", {3, 10, 10, 10}); };  // as the model gives node 3
+        m.Write("JACKT1.FEM");
+        const auto lines = LinesStarting("JACKT1.FEM", "GCOORD    3.00000000E+00");
+        ASSERT_EQ(lines.size(), 2u);
+        const std::size_t first = lines[0], second = lines[1];
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        EXPECT_TRUE(s.cmn->MIFWRITER);
+        const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD GCOORD OF NUMBER 3 IS GIVEN   2 TIMES IN FILE "
+                                    "\"JACKT1.FEM\"\n                           ON LINES " +
+                                    std::to_string(first) + " " + std::to_string(second) +
+                                    "\n                           THEY HOLD THE SAME VALUES: ONE OF THEM IS USED\n";
+        EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
+    }
+    {
+        // A second name of pile concept 2 ("Pile A" first), another text.
+        JacketState s;
+        WriteFiles();
+        jacket::JacketModel m;
+        m.more = [](jacket::CardFile& f) { f.CountlessCard("TDSCONC", {2, 100, 0}, {"        Pile X"}); };
+        m.Write("JACKT1.FEM");
+        const auto lines = LinesStarting("JACKT1.FEM", "TDSCONC   4.00000000E+00  2.00000000E+00");
+        ASSERT_EQ(lines.size(), 2u);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD TDSCONC OF NUMBER 2 IS GIVEN   2 TIMES IN FILE "
+                                    "\"JACKT1.FEM\"\n                           ON LINES " +
+                                    std::to_string(lines[0]) + " " + std::to_string(lines[1]) +
+                                    "\n                           THEIR VALUES DIFFER: ONLY ONE OF THEM IS USED\n";
+        EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
+    }
+    {
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile(
+            "JACKM21.VRX", jacket::Feet(), [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 1,
+            [](int i, int, int) { return double(i); });
+        // The load block of node 2 renumbered as a second block of node 1.
+        std::string text = testsupport::ReadFile("JACKM21.VRX");
+        const std::string node2 = "AMDLOAD   1.20000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00";
+        const auto at = text.find(node2);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, node2.size(), "AMDLOAD   1.20000000E+01  1.00000000E+00  1.00000000E+00  1.00000000E+00");
+        testsupport::WriteFile("JACKM21.VRX", text);
+        const std::string original = testsupport::ReadFile("JACKM21.VRX");
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, -1);
+        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+        const std::string listing = s.Listing();
+        EXPECT_TRUE(Contains(listing, "CARD AMDLOAD 1 1 1 GIVEN TWICE WITH OTHER VALUES.")) << listing;
+        EXPECT_TRUE(Contains(listing, "ONE OF THE BLOCKS WOULD BE DROPPED.")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
     }
 }
 

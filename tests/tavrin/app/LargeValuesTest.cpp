@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +111,105 @@ TEST(AbsurdValues, EndTheRunWhereTheyAreRead) {
         const std::string log = testsupport::ReadFile("TAVRIN.MLG");
         EXPECT_NE(log.find(k.message), std::string::npos) << log;
         EXPECT_EQ(log.find("RUN STOPPED : a value that is not finite"), std::string::npos) << log;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The byte offsets in a pile data file of the reals that the analysis reads
+// (eight each: a real may stand across the end of a segment),
+// in its reading order: the cross-section values and the yield curve values
+// of the NCRS types of the file, and every real of every pile. The file is
+// cut into its segments (the start byte, then per segment a lead byte, its
+// data and a trail byte: 128 data bytes after a lead of 128 or 129, else as
+// many as the lead says; the end byte 130 where a lead would stand), and its
+// data are walked as the reader takes them (revision 5).
+std::vector<std::array<std::size_t, 8>> RealOffsets(const std::string& file, int piles) {
+    std::vector<std::size_t> data;  // file offset of each data byte
+    for (std::size_t at = 1; at < file.size();) {
+        const auto lead = static_cast<unsigned char>(file[at]);
+        if (lead == 130) break;
+        const std::size_t n = lead >= 128 ? 128 : lead;
+        for (std::size_t k = 0; k < n; ++k) data.push_back(at + 1 + k);
+        at += n + 2;
+    }
+    std::size_t p = 0;  // the data byte the walk stands at
+    std::vector<std::array<std::size_t, 8>> reals;
+    const auto ints = [&](std::size_t n) { p += 4 * n; };
+    const auto skipReals = [&](std::size_t n) { p += 8 * n; };
+    const auto takeReals = [&](std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k, p += 8) {
+            std::array<std::size_t, 8> at{};
+            for (std::size_t b = 0; b < 8; ++b) at[b] = data.at(p + b);
+            reals.push_back(at);
+        }
+    };
+    const auto intAt = [&](std::size_t q) {
+        std::int32_t v = 0;
+        for (int b = 3; b >= 0; --b) v = static_cast<std::int32_t>((v << 8) | static_cast<unsigned char>(file[data.at(q + b)]));
+        return v;
+    };
+    ints(3);   // the revision date
+    p += 80;   // the title
+    ints(1);   // the number of piles
+    const std::size_t ncrs = static_cast<std::size_t>(intAt(p));
+    ints(1);
+    takeReals(20 * ncrs);
+    ints(200 + 200 + 200 * 12);  // sub-section counts, yield curve point counts, sub-section types
+    for (int table = 0; table < 4; ++table) {
+        takeReals(10 * ncrs);
+        skipReals(10 * (200 - ncrs));
+    }
+    for (int pile = 0; pile < piles; ++pile) {
+        ints(2);
+        const std::size_t nd = static_cast<std::size_t>(intAt(p));
+        ints(2);
+        takeReals(3 * (nd + 1) + 18 * (nd + 1) + 2 * nd);
+        for (std::size_t e = 0; e < nd; ++e) {
+            ints(1);
+            takeReals(1);
+        }
+    }
+    EXPECT_EQ(p, data.size()) << "the walk of the pile data file does not end at its end";
+    return reals;
+}
+
+// Every real of the pile data file of the minimal example set in turn to
+// 1e300 (beyond the bound of 1e100) ends the run with exit code 1 and a
+// message that names the file, where it is read, not with a result.
+TEST(AbsurdValues, EveryRealOfThePileDataFileIsRefusedWhereRead) {
+    const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
+    std::string piles, loads;
+    {
+        testsupport::TempDir generator;
+        testsupport::CopySinglePileDescriptionInNewtons();
+        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        piles = testsupport::ReadFile("PILE.07");
+        loads = testsupport::ReadFile("LOAD.09");
+    }
+    const auto offsets = RealOffsets(piles, 1);
+    ASSERT_GT(offsets.size(), 900u);  // 41 nodes and 40 elements of the one pile alone give 981
+    const double huge = 1.0e300;
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &huge, 8);
+    testsupport::TempDir dir;
+    fs::copy_file(example / "VASKOL.VRX", "VASKOL.VRX");
+    testsupport::WriteFile("LOAD.09", loads);
+    fs::copy_file(example / "TAVRIN.INP", "TAVRIN.INP");
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        std::string mutant = piles;
+        for (std::size_t b = 0; b < 8; ++b) mutant[offsets[k][b]] = bytes[b];  // little-endian, as written
+        testsupport::WriteFile("PILE.07", mutant);
+        const char* argv[] = {"Tavrin", nullptr};
+        const int code = TavrinMain(1, argv);
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(code, 1) << "real " << k << " at byte " << offsets[k][0];
+        EXPECT_NE(log.find(" FILE \"PILE.07\" (UNIT NF7), "), std::string::npos) << "real " << k << log;
+        EXPECT_NE(log.find("beyond 1.0E+100 in magnitude"), std::string::npos) << "real " << k << log;
+        if (HasFailure()) break;
     }
 }
 

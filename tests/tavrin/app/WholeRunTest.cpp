@@ -677,18 +677,24 @@ TEST(WholeRun, EquivalentStiffnessFileThatCannotBeOpenedEndsTheRun) {
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
-// An input without data (empty, or only blank and comment lines) is named
-// with what is wrong with it, not by the unit number of the temporary input.
+// An input without data (empty, or only blank and comment lines), or of a
+// title line alone, is named with what is wrong with it, not by the unit
+// number of the temporary input.
 TEST(WholeRun, InputWithoutDataNamesTheFile) {
-    for (const std::string& text : {std::string(), std::string("* comment\n\nC another comment\n   \n")}) {
+    const std::string none = "\n **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA\n"
+                             "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n";
+    const std::string title = "\n **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA AFTER ITS TITLE LINE\n"
+                              "                  (ONLY BLANK AND COMMENT LINES FOLLOW IT)\n";
+    const std::pair<std::string, std::string> cases[] = {{"", none},
+                                                         {"* comment\n\nC another comment\n   \n", none},
+                                                         {"Title of the run\n", title},
+                                                         {"\n Title\n\n* comment\n   \n", title}};
+    for (const auto& [text, message] : cases) {
         TempDir dir;
         testsupport::WriteFile("TAVRIN.INP", text);
         EXPECT_EQ(RunTavrin(), 1);
         const std::string log = ReadFile("TAVRIN.MLG");
-        EXPECT_NE(log.find("\n **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA\n"
-                           "                  (IT IS EMPTY OR HOLDS ONLY BLANK AND COMMENT LINES)\n"),
-                  std::string::npos)
-            << log;
+        EXPECT_NE(log.find(message), std::string::npos) << log;
         EXPECT_EQ(log.find("unit= 26"), std::string::npos) << log;
         EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
     }

@@ -233,7 +233,7 @@ TEST(ProgressLog, PhaseLines) {
         "",
         "",
         " NINC  =  3   IPRT2 =     1   NPTRC =     2     QTOT  =  0.50000",
-        " MAXIT = 50   IPRT3 =     0   CONV  =  0.00100",
+        " MAXIT = 50   IPRT3 =     0   CONV  = 1.00E-03",
         " MISC(6-11) =     1       0       0       0       0     100",
         "",
         " ",

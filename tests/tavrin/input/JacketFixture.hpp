@@ -83,7 +83,7 @@ struct JacketModel {
     std::vector<std::string> extraNames;
     std::vector<std::string> tdload{"Storm from north"};  // TDLOAD texts of load vectors 1, 2, ...
     std::function<void(CardFile&)> more;          // further cards before IEND
-    std::uint64_t lowerEndOfPileA = 0;            // > 0: the lower end node of the second element of pile 1
+    std::optional<double> lowerEndOfPileA;        // the lower end node of the second element of pile 1
 
     static double Z(int node) {
         if (node <= 4) return 10.0;
@@ -116,10 +116,10 @@ struct JacketModel {
             f.Card("GBEAMG", {5, 0, 0.3063, 0.29, 0.145, 0.145, 0, 0, 0.2, 0.2, 0, 0, 0, 0, 0});
         }
         int e = 0;
-        auto element = [&](Ids nodes, Reals reference) {
+        auto element = [&](Reals nodes, Reals reference) {
             ++e;
             Reals card{double(100 + e), double(e), 15, 0};
-            for (auto n : nodes) card.push_back(double(n));
+            for (auto n : nodes) card.push_back(n);
             f.Card("GELMNT1", card);
             reference.insert(reference.begin(), double(e));
             f.Card("GELREF1", reference);
@@ -127,14 +127,14 @@ struct JacketModel {
         const Reals leg{1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
         const Reals brace{1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
         const Reals pile{material ? 1.0 : 9.0, 0, 0, 0, 0, 0, 0, pipeSection ? 3.0 : 4.0, 0, 0, 0};
-        for (std::uint64_t k = 1; k <= 4; ++k) element({k, 4 + k}, leg);
-        for (std::uint64_t k = 1; k <= 4; ++k) element({k, k % 4 + 1}, brace);
+        for (std::uint64_t k = 1; k <= 4; ++k) element({double(k), double(4 + k)}, leg);
+        for (std::uint64_t k = 1; k <= 4; ++k) element({double(k), double(k % 4 + 1)}, brace);
         for (std::uint64_t k = 1; k <= 4; ++k) {
             Reals own = pile;
             if (otherSectionPile == static_cast<int>(k)) own[7] = 5.0;
             if (pileSectionReference) own[7] = *pileSectionReference;
-            element({8 + 3 * k - 2, 8 + 3 * k - 1}, own);
-            element({8 + 3 * k - 1, k == 1 && lowerEndOfPileA > 0 ? lowerEndOfPileA : 8 + 3 * k}, own);
+            element({double(8 + 3 * k - 2), double(8 + 3 * k - 1)}, own);
+            element({double(8 + 3 * k - 1), k == 1 && lowerEndOfPileA ? *lowerEndOfPileA : double(8 + 3 * k)}, own);
         }
         f.CountlessCard("SCONCEPT", {1, 1, 0, 0, 0, 0});
         for (int k = 1; k <= 4; ++k) {

@@ -356,7 +356,7 @@ TEST(JacketReports, NodeCoordinatesBeyondTheBound) {
     struct Case {
         const char* name;
         double y;       // of node 11
-        double deltaZ;  // offset of the pile-group origin
+        double deltaY;  // offset of the pile-group origin
         const char* text;
         int coordinate;
         const char* value;
@@ -364,7 +364,8 @@ TEST(JacketReports, NodeCoordinatesBeyondTheBound) {
     const Case cases[] = {
         {"in the file", 1.0e308, 0.0, "NODE COORDINATE NOT FINITE OR BEYOND 1.0E+100.", 2,
          "                   COORDINATE VALUE:    1.000000+308\n"},
-        {"in the pile-group axes", -10.0, 2.0e100, "NODE COORDINATE IN THE PILE-GROUP AXES BEYOND 1.0E+100.", 3,
+        // -1e100 - 1e100: the offset is within 1e6 times the nodes' extent.
+        {"in the pile-group axes", -1.0e100, 1.0e100, "NODE COORDINATE IN THE PILE-GROUP AXES BEYOND 1.0E+100.", 2,
          "                   COORDINATE VALUE:   -2.000000+100\n"},
     };
     for (const Case& k : cases) {
@@ -373,7 +374,7 @@ TEST(JacketReports, NodeCoordinatesBeyondTheBound) {
         const double y = k.y;
         m.more = [y](jacket::CardFile& f) { f.Card("GCOORD", {11, -10, y, -90}); };
         Load(s, m);
-        s.cmn->DELTAZ = k.deltaZ;
+        s.cmn->DELTAY = k.deltaY;
         EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.name;
         const std::string listing = s.ListingAfterEnd();
         EXPECT_TRUE(Contains(listing, k.text)) << listing;
@@ -388,4 +389,21 @@ TEST(JacketReports, NodeCoordinatesBeyondTheBound) {
     Load(s, m);
     PILEIN_TBLN(*s.cmn);
     EXPECT_EQ(s.cmn->IERR, 0);
+}
+
+// An offset of the position section more than 1e6 times the extent of the
+// file's nodes would leave their positions in the pile-group axes without
+// their differences: the run ends naming the offset and its value.
+TEST(JacketReports, OffsetThatLosesTheNodePositionsDigits) {
+    JacketState s;
+    JacketModel m;
+    Load(s, m);
+    s.cmn->DELTAX = 1.0e18;
+    EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+    const std::string listing = s.ListingAfterEnd();
+    EXPECT_TRUE(Contains(listing, "POSITION OFFSET MORE THAN 1.0E+06 TIMES THE EXTENT OF THE NODES.")) << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKT1.FEM")) << listing;
+    EXPECT_TRUE(Contains(listing, Item("OFFSET (1 DELTAX, 2 DELTAY, 3 DELTAZ):", 1))) << listing;
+    EXPECT_TRUE(Contains(listing, "                   OFFSET VALUE:    1.000000E+18\n")) << listing;
+    EXPECT_TRUE(Contains(s.RunLogAfterEnd(), " ERROR EXIT FROM TAVRIN"));
 }

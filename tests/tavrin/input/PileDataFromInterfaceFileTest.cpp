@@ -301,7 +301,7 @@ TEST(PileinTbln, ElementChecks) {
 // An element of a pile whose end node is not a node of the file is refused,
 // naming the element and the node.
 TEST(PileinTbln, ElementEndNodeThatDoesNotExist) {
-    for (std::uint64_t node : {std::uint64_t{21}, std::uint64_t{400}}) {
+    for (double node : {21.0, 400.0}) {
         JacketState s;
         JacketModel m;
         m.lowerEndOfPileA = node;
@@ -311,6 +311,39 @@ TEST(PileinTbln, ElementEndNodeThatDoesNotExist) {
         EXPECT_TRUE(Contains(listing, "An element of this pile names a node that does not exist.")) << listing;
         EXPECT_TRUE(Contains(listing, "INTERNAL ELEMENT NO.:")) << listing;
         EXPECT_TRUE(Contains(listing, "INTERNAL NODE NO.:")) << listing;
+    }
+}
+
+// The second element of pile 1 (nodes 10 and 11; pile 2 is nodes 12 to 14,
+// at the levels of 9 to 11) ending at a node that leaves the pile no line of
+// nodes: 0 or -1 (the element's node list ends at node 10), its own first
+// node, or a node of the pile that is not its neighbour; or at node 14 of
+// pile 2, which then meets a node of pile 1 at the foot of its line.
+TEST(PileinTbln, ElementThatIsNotOnThePilesLineOfNodes) {
+    const auto item = [](const std::string& label, int value) {
+        return label + std::string(60 - label.size(), ' ') + std::to_string(value) + "\n";
+    };
+    struct Case {
+        double node;
+        const char* text;
+        std::string item;
+    };
+    const Case cases[] = {
+        {0.0, "An element of this pile does not have two nodes.", item("NUMBER OF NODES:", 1)},
+        {-1.0, "An element of this pile does not have two nodes.", item("NUMBER OF NODES:", 1)},
+        {10.0, "An element of this pile has one node at both ends.", item("INTERNAL NODE NO.:", 10)},
+        {9.0, "The elements of this pile do not form one line of nodes,", item("PILE NUMBER:", 1)},
+        {14.0, "An element of this pile names a node of another pile.", item("OTHER PILE NUMBER:", 1)},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        JacketModel m;
+        m.lowerEndOfPileA = k.node;
+        Load(s, m);
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.node;
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, k.text)) << k.node << listing;
+        EXPECT_TRUE(Contains(listing, k.item)) << k.node << listing;
     }
 }
 

@@ -23,7 +23,8 @@ namespace {
 //   NYLDPT 10 - t % 5, SUBS(t, j) = t + j, yield rows (table m, t, j) = 1000 m + 10 t + j;
 //   pile p, node n: X = p + 0.5 n, Y = -p, Z = 2 n; special value (component c,
 //   kind k: 0 spring, 1 force, 2 displacement) = 10000 p + 1000 k + 100 c + n;
-//   element e: diameter 1 + 0.25 p, length 2 + e, type 1 + e % 3, strain 0.001 e.
+//   element e: diameter 1 + 0.25 p, length sqrt(4.25) (the distance of its nodes), type 1 + e % 3,
+//   strain 0.001 e.
 struct PileSpec {
     int np, tied, nd, tip;
 };
@@ -104,7 +105,7 @@ void WritePileFile(const FileSpec& f) {
             }
         if (s.nd >= 1) {
             BinaryFortranRecord a(*w);
-            for (int e = 1; e <= s.nd; ++e) a.Add(f.Pil(p, "diameter", e, 1.0 + 0.25 * p)).Add(f.Pil(p, "length", e, 2.0 + e));
+            for (int e = 1; e <= s.nd; ++e) a.Add(f.Pil(p, "diameter", e, 1.0 + 0.25 * p)).Add(f.Pil(p, "length", e, std::sqrt(4.25)));
             a.Flush();
             BinaryFortranRecord b(*w);
             for (int e = 1; e <= s.nd; ++e) b.Add(std::int32_t(1 + e % 3)).Add(f.Pil(p, "strain", e, 0.001 * e));
@@ -180,7 +181,7 @@ TEST(Pilein, RevisionFiveFileReadsIntoTheState) {
     ASSERT_EQ(c.NODVAL[1][1].size(), 1u);  // a dummy pile has one node
     EXPECT_EQ(c.NODVAL[1][1][0][2], Special(2, 2, 3, 1));
     EXPECT_EQ(c.DIAEL[0], (std::vector<double>{1.25, 1.25}));
-    EXPECT_EQ(c.ELLEN[0], (std::vector<double>{3.0, 4.0}));
+    EXPECT_EQ(c.ELLEN[0], (std::vector<double>{std::sqrt(4.25), std::sqrt(4.25)}));
     EXPECT_EQ(c.ELTYP[0], (std::vector<int>{2, 3}));
     EXPECT_EQ(c.ELSTRN[0], (std::vector<double>{0.001, 0.002}));
     EXPECT_TRUE(c.DIAEL[1].empty());
@@ -368,6 +369,69 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  293\n NP,ITEM,VALUE=    3    1  0.0000E+00\n Explanation     : Item ITEM of the element "
                  "lengths of pile NP\n                   from file NF7 is not a normal number above 0\n",
                  true, true},
+        // Finite values beyond 1e100 in magnitude, named with the file and
+        // the cross-section type, or the pile and its node or element.
+        PileCase{"section_value_beyond_bound",
+                 [](FileSpec& f) { f.section = [](int t, int k, double v) { return t == 1 && k == 9 ? 1e300 : v; }; }, {},
+                 " ID =  283\n ITYPE,SLOT,VALUE=    1    9  0.1000+301\n Explanation     : Section value SLOT of "
+                 "cross-section type ITYPE\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE    1\n",
+                 true, false},
+        PileCase{"section_divisor_beyond_bound",
+                 [](FileSpec& f) { f.section = [](int t, int k, double v) { return t == 2 && k == 5 ? 2e100 : v; }; }, {},
+                 " ID =  283\n ITYPE,SLOT,VALUE=    2    5  0.2000+101\n Explanation     : Section value SLOT of "
+                 "cross-section type ITYPE\n                   from file NF7 is beyond 1.0E+100 in magnitude\n",
+                 true, true},
+        PileCase{"yield_value_beyond_bound",
+                 [](FileSpec& f) { f.yield = [](int m, int t, int j, double v) { return m == 1 && t == 2 && j == 5 ? -2e100 : v; }; },
+                 {},
+                 " ID =  284\n ITYPE,TABLE,POINT,VALUE=    2    1    5 -0.2000+101\n Explanation     : Yield curve value "
+                 "POINT of table TABLE (1 to 4: elastic\n                   axial force, elastic moment, plastic axial "
+                 "force, plastic\n                   moment) of cross-section type ITYPE from file NF7\n"
+                 "                   is beyond 1.0E+100 in magnitude\n Proposed action : Check that correct input "
+                 "files are used\n FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE    2\n",
+                 true, false},
+        PileCase{"head_coordinate_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 3 && w == "x" && i == 1 ? 1e300 : v; }; },
+                 {},
+                 " ID =  293\n NP,ITEM,VALUE=    3    1  0.1000+301\n Explanation     : Item ITEM of the node X "
+                 "co-ordinates of pile NP\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    3, NODE    1\n",
+                 true, false},
+        // Spring of component 2 at node 2: item 8.
+        PileCase{"node_spring_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "spring" && i == 8 ? 1e300 : v; }; },
+                 {},
+                 " NP,ITEM,VALUE=    1    8  0.1000+301\n Explanation     : Item ITEM of the node springs of pile NP\n"
+                 "                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    1, NODE    2\n",
+                 true, false},
+        PileCase{"element_diameter_beyond_bound",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "diameter" && i == 2 ? 1e101 : v; }; },
+                 {},
+                 " NP,ITEM,VALUE=    1    2  0.1000+102\n Explanation     : Item ITEM of the element diameters of pile "
+                 "NP\n                   from file NF7 is beyond 1.0E+100 in magnitude\n"
+                 " Proposed action : Check that correct input files are used\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    1, ELEMENT    2\n",
+                 true, false},
+        // The length of an element is the distance of its nodes (sqrt(4.25)
+        // = 2.0616 in the fixture) within 1 %: a head moved to X = 1e100
+        // (within the bound) or a length of 2.5 is refused.
+        PileCase{"head_moved_off_the_pile",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "x" && i == 1 ? 1e100 : v; }; },
+                 {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  295\n"
+                 " NP,NE,LENGTH,DISTANCE=    1    1  0.2062E+01  0.1000+101\n"
+                 " Explanation     : The length of element NE of pile NP from file NF7\n"
+                 "                   differs from the distance of its two nodes by more\n                   than 1 %\n",
+                 true, true},
+        PileCase{"element_length_not_its_nodes_distance",
+                 [](FileSpec& f) { f.pile = [](int p, const std::string& w, int i, double v) { return p == 1 && w == "length" && i == 2 ? 2.5 : v; }; },
+                 {},
+                 " ID =  295\n NP,NE,LENGTH,DISTANCE=    1    2  0.2500E+01  0.2062E+01\n", true, true},
         PileCase{"end_of_file_in_piles", Rev4,
                  [] {
                      const std::size_t size = ReadFile("PILE.07").size();
@@ -387,4 +451,37 @@ TEST(Pilein, NoReaderIsAnEndOfFile) {
     State(*run, true, 1);
     EXPECT_THROW(PILEIN(*run, nullptr), Common::FailedanalysisException);
     EXPECT_NE(ReadFile("TAVRIN.MLG").find(kEof), std::string::npos);
+}
+
+// The offsets of the position section against the extent of the pile nodes
+// of the fixture (X 1.5 to 4, Y -3 to -1, Z 2 to 6: 4): 1e6 times it is
+// kept, more is refused with the offset and its value.
+TEST(Pilein, OffsetThatLosesThePilePositionsDigitsIsRefused) {
+    {
+        InputRun run("");
+        TavrinCommon& c = *run;
+        State(c, true, 3);
+        c.DELTAX = 4.0e6;
+        c.DELTAY = -4.0e6;
+        WritePileFile(FileSpec());
+        PILEIN(c, Reader());
+        EXPECT_EQ(run.Log().find("ID =  294"), std::string::npos);
+    }
+    {
+        InputRun run("");
+        TavrinCommon& c = *run;
+        State(c, true, 3);
+        c.DELTAZ = -4.1e6;
+        WritePileFile(FileSpec());
+        EXPECT_THROW(PILEIN(c, Reader()), Common::FailedanalysisException);
+        const std::string message =
+            "\n **** SR/PILEIN  : An error condition was detected, ID =  294\n"
+            " OFFSET,VALUE,EXTENT= DELTAZ -4.1000E+06  4.0000E+00\n"
+            " Explanation     : The offset of the position section of TAVRIN.INP\n"
+            "                   is more than  1.0E+06 times the extent of the pile\n"
+            "                   nodes of file \"PILE.07\": their positions in the\n"
+            "                   superstructure's axes would lose their differences\n";
+        EXPECT_NE(ReadFile("TAVRIN.MLG").find(message), std::string::npos) << ReadFile("TAVRIN.MLG");
+        EXPECT_NE(ReadFile("TAVRIN.LIS").find(message), std::string::npos);
+    }
 }

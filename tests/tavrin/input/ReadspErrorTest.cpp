@@ -169,6 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
              "\n **** SR/READSP : VALUE NO.  5 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
              "LOCATION =   422\n VALUE,FACTOR = -0.1000+102  0.1000E+01\n",
              4, 54},
+        // The p-y, t-z and Q-z multipliers of a profile line: at most 1e100
+        // in magnitude, and not negative.
+        Case{"qz_multiplier_beyond_bound", false, {{38, "1 3 'SAND' -25.0 1.0 1.0 -1e300"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  7 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   221\n VALUE,FACTOR = -0.1000+301  0.1000E+01\n",
+             4, 38},
+        Case{"py_multiplier_beyond_bound", false, {{39, "4 6 'CLAY' -30.0 2e100 1.0 1.0"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  5 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   222\n VALUE,FACTOR =  0.2000+101  0.1000E+01\n",
+             4, 39},
+        Case{"tz_multiplier_negative", false, {{39, "4 6 'CLAY' -30.0 0.8 -1.0 1.0"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 2\n"
+             " NEGATIVE CURVE MULTIPLIER   P,T,Q =  8.0000E-01 -1.0000E+00  1.0000E+00\n",
+             4, 39},
+        Case{"qz_multiplier_negative", false, {{38, "1 3 'SAND' -25.0 1.0 0.0 -1e-3"}}, 0,
+             "\n **** SR/READSP : Pile soil profile/scour/ptq-factors line no. 1\n"
+             " NEGATIVE CURVE MULTIPLIER   P,T,Q =  1.0000E+00  0.0000E+00 -1.0000E-03\n",
+             4, 38},
+        // The position offsets: finite and at most 1e100 (not scaled).
+        Case{"deltax_beyond_bound", false, {{27, "1e101"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   173\n VALUE,FACTOR =  0.1000+102  0.1000E+01\n",
+             4, 27},
+        Case{"deltaz_beyond_bound", false, {{29, "-2e100"}}, 0,
+             "\n **** SR/READSP : VALUE NO.  1 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
+             "LOCATION =   174\n VALUE,FACTOR = -0.2000+101  0.1000E+01\n",
+             4, 29},
         // A free-form value beyond the range of a real is no number.
         Case{"scour_beyond_range", false, {{38, "1 3 'SAND' -1e400 1.0 1.0 1.0"}}, 0,
              "\n **** SR/READSP : FORMAT ERROR AT LOCATION =  221\n", 1, 38},

@@ -120,7 +120,8 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
     EXPECT_EQ(c.IPRT2, 1);
     EXPECT_EQ(c.IPRT3, 2);
     EXPECT_EQ(c.NPTRC, 3);
-    EXPECT_EQ(c.CONV, 0.0010000000474974513);
+    // A criterion of 0 is raised to the smallest one, 1e-6.
+    EXPECT_EQ(c.CONV, 1.0e-6);
     EXPECT_EQ(c.MISC(6), 1);
     EXPECT_EQ(c.MISC(10), 5);
     EXPECT_EQ(c.MISC(11), 99);
@@ -145,7 +146,10 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
                               "      -50.000      -12.500\n";
     EXPECT_NE(log.find(force), std::string::npos);
     EXPECT_EQ(log.find("FORCE, Z-LEV, SOIL SURF =    1"), std::string::npos);
-    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" CHANGED TO   0.00100\n"), std::string::npos);
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" =  0.0000E+00 (AFTER ITS LENGTH FACTOR) IS BELOW THE "
+                       "SMALLEST CRITERION\n                           RAISED TO  1.0000E-06\n"),
+              std::string::npos)
+        << log;
     EXPECT_NE(ReadFile("TAVRIN.LIS").find(force), std::string::npos);
 }
 
@@ -384,4 +388,48 @@ TEST(Readsp, NumbersPastColumn80AreReadWhole) {
     EXPECT_EQ(run->SCRPIL[0], -25.125);
     EXPECT_EQ(run->SCRPIL[1], -25.125);
     EXPECT_EQ(run->SCRPIL[2], -20.0);
+}
+
+// A criterion below 1e-6 (after LENFAC 0.5 of the fixture) is raised to
+// 1e-6, never loosened; one at or above it is kept.
+TEST(Readsp, ConvergenceCriterionBelowTheFloorIsRaisedToIt) {
+    struct Case {
+        const char* conv;
+        double expected;
+        bool warned;
+    };
+    const Case cases[] = {{"2e-9", 1.0e-6, true}, {"-1.0", 1.0e-6, true}, {"1.9e-6", 1.0e-6, true},
+                          {"2e-6", 1.0e-6, false}, {"3e-6", 1.5e-6, false}};
+    for (const Case& k : cases) {
+        std::vector<std::string> lines = Rev5();
+        lines[55] = std::string("1 1 50 0 0 0 0.5 ") + k.conv + " 0 0 0 0 0 300 7";
+        InputRun run(Join(lines));
+        TavrinCommon& c = *run;
+        READSP(c, 0, 0);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        c.NELPIL.assign(6, 10);
+        READSP(c, 1, 1);
+        ASSERT_EQ(c.IERR, 0) << run.Log();
+        EXPECT_EQ(c.CONV, k.expected) << k.conv;
+        const std::string log = run.Log();
+        EXPECT_EQ(log.find("IS BELOW THE SMALLEST CRITERION\n                           RAISED TO  1.0000E-06\n") !=
+                      std::string::npos,
+                  k.warned)
+            << k.conv << log;
+    }
+}
+
+// A value line whose remark runs far past column 640 is read; one of 640
+// columns too.
+TEST(Readsp, LongRemarksAndLinesOf640Columns) {
+    std::vector<std::string> lines = Rev5();
+    lines[4] = "2.0   FRCFAC " + std::string(700, 'r');
+    lines[5] = "0.5" + std::string(636, ' ') + "7";  // LENFAC, a surplus number in column 640
+    lines[35] = "1" + std::string(636, ' ') + "100.0";  // DISTIN ends in column 642: its first number is read
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    ASSERT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(run->FRCFAC, 2.0);
+    EXPECT_EQ(run->LENFAC, 0.5);
+    EXPECT_EQ(run->DISTIN, 0.5);
 }

@@ -482,6 +482,22 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1   12 (POSAVR), LINE      10 OF FILE \"VASKOL.VRX\"\n VALUE = "
                  "  -Infinity\n",
                  true},
+        // Layer bottom levels (value 3 of RVSOILAY, on the record's first
+        // line: 11 for layer 1, 16 for layer 2) increase from layer to layer.
+        SoilCase{"layer_levels_not_increasing", false, [](Profile& p) { p.layers[1].zbotm = 10.0; }, {},
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 253\n RECORD,P,L= RVSOILAY    1    2, LINE"
+                 "      16 OF FILE \"VASKOL.VRX\"\n ZBOTM(L-1),ZBOTM(L) =  0.1000E+02  0.1000E+02\n Explanation     : "
+                 "Layer bottom levels do not increase from layer to layer\n Proposed action : Check that VASKOL.VRX is "
+                 "correctly produced by Vaskol\n",
+                 true},
+        SoilCase{"layer_levels_reversed", false, [](Profile& p) { p.layers[1].zbotm = 5.0; }, {},
+                 " RECORD,P,L= RVSOILAY    1    2, LINE      16 OF FILE \"VASKOL.VRX\"\n ZBOTM(L-1),ZBOTM(L) =  "
+                 "0.1000E+02  0.5000E+01\n",
+                 true},
+        SoilCase{"layer_level_nan", false, [](Profile& p) { p.layers[0].zbotm = NAN; }, {},
+                 " ID = 253\n RECORD,P,L= RVSOILAY    1    1, LINE      11 OF FILE \"VASKOL.VRX\"\n ZBOTM(L) =         NaN\n"
+                 " Explanation     : A layer bottom level is not a finite number\n",
+                 true},
         SoilCase{"profile_scour_nan", false, [](Profile& p) { p.scrgen = NAN; }, {},
                  " ID = 252\n RECORD,P,ITEM= RDSOIPRF    1    4 (SCRGEN), LINE       8 OF FILE \"VASKOL.VRX\"\n",
                  true}),

@@ -580,6 +580,19 @@ TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
     }
 }
 
+// A compression capacity below zero has no reserve: its factor of safety
+// is 0, not the 99.99 of a capacity that is not used, and it is the minimum.
+TEST(PileResultPrint, NegativeCapacityGivesNoFactorOfSafety) {
+    Group g;
+    g.cmn->PILCAP[0][5] = -2.0e6;  // pile 1: F = 1e6 in compression
+    const Lines lines = PrintWith(g, 100);
+    const std::size_t k = Find(lines, " Max/min values");
+    ASSERT_LT(k, lines.size());
+    EXPECT_EQ(lines[k].substr(57), "     Comp   1.000E+06 -2.000E+06   0.00");
+    const Lines log = tavrintest::Lines(g.RunLog());
+    EXPECT_EQ(log[9].substr(0, 50), " Minimum axial factors of safety =  Comp:  0.00 (P");
+}
+
 // Revision 4 with MISC(1) = 11: the NORSOK check of every element end, its
 // ratio in the last column, no maximum table and no factors of safety.
 //

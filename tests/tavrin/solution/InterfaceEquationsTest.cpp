@@ -433,7 +433,7 @@ TEST(InterfaceEquations, EveryIncrementLineOfAnEmptyVectorIsReadAndNoneOfItsValu
     EXPECT_NE(lis.find(" LOAD INCREMENT NUMBER  =    1      MAX ITERATIONS         40"), std::string::npos) << lis;
     EXPECT_NE(lis.find("TOTAL LOAD/DISP     0.800"), std::string::npos);
     EXPECT_NE(lis.find("INCREMENT           0.800"), std::string::npos);
-    EXPECT_NE(lis.find("CONVERGENCE CRIT  0.00200"), std::string::npos);
+    EXPECT_NE(lis.find("CONVERGENCE CRIT 2.00E-03"), std::string::npos);
     EXPECT_EQ(c.LVEC, 2);
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 1);
 }

@@ -1,0 +1,107 @@
+#include "tavrin/input/InterfaceFileCards.hpp"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace InterfaceFileCards {
+
+namespace {
+
+// How many numbers after the first (v[1] ...) identify a card of this name,
+// and from which; 0: the card is not checked for repeats.
+std::pair<std::size_t, std::size_t> KeyOf(const std::string& name) {
+    if (name == "GNODE" || name == "GELMNT1") return {2, 1};
+    if (name == "AMDSTIFF" || name == "AMDLOAD") return {1, 3};
+    static const char* const byFirst[] = {"GCOORD", "GELREF1", "BNBCD",  "MISOSEL", "AMATRIX", "GPIPE", "SCONCEPT",
+                                          "GBEAMG", "GIORH",   "GUSYI",  "GCHAN",   "GBOX",    "GBARM",
+                                          "GTONP",  "GDOBO",   "GLSEC",  "GIORHR",  "GCHANR",  "GLSECR",
+                                          "TDSCONC", "TDLOAD"};
+    for (const char* n : byFirst)
+        if (name == n) return {1, 1};
+    return {0, 0};
+}
+
+// A number as an integer key: the value rounded to the nearest whole
+// number, or the lowest 64-bit value for one that is not a number or is
+// beyond the key range.
+std::int64_t KeyValue(double v) {
+    if (!(std::fabs(v) < 9.0e15)) return INT64_MIN;
+    return static_cast<std::int64_t>(std::llround(v));
+}
+
+std::string Number(std::int64_t v) { return v == INT64_MIN ? std::string("?") : std::to_string(v); }
+
+}  // namespace
+
+std::string CardName(const IO::Kobran::DataGroup& card) {
+    const std::string& n = card.GetName();
+    const auto last = n.find_last_not_of(" \t");
+    return last == std::string::npos ? std::string() : n.substr(0, last + 1);
+}
+
+std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards) {
+    // The cards that the model numbers 1, 2, 3, ... in file order: the
+    // position of the number and what it numbers.
+    struct Numbered {
+        const char* name;
+        std::size_t at;
+        const char* what;
+        std::int64_t next;
+    };
+    Numbered numbered[] = {{"GNODE", 2, "INTERNAL NODE", 1}, {"GELMNT1", 2, "INTERNAL ELEMENT", 1}, {"SCONCEPT", 1, "CONCEPT", 1}};
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string name = CardName(cards[i]);
+        Numbered* kind = nullptr;
+        for (auto& n : numbered)
+            if (name == n.name) kind = &n;
+        if (!kind) continue;
+        const auto& v = cards[i].GetNumbers();
+        // Too short a card is passed over by the model, as before.
+        if (v.size() < 4) continue;
+        const std::int64_t number = KeyValue(v[kind->at]);
+        if (number != kind->next) {
+            const std::string text = number >= 1 && number < kind->next
+                                         ? std::string(kind->what) + " NO. " + Number(number) + " GIVEN TWICE"
+                                         : std::string(kind->what) + " NO. " + Number(number) + " WHERE " +
+                                               Number(kind->next) + " IS NEXT";
+            return CardFault{i, text};
+        }
+        ++kind->next;
+        if (name == "GELMNT1") {
+            for (std::size_t k = 5; k < v.size(); ++k)
+                if (v[k] < -0.5 || std::isnan(v[k])) return CardFault{i, "NEGATIVE NODE NO. " + Number(KeyValue(v[k]))};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>& cards) {
+    std::vector<RepeatedCard> found;
+    std::map<std::pair<std::string, std::vector<std::int64_t>>, std::size_t> seen;  // to its entry in `found`
+    std::vector<bool> listed;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::string name = CardName(cards[i]);
+        const auto [first, count] = KeyOf(name);
+        if (count == 0) continue;
+        const auto& v = cards[i].GetNumbers();
+        if (v.size() < first + count) continue;
+        std::vector<std::int64_t> key;
+        for (std::size_t k = 0; k < count; ++k) key.push_back(KeyValue(v[first + k]));
+        const auto [at, added] = seen.emplace(std::make_pair(name, key), found.size());
+        if (added) {
+            found.push_back(RepeatedCard{name, key, {i}, false});
+            continue;
+        }
+        RepeatedCard& r = found[at->second];
+        const auto& firstCard = cards[r.cards.front()];
+        if (firstCard.GetNumbers() != v || firstCard.GetTextLines() != cards[i].GetTextLines()) r.differ = true;
+        r.cards.push_back(i);
+    }
+    std::vector<RepeatedCard> repeated;
+    for (auto& r : found)
+        if (r.cards.size() > 1) repeated.push_back(std::move(r));
+    return repeated;
+}
+
+}  // namespace InterfaceFileCards

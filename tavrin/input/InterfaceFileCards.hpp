@@ -1,0 +1,49 @@
+#pragma once
+// Checks of the cards of an interface file before they build its model:
+// cards that the model would drop or misread without a word (node and
+// element cards out of their internal number order, a negative node number
+// of an element), and cards given more than once for one number.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/kobran/DataGroup.hpp"
+
+namespace InterfaceFileCards {
+
+// A card the model cannot take as written: its index in the card list and
+// what is wrong with it (at most 60 characters, after the card name).
+struct CardFault {
+    std::size_t card = 0;
+    std::string text;
+};
+
+// The first card of the list that the model would drop or misread: a GNODE,
+// GELMNT1 or SCONCEPT card whose (internal) number is not the next one (1, 2,
+// 3, ... in file order: a card out of order or a number given twice), or a
+// GELMNT1 card with a negative node number.
+std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards);
+
+// One number of a card kind given on more than one card.
+struct RepeatedCard {
+    std::string name;                  // without trailing blanks
+    std::vector<std::int64_t> key;     // the numbers that identify the card
+    std::vector<std::size_t> cards;    // indices of the cards, in file order
+    bool differ = false;               // the cards do not hold the same values
+};
+
+// The cards that identify their node, element, material, section or block by
+// numbers (GNODE and GELMNT1 by their internal number, GCOORD, GELREF1,
+// BNBCD, MISOSEL, the section cards, SCONCEPT, the concept names TDSCONC,
+// the load-case names TDLOAD and AMATRIX by their first number, the
+// AMDSTIFF and AMDLOAD blocks by matrix, node and load case or column
+// block) and appear more than once with one such number, in the order of
+// their first card.
+std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>& cards);
+
+// The name of a card without its trailing blanks.
+std::string CardName(const IO::Kobran::DataGroup& card);
+
+}  // namespace InterfaceFileCards
