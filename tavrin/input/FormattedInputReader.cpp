@@ -709,7 +709,7 @@ void PointForceSection(InputReader& in) {
         for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.LENFAC);
         for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.FRCFAC);
         const double z = c.PTFRC[2][i];
-        if (z < c.SCOUR - c.EPS) {
+        if (z < c.SCOUR - c.EPS * c.LENFAC) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
                             "i5,2f13.3)"),
@@ -849,8 +849,10 @@ void IncrementCall(InputReader& in, int vector, int increment) {
         write(c.NF16, "(/,' **** SR/READSP : LOAD INCREMENT LINE   NPRTC,MAX=',2i5)"), c.NPTRC, c.NPH;
         in.Reject();
     }
-    if (c.CONV < kSpecified) {
-        c.CONV = static_cast<double>(0.001f);
+    // The criterion is a length: the bound and the default follow the length
+    // factor, as the value read does.
+    if (c.CONV < kSpecified * c.LENFAC) {
+        c.CONV = static_cast<double>(0.001f) * c.LENFAC;
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" CHANGED TO  ',f8.5)"), c.CONV;
     }
 

@@ -266,11 +266,11 @@ void ExpectHeadsScaled(const std::string& lis, const std::string& one, double F,
 // the new site, and the pile group of the example with the Mindlin
 // interaction (its soil description gives the factor SIGREF 1), whose
 // interaction the analysis stopped in N (r = 1000, ID 625) and weakened with
-// the length factor 0.3048 (r = 10.76). Where the factors are powers of ten
-// the heads agree to the five digits printed; with 0.3048 an increment of the
-// group converges one iteration later, and the heads agree to 2e-3. The group in km
-// is left out: the analysis keeps its smallest interaction distance of 0.1
-// whatever its length factor.
+// the length factor 0.3048 (r = 10.76). The heads agree to the five digits
+// printed in every system: in km the group stopped (ID 625) while the
+// smallest interaction distances stayed 0.1 and 0.001 whatever the length
+// factor, and with 0.3048 an increment converged one iteration later while
+// the twist of the convergence count was weighted 100 in every unit.
 TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
     struct System {
         double F, L;
@@ -281,8 +281,8 @@ TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
     const std::vector<System> systems = {{1000.0, 1.0, "1000.0", "1.0", true, 1e-4},
                                          {1.0, 1000.0, "1.0", "1000.0", true, 1e-4},
                                          {0.001, 1.0, "0.001", "1.0", true, 1e-4},
-                                         {1.0, 0.3048, "1.0", "0.3048", true, 2e-3},
-                                         {1000.0, 0.001, "1000.0", "0.001", false, 1e-4}};
+                                         {1.0, 0.3048, "1.0", "0.3048", true, 1e-4},
+                                         {1000.0, 0.001, "1000.0", "0.001", true, 1e-4}};
     for (const std::string example : {"new-site", "pilegroup-rev5"}) {
         std::string one;
         {

@@ -120,7 +120,8 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
     EXPECT_EQ(c.IPRT2, 1);
     EXPECT_EQ(c.IPRT3, 2);
     EXPECT_EQ(c.NPTRC, 3);
-    EXPECT_EQ(c.CONV, 0.0010000000474974513);
+    // CONV 0 takes the default 0.001, a length: times LENFAC 0.5.
+    EXPECT_EQ(c.CONV, 0.0010000000474974513 * 0.5);
     EXPECT_EQ(c.MISC(6), 1);
     EXPECT_EQ(c.MISC(10), 5);
     EXPECT_EQ(c.MISC(11), 99);
@@ -145,7 +146,7 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
                               "      -50.000      -12.500\n";
     EXPECT_NE(log.find(force), std::string::npos);
     EXPECT_EQ(log.find("FORCE, Z-LEV, SOIL SURF =    1"), std::string::npos);
-    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" CHANGED TO   0.00100\n"), std::string::npos);
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" CHANGED TO   0.00050\n"), std::string::npos);
     EXPECT_NE(ReadFile("TAVRIN.LIS").find(force), std::string::npos);
 }
 

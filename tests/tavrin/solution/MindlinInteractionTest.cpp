@@ -147,7 +147,7 @@ TEST(MindlinInteraction, SoilValuesOfTheProfileAreKept) {
     const auto& e = c.MINDL.at({2, 3})[0];
     double V[9];
     int code = 0;
-    MINDSP(1.0 - 0.5, 3.0, 0.0, 4.0 - 0.5, (3.0e4 + 100.0 * 0.5 + 2.0e4) / 2.0, 50.0, 1.0, 0.275, 0.5, V, code);
+    MINDSP(1.0 - 0.5, 3.0, 0.0, 4.0 - 0.5, (3.0e4 + 100.0 * 0.5 + 2.0e4) / 2.0, 50.0, 1.0, 0.275, 0.5, 0.0010000000474974513, V, code);
     const double Q = 0.125 / c.PI * 1.3 / 0.7;
     for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(e.values[k], Q * V[k]);
 }
