@@ -197,6 +197,22 @@ TEST(EquivalentStiffness, ComparisonCountsAndStepFactors) {
     EXPECT_EQ(m.count, 1);  // |(-2e-7 + 5e-7) / 1e-6| = 0.3
 }
 
+// The floor is a length: 1e-6 times the length factor L. A lateral target of
+// 1e-8 m is scaled by the floor in every unit system, so a result 6e-9 m off
+// (0.006 of the floor) is unmatched; in km, with an absolute floor of 1e-6,
+// 6e-12 km would pass as 6e-6 of it.
+TEST(EquivalentStiffness, FloorOfTheTargetInEveryUnitSystem) {
+    for (const double L : {1.0, 0.001, 1000.0}) {
+        const auto t = es::MakeTarget(0.0, 1.0e-8 * L, 0.01 * L, L);
+        ASSERT_EQ(t.mode, 1) << L;  // the lateral share is below 0.1
+        es::Target two = t;
+        two.mode = 2;
+        EXPECT_EQ(es::Compare(two, 0.01 * L, 1.4e-8 * L, 0.0).count, 0) << L;
+        EXPECT_EQ(es::Compare(two, 0.01 * L, (1.0e-8 + 6.0e-9) * L, 0.0).count, 1) << L;
+        EXPECT_NEAR(es::Compare(two, 0.01 * L, 1.4e-8 * L, 0.0).gl, 1.4e-8 / 9.999999974752427e-7, 1e-12) << L;
+    }
+}
+
 // The written matrices, applied linearly to the loads of the increment, give
 // back the calibration pile's head displacements of the nonlinear analysis
 // (to the match tolerance and the single precision of the records), in the
