@@ -420,7 +420,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         c.SDSP[i] = {r[4], r[5], r[6], r[7]};
     }
 
-    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) < 0.0) {
+    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) * c.LENFAC < 0.0) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
                         "2f9.4,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
