@@ -367,6 +367,30 @@ TEST(EquivalentStiffness, StopsWithTheirMessages) {
     }
 }
 
+// The zero target is a length, 0.001 times the length factor: the same
+// calibration pile (its head moved some centimetres) is matched with the
+// factor 1 and has not moved for a factor of 1e6 (0.001 x 1e6 = 1000 length
+// units), where an absolute 0.001 would take it as moved.
+TEST(EquivalentStiffness, ZeroTargetIsALength) {
+    for (const double L : {1.0, 1.0e6}) {
+        Softening g;
+        auto& c = g.c();
+        g.TwoPiles(500.0, 6.0e3);
+        g.Increment(1);
+        g.Increment(2);
+        c.NPCAL = 1;
+        c.LENFAC = L;
+        const std::string stop = "\n **** SR/TAVRI2A : Zero displacements at the pile NP to be matched\n";
+        if (L == 1.0) {
+            EXPECT_NO_THROW(TAVRI2A(c, 1, 2));
+            EXPECT_FALSE(Has(testsupport::ReadFile("TAVRIN.MLG"), stop));
+        } else {
+            EXPECT_THROW(TAVRI2A(c, 1, 2), Common::FailedanalysisException);
+            EXPECT_TRUE(Has(testsupport::ReadFile("TAVRIN.MLG"), stop));
+        }
+    }
+}
+
 // No calibration pile (the writer found none with a positive axial
 // displacement, -1) or none of the run: a warning on the run log and no
 // re-analysis; the state is untouched and the run goes on.
