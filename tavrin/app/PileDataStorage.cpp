@@ -136,7 +136,7 @@ void CRNF12(TavrinCommon& cmn) {
         cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
-        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 <= EPS) {
+        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 * cmn.LENFAC <= EPS * cmn.LENFAC) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "
@@ -155,7 +155,7 @@ void CRNF12(TavrinCommon& cmn) {
             const double z = cmn.ZNOD[i][n - 1];
             int layer = 0;
             for (int L = 1; L <= cmn.LAYER; ++L)
-                if (z - cmn.ZBOTM[L - 1] < EPS) {
+                if (z - cmn.ZBOTM[L - 1] < EPS * cmn.LENFAC) {
                     layer = L;
                     break;
                 }

@@ -221,8 +221,8 @@ struct TavrinState {
     double ACCZ = 0.0;
     double EQNERR = 0.0;  // last equation solution error
     double QTOTP = 0.0;   // QTOT of the previous increment of the vector
-    double FRCFAC = 0.0;  // force unit factor of the input
-    double LENFAC = 0.0;  // length unit factor of the input
+    double FRCFAC = 1.0;  // force unit factor of the input (1 until it is read)
+    double LENFAC = 1.0;  // length unit factor of the input (1 until it is read)
     double EPS = 0.0;     // 1.0e-6
     double ZERO = 0.0;    // 0.0
     double ONE = 0.0;     // 1.0

@@ -736,7 +736,7 @@ void PointForceSection(InputReader& in) {
         for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.LENFAC);
         for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.FRCFAC);
         const double z = c.PTFRC[2][i];
-        if (z < c.SCOUR - c.EPS) {
+        if (z < c.SCOUR - c.EPS * c.LENFAC) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
                             "i5,2f13.3)"),
@@ -881,13 +881,18 @@ void IncrementCall(InputReader& in, int vector, int increment) {
         write(c.NF16, "(/,' **** SR/READSP : LOAD INCREMENT LINE   NPRTC,MAX=',2i5)"), c.NPTRC, c.NPH;
         in.Reject();
     }
-    // A change below the floor is not asked for: a smaller (or zero or
-    // negative) criterion is raised to it, never loosened.
-    if (c.CONV < kSpecified) {
+    // The criterion is a length: the bound, the floor and the default follow
+    // the length factor, as the value read does. A criterion of 0 (or below)
+    // is not given and takes the default; a smaller positive criterion is
+    // raised to the floor, never loosened.
+    if (c.CONV <= 0.0) {
+        c.CONV = static_cast<double>(0.001f) * c.LENFAC;
+        write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" CHANGED TO  ',f8.5)"), c.CONV;
+    } else if (c.CONV < kSpecified * c.LENFAC) {
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" =',1p,e12.4,' (AFTER ITS LENGTH FACTOR) IS BELOW',"
                       "' THE SMALLEST CRITERION',/,27x,'RAISED TO',e12.4)"),
-            c.CONV, kConvFloor;
-        c.CONV = kConvFloor;
+            c.CONV, kConvFloor * c.LENFAC;
+        c.CONV = kConvFloor * c.LENFAC;
     }
 
     c.IEQSTF = 0;

@@ -452,7 +452,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         c.SDSP[i] = {r[4], r[5], r[6], r[7]};
     }
 
-    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) < 0.0) {
+    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) * c.LENFAC < 0.0) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
                         "2f9.4,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
@@ -474,7 +474,10 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
 
     // Diameters in ascending order; a zero diameter takes the curves of the
     // one before it. The first diameter must be positive.
-    if (c.DIAPY[0] <= c.EPS) {
+    // The diameters are lengths: the smallest one and the step of a zero
+    // diameter follow the length factor.
+    const double EPSL = c.EPS * c.LENFAC;
+    if (c.DIAPY[0] <= EPSL) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' I,DIAPY(I)=',i5,"
                         "f9.4,/,' Explanation     : The first p-y diameter DIAPY(1) is zero',/,'                   or "
@@ -488,7 +491,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         const std::size_t i = static_cast<std::size_t>(d - 1);
         if (c.DIAPY[i] >= largest) {
             largest = c.DIAPY[i];
-        } else if (c.DIAPY[i] > c.EPS) {
+        } else if (c.DIAPY[i] > EPSL) {
             for (int unit : {c.NF14, c.NF16}) {
                 write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
                             "' I,DIAPY(I-1),DIAPY(I)=',i5,2f9.4,/,' Explanation     : P-y diameters DIAPY are not in "
@@ -499,7 +502,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             }
             EndRun(c, 1);
         } else {
-            c.DIAPY[i] = c.EPS + c.DIAPY[i - 1];
+            c.DIAPY[i] = EPSL + c.DIAPY[i - 1];
             for (std::size_t l = 0; l < static_cast<std::size_t>(c.LAYER); ++l) {
                 for (auto* table : {&c.PYTAB, &c.TZTAB, &c.QZTAB})
                     for (auto& column : *table) column[l][i] = column[l][i - 1];

@@ -154,7 +154,8 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
     const double Cc = cap[5], Ct = cap[6];  // resulting capacities in compression and tension
     CapacityCase k;
     k.force = headForce;
-    if (std::abs(k.force) < kTolerance) {
+    const double least = kTolerance * c.FRCFAC;  // a force
+    if (std::abs(k.force) < least) {
         k.force = 0.0;
         k.capacity = Cc;
         k.fos = kFosLimit;
@@ -167,7 +168,7 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
         k.compression = false;
     }
     const double used = k.compression ? Cc : Ct;
-    if (used < kTolerance || k.fos > kFosLimit) k.fos = kFosLimit;
+    if (used < least || k.fos > kFosLimit) k.fos = kFosLimit;
     // A capacity below zero has no reserve: it never reads as the largest
     // factor of safety.
     if (used < 0.0) k.fos = 0.0;

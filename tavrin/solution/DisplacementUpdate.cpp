@@ -29,7 +29,8 @@ void PROCSS(TavrinCommon& c, int NP) {
     for (int i = 1; i <= nodes; ++i) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
-            const double w = j == 6 ? 100.0 : 1.0;
+            // The twist counts as a length: times 100 length units.
+            const double w = j == 6 ? 100.0 * c.LENFAC : 1.0;
             const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
             if (change > c.CONV) out = true;
             if (change > c.DSPCHG) c.DSPCHG = change;

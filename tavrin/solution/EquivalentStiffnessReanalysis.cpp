@@ -20,8 +20,9 @@
 
 namespace EquivalentStiffness {
 
-Target MakeTarget(double x, double y, double z) {
+Target MakeTarget(double x, double y, double z, double L) {
     Target t;
+    t.floor = kFloor * L;
     t.axial = z;
     t.lateral = std::sqrt(x * x + y * y);
     t.total = std::sqrt(t.lateral * t.lateral + t.axial * t.axial);
@@ -33,8 +34,8 @@ Target MakeTarget(double x, double y, double z) {
 Comparison Compare(const Target& t, double a, double l, double r) {
     Comparison c;
     if (t.mode == 2) {
-        const double ta = std::fabs(t.axial) < kFloor ? kFloor : t.axial;
-        const double tl = std::fabs(t.lateral) < kFloor ? kFloor : t.lateral;
+        const double ta = std::fabs(t.axial) < t.floor ? t.floor : t.axial;
+        const double tl = std::fabs(t.lateral) < t.floor ? t.floor : t.lateral;
         c.count = (std::fabs((a - t.axial) / ta) > kTolerance ? 1 : 0) + (std::fabs((l - t.lateral) / tl) > kTolerance ? 1 : 0);
         c.ga = a / ta;
         c.gl = l / tl;
@@ -163,8 +164,8 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
     }
     // The head displacement of the calibration pile to be matched.
     const auto& u = c.DSPINC[static_cast<std::size_t>(c.NPCAL - 1)][0];
-    const Target target = EquivalentStiffness::MakeTarget(u[0], u[1], u[2]);
-    if (!(target.total >= EquivalentStiffness::kZeroTarget)) {
+    const Target target = EquivalentStiffness::MakeTarget(u[0], u[1], u[2], c.LENFAC);
+    if (!(target.total >= EquivalentStiffness::kZeroTarget * c.LENFAC)) {
         PileSolution::WriteTwice(c, c.NF14, c.NF16,
                                  "(/,' **** SR/TAVRI2A : Zero displacements at the pile NP',' to be matched',/,' "
                                  "NP,DSPINC(1-3)=',i5,1p,3e12.3)",

@@ -20,6 +20,8 @@ namespace EquivalentStiffness {
 
 // The single-precision constants of the match, as doubles.
 constexpr double kTolerance = 0.004999999888241291;  // relative tolerance 0.005
+// The floor and the zero target are lengths: both are times the length unit
+// factor of the input.
 constexpr double kFloor = 9.999999974752427e-7;      // scale of a target component below 1e-6
 constexpr double kZeroTarget = 0.0010000000474974513; // a total target below it is no displacement
 constexpr double kModeRatio = 0.10000000149011612;   // share below which one component is ignored
@@ -30,12 +32,14 @@ struct Target {
     double lateral = 0.0;
     double total = 0.0;
     int mode = 2;  // 1: match the total; 2: axial and lateral separately
+    double floor = kFloor;  // scale of a component below it
 };
 
 // The target of local head displacements (x, y, z): d = sqrt(tl^2 + ta^2);
-// mode 1 when tl / d or |ta| / d is below 0.1, else mode 2. The caller tests
-// d against kZeroTarget first.
-Target MakeTarget(double x, double y, double z);
+// mode 1 when tl / d or |ta| / d is below 0.1, else mode 2; the floor is
+// kFloor times the length factor L. The caller tests d against kZeroTarget
+// times L first.
+Target MakeTarget(double x, double y, double z, double L = 1.0);
 
 // One comparison of the re-analysed head values (axial a, lateral l, total r)
 // with the target: the count of unmatched quantities (ICONV) and the step

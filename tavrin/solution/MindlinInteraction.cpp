@@ -39,8 +39,12 @@ void MINDL1(TavrinCommon& cmn) {
         return;
     }
     const double diapy1 = cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0];
-    const double dminPiles = std::max(0.5 * diapy1, 0.10000000149011612);
-    const double dminOwn = 0.0010000000474974513;
+    // The smallest distances are lengths of 0.1 and 0.001 in the input's
+    // base units: they follow its length factor, as every length does.
+    const double L = cmn.LENFAC;
+    const double dminPiles = std::max(0.5 * diapy1, 0.10000000149011612 * L);
+    const double dminOwn = 0.0010000000474974513 * L;
+    const double onAxis = 0.0010000000474974513 * L;
     double r = 1.0;
     if (cmn.IREV == 4) {
         if (cmn.MISC(2) > 10) r = cmn.MISC(2) / 100.0;
@@ -97,7 +101,7 @@ void MINDL1(TavrinCommon& cmn) {
                         if (Vp == I && (X == K - 1 || X == K)) continue;
                         double V[9];
                         int code = 0;
-                        MINDSP(c, dx, dy, z, E0, esol1, r, posavr, Vp == I ? dminOwn : dminPiles, V, code);
+                        MINDSP(c, dx, dy, z, E0, esol1, r, posavr, Vp == I ? dminOwn : dminPiles, onAxis, V, code);
                         if (code != 0) {
                             WriteTwice(cmn, cmn.NF14, cmn.NF16,
                                       "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
@@ -150,7 +154,7 @@ void MINDL1(TavrinCommon& cmn) {
                 }
                 double V[9];
                 int code = 0;
-                MINDSP(c, dx, dy, z, E0, esol1, r, posavr, dminPiles, V, code);
+                MINDSP(c, dx, dy, z, E0, esol1, r, posavr, dminPiles, onAxis, V, code);
                 if (code != 0) {
                     WriteTwice(cmn, cmn.NF14, cmn.NF16,
                               "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "

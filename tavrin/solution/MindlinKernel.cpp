@@ -18,7 +18,7 @@ inline double Fifth(double x) {
 }  // namespace
 
 void MINDSP(double c, double dx, double dy, double z, double E0, double k, double r, double nu,
-            double dmin, double V[9], int& code) {
+            double dmin, double onAxis, double V[9], int& code) {
     code = 0;
     if (nu < 0.0) code = 1;
     if (nu > 0.5) code = 2;
@@ -42,7 +42,7 @@ void MINDSP(double c, double dx, double dy, double z, double E0, double k, doubl
     if (code != 0) return;
 
     double co = 1.0, si = 0.0;
-    if (!(R < 0.0010000000474974513)) {
+    if (!(R < onAxis)) {
         co = dx / R;
         si = dy / R;
     }

@@ -369,7 +369,8 @@ void Mode2(TavrinCommon& c, int NP) {
             }
         const double r = std::abs(pile.dspinc(J, 1));
         const double diff = std::abs(big - r);
-        if (diff < EPS || (r >= EPS && diff / r < kOneHundredth)) break;
+        const double EPSL = EPS * c.LENFAC;  // a displacement
+        if (diff < EPSL || (r >= EPSL && diff / r < kOneHundredth)) break;
 
         for (int un : {c.NF14, c.NF16})
             write(un,
@@ -396,7 +397,8 @@ void Mode2(TavrinCommon& c, int NP) {
         const double s = std::sqrt(fh[0] * fh[0] + fh[1] * fh[1]);
         const double t = std::sqrt(s * s + fh[2] * fh[2]);
         const double h = std::sqrt(w.HEDF[0] * w.HEDF[0] + w.HEDF[1] * w.HEDF[1]);
-        if (t >= EPS && (std::abs(fh[2]) <= EPS || s / std::abs(fh[2]) >= kOneHundredth) &&
+        const double EPSF = EPS * c.FRCFAC;  // a force
+        if (t >= EPSF && (std::abs(fh[2]) <= EPSF || s / std::abs(fh[2]) >= kOneHundredth) &&
             std::abs(s - h) / std::max(s, h) >= kFivePercent) {
             c.HSTWRN = 1;
             for (int un : {c.NF14, c.NF16})

@@ -135,7 +135,8 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double dY = pile.y(last) - pile.y(1);
     const double dZ = pile.z(last) - pile.z(1);
     const double L = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-    if (L <= EPS) {
+    const double EPSL = EPS * cmn.LENFAC;  // a length
+    if (L <= EPSL) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,HHH=',i5,1p,e14.4,/,"
                "' Explanation     : Pile NP has zero length HHH              ',/,' Proposed action : Check "
@@ -146,7 +147,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     }
     const double H = std::sqrt(dZ * dZ + dX * dX);
     double cz, sx, ch, sy;
-    if (H > EPS) {
+    if (H > EPSL) {
         cz = dZ / H;
         sx = dX / H;
         ch = H / L;

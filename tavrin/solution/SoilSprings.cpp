@@ -352,8 +352,10 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
         k = icase == 1 ? Es * cmn.PI / den : Es / den;
         double ab[5] = {-u, h / k, 0.0, p / k, u};
         const double rs[5] = {h, h, 0.0, p, p};
-        if (ab[1] - ab[0] < EPS) ab[0] = std::min(10.0 * ab[1], -100.0 * diapy);
-        if (ab[4] - ab[3] < EPS) ab[4] = std::max(10.0 * ab[3], 100.0 * diapy);
+        // The far points lie 100 D (D the diameter in the input's base
+        // units) diameters out: the normalised abscissa follows D / LENFAC.
+        if (ab[1] - ab[0] < EPS) ab[0] = std::min(10.0 * ab[1], -100.0 * diapy / cmn.LENFAC);
+        if (ab[4] - ab[3] < EPS) ab[4] = std::max(10.0 * ab[3], 100.0 * diapy / cmn.LENFAC);
         nump = 5;
         for (int i = 0; i < 5; ++i) {
             X[i] = ab[i] * diapy;
@@ -455,7 +457,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             const double q = (pile.dspinc(2, n) - s2) + (pile.dspacc(2, n) - pile.sdsacc(2, n));
             const double r = std::sqrt(p * p + q * q);
             double co = 1.0, si = 0.0;
-            if (!(r < EPS)) {
+            if (!(r < EPS * cmn.LENFAC)) {
                 co = p / r;
                 si = q / r;
             }
@@ -566,7 +568,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
                     break;
                 }
             double L = cmn.ZSDSP[b - 1] - cmn.ZSDSP[a - 1];
-            if (L < EPS) L = 1.0;
+            if (L < EPS * cmn.LENFAC) L = 1.0;
             double val[4];
             for (int j = 0; j < 4; ++j) {
                 const double va = cmn.SDSP[a - 1][j], vb = cmn.SDSP[b - 1][j];
@@ -576,7 +578,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
             const int e = n <= t ? n : t;
             const double de = pile.diael(e);
             pile.nodsta(1, n) = std::max(0.0, (val[3] - de) / 2.0);
-            if (pile.nodsta(1, n) < EPS) {
+            if (pile.nodsta(1, n) < EPS * cmn.LENFAC) {
                 pile.nodsta(2, n) = 0.0;
             } else {
                 const int M = pile.dianod(n);

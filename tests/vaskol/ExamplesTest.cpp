@@ -291,27 +291,26 @@ void ExpectHeadsScaled(const std::string& lis, const std::string& one, double F,
 }
 
 // One soil, one pile and one group in every unit system: the single pile of
-// the new site, and the pile group of the example with the Mindlin
-// interaction (its soil description gives the factor SIGREF 1), whose
-// interaction the analysis stopped in N (r = 1000, ID 625) and weakened with
-// the length factor 0.3048 (r = 10.76). Where the factors are powers of ten
-// the heads agree to the five digits printed; with 0.3048 an increment of the
-// group converges one iteration later, and the heads agree to 2e-3. The group in km
-// is left out: the analysis keeps its smallest interaction distance of 0.1
-// whatever its length factor.
+// the new site, and the pile groups of the examples with the Mindlin
+// interaction, revision 5 and 4. The soil description of the first gives
+// the factor SIGREF 1, whose interaction the analysis stopped in N (r = 1000,
+// ID 625) and weakened with the length factor 0.3048 (r = 10.76). The heads
+// agree to the five digits printed in every system: in km both groups
+// stopped (ID 625) while the smallest interaction distances stayed 0.1 and
+// 0.001 whatever the length factor, and with 0.3048 an increment converged
+// one iteration later while the twist of the convergence count was weighted
+// 100 in every unit.
 TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
     struct System {
         double F, L;
         std::string f, l;
-        bool group;
-        double rel;
     };
-    const std::vector<System> systems = {{1000.0, 1.0, "1000.0", "1.0", true, 1e-4},
-                                         {1.0, 1000.0, "1.0", "1000.0", true, 1e-4},
-                                         {0.001, 1.0, "0.001", "1.0", true, 1e-4},
-                                         {1.0, 0.3048, "1.0", "0.3048", true, 2e-3},
-                                         {1000.0, 0.001, "1000.0", "0.001", false, 1e-4}};
-    for (const std::string example : {"new-site", "pilegroup-rev5"}) {
+    const std::vector<System> systems = {{1000.0, 1.0, "1000.0", "1.0"},
+                                         {1.0, 1000.0, "1.0", "1000.0"},
+                                         {0.001, 1.0, "0.001", "1.0"},
+                                         {1.0, 0.3048, "1.0", "0.3048"},
+                                         {1000.0, 0.001, "1000.0", "0.001"}};
+    for (const std::string example : {"new-site", "pilegroup-rev5", "pilegroup-rev4"}) {
         std::string one;
         {
             testsupport::TempDir dir;
@@ -319,10 +318,9 @@ TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
             one = ReadText("TAVRIN.LIS");
         }
         for (const System& s : systems) {
-            if (example == "pilegroup-rev5" && !s.group) continue;
             testsupport::TempDir dir;
             RunWithFactors(example, s.f, s.l);
-            ExpectHeadsScaled(ReadText("TAVRIN.LIS"), one, s.F, s.L, s.rel, example + " with factors " + s.f + ", " + s.l);
+            ExpectHeadsScaled(ReadText("TAVRIN.LIS"), one, s.F, s.L, 1e-4, example + " with factors " + s.f + ", " + s.l);
         }
     }
 }

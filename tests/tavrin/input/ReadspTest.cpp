@@ -120,8 +120,8 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
     EXPECT_EQ(c.IPRT2, 1);
     EXPECT_EQ(c.IPRT3, 2);
     EXPECT_EQ(c.NPTRC, 3);
-    // A criterion of 0 is raised to the smallest one, 1e-6.
-    EXPECT_EQ(c.CONV, 1.0e-6);
+    // CONV 0 takes the default 0.001, a length: times LENFAC 0.5.
+    EXPECT_EQ(c.CONV, 0.0010000000474974513 * 0.5);
     EXPECT_EQ(c.MISC(6), 1);
     EXPECT_EQ(c.MISC(10), 5);
     EXPECT_EQ(c.MISC(11), 99);
@@ -146,10 +146,7 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
                               "      -50.000      -12.500\n";
     EXPECT_NE(log.find(force), std::string::npos);
     EXPECT_EQ(log.find("FORCE, Z-LEV, SOIL SURF =    1"), std::string::npos);
-    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" =  0.0000E+00 (AFTER ITS LENGTH FACTOR) IS BELOW THE "
-                       "SMALLEST CRITERION\n                           RAISED TO  1.0000E-06\n"),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("\n WARNING FROM SR/READSP : \"CONV\" CHANGED TO   0.00050\n"), std::string::npos);
     EXPECT_NE(ReadFile("TAVRIN.LIS").find(force), std::string::npos);
 }
 
@@ -398,8 +395,9 @@ TEST(Readsp, ConvergenceCriterionBelowTheFloorIsRaisedToIt) {
         double expected;
         bool warned;
     };
-    const Case cases[] = {{"2e-9", 1.0e-6, true}, {"-1.0", 1.0e-6, true}, {"1.9e-6", 1.0e-6, true},
-                          {"2e-6", 1.0e-6, false}, {"3e-6", 1.5e-6, false}};
+    // The fixture's LENFAC is 0.5: the floor is 1e-6 x 0.5 after the factor.
+    const Case cases[] = {{"2e-9", 0.5e-6, true},   {"9e-7", 0.5e-6, true},        {"1e-6", 0.5e-6, false},
+                          {"1.9e-6", 0.95e-6, false}, {"3e-6", 1.5e-6, false}};
     for (const Case& k : cases) {
         std::vector<std::string> lines = Rev5();
         lines[55] = std::string("1 1 50 0 0 0 0.5 ") + k.conv + " 0 0 0 0 0 300 7";
@@ -412,7 +410,7 @@ TEST(Readsp, ConvergenceCriterionBelowTheFloorIsRaisedToIt) {
         ASSERT_EQ(c.IERR, 0) << run.Log();
         EXPECT_EQ(c.CONV, k.expected) << k.conv;
         const std::string log = run.Log();
-        EXPECT_EQ(log.find("IS BELOW THE SMALLEST CRITERION\n                           RAISED TO  1.0000E-06\n") !=
+        EXPECT_EQ(log.find("IS BELOW THE SMALLEST CRITERION\n                           RAISED TO  5.0000E-07\n") !=
                       std::string::npos,
                   k.warned)
             << k.conv << log;

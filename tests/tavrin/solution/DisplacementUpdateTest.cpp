@@ -64,3 +64,30 @@ TEST(DisplacementUpdate, TenPileDiametersOfTotalTranslationStopTheRun) {
         EXPECT_NE(log.find(message), std::string::npos) << k.name << "\n" << log;
     }
 }
+
+// The convergence count in every unit system: CONV is a length (times the
+// length factor L as it is read), and the twist about the pile axis counts
+// times 100 length units, 100 L. A node whose twist changes by 0.9e-6 stays
+// within CONV 1e-4 (0.9e-4 against 1e-4), one of 1.1e-6 does not, whatever L;
+// a translation counts as it is.
+TEST(DisplacementUpdate, ConvergenceCountInEveryUnitSystem) {
+    struct Case {
+        int freedom;
+        double change;  // in kN and m (radians for the twist)
+        int counted;
+    };
+    const Case cases[] = {{6, 0.9e-6, 0}, {6, 1.1e-6, 1}, {1, 0.9e-4, 0}, {3, 1.1e-4, 1}};
+    for (const double L : {1.0, 0.001, 1000.0, 0.3048}) {
+        for (const Case& k : cases) {
+            Group g;
+            auto& c = g.c();
+            const int p = g.Pile(0.0, 0.0, 10);
+            c.LENFAC = L;
+            c.CONV = 1.0e-4 * L;
+            c.ICONV = 0;
+            PileSolution::Pile(c, p).dspinc(k.freedom, 4) = k.freedom == 6 ? k.change : k.change * L;
+            PROCSS(c, p);
+            EXPECT_EQ(c.ICONV, k.counted) << "L " << L << " freedom " << k.freedom << " change " << k.change;
+        }
+    }
+}

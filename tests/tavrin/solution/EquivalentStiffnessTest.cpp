@@ -197,6 +197,22 @@ TEST(EquivalentStiffness, ComparisonCountsAndStepFactors) {
     EXPECT_EQ(m.count, 1);  // |(-2e-7 + 5e-7) / 1e-6| = 0.3
 }
 
+// The floor is a length: 1e-6 times the length factor L. A lateral target of
+// 1e-8 m is scaled by the floor in every unit system, so a result 6e-9 m off
+// (0.006 of the floor) is unmatched; in km, with an absolute floor of 1e-6,
+// 6e-12 km would pass as 6e-6 of it.
+TEST(EquivalentStiffness, FloorOfTheTargetInEveryUnitSystem) {
+    for (const double L : {1.0, 0.001, 1000.0}) {
+        const auto t = es::MakeTarget(0.0, 1.0e-8 * L, 0.01 * L, L);
+        ASSERT_EQ(t.mode, 1) << L;  // the lateral share is below 0.1
+        es::Target two = t;
+        two.mode = 2;
+        EXPECT_EQ(es::Compare(two, 0.01 * L, 1.4e-8 * L, 0.0).count, 0) << L;
+        EXPECT_EQ(es::Compare(two, 0.01 * L, (1.0e-8 + 6.0e-9) * L, 0.0).count, 1) << L;
+        EXPECT_NEAR(es::Compare(two, 0.01 * L, 1.4e-8 * L, 0.0).gl, 1.4e-8 / 9.999999974752427e-7, 1e-12) << L;
+    }
+}
+
 // The written matrices, applied linearly to the loads of the increment, give
 // back the calibration pile's head displacements of the nonlinear analysis
 // (to the match tolerance and the single precision of the records), in the
@@ -348,6 +364,30 @@ TEST(EquivalentStiffness, StopsWithTheirMessages) {
             EXPECT_TRUE(Has(*text, k.message + "\n **** Run terminated by SR/TAVRI2A\n")) << k.kind << text->substr(text->size() - 1500);
         }
         EXPECT_TRUE(Has(log, "ERROR EXIT FROM TAVRIN"));
+    }
+}
+
+// The zero target is a length, 0.001 times the length factor: the same
+// calibration pile (its head moved some centimetres) is matched with the
+// factor 1 and has not moved for a factor of 1e6 (0.001 x 1e6 = 1000 length
+// units), where an absolute 0.001 would take it as moved.
+TEST(EquivalentStiffness, ZeroTargetIsALength) {
+    for (const double L : {1.0, 1.0e6}) {
+        Softening g;
+        auto& c = g.c();
+        g.TwoPiles(500.0, 6.0e3);
+        g.Increment(1);
+        g.Increment(2);
+        c.NPCAL = 1;
+        c.LENFAC = L;
+        const std::string stop = "\n **** SR/TAVRI2A : Zero displacements at the pile NP to be matched\n";
+        if (L == 1.0) {
+            EXPECT_NO_THROW(TAVRI2A(c, 1, 2));
+            EXPECT_FALSE(Has(testsupport::ReadFile("TAVRIN.MLG"), stop));
+        } else {
+            EXPECT_THROW(TAVRI2A(c, 1, 2), Common::FailedanalysisException);
+            EXPECT_TRUE(Has(testsupport::ReadFile("TAVRIN.MLG"), stop));
+        }
     }
 }
 

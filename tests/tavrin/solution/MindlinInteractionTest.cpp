@@ -147,7 +147,7 @@ TEST(MindlinInteraction, SoilValuesOfTheProfileAreKept) {
     const auto& e = c.MINDL.at({2, 3})[0];
     double V[9];
     int code = 0;
-    MINDSP(1.0 - 0.5, 3.0, 0.0, 4.0 - 0.5, (3.0e4 + 100.0 * 0.5 + 2.0e4) / 2.0, 50.0, 1.0, 0.275, 0.5, V, code);
+    MINDSP(1.0 - 0.5, 3.0, 0.0, 4.0 - 0.5, (3.0e4 + 100.0 * 0.5 + 2.0e4) / 2.0, 50.0, 1.0, 0.275, 0.5, 0.0010000000474974513, V, code);
     const double Q = 0.125 / c.PI * 1.3 / 0.7;
     for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(e.values[k], Q * V[k]);
 }
@@ -270,6 +270,68 @@ TEST(MindlinInteraction, SmallestDistanceBetweenPilesIsHalfTheFirstDiameter) {
         } else {
             EXPECT_THROW(MINDL1(g.c()), Common::FailedanalysisException) << t.diapy;
             EXPECT_TRUE(Has(g.Listing(), " ID =  625\n NP,ND,INP,INE,IERR=    1    1    2    1    3\n")) << g.Listing();
+        }
+    }
+}
+
+// One group in every unit system: with the force factor F and the length
+// factor L every length is L times, the modulus F / L^2 times (its gradient
+// F / L^3 times), and every stored displacement per unit force L / F times
+// the one in kN and m. The group holds piles 3 apart (less than the smallest
+// distance 0.1 between piles if it were absolute in km), the own elements of
+// pile 1 (INTER 2), and a point force 0.5 beside the axis of pile 1 (less
+// than the 0.001 below which a receiver counts as on the source's vertical,
+// if it were absolute in km). A pile whose elements are 0.0002 long (the
+// next-but-one element 0.0004 from a node) is refused in every system, one of
+// 0.002 (0.004 apart) accepted.
+TEST(MindlinInteraction, OneGroupInEveryUnitSystem) {
+    auto build = [](Group& g, double F, double L) {
+        auto& c = g.c();
+        c.FRCFAC = F;
+        c.LENFAC = L;
+        c.ESOL0 = 3.0e4 * F / (L * L);
+        c.ESOL1 = 2.0e3 * F / (L * L * L);
+        c.DISTIN = 100.0 * L;
+        c.DIAPY[0] *= L;
+        g.Pile(0.0, 4, 8.0 * L);
+        g.Pile(3.0 * L, 4, 8.0 * L);
+        c.IFRC = 1;
+        c.PTFRC = {std::vector<double>{0.0}, {0.5 * L}, {3.0 * L}, {1.0 * F}, {2.0 * F}, {3.0 * F}};
+    };
+    Group one(2);
+    build(one, 1.0, 1.0);
+    MINDL1(one.c());
+    const auto& reference = one.c().MINDL;
+    ASSERT_EQ(reference.at({1, 3}).size(), 7u);  // 4 of pile 2, 2 own, the force
+
+    const std::pair<double, double> systems[] = {{1000.0, 0.001}, {1.0, 1000.0}, {0.001, 1.0}, {1.0, 0.3048}};
+    for (const auto& [F, L] : systems) {
+        Group g(2);
+        build(g, F, L);
+        EXPECT_NO_THROW(MINDL1(g.c())) << F << " " << L << g.Listing();
+        for (int p = 1; p <= 2; ++p)
+            for (int n = 2; n <= 5; ++n) {
+                const auto& a = g.c().MINDL.at({p, n});
+                const auto& b = reference.at({p, n});
+                ASSERT_EQ(a.size(), b.size()) << F << " " << L << " " << p << " " << n;
+                for (std::size_t e = 0; e < a.size(); ++e) {
+                    EXPECT_EQ(a[e].sourcePile, b[e].sourcePile);
+                    EXPECT_EQ(a[e].source, b[e].source);
+                    for (int k = 0; k < 9; ++k)
+                        EXPECT_NEAR(a[e].values[k], L / F * b[e].values[k], 1e-12 * L / F * std::abs(b[e].values[0]))
+                            << F << " " << L << " pile " << p << " node " << n << " entry " << e << " term " << k;
+                }
+            }
+        for (const double length : {0.002, 0.02}) {
+            Group own(2);
+            own.c().LENFAC = L;
+            own.Pile(0.0, 10, length * L, 5.0 * L);
+            if (length < 0.01) {
+                EXPECT_THROW(MINDL1(own.c()), Common::FailedanalysisException) << L;
+                EXPECT_TRUE(Has(own.Listing(), " ID =  625\n NP,ND,INP,INE,IERR=    1    1    1    2    3\n")) << L;
+            } else {
+                EXPECT_NO_THROW(MINDL1(own.c())) << L;
+            }
         }
     }
 }

@@ -14,6 +14,10 @@ using mindlintest::Disp;
 using mindlintest::Mindlin;
 using mindlintest::Q;
 
+// The horizontal offset below which a receiver counts as on the vertical of
+// the source, for metre units.
+constexpr double kOnAxis = 0.0010000000474974513;
+
 TEST(MindlinKernel, MatchesMindlinForConstantModulus) {
     const double E = 2.0e4, nu = 0.3, G = E / (2.0 * (1.0 + nu));
     struct Case {
@@ -24,7 +28,7 @@ TEST(MindlinKernel, MatchesMindlinForConstantModulus) {
     for (const auto& t : cases) {
         double V[9];
         int code = -1;
-        MINDSP(t.c, t.dx, t.dy, t.z, E, 0.0, 1.0, nu, 0.1, V, code);
+        MINDSP(t.c, t.dx, t.dy, t.z, E, 0.0, 1.0, nu, 0.1, kOnAxis, V, code);
         ASSERT_EQ(code, 0);
         // Force along x (the receiver's offset has a y part too): rotate.
         const Disp fx = Mindlin(t.dx, t.dy, t.z, t.c, G, nu, 0);
@@ -42,7 +46,7 @@ TEST(MindlinKernel, SurfaceLoadGivesBoussinesqAndCerruti) {
     const double E = 1.0e4, nu = 0.25, R = 2.0, pi = 4.0 * std::atan(1.0);
     double V[9];
     int code = -1;
-    MINDSP(0.0, R, 0.0, 0.0, E, 0.0, 1.0, nu, 0.1, V, code);
+    MINDSP(0.0, R, 0.0, 0.0, E, 0.0, 1.0, nu, 0.1, kOnAxis, V, code);
     ASSERT_EQ(code, 0);
     EXPECT_NEAR(Q(nu) * V[8], (1.0 - nu * nu) / (pi * E * R), 1e-15);  // Boussinesq
     EXPECT_NEAR(Q(nu) * V[0], (1.0 + nu) / (pi * E * R), 1e-15);        // Cerruti, along the offset
@@ -52,8 +56,8 @@ TEST(MindlinKernel, SurfaceLoadGivesBoussinesqAndCerruti) {
 TEST(MindlinKernel, ExchangingTheDepthsMirrorsTheCouplingTerms) {
     double A[9], B[9];
     int ca = -1, cb = -1;
-    MINDSP(3.0, 1.2, -0.7, 9.0, 5000.0, 800.0, 1.4, 0.35, 0.1, A, ca);
-    MINDSP(9.0, 1.2, -0.7, 3.0, 5000.0, 800.0, 1.4, 0.35, 0.1, B, cb);
+    MINDSP(3.0, 1.2, -0.7, 9.0, 5000.0, 800.0, 1.4, 0.35, 0.1, kOnAxis, A, ca);
+    MINDSP(9.0, 1.2, -0.7, 3.0, 5000.0, 800.0, 1.4, 0.35, 0.1, kOnAxis, B, cb);
     ASSERT_EQ(ca, 0);
     ASSERT_EQ(cb, 0);
     for (int i : {0, 1, 3, 4, 8}) EXPECT_DOUBLE_EQ(A[i], B[i]) << i;
@@ -69,7 +73,7 @@ TEST(MindlinKernel, ModulusGradientAndFactorEnterAsStated) {
     const double c = 2.0, z = 6.0, E0 = 100.0, k = 50.0, r = 2.0, nu = 0.0;
     double V[9];
     int code = -1;
-    MINDSP(c, 0.0, 0.0, z, E0, k, r, nu, 0.1, V, code);
+    MINDSP(c, 0.0, 0.0, z, E0, k, r, nu, 0.1, kOnAxis, V, code);
     ASSERT_EQ(code, 0);
     const double R1 = 4.0, R2 = 8.0;
     const double w = 6.0 * c * z * (z + c) / std::pow(R2, 5);
@@ -93,16 +97,16 @@ TEST(MindlinKernel, ErrorCodesHighestWinsAndCloseDistance) {
     for (const auto& t : cases) {
         double V[9];
         int code = 0;
-        MINDSP(t.c, 5.0, 0.0, t.z, t.E0, t.k, t.r, t.nu, 0.1, V, code);
+        MINDSP(t.c, 5.0, 0.0, t.z, t.E0, t.k, t.r, t.nu, 0.1, kOnAxis, V, code);
         EXPECT_EQ(code, t.code);
     }
     double V[9];
     int code = 0;
-    MINDSP(5.0, 0.0, 0.0, 5.0005, 1.0, 1.0, 1.0, 0.3, 0.0010000000474974513, V, code);
+    MINDSP(5.0, 0.0, 0.0, 5.0005, 1.0, 1.0, 1.0, 0.3, 0.0010000000474974513, kOnAxis, V, code);
     EXPECT_EQ(code, 3);
-    MINDSP(5.0, 0.0, 0.0, 5.0005, 1.0, 1.0, 101.0, 0.7, 0.0010000000474974513, V, code);
+    MINDSP(5.0, 0.0, 0.0, 5.0005, 1.0, 1.0, 101.0, 0.7, 0.0010000000474974513, kOnAxis, V, code);
     EXPECT_EQ(code, 3);  // over any other code
-    MINDSP(5.0, 0.0, 0.0, 5.002, 1.0, 1.0, 1.0, 0.3, 0.0010000000474974513, V, code);
+    MINDSP(5.0, 0.0, 0.0, 5.002, 1.0, 1.0, 1.0, 0.3, 0.0010000000474974513, kOnAxis, V, code);
     EXPECT_EQ(code, 0);
 }
 
@@ -121,7 +125,7 @@ TEST(MindlinKernel, EmpiricalFactorsOfTheGrowingModulus) {
     // Y = 4.6068010744507734e-05; co = 2.5 / R, si = -1.5 / R.
     double V[9];
     int code = -1;
-    MINDSP(3.0, 2.5, -1.5, 7.0, 2000.0, 800.0, 1.6, 0.35, 0.1, V, code);
+    MINDSP(3.0, 2.5, -1.5, 7.0, 2000.0, 800.0, 1.6, 0.35, 0.1, kOnAxis, V, code);
     ASSERT_EQ(code, 0);
     const double expected[9] = {6.632447714756419e-05,  -7.914675464751241e-06, 8.591233004941667e-06,
                                 -7.914675464751241e-06, 5.788215665182953e-05,  -5.154739802965e-06,

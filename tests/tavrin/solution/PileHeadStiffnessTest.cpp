@@ -247,6 +247,33 @@ TEST(PileHeadStiffness, DisplacementCheckRepeatsWithPrintsAndThenStops) {
     }
 }
 
+// The displacement check's tolerance is a length: EPS (1e-6) times the length
+// factor L. A head that lands 1e-7 m off the interface displacement passes
+// and one 2e-6 m off stops the run in every unit system (in km, with an
+// absolute 1e-6, 2e-9 km passed; in mm 1e-4 mm stopped).
+TEST(PileHeadStiffness, DisplacementCheckInEveryUnitSystem) {
+    for (const double L : {0.001, 1000.0}) {
+        for (const double offset : {1.0e-7, 2.0e-6}) {
+            Model m;
+            auto& c = m.c();
+            c.LENFAC = L;
+            const int p = m.Pile();
+            HEADST(c, p, 1);
+            c.AZ[0][3] -= offset * L;
+            for (auto& v : c.DSPHDI[0][1]) v = 0.0;
+            if (offset < 1.0e-6) {
+                EXPECT_NO_THROW(HEADST(c, p, 2)) << L;
+                continue;
+            }
+            EXPECT_THROW(HEADST(c, p, 2), Common::FailedanalysisException) << L;
+            char line[96];
+            std::snprintf(line, sizeof line, " ID = 1050\n NP,J,DSPHDI(J),DSPINC(J)=    1    3    0.0000E+00%14.4E",
+                          offset * L);
+            EXPECT_TRUE(Has(m.RunLog(), line)) << L << m.RunLog();
+        }
+    }
+}
+
 TEST(PileHeadStiffness, ForceMismatchWarningOncePerRun) {
     Model m;
     auto& c = m.c();

@@ -3,6 +3,7 @@
 // pile and the given soil displacements and line loads.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "PileFixture.hpp"
@@ -426,5 +427,46 @@ TEST(SoilSprings, TipSpringOfTipCodeThreeIgnoresTheSoilDisplacement) {
                                              : "   0.000E+00  0.000E+00  1.500E+01  3.000E+02  3.000E+02\n";
         EXPECT_TRUE(Has(m.RunLog(), " AXIAL Q-Z CASE\n   DSP.RES    DSP.INC    SIG.RES    STF.INTL   STF.NOW\n" + values))
             << m.RunLog();
+    }
+}
+
+// The elastic-continuum p-y curve (INTER 2) of a p-y curve whose last point
+// (0.003 D, 20 kPa) lies inside the elastic line (p / k = 0.0043 D at the
+// middle node: Es = 4000 kPa, R = 4, m / l = 2 / 3): its plateau runs to the
+// far point 100 diameters of 1 m out (100 m). A step of 1 m from rest ends on
+// the plateau: the secant is 20 kPa / 1 m times the node diameter 1 m, 20
+// kN/m^2, in kN and m; with the force factor F and the length factor L the
+// same soil and pile give 20 F / L^2, and the curve's last point lies at
+// 100 L (in km it lay at 0.1 m, in mm at 100 km).
+TEST(SoilSprings, ElasticContinuumPlateauInEveryUnitSystem) {
+    const std::pair<double, double> systems[] = {{1.0, 1.0}, {1000.0, 0.001}, {1.0, 1000.0}, {0.001, 1.0}};
+    for (const auto& [F, L] : systems) {
+        tavrintest::State s;
+        auto& c = *s.cmn;
+        SetupRun(c);
+        c.LENFAC = L;
+        c.FRCFAC = F;
+        Section sec;
+        sec.D = L;
+        AddSection(c, sec);
+        AddLayer(c, 1000.0 * L, 1.0e4 * F / (L * L), 0.3, 4.0e3 * F / (L * L), L);
+        std::vector<double> x, y;
+        for (double v : {-0.003, -0.001, -0.0005, 0.0, 0.0005, 0.001, 0.003}) x.push_back(v * L);
+        for (double v : kY) y.push_back(v * F / (L * L));
+        SetCurve(c, 0, 1, x, y);
+        c.INTER = 2;
+        c.ESOL0 = 2.0e3 * F / (L * L);
+        c.ESOL1 = 500.0 * F / (L * L * L);
+        c.POSAVR = 0.3;
+        PileSpec pile;
+        pile.nel = 4;
+        pile.length = 8.0 * L;
+        pile.scour = -2.0 * L;
+        const int p = AddPile(c, pile);
+        c.MISC(10) = 1000 * p + 3;  // the trace prints the curve's points
+        EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 1.0 * L), 20.0 * F / (L * L), 1e-12 * F / (L * L)) << F << " " << L;
+        char last[64];
+        std::snprintf(last, sizeof last, "\n   5%14.5E%14.5E      Stiffness = ", 100.0 * L, 20.0 * F / (L * L));
+        EXPECT_TRUE(Has(s.Listing(), last)) << F << " " << L << s.Listing();
     }
 }
