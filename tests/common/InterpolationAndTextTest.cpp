@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct InterpolationCase {
     double y;
     int error;
 };
+
+void PrintTo(const InterpolationCase& c, std::ostream* os) {
+    *os << "table of " << c.X.size() << " points, direction " << c.direction << ", x = " << c.x;
+}
 
 class IntpolTable : public ::testing::TestWithParam<InterpolationCase> {};
 
