@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Statuses, OpenStatus,
                          ::testing::Values(OpenCase{"old", true, true}, OpenCase{"old", false, false},
                                            OpenCase{"new", false, true}, OpenCase{"new", true, false},
                                            OpenCase{"NEW", true, false}, OpenCase{"unknown", false, true},
-                                           OpenCase{"unknown", true, true}));
+                                           OpenCase{"unknown", true, true}),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) {
+                             return std::string(info.param.status) + (info.param.fileExists ? "_existing" : "_missing");
+                         });
 
 TEST(OpenUnit, FailsForAFileInAMissingDirectory) {
     TempDir dir;
@@ -384,6 +387,20 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"10000000000000000000000000000000000000000000000000123", true, 1e49},
                       NumberCase{"abc", false, 0}, NumberCase{"e5", false, 0}, NumberCase{"x1", false, 0},
                       NumberCase{".", false, 0}, NumberCase{"-", false, 0}, NumberCase{"1e", false, 0},
-                      NumberCase{"1E+", false, 0}, NumberCase{"inf", false, 0}));
+                      NumberCase{"1E+", false, 0}, NumberCase{"inf", false, 0}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) {
+        // The token with its signs, points and commas spelt out.
+        std::string name;
+        for (const char* p = info.param.token; *p; ++p) {
+            switch (*p) {
+            case '+': name += "plus"; break;
+            case '-': name += "minus"; break;
+            case '.': name += "point"; break;
+            case ',': name += "comma"; break;
+            default: name += *p;
+            }
+        }
+        return name;
+    });
 
 }  // namespace

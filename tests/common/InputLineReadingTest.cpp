@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -198,7 +199,15 @@ INSTANTIATE_TEST_SUITE_P(Dates, NonAcceptedDate,
                                            BadDate{"TAVRIN Version: 2009-09-32", " 2009-09-32"},
                                            BadDate{"TAVRIN Version: 2009-00-01", " 2009-00-01"},
                                            BadDate{"TAVRIN Version: 2009-ab-01", " 2009-00-00"},
-                                           BadDate{"TAVRIN Version:", " 0000-00-00"}));
+                                           BadDate{"TAVRIN Version:", " 0000-00-00"}),
+                         [](const ::testing::TestParamInfo<BadDate>& info) {
+                             // The date as written after "Version:".
+                             std::string name;
+                             for (const char* p = std::strchr(info.param.versionLine, ':') + 1; *p; ++p) {
+                                 if (*p != ' ') name += *p == '-' ? '_' : *p;
+                             }
+                             return name.empty() ? std::string("no_date") : "date_" + name;
+                         });
 
 // ---------------------------------------------------------------------------
 // READ

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,10 @@ struct InterpolationCase {
     double y;
     int error;
 };
+
+void PrintTo(const InterpolationCase& c, std::ostream* os) {
+    *os << "table of " << c.X.size() << " points, direction " << c.direction << ", x = " << c.x;
+}
 
 class IntpolTable : public ::testing::TestWithParam<InterpolationCase> {};
 
@@ -54,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         InterpolationCase{{2, 1, 0}, {40, 10, 0}, 0, 0.5, 1.0e10, 1},
         InterpolationCase{{7}, {3}, 0, 100.0, 3.0, 0},
         InterpolationCase{{7}, {3}, 1, -100.0, 3.0, 0}),
-    [](const ::testing::TestParamInfo<InterpolationCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<InterpolationCase>& info) {
+        // case<n>_<direction>_x<x>[_error<code>], "m" for a minus sign and "p" for the point.
+        const InterpolationCase& c = info.param;
+        std::ostringstream x;
+        x << c.x;
+        std::string name = "case" + std::to_string(info.index) +
+                           (c.direction > 0 ? "_up" : c.direction < 0 ? "_down" : "_nodirection") + "_x";
+        for (char ch : x.str()) name += ch == '-' ? 'm' : ch == '.' ? 'p' : ch;
+        return c.error == 0 ? name : name + "_error" + std::to_string(c.error);
+    });
 
 TEST(Trim, CutsOnlyCharactersOfTheSet) {
     EXPECT_EQ(Common::Trim(" \tab ", " \t"), "ab");

@@ -245,6 +245,8 @@ struct PileCase {
     int nph = 3;
 };
 
+void PrintTo(const PileCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kEof = "\n **** SR/PILEIN : END-OF-FILE AT UNIT \"NF7\"\n";
 const std::string kFormat = "\n **** SR/PILEIN : Format error on binary file NF7\n\n Check that NOBRAK and TAVRIN "
                             "input data has same revision date\n";

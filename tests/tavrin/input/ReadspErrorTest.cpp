@@ -25,6 +25,8 @@ struct Case {
     int last;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string P80(std::string s) {
     s.resize(80, ' ');
     return s;
@@ -329,6 +331,8 @@ struct IncrementCase {
     std::string message;  // on the run log
     bool endsRun;         // the run ends at once (no listing of lines)
 };
+
+void PrintTo(const IncrementCase& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 

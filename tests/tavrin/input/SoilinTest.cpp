@@ -260,6 +260,8 @@ struct SoilCase {
     std::vector<std::string> labels{"SAND"};
 };
 
+void PrintTo(const SoilCase& c, std::ostream* os) { *os << c.name; }
+
 const std::string kParse =
     "\n **** SR/SOILIN : Error parsing file VASKOL.VRX\n\n Check that VASKOL.VRX is correctly produced by Vaskol\n";
 const std::string kRead = "\n **** SR/SOILIN : ERROR TRYING TO READ DATA FROM FILE \"VASKOL.VRX\"\n";

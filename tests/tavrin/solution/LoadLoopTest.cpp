@@ -326,8 +326,10 @@ TEST(LoadLoop, IterationLimitEndsTheIncrementWithTheValuesReached) {
 
 TEST(LoadLoop, DivergenceWatch) {
     // Changes that double in every iteration run away; the counts then
-    // score as documented. Steps that reverse at the place of the largest
-    // change from the second iteration on are an oscillation.
+    // score: from the third iteration on, a count equal to the smallest so
+    // far adds 1 point, a higher one 2, and 4 points give the increment up.
+    // Steps that reverse at the place of the largest change from the second
+    // iteration on are an oscillation.
     const std::vector<double> doubling = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512};
     struct Case {
         const char* name;

@@ -153,7 +153,9 @@ TEST(PileTipCoupling, AxesAreARotationWithLocalZAlongThePile) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(R(2, k), d[k], 1e-12);  // local z along the pile
         EXPECT_NEAR(R(0, 1), 0.0, 1e-15);                               // local x stays horizontal in y
     }
-    // The two special cases of the Part's table of edge cases.
+    // The two special directions: a pile along z keeps the global axes, and a
+    // pile along y alone (no length in the x-z plane) takes the fixed axes of
+    // that case.
     TipCase v;
     AddPile(*v.cmn, PileSpec{});
     PILTIP(*v.cmn, 1);

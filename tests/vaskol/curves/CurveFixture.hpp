@@ -53,7 +53,8 @@ protected:
         Common::OpenUnit(cmn, 16, "VASKOL.LIS", "unknown", "formatted");
     }
 
-    // A layer's values (Part of the layer building's results).
+    // A layer's values: those results of the layer building (BUILD, BUILD5)
+    // that the curve routines read.
     void Layer(int L, double z, double depth, double sigz, double phi, double su, double dsig = 0.0) {
         cmn.ZLAY(L) = z;
         cmn.DEPTH(L) = depth;
