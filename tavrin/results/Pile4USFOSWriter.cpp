@@ -238,8 +238,10 @@ std::optional<Pile4USFOSWriter::PileRecord> Pile4USFOSWriter::MakePileRecord(int
     const auto diameter = [&](std::size_t k) { return c.CRSEC[static_cast<std::size_t>(types[k] - 1)][0]; };
     // The soil of the pile's own profile: the soil file numbers the soils of
     // every profile of the soil data file.
+    // The soil generator numbers its soils by the diameter in m: the
+    // diameter is taken back from the input's length unit.
     const int profile = i < c.PRFNUM.size() ? std::max(1, c.PRFNUM[i]) : 1;
-    const auto own = SoilId(diameter(n - 1));
+    const auto own = SoilId(diameter(n - 1) / c.LENFAC);
     const auto soil = own ? Common::UsfosProfileId(*own, profile) : std::nullopt;
     const auto first = SoilId(diameter(0));
     if (!soil || !first || *first > std::numeric_limits<int>::max() - p) {

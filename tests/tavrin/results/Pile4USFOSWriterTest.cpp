@@ -548,3 +548,27 @@ TEST(Pile4USFOSWriter, APileNamesTheSoilOfItsOwnProfile) {
         }
     }
 }
+
+// The soil file numbers its soils by the diameter in m whatever the unit of
+// the description: a group written in feet (LENFAC 1 / 0.3048) names the
+// soils 2000 and 11 of its 2.0 and 10.5 m piles, not 7 and 34 (6.56 and
+// 34.45 ft).
+TEST(Pile4USFOSWriter, SoilIdsAreThoseOfTheDiameterInMetres) {
+    Group g;
+    g.Build();
+    auto& c = *g.cmn;
+    c.LENFAC = 1.0 / 0.3048;
+    for (auto& section : c.CRSEC) {
+        section[0] *= c.LENFAC;
+        section[1] *= c.LENFAC;
+    }
+    WriteSoil(kSoil);
+    const std::string log = g.Write();
+    EXPECT_FALSE(Has(log, "NAMES THE SOIL ID")) << log;
+    EXPECT_TRUE(Common::TakeFailedWrites().empty());
+    const auto m = ReadBack(kSoil.size());
+    ASSERT_EQ(m.piles.size(), 3u);
+    EXPECT_EQ(m.piles[0].soil, 2000);
+    EXPECT_EQ(m.piles[1].soil, 11);
+    EXPECT_EQ(m.piles[2].soil, 2000);
+}
