@@ -295,7 +295,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
 
     if (matrixNodes) {
         try {
-            cmn.MIFWRITER = Print::CreateMatrixInterfaceFileWriter(*matrixCards, matrixPath);
+            Print::ResultWriters::Of(cmn).OpenMatrixInterfaceFile(*matrixCards, matrixPath);
         } catch (const std::exception&) {
             IERR = 1;
             Report(cmn, "THE MATRIX INTERFACE FILE CANNOT BE REWRITTEN. THE FILE IS KEPT AS IT WAS.",

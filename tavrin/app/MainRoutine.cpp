@@ -158,8 +158,8 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         }
     }
 
-    if (cmn.CCHECK != 0 && !cmn.UTLWRITER) cmn.UTLWRITER = Print::CreatePileUtilizationWriter(cmn);
-    if (!cmn.USFWRITER) cmn.USFWRITER = Print::CreatePile4USFOSWriter(cmn);
+    if (cmn.CCHECK != 0) Print::ResultWriters::Of(cmn).OpenCodeCheckReport();
+    Print::ResultWriters::Of(cmn).OpenPileSoilModel();
 
     std::filesystem::remove("MINDL.11", ec);
 
@@ -244,7 +244,7 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     if (cmn.INTER < 0) cmn.INTER = -cmn.INTER;
     if (cmn.IPRT1 != 0) PRTINP(cmn);
 
-    cmn.AXCLOGGER = Print::CreateAxialCapacityLogger(cmn);
+    Print::ResultWriters::Of(cmn).OpenAxialCapacityLogger();
     LODLOP(cmn, loads);
     return true;
 }

@@ -9,7 +9,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/NonFiniteOutput.hpp"
-#include "tavrin/results/IPile4USFOSWriter.hpp"
+#include "tavrin/frame/IResultWriterOwner.hpp"
 
 #include "common/RunWindow.hpp"
 #include "tavrin/app/MainRoutine.hpp"
@@ -71,9 +71,10 @@ int TavrinMain(int argc, const char* const* argv, void (*run)(TavrinCommon&, int
         } catch (...) {
             exitCode = UnexpectedFailure(cmn, "an exception of unknown type");
         }
-        // The USFOS model file goes with the global state: its close is the last
-        // one checked.
-        cmn.USFWRITER.reset();
+        // Whichever way the run ended, every writer still open is closed here
+        // (the end report has closed all but the USFOS model's, unless it was
+        // cut short), and every failed close is named.
+        if (cmn.WRITERS) cmn.WRITERS->CloseAll();
         for (const std::string& file : Common::TakeFailedWrites()) {
             std::fprintf(stderr, " **** TAVRIN : WRITE ERROR FOR FILE \"%s\"\n", file.c_str());
             if (exitCode == 0) exitCode = 1;

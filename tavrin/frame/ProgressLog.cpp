@@ -1,7 +1,6 @@
 #include "tavrin/frame/ProgressLog.hpp"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,10 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/RunTime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/frame/IResultWriterOwner.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/RunConfiguration.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
-#include "tavrin/results/IAxialCapacityLogger.hpp"
-#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
-#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
-#include "tavrin/results/IPileUtilizationWriter.hpp"
 
 namespace {
 
@@ -136,16 +132,7 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     const fem::str_cref exitText(exitLine);
     write(cmn.NF16, "(/,1X,A,/)"), exitText;
     write(cmn.NF14, "(/,1X,A,/)"), exitText;
-    if (cmn.EQSWRITER) write(cmn.EQSWRITER->GetUnit(), "(/,1X,A,/)"), exitText;
-
-    // Each writer is taken out of the global state before it is destroyed.
-    if (cmn.AXCLOGGER) std::unique_ptr<Print::IAxialCapacityLogger>(std::move(cmn.AXCLOGGER)).reset();
-    if (cmn.EQSWRITER) std::unique_ptr<Print::IEquivalenStiffnesswriter>(std::move(cmn.EQSWRITER)).reset();
-    if (cmn.UTLWRITER) std::unique_ptr<Print::IPileUtilizationWriter>(std::move(cmn.UTLWRITER)).reset();
-    if (cmn.MIFWRITER) {
-        if (cmn.IERR == 0) cmn.MIFWRITER->RunEndedNormally();
-        std::unique_ptr<Print::IMatrixInterfaceFileWriter>(std::move(cmn.MIFWRITER)).reset();
-    }
+    if (cmn.WRITERS) cmn.WRITERS->CloseAtEndReport(exitLine, cmn.IERR == 0);
 
     CLSALL(cmn);
     for (int unit : {cmn.NF20, cmn.NF21}) {

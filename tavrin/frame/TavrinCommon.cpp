@@ -4,16 +4,13 @@
 #include "element_model/StructureConcepts.hpp"
 #include "element_model/SuperElementModel.hpp"
 #include "MurlenNativeAPI.hpp"
-#include "tavrin/results/IAxialCapacityLogger.hpp"
-#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
-#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
-#include "tavrin/results/IPile4USFOSWriter.hpp"
-#include "tavrin/results/IPileUtilizationWriter.hpp"
+#include "tavrin/frame/IResultWriterOwner.hpp"
 
 TavrinCommon::TavrinCommon() { RUNCLOCK = Tavrin::CreateSystemClock(); }
 
-// The pile input interface file work lists go first, then the writers still
-// present (the end report has destroyed all but the USFOS writer), then the
+// The pile input interface file work lists go first, then the owner of the
+// result writers with the writers still open (the program entry has closed
+// them all; a state used without the entry may still hold some), then the
 // other lists; the unit table of fem::common goes last and closes every unit
 // still open.
 TavrinCommon::~TavrinCommon() {
@@ -31,10 +28,6 @@ TavrinCommon::~TavrinCommon() {
     MIFMODEL.reset();
     PILMODEL.reset();
     SCHUR.reset();
-    USFWRITER.reset();
-    UTLWRITER.reset();
-    AXCLOGGER.reset();
-    EQSWRITER.reset();
-    MIFWRITER.reset();
+    WRITERS.reset();
     MINDL.clear();
 }

@@ -49,6 +49,9 @@ class VrxModelFileAdapterNative;
 namespace InterfaceEquations {
 class ISuperstructure;
 }
+namespace Tavrin {
+class IResultWriterOwner;
+}
 namespace Print {
 class IMatrixInterfaceFileWriter;
 class IEquivalenStiffnesswriter;
@@ -414,11 +417,16 @@ struct TavrinCommon : fem::common, TavrinState {
     // The superstructure's stiffness blocks and loads for the interface
     // equations when they do not come from SCHUR or MIFMODEL (tests).
     std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
-    std::unique_ptr<Print::IMatrixInterfaceFileWriter> MIFWRITER;
-    std::unique_ptr<Print::IEquivalenStiffnesswriter> EQSWRITER;
-    std::unique_ptr<Print::IAxialCapacityLogger> AXCLOGGER;
-    std::unique_ptr<Print::IPileUtilizationWriter> UTLWRITER;
-    std::unique_ptr<Print::IPile4USFOSWriter> USFWRITER;
+    // The owner of the result writers (Print::ResultWriters): it creates,
+    // holds and closes every writer. The five pointers below are its writers
+    // as the routines use them, set and cleared by the owner only (empty while
+    // a writer is not open).
+    std::unique_ptr<Tavrin::IResultWriterOwner> WRITERS;
+    Print::IMatrixInterfaceFileWriter* MIFWRITER = nullptr;
+    Print::IEquivalenStiffnesswriter* EQSWRITER = nullptr;
+    Print::IAxialCapacityLogger* AXCLOGGER = nullptr;
+    Print::IPileUtilizationWriter* UTLWRITER = nullptr;
+    Print::IPile4USFOSWriter* USFWRITER = nullptr;
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;

@@ -6,6 +6,14 @@
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
+namespace {
+
+constexpr double kTolS = 9.999999974752427e-07;  // 1e-6
+constexpr double kPiS = 3.1415927410125732;      // pi
+constexpr double k9_999 = 9.99899959564209;
+
+}  // namespace
+
 namespace CodeCheckSupport {
 
 void StopRun(TavrinCommon& cmn) {
@@ -50,6 +58,29 @@ bool TubeProperties(double D, double t, double EA, double EI, double E, double f
         s.walmod = tq;
     }
     return true;
+}
+
+bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DIAM, double WALL, double EA,
+                     double EI, double E, double SIGYLD, const std::array<double, 6>& F, double& UR, int& code,
+                     MemberCheckStart& start) {
+    UR = 0.0;
+    if (!TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTolS, kPiS, start.sec, code)) return false;
+    start.D = DIAM;
+    start.fy = SIGYLD;
+    start.t = start.sec.walmod;
+    start.N = F[2];
+    start.V = std::sqrt(F[0] * F[0] + F[1] * F[1]);
+    start.M = std::sqrt(F[3] * F[3] + F[4] * F[4]);
+    start.T = F[5];
+
+    const double ratio = start.D / start.t;
+    if (!(ratio > 120.0)) return true;
+    // Once per element end of the pile results, which rate every end at
+    // every increment.
+    if (SlendernessReportDue(cmn)) WriteConsoleAndLog(cmn, slendernessFormat, DIAM, WALL, start.t, ratio);
+    UR = k9_999;
+    StoreEarlyResult(cmn, start.N, start.V, start.M, start.T, UR);
+    return false;
 }
 
 bool SlendernessReportDue(TavrinCommon& cmn) {

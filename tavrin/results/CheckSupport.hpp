@@ -5,6 +5,8 @@
 // wall.
 #include <fem.hpp>
 
+#include <array>
+
 #include "tavrin/frame/TavrinCommon.hpp"
 
 namespace CodeCheckSupport {
@@ -44,6 +46,27 @@ struct TubeSection {
 // return at once: with EI given on any code, and on codes 6 and 8.
 bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, double tol, double pi,
                     TubeSection& s, int& code);
+
+// What the NORSOK and ISO checks go on from after their common opening: the
+// section, the diameter D, the yield stress fy and the wall t used by the
+// check, and the end's axial force N, resultant shear V and bending moment M
+// and torsion T.
+struct MemberCheckStart {
+    TubeSection sec;
+    double D = 0.0, fy = 0.0, t = 0.0;
+    double N = 0.0, V = 0.0, M = 0.0, T = 0.0;
+};
+
+// The opening the NORSOK and ISO checks share (single-precision tolerance and
+// pi): UR := 0 and the section (TubeProperties, its codes in `code`); the
+// forces from `F` (axial force F[2], shear and moment the resultants of
+// F[0..1] and F[3..4], torsion F[5]); with a diameter to wall ratio above
+// 120 the check's message `slendernessFormat` (when due) with DIAM, WALL, the
+// wall used and the ratio, UR := 9.999 and the early record. Returns false
+// when the check ends there.
+bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DIAM, double WALL, double EA,
+                     double EI, double E, double SIGYLD, const std::array<double, 6>& F, double& UR, int& code,
+                     MemberCheckStart& start);
 
 // Whether the diameter to wall message of the end being rated is due: always
 // outside a CodeCheckEnd scope, else the first time for its end.

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kTolS = 9.999999974752427e-07;  // 1e-6
-constexpr double kPiS = 3.1415927410125732;      // pi
 constexpr double k0_6 = 0.6000000238418579;
 constexpr double k0_17 = 0.17000000178813934;
 constexpr double k1_047 = 1.0470000505447388;
@@ -26,7 +25,6 @@ constexpr double k0_85 = 0.8500000238418579;
 constexpr double k1_45 = 1.4500000476837158;
 constexpr double k2Sqrt3 = 3.464101552963257;
 constexpr double kSqrt3 = 1.7320507764816284;
-constexpr double k9_999 = 9.99899959564209;
 
 }  // namespace
 
@@ -58,30 +56,15 @@ void CODCHK(TavrinCommon& cmn, int selector, double DIAM, double WALL, double EA
 
 void NORCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, double E, double SIGYLD,
             const EndForces& F, double& UR, int& IERRC) {
-    UR = 0.0;
-    CodeCheckSupport::TubeSection sec;
-    if (!CodeCheckSupport::TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTolS, kPiS, sec, IERRC)) return;
-    const double D = DIAM, fy = SIGYLD, t = sec.walmod;
-    const double N = F[2];
-    const double V = std::sqrt(F[0] * F[0] + F[1] * F[1]);
-    const double M = std::sqrt(F[3] * F[3] + F[4] * F[4]);
-    const double T = F[5];
-
-    const double ratio = D / t;
-    if (ratio > 120.0) {
-        // Once per element end of the pile results, which rate every end
-        // at every increment.
-        if (CodeCheckSupport::SlendernessReportDue(cmn)) {
-            CodeCheckSupport::WriteConsoleAndLog(
-                cmn,
-                "(/,' **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall thickness "
-                "(WALMOD) ratio is',' higher than 120')",
-                DIAM, WALL, t, ratio);
-        }
-        UR = k9_999;
-        CodeCheckSupport::StoreEarlyResult(cmn, N, V, M, T, UR);
+    CodeCheckSupport::MemberCheckStart start;
+    if (!CodeCheckSupport::OpenMemberCheck(cmn,
+                                           "(/,' **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter "
+                                           "(DIAM) to wall thickness (WALMOD) ratio is',' higher than 120')",
+                                           DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC, start))
         return;
-    }
+    const CodeCheckSupport::TubeSection& sec = start.sec;
+    const double D = start.D, fy = start.fy, t = start.t;
+    const double N = start.N, V = start.V, M = start.M, T = start.T;
 
     // Local buckling (characteristic local buckling strength).
     const double fcle = k0_6 * E * t / D;

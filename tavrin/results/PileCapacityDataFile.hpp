@@ -40,8 +40,6 @@ public:
     // kept, so a later Open still writes into it).
     void Close();
 
-    const std::string& Directory() const { return directory_; }
-
 private:
     std::string directory_;
     std::ofstream out_;

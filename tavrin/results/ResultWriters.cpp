@@ -1,5 +1,8 @@
 #include "tavrin/results/ResultWriters.hpp"
 
+#include <fem.hpp>
+
+#include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/AxialCapacityLogger.hpp"
 #include "tavrin/results/EquivalenStiffnesswriter.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
@@ -7,6 +10,94 @@
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
 namespace Print {
+
+namespace {
+
+// Puts `writer` in the owner's slot and its pointer in the global state; an
+// earlier writer of the slot leaves the state before it is destroyed.
+template <typename Writer>
+void Replace(std::unique_ptr<Writer>& slot, Writer*& shown, std::unique_ptr<Writer> writer) {
+    shown = nullptr;
+    slot = std::move(writer);
+    shown = slot.get();
+}
+
+template <typename Writer>
+void Destroy(std::unique_ptr<Writer>& slot, Writer*& shown) {
+    shown = nullptr;
+    slot.reset();
+}
+
+}  // namespace
+
+ResultWriters& ResultWriters::Of(TavrinCommon& cmn) {
+    if (!cmn.WRITERS) cmn.WRITERS = std::make_unique<ResultWriters>(cmn);
+    return static_cast<ResultWriters&>(*cmn.WRITERS);
+}
+
+void ResultWriters::OpenCodeCheckReport() {
+    if (!codeCheck_) Install(CreatePileUtilizationWriter(cmn_));
+}
+
+void ResultWriters::OpenPileSoilModel() {
+    if (!pileSoil_) Install(CreatePile4USFOSWriter(cmn_));
+}
+
+void ResultWriters::OpenAxialCapacityLogger() { Install(CreateAxialCapacityLogger(cmn_)); }
+
+bool ResultWriters::OpenEquivalentStiffness() {
+    if (stiffness_) return true;
+    try {
+        Install(CreateEquivalenStiffnesswriter(cmn_));
+    } catch (const ResultFileOpenFailure&) {
+        return false;
+    }
+    return true;
+}
+
+void ResultWriters::OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards,
+                                            const std::string& fileName) {
+    Install(CreateMatrixInterfaceFileWriter(cards, fileName));
+}
+
+void ResultWriters::Install(std::unique_ptr<IMatrixInterfaceFileWriter> writer) {
+    Replace(matrix_, cmn_.MIFWRITER, std::move(writer));
+}
+void ResultWriters::Install(std::unique_ptr<IEquivalenStiffnesswriter> writer) {
+    Replace(stiffness_, cmn_.EQSWRITER, std::move(writer));
+}
+void ResultWriters::Install(std::unique_ptr<IAxialCapacityLogger> writer) {
+    Replace(capacity_, cmn_.AXCLOGGER, std::move(writer));
+}
+void ResultWriters::Install(std::unique_ptr<IPileUtilizationWriter> writer) {
+    Replace(codeCheck_, cmn_.UTLWRITER, std::move(writer));
+}
+void ResultWriters::Install(std::unique_ptr<IPile4USFOSWriter> writer) {
+    Replace(pileSoil_, cmn_.USFWRITER, std::move(writer));
+}
+
+void ResultWriters::CloseAtEndReport(const char* exitLine, bool normalEnd) {
+    if (stiffness_) {
+        fem::common_write write(cmn_);
+        write(stiffness_->GetUnit(), "(/,1X,A,/)"), fem::str_cref(exitLine);
+    }
+    Close(normalEnd, false);
+}
+
+void ResultWriters::CloseAll() { Close(false, true); }
+
+ResultWriters::~ResultWriters() { CloseAll(); }
+
+void ResultWriters::Close(bool normalEnd, bool pileSoilModelToo) {
+    Destroy(capacity_, cmn_.AXCLOGGER);
+    Destroy(stiffness_, cmn_.EQSWRITER);
+    Destroy(codeCheck_, cmn_.UTLWRITER);
+    if (matrix_) {
+        if (normalEnd) matrix_->RunEndedNormally();
+        Destroy(matrix_, cmn_.MIFWRITER);
+    }
+    if (pileSoilModelToo) Destroy(pileSoil_, cmn_.USFWRITER);
+}
 
 std::unique_ptr<IMatrixInterfaceFileWriter> CreateMatrixInterfaceFileWriter(
     const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName) {

@@ -1,13 +1,23 @@
 #pragma once
-// Factories of the five result writers. Each creates its writer on the heap
-// and hands it over with unique ownership; a failure of the writer's own
-// initialisation propagates as an exception.
+// The result writers' one owner, and the factories of the five writers.
+//
+// ResultWriters creates every writer of a run, holds it, shows it to the
+// routines through the writer pointers of TavrinCommon (MIFWRITER ...
+// USFWRITER) and closes it: the end report closes all but the USFOS model's,
+// the program entry closes what is still open on every path and reports the
+// failed closes. A new writer is one more member here: its Open routine, its
+// place in Close.
+//
+// The factories create a writer on the heap and hand it over with unique
+// ownership; a failure of the writer's own initialisation propagates as an
+// exception.
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/kobran/DataGroup.hpp"
+#include "tavrin/frame/IResultWriterOwner.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
@@ -45,5 +55,58 @@ std::unique_ptr<IPileUtilizationWriter> CreatePileUtilizationWriter(TavrinCommon
 // Opens "PileSoil.fem" on unit 34 and writes its first comment line. Called
 // by TAVRI1 in every run.
 std::unique_ptr<IPile4USFOSWriter> CreatePile4USFOSWriter(TavrinCommon& cmn);
+
+// The owner of the result writers of one global state.
+class ResultWriters final : public Tavrin::IResultWriterOwner {
+public:
+    // The owner of `cmn` (TavrinCommon::WRITERS), created on the first call.
+    static ResultWriters& Of(TavrinCommon& cmn);
+
+    // The code-check report (CreatePileUtilizationWriter), unless open.
+    // Called by TAVRI1 with code checks.
+    void OpenCodeCheckReport();
+    // "PileSoil.fem" (CreatePile4USFOSWriter), unless open. Called by TAVRI1.
+    void OpenPileSoilModel();
+    // The axial capacity report (CreateAxialCapacityLogger), replacing an
+    // earlier one. Called by TAVRI1 just before the load loop.
+    void OpenAxialCapacityLogger();
+    // The equivalent-stiffness files (CreateEquivalenStiffnesswriter), unless
+    // open. False when either file cannot be opened (the writer has named it
+    // on the run log). Called by the load loop at a re-analysis.
+    bool OpenEquivalentStiffness();
+    // The rewritten matrix interface file (CreateMatrixInterfaceFileWriter),
+    // replacing an earlier writer; its exception propagates. Called by the
+    // interface-file set-up.
+    void OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
+
+    // A writer made elsewhere (tests) in the place of the one of its kind.
+    void Install(std::unique_ptr<IMatrixInterfaceFileWriter> writer);
+    void Install(std::unique_ptr<IEquivalenStiffnesswriter> writer);
+    void Install(std::unique_ptr<IAxialCapacityLogger> writer);
+    void Install(std::unique_ptr<IPileUtilizationWriter> writer);
+    void Install(std::unique_ptr<IPile4USFOSWriter> writer);
+
+    void CloseAtEndReport(const char* exitLine, bool normalEnd) override;
+    void CloseAll() override;
+    ~ResultWriters() override;
+
+    explicit ResultWriters(TavrinCommon& cmn) : cmn_(cmn) {}
+    ResultWriters(const ResultWriters&) = delete;
+    ResultWriters& operator=(const ResultWriters&) = delete;
+
+private:
+    // Closes in the order: axial capacity report, equivalent stiffness,
+    // code-check report, matrix interface file (told of a normal end first
+    // when `normalEnd`), and with `pileSoilModelToo` the USFOS model. Each
+    // writer leaves the global state before it is destroyed.
+    void Close(bool normalEnd, bool pileSoilModelToo);
+
+    TavrinCommon& cmn_;
+    std::unique_ptr<IMatrixInterfaceFileWriter> matrix_;
+    std::unique_ptr<IEquivalenStiffnesswriter> stiffness_;
+    std::unique_ptr<IAxialCapacityLogger> capacity_;
+    std::unique_ptr<IPileUtilizationWriter> codeCheck_;
+    std::unique_ptr<IPile4USFOSWriter> pileSoil_;
+};
 
 }  // namespace Print

@@ -105,14 +105,10 @@ void Summaries(TavrinCommon& c) {
 // whose files cannot be opened (named on the run log by the writer) ends the
 // run: the re-analysis would have nowhere to put its matrices.
 void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
-    if (!c.EQSWRITER) {
-        try {
-            c.EQSWRITER = Print::CreateEquivalenStiffnesswriter(c);
-        } catch (const Print::ResultFileOpenFailure&) {
-            PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** The run was stopped by SR/LODLOP')");
-            PileSolution::EndRun(c, -1);
-            throw Common::FailedanalysisException();
-        }
+    if (!Print::ResultWriters::Of(c).OpenEquivalentStiffness()) {
+        PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** The run was stopped by SR/LODLOP')");
+        PileSolution::EndRun(c, -1);
+        throw Common::FailedanalysisException();
     }
     if (c.NPCAL == 999 && c.EQSWRITER) c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
     TAVRI2A(c, c.LVEC, c.INCCNT);

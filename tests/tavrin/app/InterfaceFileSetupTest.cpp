@@ -14,6 +14,7 @@
 #include "common/kobran/VrxReader.hpp"
 #include "tavrin/app/InterfaceFileSetup.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 using jacket::Contains;
 using jacket::JacketState;
@@ -30,7 +31,7 @@ void Opemif(JacketState& s, int mode) {
 // writer puts the rewritten file in place.
 void CompleteRun(TavrinCommon& c) {
     for (int v = 1; v <= c.NUMVEC; ++v) c.MIFWRITER->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
-    c.MIFWRITER.reset();
+    Print::ResultWriters::Of(c).CloseAll();
 }
 
 void WriteFiles(bool matrix = true, bool element = true, const std::vector<jacket::Reals>& amdisp = {}) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "../RecordingWriters.hpp"
 #include "../TavrinTestState.hpp"
 #include "FullDevice.hpp"
 #include "common/FemRuntime.hpp"
@@ -10,12 +11,13 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
-#include "tavrin/results/IAxialCapacityLogger.hpp"
-#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
-#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
-#include "tavrin/results/IPileUtilizationWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 using tavrintest::Lines;
+using tavrintest::Logger;
+using tavrintest::Mif;
+using tavrintest::Eqs;
+using tavrintest::Utl;
 using tavrintest::State;
 
 namespace {
@@ -31,50 +33,6 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     }
     return false;
 }
-
-// Writers that record the order in which they are destroyed.
-using Order = std::shared_ptr<std::vector<std::string>>;
-
-struct Logger : Print::IAxialCapacityLogger {
-    Order order;
-    explicit Logger(Order o) : order(std::move(o)) {}
-    void AddCapacities(Print::PileHeadRecord&, Print::CapacityRecord&, Print::CapacityRecord&, int) override {}
-    void WriteReport() override {}
-    ~Logger() override { order->push_back("AXC"); }
-};
-struct Eqs : Print::IEquivalenStiffnesswriter {
-    Order order;
-    explicit Eqs(Order o) : order(std::move(o)) {}
-    int SelectCalibrationPile() const override { return -1; }
-    void WriteEquivalentStiffness() override {}
-    int GetUnit() const override { return 28; }
-    ~Eqs() override { order->push_back("EQS"); }
-};
-struct Utl : Print::IPileUtilizationWriter {
-    Order order;
-    explicit Utl(Order o) : order(std::move(o)) {}
-    void WriteHeader(int) override {}
-    void WriteNodeLine(int, int) override {}
-    void WriteNodeResults(int, int, bool) override {}
-    void WriteSummaryTitle() override {}
-    void WriteSummaryHeader(int) override {}
-    void WriteSummaryLine(int) override {}
-    void WriteMaximumSummaryTitle() override {}
-    void WriteMaximumSummaryHeader() override {}
-    void WriteMaximumSummaryLine(int, int) override {}
-    int GetUnit(bool csv) const override { return csv ? 33 : 32; }
-    bool HasCsv() const override { return true; }
-    ~Utl() override { order->push_back("UTL"); }
-};
-struct Mif : Print::IMatrixInterfaceFileWriter {
-    Order order;
-    explicit Mif(Order o) : order(std::move(o)) {}
-    void WriteDisplacementHeader(std::int64_t, std::int64_t) override {}
-    void WriteDisplacementCard(const std::vector<double>&) override {}
-    bool HadDisplacementCards() const override { return false; }
-    void RunEndedNormally() override { order->push_back("MIF NORMAL END"); }
-    ~Mif() override { order->push_back("MIF"); }
-};
 
 }  // namespace
 
@@ -257,10 +215,10 @@ TEST(ProgressLog, NormalEndReportDestroysTheWritersInOrderAndReturns) {
     c.NFPIL = 12;
     c.io.open(28, "TAVRIN_EQSTIFF.LIS").status("new");
     auto order = std::make_shared<std::vector<std::string>>();
-    c.MIFWRITER = std::make_unique<Mif>(order);
-    c.UTLWRITER = std::make_unique<Utl>(order);
-    c.EQSWRITER = std::make_unique<Eqs>(order);
-    c.AXCLOGGER = std::make_unique<Logger>(order);
+    Print::ResultWriters::Of(c).Install(std::make_unique<Mif>(order));
+    Print::ResultWriters::Of(c).Install(std::make_unique<Utl>(order));
+    Print::ResultWriters::Of(c).Install(std::make_unique<Eqs>(order));
+    Print::ResultWriters::Of(c).Install(std::make_unique<Logger>(order));
     s.clock->milliseconds = 0;
     PRGLOG(c, 1);
     s.clock->milliseconds = 61'500;
@@ -309,7 +267,7 @@ TEST(ProgressLog, EndReportWithErrorRaisesTheFailureAfterTheCleanup) {
         c.NF12 = 12;
         c.IERR = 29;
         auto order = std::make_shared<std::vector<std::string>>();
-        c.AXCLOGGER = std::make_unique<Logger>(order);
+        Print::ResultWriters::Of(c).Install(std::make_unique<Logger>(order));
         // A file of the runtime's own (unit 19 written without an open).
         fem::common_write write(c);
         c.NF19 = 19;
@@ -399,7 +357,7 @@ TEST(ProgressLog, FailedWritesEndTheRunWithAnError) {
         };
         State s;
         TavrinCommon& c = *s.cmn;
-        c.MIFWRITER = std::make_unique<FailingMif>(std::make_shared<std::vector<std::string>>());
+        Print::ResultWriters::Of(c).Install(std::make_unique<FailingMif>(std::make_shared<std::vector<std::string>>()));
         EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
         EXPECT_TRUE(Common::TakeFailedWrites().empty());
     }
@@ -421,7 +379,7 @@ TEST(ProgressLog, ErrorEndDoesNotTellTheMatrixInterfaceFileWriterOfANormalEnd) {
     State s;
     TavrinCommon& c = *s.cmn;
     auto order = std::make_shared<std::vector<std::string>>();
-    c.MIFWRITER = std::make_unique<Mif>(order);
+    Print::ResultWriters::Of(c).Install(std::make_unique<Mif>(order));
     c.IERR = 1;
     EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
     EXPECT_EQ(*order, std::vector<std::string>{"MIF"});

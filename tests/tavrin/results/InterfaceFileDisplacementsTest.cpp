@@ -8,6 +8,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(InterfaceFileDisplacements, ToTheMatrixInterfaceFileWithTheGroupTransformat
         for (int j = 1; j <= 6; ++j) c.TRAMAT(i, j) = i != j ? 0.0 : (i % 3 == 1 ? 1.0 : -1.0);
     }
     std::vector<std::vector<double>> cards;
-    c.MIFWRITER = std::make_unique<Writer>(&cards);
+    Print::ResultWriters::Of(c).Install(std::make_unique<Writer>(&cards));
     EXPECT_TRUE(TransferInterfaceFileDisplacements(c));
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0], (std::vector<double>{12, 1, 3, 2, 0, 6, 1, -2, -3, 4, -5, -6}));
@@ -151,7 +152,7 @@ TEST(InterfaceFileDisplacements, WithoutJacketOnlyThePileNodes) {
     Prepare(c);
     c.JACK = 0;
     std::vector<std::vector<double>> cards;
-    c.MIFWRITER = std::make_unique<Writer>(&cards);
+    Print::ResultWriters::Of(c).Install(std::make_unique<Writer>(&cards));
     EXPECT_TRUE(TransferInterfaceFileDisplacements(c));
     ASSERT_EQ(cards.size(), 3u);
     EXPECT_EQ(cards[0], (std::vector<double>{12, 1, 7, 2, 0, 6, 0, 1, 0, -1, 0, 0}));

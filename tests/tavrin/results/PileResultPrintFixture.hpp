@@ -14,6 +14,7 @@
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/IPileUtilizationWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 namespace printtest {
 
@@ -184,9 +185,9 @@ struct Group : tavrintest::State {
     void WithWriters() {
         auto m = std::make_unique<FakeMatrixFile>(calls);
         matrixFile = m.get();
-        cmn->MIFWRITER = std::move(m);
-        cmn->AXCLOGGER = std::make_unique<FakeCapacityLogger>(calls);
-        cmn->EQSWRITER = std::make_unique<FakeEquivalentStiffness>(calls);
+        Print::ResultWriters::Of(*cmn).Install(std::move(m));
+        Print::ResultWriters::Of(*cmn).Install(std::make_unique<FakeCapacityLogger>(calls));
+        Print::ResultWriters::Of(*cmn).Install(std::make_unique<FakeEquivalentStiffness>(calls));
     }
 
     // Code checks asked for: the code-check listing on unit 32.
@@ -194,7 +195,7 @@ struct Group : tavrintest::State {
         cmn->CCHECK = 1;
         cmn->MISC(12) = 1;
         cmn->io.open(32, "TAVRIN_CODECHECK.LIS").status("new");
-        cmn->UTLWRITER = std::make_unique<FakeCodeCheck>(calls, *cmn);
+        Print::ResultWriters::Of(*cmn).Install(std::make_unique<FakeCodeCheck>(calls, *cmn));
     }
 
     std::string CodeCheckListing() {

@@ -30,6 +30,7 @@
 #include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
 #include "tavrin/results/PileUtilizationWriter.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 using printtest::B;
 using printtest::Group;
@@ -916,8 +917,8 @@ TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
     c.CCFAC(1) = 1.15;
     c.ICCUNI = 1;
     c.MISC(12) = 1;
-    c.UTLWRITER = std::make_unique<Print::PileUtilizationWriter>(c, false);
-    auto* writer = static_cast<Print::PileUtilizationWriter*>(c.UTLWRITER.get());
+    Print::ResultWriters::Of(c).Install(std::make_unique<Print::PileUtilizationWriter>(c, false));
+    auto* writer = static_cast<Print::PileUtilizationWriter*>(c.UTLWRITER);
     PrintWith(g, 100);  // load vector 1
     c.LVEC = 2;
     c.io.open(14, "TAVRIN.LIS").status("unknown");
@@ -927,7 +928,7 @@ TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
         writer->WriteSummaryHeader(p);
         writer->WriteSummaryLine(p);
     }
-    c.UTLWRITER.reset();
+    Print::ResultWriters::Of(c).CloseAll();
     const std::string report = testsupport::ReadFile("TAVRIN_CODECHECK.LIS");
 
     struct Want {

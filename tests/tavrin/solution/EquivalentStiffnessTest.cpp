@@ -228,7 +228,7 @@ TEST(EquivalentStiffness, WrittenMatricesReproduceTheCalibrationPileHeadDisplace
     c.CRSEC[0][8] = c.CRSEC[0][9] = 0.0;
     g.TwoPiles(500.0, 6.0e3);
     c.NPTRC = 1;
-    c.EQSWRITER = Print::CreateEquivalenStiffnesswriter(c);
+    Print::ResultWriters::Of(c).Install(Print::CreateEquivalenStiffnesswriter(c));
     g.Increment(1);
     g.Increment(2);
     c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
@@ -241,7 +241,7 @@ TEST(EquivalentStiffness, WrittenMatricesReproduceTheCalibrationPileHeadDisplace
     const auto force = ToSuperstructure(c, load);
     TAVRI2A(c, 1, 2);
     EXPECT_EQ(c.IEQRUN, 1);
-    c.EQSWRITER.reset();
+    Print::ResultWriters::Of(c).CloseAll();
     const std::string log = g.RunLog();
     const auto factors = Factors(log);
     ASSERT_GE(factors.size(), 2u) << log;
@@ -453,7 +453,7 @@ TEST(EquivalentStiffness, ReanalysisPutsBackTheWholeStateButTheRecordOfTheRun) {
     ASSERT_EQ(c.HSTWRN, 0);
     auto writer = std::make_unique<Meddling>(c);
     Meddling& meddling = *writer;
-    c.EQSWRITER = std::move(writer);
+    Print::ResultWriters::Of(c).Install(std::move(writer));
     c.NPCAL = 1;
     const double qtotp = c.QTOTP, scour = c.SCOUR;
     const auto pilcap = c.PILCAP;
@@ -466,7 +466,7 @@ TEST(EquivalentStiffness, ReanalysisPutsBackTheWholeStateButTheRecordOfTheRun) {
     EXPECT_EQ(c.PILCAP, pilcap);
     EXPECT_GT(c.NPAGE, pages);  // the re-analysis headed a page of its own
     EXPECT_EQ(c.IEQRUN, 1);
-    c.EQSWRITER.reset();
+    Print::ResultWriters::Of(c).CloseAll();
 
     // The warning is still there to be given: a head force far from the
     // pile's own (as in the nonlinear analysis of a pile with too few
