@@ -144,7 +144,6 @@ struct TavrinState {
     int NFPIL = 0;    // unit of the current pile solution file
     int NFPIL2 = 0;   // the other pile-data unit
     int ICONV = 0;    // nodes outside the convergence criterion
-    double DSPCHG = 0.0;  // largest change of a node displacement in the iteration (twist x 100)
     int ITER = 0;     // iteration number within the increment
     int NINC = 0;     // load increment number of the increment line
     int ISOLMD = 0;   // solution mode of the increment
