@@ -259,7 +259,9 @@ struct TavrinState {
     // ---------------------------------------------------------------------
     std::vector<std::vector<double>> XNOD, YNOD, ZNOD;  // node coordinates, head first
     std::vector<std::array<double, 9>> PILAX2, PILAX;   // 3 x 3 axis matrices, column-major
-    std::vector<std::array<double, 36>> SHEAD;          // 6 x 6 global pile-head stiffness, column-major
+    // 6 x 6 global pile-head stiffness, row-major: value (j - 1) + 6 (h - 1)
+    // is the force h of a unit head displacement j.
+    std::vector<std::array<double, 36>> SHEAD;
     std::vector<Real6> LHEAD;                           // global pile-head load correction
     std::vector<Real6> PHEAD;                           // pile-head loads of the present load vector
     std::vector<std::array<Real6, 2>> DSPHDI;           // incremental head displacements [0] global, [1] local
