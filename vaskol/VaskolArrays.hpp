@@ -82,7 +82,6 @@ public:
     }
     int size1() const { return n1_; }
     int size2() const { return n2_; }
-    int size3() const { return n3_; }
 
     T& operator()(int i, int j, int k) { return v_[index(i, j, k)]; }
     const T& operator()(int i, int j, int k) const { return v_[index(i, j, k)]; }

@@ -219,11 +219,12 @@ void CRNF12(TavrinCommon& cmn) {
         };
         double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
         const double scr = cmn.SCRPIL[i];
+        const PileSolution::Pile pile(cmn, p);
         for (int k = 1; k <= ND; ++k) {
-            const double zk = cmn.ZNOD[i][k - 1], zk1 = cmn.ZNOD[i][k];
+            const double zk1 = cmn.ZNOD[i][k];
             W = W + cmn.ELLEN[i][k - 1] * cmn.ELLOAD[2][i][k - 1];
-            const double a = zk >= scr + EPS ? 1.0 : 0.0;
-            const double A = zk1 < scr + EPS ? 0.0 : cmn.PI * cmn.DIAEL[i][k - 1] * cmn.ELLEN[i][k - 1];
+            const double a = pile.inSoil(k) ? 1.0 : 0.0;
+            const double A = pile.inSoil(k + 1) ? cmn.PI * cmn.DIAEL[i][k - 1] * cmn.ELLEN[i][k - 1] : 0.0;
             SFC = SFC + (a * abc(1, k, 1) + abc(1, k + 1, 1)) / 2.0 * A * T;
             SFT = SFT + (a * abc(1, k, 3) + abc(1, k + 1, 3)) / 2.0 * A * T;
             if (zk1 - cmn.ZSCRGEN > 0.0) {

@@ -147,7 +147,6 @@ struct TavrinState {
     int NFPIL = 0;    // unit of the current pile solution file
     int NFPIL2 = 0;   // the other pile-data unit
     int ICONV = 0;    // nodes outside the convergence criterion
-    double DSPCHG = 0.0;  // largest change of a node displacement in the iteration (twist x 100)
     int ITER = 0;     // iteration number within the increment
     int NINC = 0;     // load increment number of the increment line
     int ISOLMD = 0;   // solution mode of the increment
@@ -218,7 +217,7 @@ struct TavrinState {
     double QTOT = 0.0;    // total load factor of the increment
     double CONV = 0.0;    // convergence criterion
     double DQTOT = 0.0;   // load factor step of the increment
-    double SCOUR = 0.0;   // scour level
+    double SCOUR = 0.0;   // deepest of the piles' scour levels SCRPIL (the largest, Z downward)
     double ACCX = 0.0;    // acceleration ratios
     double ACCY = 0.0;
     double ACCZ = 0.0;
@@ -246,7 +245,10 @@ struct TavrinState {
     std::vector<Real4> SDSP;                          // per level: X, Y, Z soil displacement, hole diameter
     std::vector<double> ZBOTM;                        // per layer: bottom level
     std::vector<std::array<double, 10>> LAYDAT;       // per layer: layer values
-    double ZSCRGEN = 0.0;                             // general scour level of the soil data
+    // General scour level of the loaded soil profile: its seafloor plus its
+    // general scour, the level its curves were generated from and the
+    // surface of the Mindlin half-space.
+    double ZSCRGEN = 0.0;
     std::vector<double> DIAPY;                        // per diameter: p-y diameter
     std::array<std::vector<std::vector<Real3>>, 3> CRVABC;  // values A, B, C: [0] p-y, [1] t-z, [2] Q-z
     double ESOL0 = 0.0;   // soil modulus at level zero
@@ -262,7 +264,9 @@ struct TavrinState {
     // ---------------------------------------------------------------------
     std::vector<std::vector<double>> XNOD, YNOD, ZNOD;  // node coordinates, head first
     std::vector<std::array<double, 9>> PILAX2, PILAX;   // 3 x 3 axis matrices, column-major
-    std::vector<std::array<double, 36>> SHEAD;          // 6 x 6 global pile-head stiffness, column-major
+    // 6 x 6 global pile-head stiffness, row-major: value (j - 1) + 6 (h - 1)
+    // is the force h of a unit head displacement j.
+    std::vector<std::array<double, 36>> SHEAD;
     std::vector<Real6> LHEAD;                           // global pile-head load correction
     std::vector<Real6> PHEAD;                           // pile-head loads of the present load vector
     std::vector<std::array<Real6, 2>> DSPHDI;           // incremental head displacements [0] global, [1] local
@@ -271,10 +275,10 @@ struct TavrinState {
     std::vector<Real6> FHACC;                           // accumulated head forces
     std::vector<std::vector<Real3>> SOILLC;             // per element: soil reaction in global axes
     std::array<std::vector<double>, 6> PTFRC;           // point forces: X, Y, Z position, X, Y, Z force (IFRC each)
-    std::vector<double> SCRPIL;                         // scour level of the pile
+    std::vector<double> SCRPIL;                         // the pile's own scour level: its soil begins there
     std::vector<Real3> COUPL;                           // top/tip coupling: axial, torsional, lateral
     std::vector<Real3> PTQFAC;                          // multipliers of the p-y, t-z, Q-z curves
-    std::vector<Real4> PILSOL;                          // scour level, E0, its gradient, Poisson ratio of the profile
+    std::vector<Real4> PILSOL;                          // ZSCRGEN, ESOL0, ESOL1, POSAVR of the pile's soil profile
     std::vector<std::array<double, 7>> PILCAP;          // axial capacity summary
     std::vector<int> SUPNOD;                            // per connection entry: support node in the matrix interface file
     std::vector<std::vector<int>> NODMAP;               // per node: superelement node number

@@ -174,10 +174,6 @@ public:
         return std::isfinite(v) ? Common::EditE(v, 12, 4, 0) : Common::EditNonFinite(v, 12);
     }
 
-    void BothUnits(const char* fmt) {
-        for (int unit : {cmn.NF14, cmn.NF16}) write(unit, fmt);
-    }
-
     TavrinCommon& cmn;
     fem::common_write write;
 

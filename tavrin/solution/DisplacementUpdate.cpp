@@ -22,9 +22,7 @@ void PROCSS(TavrinCommon& c, int NP) {
     const int nodes = nel + 1;
     Trace(c, 41, NP);
 
-    // Convergence count: every pile, also one of a single element. The
-    // largest change, measured as the count measures it, tells the
-    // divergence watch whether the iterations still converge.
+    // Convergence count: every pile, also one of a single element.
     int counted = 0;
     for (int i = 1; i <= nodes; ++i) {
         bool out = false;
@@ -33,7 +31,6 @@ void PROCSS(TavrinCommon& c, int NP) {
             const double w = j == 6 ? 100.0 * c.LENFAC : 1.0;
             const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
             if (change > c.CONV) out = true;
-            if (change > c.DSPCHG) c.DSPCHG = change;
         }
         if (out) ++counted;
     }

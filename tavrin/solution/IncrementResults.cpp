@@ -131,7 +131,7 @@ void PileResults(TavrinCommon& c, int p) {
         for (int d = 1; d <= 3; ++d) pile.sdsacc(d, g) += pile.soild(d, g);
         const int L = pile.laynod(g);
         if (L < 1 || static_cast<std::size_t>(L) > c.LAYFLG.size() || c.LAYFLG[static_cast<std::size_t>(L - 1)] != 1) continue;
-        if (!(pile.z(g) > pile.scr())) continue;
+        if (!pile.inSoil(g)) continue;
         const double rx = pile.dspacc(1, g) - pile.sdsacc(1, g), ry = pile.dspacc(2, g) - pile.sdsacc(2, g);
         const double t = std::sqrt(rx * rx + ry * ry);
         if (t > pile.nodsta(2, g)) {

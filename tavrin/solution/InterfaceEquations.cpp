@@ -18,7 +18,8 @@ using PileSolution::Trace;
 
 namespace {
 
-// SHEAD(r, k) of pile p, column-major.
+// The force k of a unit head displacement r of pile p: value (r - 1) +
+// 6 (k - 1) of SHEAD, which holds the head stiffness row-major.
 double& Sh(TavrinCommon& c, int p, int r, int k) { return c.SHEAD[static_cast<std::size_t>(p - 1)][(r - 1) + 6 * (k - 1)]; }
 double& Lh(TavrinCommon& c, int p, int k) { return c.LHEAD[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)]; }
 double& Ph(TavrinCommon& c, int p, int k) { return c.PHEAD[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(k - 1)]; }
@@ -149,8 +150,8 @@ std::vector<std::vector<double>> BUILD_TBLN(TavrinCommon& c, std::vector<double>
         for (int j = 1; j <= c.NPH; ++j) {
             if (!Independent(c, j)) continue;
             for (int k = 1; k <= 6; ++k) X[static_cast<std::size_t>(e + k - 1)] = Ph(c, j, k) * c.DQTOT - Lh(c, j, k);
-            // SHEAD holds the head stiffness transposed (the force h of a
-            // unit displacement j is SHEAD(j, h)).
+            // SHEAD holds the head stiffness row-major (the force h of a
+            // unit displacement j is Sh(j, h)).
             for (int r = 1; r <= 6; ++r)
                 for (int k = 1; k <= 6; ++k) A(static_cast<std::size_t>(e + r), static_cast<std::size_t>(e + k)) = Sh(c, j, k, r);
             if (c.MISC(1) == 2) StiffnessPrint(c, j, j, X, e);

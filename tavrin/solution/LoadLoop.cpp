@@ -269,7 +269,6 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         SOLVER(c);
         PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
         c.ICONV = 0;
-        c.DSPCHG = 0.0;
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
             HEADST(c, i, 2);

@@ -19,7 +19,6 @@ constexpr int kMaxEntries = 500;
 }  // namespace
 
 void MINDL1(TavrinCommon& cmn) {
-    const double EPS = cmn.EPS;
     // The soil scalars are used through local copies: the members keep the
     // values of the loaded profile for the steps that follow.
     double zscrgen = cmn.ZSCRGEN;
@@ -67,7 +66,7 @@ void MINDL1(TavrinCommon& cmn) {
         double dm = 1000000.0;
         int count = 0;
         for (int K = 1; K <= pi.nel() + 1; ++K) {
-            if (!(pi.z(K) - pi.scr() >= EPS)) continue;
+            if (!pi.inSoil(K)) continue;
             list.clear();
             const double z = pi.z(K) - zscrgen;
             const double Q = 0.125 / cmn.PI * (1.0 + nu) / (1.0 - nu);
@@ -90,7 +89,7 @@ void MINDL1(TavrinCommon& cmn) {
                     }
                     if (Vp == I && cmn.INTER == 1) continue;
                     for (int X = 1; X <= pv.nel(); ++X) {
-                        if (!(pv.z(X + 1) - pv.scr() >= EPS)) continue;
+                        if (!pv.inSoil(X + 1)) continue;
                         const double cx = (pv.x(X) + pv.x(X + 1)) / 2.0;
                         const double cy = (pv.y(X) + pv.y(X + 1)) / 2.0;
                         const double c = std::max(0.0, (pv.z(X) + pv.z(X + 1)) / 2.0 - zscrgen);
@@ -199,7 +198,7 @@ void MINSUM(TavrinCommon& cmn, int NP) {
     std::vector<int> nodes;
     nodes.reserve(static_cast<std::size_t>(pile.nel() + 1));
     for (int n = 1; n <= pile.nel() + 1; ++n) {
-        if (pile.z(n) - pile.scr() < cmn.EPS) {
+        if (!pile.inSoil(n)) {
             for (int k = 1; k <= 3; ++k) pile.soild(k, n) = 0.0;
             continue;
         }

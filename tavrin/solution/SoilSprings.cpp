@@ -273,7 +273,7 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     const double F = icase == 1 ? pile.ptqfac(2) : icase == 2 ? pile.ptqfac(1) : pile.ptqfac(3);
-    if (F < EPS || pile.z(node) - pile.scr() < EPS) return 0.0;
+    if (F < EPS || !pile.inSoil(node)) return 0.0;
 
     const int M = pile.dianod(node);
     const int P = pile.laynod(node);
@@ -488,7 +488,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
 
         if (n <= v) {
             double Gp = 0.0;
-            if (!(pile.z(n) - pile.scr() < EPS)) {
+            if (pile.inSoil(n)) {
                 const int L = pile.laynod(n);
                 const double Gs = cmn.LAYDAT[L - 1][5];
                 const double Gm = n == t + 1 ? Gs * 0.00009999999747378752 : 0.0;
@@ -559,6 +559,8 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
     if (ns != 0) {
         for (int n = 1; n <= t + 1; ++n) {
             const double zn = pile.z(n);
+            // From the scour level itself down, not from Pile::inSoil: a
+            // node on the level takes its soil displacement too.
             if (!(zn >= pile.scr())) continue;
             int a = ns, b = ns;
             for (int k = 1; k <= ns; ++k)

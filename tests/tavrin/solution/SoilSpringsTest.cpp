@@ -200,6 +200,32 @@ TEST(SoilSprings, SpringOfOneNodeScalesTheCurveToThePile) {
     EXPECT_NEAR(STIFF(c, p, 3, 2, 0.0, 0.0, 0.0), 150.0 * Q, 1e-9);
 }
 
+// The rule for "in the soil" on a node about the scour level 2 (Z downward):
+// from EPS below the level the node has its springs; the given soil
+// displacement reaches it from the level itself.
+TEST(SoilSprings, NodeInTheSoilFromEpsBelowItsScourLevel) {
+    struct Case {
+        const char* name;
+        double below;  // depth of node 2 below the level, in EPS
+        bool inSoil;
+    };
+    for (const Case& cs : {Case{"2 EPS above", -2.0, false}, Case{"on the level", 0.0, false},
+                           Case{"EPS/2 below", 0.5, false}, Case{"2 EPS below", 2.0, true}}) {
+        Model m;
+        auto& c = m.c();
+        const int p = FourElements(c, 2.0);
+        c.ZNOD[0][1] = 2.0 + cs.below * c.EPS;
+        EXPECT_EQ(PileSolution::Pile(c, p).inSoil(2), cs.inSoil) << cs.name;
+        // p-y spring at a zero step: the curve's first slope 300 times D = 1.
+        EXPECT_NEAR(STIFF(c, p, 2, 2, 0.0, 0.0, 0.0), cs.inSoil ? 300.0 : 0.0, 1e-9) << cs.name;
+        c.NSDSP = 1;
+        c.ZSDSP = {0.0};
+        c.SDSP = {{0.1, 0.0, 0.0, 0.0}};
+        SOLGRV(c, p);
+        EXPECT_EQ(c.SOILG[0][1][0], cs.below >= 0.0 ? 0.1 : 0.0) << cs.name;
+    }
+}
+
 TEST(SoilSprings, ElasticContinuumSprings) {
     Model m;
     auto& c = m.c();
