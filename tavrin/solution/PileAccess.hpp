@@ -23,13 +23,14 @@ struct Pile {
     double& z(int n) { return c.ZNOD[i][n - 1]; }
     // The pile's own scour level (Z downward): its soil begins there.
     double scr() const { return c.SCRPIL[i]; }
-    // Node n is in the soil: at least EPS below the pile's scour level. Only
+    // Node n is in the soil: at least EPS (a length: times LENFAC) below the
+    // pile's scour level. Only
     // such a node has p-y, t-z, Q-z and torsion springs, sends and receives
     // Mindlin interaction, counts its skin friction in the axial capacity and
     // widens its open hole as it moves; a node on the level, or less than EPS
     // below it, has none of these. Only the given soil displacements and holes
     // (SOLGRV) start at the level itself, so a node on the level takes them.
-    bool inSoil(int n) const { return c.ZNOD[i][n - 1] - c.SCRPIL[i] >= c.EPS; }
+    bool inSoil(int n) const { return c.ZNOD[i][n - 1] - c.SCRPIL[i] >= c.EPS * c.LENFAC; }
 
     // Elements.
     int eltyp(int e) const { return c.ELTYP[i][e - 1]; }

@@ -224,6 +224,17 @@ TEST(SoilSprings, NodeInTheSoilFromEpsBelowItsScourLevel) {
         SOLGRV(c, p);
         EXPECT_EQ(c.SOILG[0][1][0], cs.below >= 0.0 ? 0.1 : 0.0) << cs.name;
     }
+    // The tolerance is a length: in mm (LENFAC 1000) a node half a
+    // thousandth of a millimetre below the level is on it, one of two
+    // thousandths is in the soil, as 0.5e-6 and 2e-6 m are in m.
+    Model m;
+    auto& c = m.c();
+    const int p = FourElements(c, 2.0);
+    c.LENFAC = 1000.0;
+    c.ZNOD[0][1] = 2.0 + 0.5 * c.EPS * 1000.0;
+    EXPECT_FALSE(PileSolution::Pile(c, p).inSoil(2));
+    c.ZNOD[0][1] = 2.0 + 2.0 * c.EPS * 1000.0;
+    EXPECT_TRUE(PileSolution::Pile(c, p).inSoil(2));
 }
 
 TEST(SoilSprings, ElasticContinuumSprings) {
