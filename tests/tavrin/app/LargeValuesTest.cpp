@@ -21,6 +21,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The pile data file and the pile-head load file that the pile-data generator
+// makes of the single-pile description in newtons.
+void GenerateSinglePileFiles(std::string& piles, std::string& loads) {
+    testsupport::TempDir generator;
+    testsupport::CopySinglePileDescriptionInNewtons();
+    const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    piles = testsupport::ReadFile("PILE.07");
+    loads = testsupport::ReadFile("LOAD.09");
+}
+
+}  // namespace
+
+namespace {
+
 class LargeValues : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LargeValues, EveryNumericFieldEndsTheRunCleanly) {
@@ -31,14 +46,7 @@ TEST_P(LargeValues, EveryNumericFieldEndsTheRunCleanly) {
     ASSERT_NE(input.find(printCode), std::string::npos);
     input.replace(input.find(printCode), printCode.size(), "\n 1111             PRINT CODE");
     std::string piles, loads;
-    {
-        testsupport::TempDir generator;
-        testsupport::CopySinglePileDescriptionInNewtons();
-        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        piles = testsupport::ReadFile("PILE.07");
-        loads = testsupport::ReadFile("LOAD.09");
-    }
+    ASSERT_NO_FATAL_FAILURE(GenerateSinglePileFiles(piles, loads));
     const auto fields = testsupport::DistinctNumericFields(input, 2);
     ASSERT_GT(fields.size(), 20u);
     for (const auto& field : fields) {
@@ -88,14 +96,7 @@ TEST(AbsurdValues, EndTheRunWhereTheyAreRead) {
     const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
     const std::string input = testsupport::ReadFile(example / "TAVRIN.INP");
     std::string piles, loads;
-    {
-        testsupport::TempDir generator;
-        testsupport::CopySinglePileDescriptionInNewtons();
-        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        piles = testsupport::ReadFile("PILE.07");
-        loads = testsupport::ReadFile("LOAD.09");
-    }
+    ASSERT_NO_FATAL_FAILURE(GenerateSinglePileFiles(piles, loads));
     for (const Case& k : cases) {
         testsupport::TempDir dir;
         fs::copy_file(example / "VASKOL.VRX", "VASKOL.VRX");
@@ -182,14 +183,7 @@ std::vector<std::array<std::size_t, 8>> RealOffsets(const std::string& file, int
 TEST(AbsurdValues, EveryRealOfThePileDataFileIsRefusedWhereRead) {
     const fs::path example = testsupport::SourceDir() / "examples" / "minimal";
     std::string piles, loads;
-    {
-        testsupport::TempDir generator;
-        testsupport::CopySinglePileDescriptionInNewtons();
-        const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        piles = testsupport::ReadFile("PILE.07");
-        loads = testsupport::ReadFile("LOAD.09");
-    }
+    ASSERT_NO_FATAL_FAILURE(GenerateSinglePileFiles(piles, loads));
     const auto offsets = RealOffsets(piles, 1);
     ASSERT_GT(offsets.size(), 900u);  // 41 nodes and 40 elements of the one pile alone give 981
     const double huge = 1.0e300;
