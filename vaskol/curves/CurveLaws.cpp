@@ -33,9 +33,9 @@ constexpr CurveLaw kPy[] = {
     {380, "KTR-80", kBoth, LawSoil::Any, nullptr, Plain<KTR80>},
     {404, "ISO-04", kBoth, LawSoil::Any, nullptr, Plain<ISO04>},
     {570, "ModMat", kBoth, LawSoil::ClayOnly,
-     " This is a sand layer, p-y code 570 (Modified Matlock) is for clay only", Plain<ISO04>},
+     " This is a sand layer, p-y code 570 (Modified Matlock) is for clay only", Plain<ISO04M>},
     {588, "????? ", kBoth, LawSoil::SandOnly, " This is a clay layer, p-y code 588 is for carbonate sand only",
-     Plain<API87>},
+     Plain<API87C>},
     {600, "BKM-11", kRevision5, LawSoil::ClayOnly,
      " This is a sand layer, p-y code 600 (BKM-2011) is for soft clay only", Plain<BKM11>},
 };

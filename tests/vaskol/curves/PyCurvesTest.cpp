@@ -190,7 +190,7 @@ TEST_F(PyCurves, CarbonateSandPowerLaw) {
     cmn.OCR(1) = 20.0;  // its intercept
     Layer(1, 8, 8, 64, 35, 0.0);
     cmn.LAYCOD(1).PY = 588;
-    vaskol::API87(cmn, 1, 1);
+    vaskol::API87C(cmn, 1, 1);
     ASSERT_EQ(N(), 21);
     // p = min(limit, 1.5 sigma^(1/3) limit^(2/3) (y/D)^0.5), y = 0.002 D 1.75^(i-1).
     const double limit = 8 * 5.0 + 20.0;
@@ -256,7 +256,7 @@ TEST_F(PyCurves, IsoCode570CyclicAndTheStrictStiffClayLimit) {
     cmn.ZCYCPY = 10.0;
     Layer(1, 4, 4, 24, 0, 20);  // Su equal to the limit: soft clay
     cmn.LAYCOD(1).PY = 570;
-    vaskol::ISO04(cmn, 1, 1);
+    vaskol::ISO04M(cmn, 1, 1);
     ASSERT_EQ(N(), 13);
     const double pc = 0.7200000286102295 * 124.0 * 4 / 7.5;
     EXPECT_EQ(P(PY, 19), pc);
@@ -579,8 +579,8 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
     using Routine = void (*)(vaskol::VaskolCommon&, int, int);
     struct Route { int code; Routine routine; };
     const Route routes[] = {{100, nullptr}, {101, nullptr}, {102, nullptr},         {103, nullptr},
-                            {214, vaskol::API14}, {284, vaskol::API84}, {287, vaskol::API87}, {588, vaskol::API87},
-                            {380, vaskol::KTR80}, {404, vaskol::ISO04}, {570, vaskol::ISO04}, {600, vaskol::BKM11}};
+                            {214, vaskol::API14}, {284, vaskol::API84}, {287, vaskol::API87}, {588, vaskol::API87C},
+                            {380, vaskol::KTR80}, {404, vaskol::ISO04}, {570, vaskol::ISO04M}, {600, vaskol::BKM11}};
     auto curve = [&](int L) {
         std::vector<double> v;
         for (int i = 1; i <= cmn.MAXPTS; ++i) v.push_back(P(PY, i, L)), v.push_back(Y(PY, i, L));
