@@ -4,6 +4,7 @@
 #include "vaskol/SoilInputReading.hpp"
 #include "vaskol/SoilLayerBuilding.hpp"
 #include "common/FemRuntime.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,6 @@
 namespace vaskol {
 
 namespace {
-
-bool IsPyCode(int c) {
-    return c == 0 || (c >= 100 && c <= 103) || c == 214 || c == 284 || c == 287 || c == 380 || c == 404 ||
-           c == 570 || c == 588 || c == 600;
-}
-bool IsTzQzCode(int c) { return c == 0 || (c >= 100 && c <= 103) || c == 200 || c == 214 || c == 293; }
 
 const char* const kSequenceError = "(/,' **** SR/REV5INP : Layer sequence error',2i5)";
 
@@ -292,35 +287,23 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
                 m, cmn.NSUB(m), cmn.NUMPIL;
             return end4();
         }
-        if (!IsPyCode(cmn.PYM(m))) {
+        if (!AcceptsCode(CurveKind::PY, 5, cmn.PYM(m))) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5)"), m, cmn.PYM(m);
             return end4();
         }
-        if (!IsTzQzCode(cmn.TZM(m))) {
+        if (!AcceptsCode(CurveKind::TZ, 5, cmn.TZM(m))) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted T-Z code. Layer,code=',2i5)"), m, cmn.TZM(m);
             return end4();
         }
-        if (!IsTzQzCode(cmn.QZM(m))) {
+        if (!AcceptsCode(CurveKind::QZ, 5, cmn.QZM(m))) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted Q-Z code. Layer,code=',2i5)"), m, cmn.QZM(m);
             return end4();
         }
         const double p = cmn.SUBOT(m) + cmn.SUTOP(m);
-        if (cmn.PYM(m) == 570 && p < cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
-                            "' This is a sand layer, p-y code 570 (Modified Matlock',') is for clay only')"),
-                m, cmn.PYM(m);
-            return end4();
-        }
-        if (cmn.PYM(m) == 588 && p > cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
-                            "' This is a clay layer, p-y code 588 is for carbonate',' sand only')"),
-                m, cmn.PYM(m);
-            return end4();
-        }
-        if (cmn.PYM(m) == 600 && p < cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
-                            "' This is a sand layer, p-y code 600 (BKM-2011',') is for soft clay only')"),
-                m, cmn.PYM(m);
+        const CurveLaw& law = *FindLaw(CurveKind::PY, cmn.PYM(m));
+        if ((law.soil == LawSoil::ClayOnly && p < cmn.EPS) || (law.soil == LawSoil::SandOnly && p > cmn.EPS)) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,a)"), m, cmn.PYM(m),
+                Common::Text(law.soilMessage);
             return end4();
         }
         if (cmn.ICRACK(m) != 0 && cmn.ICRACK(m) != 1) {

@@ -3,6 +3,7 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/RunTime.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 
 namespace vaskol {
 
@@ -20,24 +21,9 @@ void PageHeader(VaskolCommon& cmn, const std::string& buildDate, const std::stri
 }  // namespace
 
 std::string MethodName(int kind, int code) {
-    switch (code) {
-        case 0: return "MANUAL";
-        case 100: return "LINEAR";
-        case 101: return "AUTO-1";
-        case 102: return "AUTO-2";
-        case 103: return "AUTO-3";
-        case 200: return kind == 1 ? "KRAFT " : kind == 2 ? "ELAPLA" : "";
-        case 214: return "API-2014";
-        case 284: return kind == 0 ? "API-84" : "";
-        case 287: return kind == 0 ? "API-87" : "";
-        case 293: return kind != 0 ? "API-93" : "";
-        case 380: return kind == 0 ? "KTR-80" : "";
-        case 404: return kind == 0 ? "ISO-04" : "";
-        case 570: return kind == 0 ? "ModMat" : "";
-        case 588: return kind != 2 ? "????? " : "";
-        case 600: return kind == 0 ? "BKM-11" : "";
-        default: return "";
-    }
+    const CurveKind k = kind == 0 ? CurveKind::PY : kind == 1 ? CurveKind::TZ : CurveKind::QZ;
+    const CurveLaw* law = FindLaw(k, code);
+    return law != nullptr ? law->name : "";
 }
 
 void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,

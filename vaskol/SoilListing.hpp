@@ -12,7 +12,8 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
 void PRTMON(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
             const std::array<int, 6>& clock);
 
-// The method name printed after a p-y (kind 0), t-z (1) or Q-z (2) code.
+// The method name printed after a p-y (kind 0), t-z (1) or Q-z (2) code: the
+// name of its row in the tables of CurveLaws, empty for a code without one.
 std::string MethodName(int kind, int code);
 
 }  // namespace vaskol

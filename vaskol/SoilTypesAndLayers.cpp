@@ -2,6 +2,7 @@
 // and the layers with their method codes (revision 4 directly, revision 5
 // through REV5INP and the main layers).
 #include "vaskol/SoilInputReading.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 
 #include <fem/stop.hpp>
 
@@ -11,13 +12,6 @@
 namespace vaskol {
 
 namespace {
-
-bool IsRev4PyCode(int c) {
-    return c == 0 || (c >= 100 && c <= 103) || c == 214 || c == 284 || c == 287 || c == 380 || c == 404 ||
-           c == 570 || c == 588;
-}
-bool IsRev4TzCode(int c) { return c == 0 || (c >= 100 && c <= 103) || c == 200 || c == 214 || c == 293 || c == 588; }
-bool IsRev4QzCode(int c) { return c == 0 || (c >= 100 && c <= 103) || c == 200 || c == 214 || c == 293; }
 
 void Revision5(VaskolCommon& cmn, const Profile& profile) {
     REV5INP(cmn, profile);
@@ -262,7 +256,8 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
                 cmn.NUMTYP;
             return end4();
         }
-        if (!IsRev4PyCode(r.PyCode) || !IsRev4TzCode(r.TzCode) || !IsRev4QzCode(r.QzCode)) {
+        if (!AcceptsCode(CurveKind::PY, 4, r.PyCode) || !AcceptsCode(CurveKind::TZ, 4, r.TzCode) ||
+            !AcceptsCode(CurveKind::QZ, 4, r.QzCode)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : PY/TZ/QZ CODE ERROR  NOW,CODES=',4i5)"), cmn.NOW, r.PyCode,
                 r.TzCode, r.QzCode;
             return end4();

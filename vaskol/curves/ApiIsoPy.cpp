@@ -90,8 +90,7 @@ int EditionYear(Edition e) {
     }
 }
 
-// Sand curve of API87, ISO04 and API14 (hyperbolic tangent); API87 with code
-// 588 then puts the carbonate-sand points in its place.
+// Sand curve of API87, ISO04 and API14 (hyperbolic tangent).
 bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c) {
     double pu = 0.0;
     int err = 0;
@@ -131,25 +130,28 @@ bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c
     }
     c.N() = 11;
 
-    if (e == Edition::API87 && LayerCode(cmn, s.L, 0) == 588) {
-        // The slope (kPa/m) and the intercept (kPa) of the limit are read
-        // as plain numbers, and the exponents of the law do not sum to 1
-        // exactly: the law is evaluated in kPa and m (the depth and the
-        // stress of the layer taken back by the profile's factors) and its
-        // resistance turned into the profile's units.
-        const double kPa = StressFactor(cmn);
-        const double base = cmn.DEPTH(s.L) / LengthFactor(cmn) * cmn.APIJ(s.T) + cmn.OCR(s.T);
-        const double N = std::pow(s.sig / kPa, S13);
-        const double S = std::pow(base, S23);
-        const double a = s.cyclic ? S09 / std::max(S09, 3.0 - S08 * s.z / s.D) : 1.0;
-        double f = 1.0;  // 1.75^(i - 1)
-        for (int i = 1; i <= 10; ++i) {
-            const double y = S0002 * s.D * f;
-            c.Set(O + i, std::min(base, a * 1.5 * N * S * std::pow(y / s.D, 0.5)) * kPa, y);
-            f = f * 1.75;
-        }
-    }
     return true;
+}
+
+// Code 588: the carbonate-sand points in place of API87's sand curve.
+void CarbonateSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
+    const int O = c.O();
+    // The slope (kPa/m) and the intercept (kPa) of the limit are read
+    // as plain numbers, and the exponents of the law do not sum to 1
+    // exactly: the law is evaluated in kPa and m (the depth and the
+    // stress of the layer taken back by the profile's factors) and its
+    // resistance turned into the profile's units.
+    const double kPa = StressFactor(cmn);
+    const double base = cmn.DEPTH(s.L) / LengthFactor(cmn) * cmn.APIJ(s.T) + cmn.OCR(s.T);
+    const double N = std::pow(s.sig / kPa, S13);
+    const double S = std::pow(base, S23);
+    const double a = s.cyclic ? S09 / std::max(S09, 3.0 - S08 * s.z / s.D) : 1.0;
+    double f = 1.0;  // 1.75^(i - 1)
+    for (int i = 1; i <= 10; ++i) {
+        const double y = S0002 * s.D * f;
+        c.Set(O + i, std::min(base, a * 1.5 * N * S * std::pow(y / s.D, 0.5)) * kPa, y);
+        f = f * 1.75;
+    }
 }
 
 // Sand curve of API84 (the shape of Reese, Cox and Koop).
@@ -238,8 +240,9 @@ bool StiffClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) {
     return true;
 }
 
-// Soft-clay (Matlock) curve.
-bool SoftClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) {
+// Soft-clay (Matlock) curve; with `plateau25` its cyclic part is the
+// resistance pc from 15 yc through 25 yc on.
+bool SoftClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c, bool plateau25) {
     double pu = 0.0;
     int err = 0;
     const double su = cmn.SURED(s.L);
@@ -263,7 +266,7 @@ bool SoftClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) {
         put(S033 * pu, S03 * yc);
     }
     put(0.5 * pu, yc);
-    if (e == Edition::ISO04 && LayerCode(cmn, s.L, 0) == 570 && s.cyclic && su >= cmn.SUSTIF) {
+    if (plateau25) {
         put(pc, 15.0 * yc);
         put(pc, 25.0 * yc);
         put(pc, Y);
@@ -281,7 +284,21 @@ bool SoftClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) {
     return true;
 }
 
-void Frame(VaskolCommon& cmn, Edition e, int L, int d) {
+// Code 570 (modified Matlock): clay of any strength gets the soft-clay curve,
+// whose cyclic part for clay at or above the stiff-clay limit keeps pc from
+// 15 yc through 25 yc.
+bool ModifiedMatlock(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) {
+    return SoftClay(cmn, e, s, c, s.cyclic && cmn.SURED(s.L) >= cmn.SUSTIF);
+}
+
+// What a code changes in the curves of its edition: a step after the sand
+// curve, a clay curve in place of the stiff/soft-clay choice.
+struct Variant {
+    void (*sand)(VaskolCommon& cmn, const Layer& s, Curve& c) = nullptr;
+    bool (*clay)(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c) = nullptr;
+};
+
+void Frame(VaskolCommon& cmn, Edition e, int L, int d, const Variant& v = {}) {
     Curve c(cmn, CurveKind::PY, L, d);
     const double tol = (e == Edition::API87 || e == Edition::API14) ? 1e-12 : cmn.EPS;
     const int O = c.O();
@@ -303,10 +320,13 @@ void Frame(VaskolCommon& cmn, Edition e, int L, int d) {
     bool ok;
     if (cmn.PHIR(L) > tol) {
         ok = e == Edition::API84 ? ReeseSand(cmn, s, c) : TanhSand(cmn, e, s, tol, c);
-    } else if (cmn.SURED(L) > cmn.SUSTIF && !(e == Edition::ISO04 && LayerCode(cmn, L, 0) == 570)) {
+        if (ok && v.sand != nullptr) v.sand(cmn, s, c);
+    } else if (v.clay != nullptr) {
+        ok = v.clay(cmn, e, s, c);
+    } else if (cmn.SURED(L) > cmn.SUSTIF) {
         ok = StiffClay(cmn, e, s, c);
     } else {
-        ok = SoftClay(cmn, e, s, c);
+        ok = SoftClay(cmn, e, s, c, false);
     }
     if (ok) MirrorCurve(cmn, CurveKind::PY, L, d, c.N());
 }
@@ -317,5 +337,7 @@ void API87(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API87, L, d); 
 void ISO04(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::ISO04, L, d); }
 void API14(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API14, L, d); }
 void API84(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API84, L, d); }
+void API87C(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API87, L, d, {.sand = CarbonateSand}); }
+void ISO04M(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::ISO04, L, d, {.clay = ModifiedMatlock}); }
 
 }  // namespace vaskol

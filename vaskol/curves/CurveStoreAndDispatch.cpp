@@ -1,11 +1,10 @@
-// MirrorCurve, PYMAN and the dispatch by method code.
+// MirrorCurve, PYMAN and the dispatch by method code through the tables of
+// CurveLaws.
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 #include "vaskol/VaskolCommon.hpp"
-#include "vaskol/curves/ApiIsoPy.hpp"
-#include "vaskol/curves/BrinchHansenPy.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
-#include "vaskol/curves/KtrBkmPy.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 #include "vaskol/curves/QzCurves.hpp"
 #include "vaskol/curves/TzCurves.hpp"
 
@@ -34,43 +33,36 @@ void PYMAN(VaskolCommon& cmn, int L, int d) {
 }
 
 bool DispatchPy(VaskolCommon& cmn, int code, int L, int d) {
-    switch (code) {
-        case 0: PYMAN(cmn, L, d); return true;
-        case 100: case 101: case 102: case 103: PYHANS(cmn, L, d, code); return true;
-        case 214: API14(cmn, L, d); return true;
-        case 284: API84(cmn, L, d); return true;
-        case 287: case 588: API87(cmn, L, d); return true;
-        case 380: KTR80(cmn, L, d); return true;
-        case 404: case 570: ISO04(cmn, L, d); return true;
-        case 600: BKM11(cmn, L, d); return true;
-        default: return false;
-    }
+    const CurveLaw* law = FindLaw(CurveKind::PY, code);
+    if (law == nullptr) return false;
+    law->routine(cmn, L, d, code);
+    return true;
 }
 
-bool DispatchTz(VaskolCommon& cmn, int code, int L, int d) {
-    if (code == 0) {
-        TZMAN(cmn, L, d);
-    } else if (code >= 100 && code <= 103) {
-        TZAUTO(cmn, L, d, code);
+namespace {
+
+// A t-z or Q-z code from 200 up that has no row goes to the kind's routine of
+// those codes, which refuses it with its own message.
+bool DispatchAxial(VaskolCommon& cmn, CurveKind kind, void (*misc)(VaskolCommon&, int, int, int), int code, int L,
+                   int d) {
+    if (const CurveLaw* law = FindLaw(kind, code)) {
+        law->routine(cmn, L, d, code);
     } else if (code >= 200) {
-        TZMISC(cmn, L, d, code);
+        misc(cmn, L, d, code);
     } else {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool DispatchTz(VaskolCommon& cmn, int code, int L, int d) {
+    return DispatchAxial(cmn, CurveKind::TZ, TZMISC, code, L, d);
 }
 
 bool DispatchQz(VaskolCommon& cmn, int code, int L, int d) {
-    if (code == 0) {
-        QZMAN(cmn, L, d);
-    } else if (code >= 100 && code <= 103) {
-        QZAUTO(cmn, L, d, code);
-    } else if (code >= 200) {
-        QZMISC(cmn, L, d, code);
-    } else {
-        return false;
-    }
-    return true;
+    return DispatchAxial(cmn, CurveKind::QZ, QZMISC, code, L, d);
 }
 
 }  // namespace vaskol

@@ -16,9 +16,11 @@ void MirrorCurve(VaskolCommon& cmn, CurveKind kind, int L, int d, int n);
 // mirror image. Never fails.
 void PYMAN(VaskolCommon& cmn, int L, int d);
 
-// Calls the routine of a p-y (t-z, Q-z) code for layer L and diameter d.
-// Returns false, without a message, for a code that no routine takes; the
-// routine's own failure is left in IERR.
+// Calls the routine that the p-y (t-z, Q-z) table of CurveLaws names for a
+// code, for layer L and diameter d. A t-z or Q-z code from 200 up without a
+// row goes to TZMISC (QZMISC), which refuses it. Returns false, without a
+// message, for a code that no routine takes; the routine's own failure is
+// left in IERR.
 bool DispatchPy(VaskolCommon& cmn, int code, int L, int d);
 bool DispatchTz(VaskolCommon& cmn, int code, int L, int d);
 bool DispatchQz(VaskolCommon& cmn, int code, int L, int d);

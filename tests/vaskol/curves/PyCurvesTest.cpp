@@ -4,10 +4,15 @@
 
 #include <fem.hpp>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "CurveFixture.hpp"
 #include "PublishedFormulas.hpp"
 #include "vaskol/curves/ApiIsoPy.hpp"
 #include "vaskol/curves/BrinchHansenPy.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 #include "vaskol/curves/KtrBkmPy.hpp"
 #include "vaskol/curves/StiffClayPy.hpp"
@@ -190,7 +195,7 @@ TEST_F(PyCurves, CarbonateSandPowerLaw) {
     cmn.OCR(1) = 20.0;  // its intercept
     Layer(1, 8, 8, 64, 35, 0.0);
     cmn.LAYCOD(1).PY = 588;
-    vaskol::API87(cmn, 1, 1);
+    vaskol::API87C(cmn, 1, 1);
     ASSERT_EQ(N(), 21);
     // p = min(limit, 1.5 sigma^(1/3) limit^(2/3) (y/D)^0.5), y = 0.002 D 1.75^(i-1).
     const double limit = 8 * 5.0 + 20.0;
@@ -256,7 +261,7 @@ TEST_F(PyCurves, IsoCode570CyclicAndTheStrictStiffClayLimit) {
     cmn.ZCYCPY = 10.0;
     Layer(1, 4, 4, 24, 0, 20);  // Su equal to the limit: soft clay
     cmn.LAYCOD(1).PY = 570;
-    vaskol::ISO04(cmn, 1, 1);
+    vaskol::ISO04M(cmn, 1, 1);
     ASSERT_EQ(N(), 13);
     const double pc = 0.7200000286102295 * 124.0 * 4 / 7.5;
     EXPECT_EQ(P(PY, 19), pc);
@@ -576,11 +581,15 @@ void ThreeLayers(vaskol::VaskolCommon& c) {
 }  // namespace
 
 TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
+    // Each row of the p-y table against the routine its code must reach
+    // (nullptr: PYHANS with the code). A row without an entry here fails,
+    // so a new law comes with its expectation. Code 0 (the manual curve of
+    // the input) is left to DispatchTakesOnlyTheCodesOfItsTable.
     using Routine = void (*)(vaskol::VaskolCommon&, int, int);
-    struct Route { int code; Routine routine; };
-    const Route routes[] = {{100, nullptr}, {101, nullptr}, {102, nullptr},         {103, nullptr},
-                            {214, vaskol::API14}, {284, vaskol::API84}, {287, vaskol::API87}, {588, vaskol::API87},
-                            {380, vaskol::KTR80}, {404, vaskol::ISO04}, {570, vaskol::ISO04}, {600, vaskol::BKM11}};
+    const std::map<int, Routine> expected = {
+        {100, nullptr},       {101, nullptr},       {102, nullptr},       {103, nullptr},
+        {214, vaskol::API14}, {284, vaskol::API84}, {287, vaskol::API87}, {588, vaskol::API87C},
+        {380, vaskol::KTR80}, {404, vaskol::ISO04}, {570, vaskol::ISO04M}, {600, vaskol::BKM11}};
     auto curve = [&](int L) {
         std::vector<double> v;
         for (int i = 1; i <= cmn.MAXPTS; ++i) v.push_back(P(PY, i, L)), v.push_back(Y(PY, i, L));
@@ -588,17 +597,22 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
         return v;
     };
     std::vector<std::vector<double>> seen;
-    for (const Route& r : routes) {
-        SCOPED_TRACE(r.code);
+    std::set<int> walked;
+    for (const vaskol::CurveLaw& law : vaskol::Laws(PY)) {
+        if (law.code == 0) continue;
+        SCOPED_TRACE(law.code);
+        walked.insert(law.code);
+        const auto it = expected.find(law.code);
+        ASSERT_NE(it, expected.end()) << "a p-y row without its expected routine";
         Profile(3, {1.0});
         ThreeLayers(cmn);
         std::vector<double> direct, dispatched;
         for (int L = 1; L <= 3; ++L) {
-            cmn.LAYCOD(L).PY = r.code;
-            if (r.routine)
-                r.routine(cmn, L, 1);
+            cmn.LAYCOD(L).PY = law.code;
+            if (it->second)
+                it->second(cmn, L, 1);
             else
-                vaskol::PYHANS(cmn, L, 1, r.code);
+                vaskol::PYHANS(cmn, L, 1, law.code);
             ASSERT_EQ(cmn.IERR, 0);
             const auto c = curve(L);
             direct.insert(direct.end(), c.begin(), c.end());
@@ -606,8 +620,8 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
         Profile(3, {1.0});
         ThreeLayers(cmn);
         for (int L = 1; L <= 3; ++L) {
-            cmn.LAYCOD(L).PY = r.code;
-            ASSERT_TRUE(vaskol::DispatchPy(cmn, r.code, L, 1));
+            cmn.LAYCOD(L).PY = law.code;
+            ASSERT_TRUE(vaskol::DispatchPy(cmn, law.code, L, 1));
             const auto c = curve(L);
             dispatched.insert(dispatched.end(), c.begin(), c.end());
         }
@@ -616,6 +630,28 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
         // another routine (or another code's branch) would show.
         for (const auto& other : seen) EXPECT_NE(direct, other);
         seen.push_back(direct);
+    }
+    for (const auto& [code, routine] : expected) EXPECT_EQ(walked.count(code), 1u) << code << " has no p-y row";
+}
+
+TEST(CurveLawTables, RowsAreOneACodeWithAListingNameAndTheirSoilText) {
+    // A second row of a code would never be found; the listing writes the
+    // name in an 8-character field; a restricted code needs its refusal and
+    // at least one revision must take a row.
+    for (CurveKind kind : {CurveKind::PY, CurveKind::TZ, CurveKind::QZ}) {
+        int last = -1;
+        for (const vaskol::CurveLaw& law : vaskol::Laws(kind)) {
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " code " << law.code);
+            EXPECT_GT(law.code, last);
+            last = law.code;
+            EXPECT_EQ(vaskol::FindLaw(kind, law.code), &law);
+            ASSERT_NE(law.name, nullptr);
+            const std::size_t length = std::string(law.name).size();
+            EXPECT_TRUE(length >= 1 && length <= 8);
+            EXPECT_EQ(law.soil != vaskol::LawSoil::Any, law.soilMessage != nullptr);
+            EXPECT_NE(law.revisions & (vaskol::kRevision4 | vaskol::kRevision5), 0u);
+            EXPECT_NE(law.routine, nullptr);
+        }
     }
 }
 
