@@ -8,6 +8,7 @@
 #include "common/Echo.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/FileReplacement.hpp"
 #include "common/InputFileCheck.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
@@ -42,9 +43,10 @@ bool KeepAsBackup(const std::string& file) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (ec || !fs::exists(status)) return true;
+    // Unlike the shared rule, which leaves a directory under the name alone,
+    // anything but a file or a link under the name ends this run.
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
-    fs::rename(file, file + ".bak", ec);
-    return !ec;
+    return Common::MoveAside(file);
 }
 
 // The files of the run that another program reads: each is written beside
