@@ -220,7 +220,9 @@ void PRTCNV(TavrinCommon& c) {
     if (c.ICONV == 0)
         write(c.NF14, "(/,/,' CONV CRIT SATISFIED AFTER',i6,' ITERATIONS')"), c.ITER;
     else
-        write(c.NF14, "(/,/,' MAX ITERATIONS REACHED',i7,' NODES OUTSIDE CRITERION')"), c.ICONV;
+        write(c.NF14, "(/,/,' MAX ITERATIONS REACHED',i7,' NODES OUTSIDE CRITERION',/,"
+                      "' THE RESULTS OF THIS INCREMENT ARE THOSE OF THE LAST ITERATION, NOT AN EQUILIBRIUM')"),
+            c.ICONV;
     if (c.MISC(1) == 1) write(c.NF14, "(/,' LAST EQUATION SOLUTION ERROR =',1p,e12.3)"), c.EQNERR;
     const int units = c.IPRT2 % 10, tens = (c.IPRT2 % 100) / 10, hundreds = (c.IPRT2 % 1000) / 100, rest = c.IPRT2 / 1000;
     const char* dspHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-DSP',7x,'Y-DSP',7x,'Z-DSP',6x,'XX-ROT',6x,'YY-ROT',6x,"

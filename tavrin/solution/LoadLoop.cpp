@@ -22,6 +22,7 @@
 #include "tavrin/solution/DisplacementUpdate.hpp"
 #include "tavrin/solution/EquivalentStiffnessReanalysis.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
+#include "tavrin/solution/InteractionIteration.hpp"
 #include "tavrin/solution/InterfaceEquations.hpp"
 #include "tavrin/solution/LoadVectors.hpp"
 #include "tavrin/solution/PileAccess.hpp"
@@ -117,13 +118,27 @@ void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
 // The increments that ended at the iteration limit or were given up by the
 // divergence watch, on the run log at the end of the run: their results
 // stand short of the answer.
-void ReportUnconverged(TavrinCommon& c, const std::vector<std::pair<int, int>>& unconverged) {
+// A vector none of whose increments converged has no equilibrium among its
+// results: said on both units, before the capacity report of the listing.
+void ReportUnconverged(TavrinCommon& c, const std::vector<std::pair<int, int>>& unconverged,
+                       const std::vector<int>& convergedPerVector) {
     if (unconverged.empty()) return;
     fem::common_write write(c);
     write(c.NF16, "(/,' NUMBER OF LOAD INCREMENTS ENDED WITHOUT CONVERGENCE =',i6)"), static_cast<int>(unconverged.size());
     for (const auto& [vector, increment] : unconverged)
         write(c.NF16, "('    LOAD VECTOR',i6,'   LOAD INCREMENT',i6)"), vector, increment;
     write(c.NF16, "(' ')");
+    int last = 0;
+    for (const auto& [vector, increment] : unconverged) {
+        (void)increment;
+        const std::size_t v = static_cast<std::size_t>(vector - 1);
+        if (vector == last || v >= convergedPerVector.size() || convergedPerVector[v] != 0) continue;
+        last = vector;
+        PileSolution::WriteTwice(c, c.NF14, c.NF16,
+                                 "(/,' LOAD VECTOR',i6,' : NO LOAD INCREMENT CONVERGED; ITS RESULTS ARE THOSE OF THE',"
+                                 "' LAST ITERATIONS, NOT AN EQUILIBRIUM')",
+                                 vector);
+    }
 }
 
 }  // namespace
@@ -167,6 +182,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
     bool inputError = false;
     bool analysed = false;  // an increment of some load vector was iterated
     std::vector<std::pair<int, int>> unconverged;  // load vector and increment
+    std::vector<int> convergedPerVector(static_cast<std::size_t>(std::max(0, c.NUMVEC)), 0);
     for (c.LVEC = 1; c.LVEC <= c.NUMVEC && !inputError; ++c.LVEC) {
         if (c.LVEC == 1) {
             printFlag = c.IUPDAT;
@@ -194,7 +210,10 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
             INCHDR(c);
             LoadLoop::IterateIncrement(c);
             analysed = true;
-            if (c.ICONV != 0) unconverged.emplace_back(c.LVEC, c.INCCNT);
+            if (c.ICONV != 0)
+                unconverged.emplace_back(c.LVEC, c.INCCNT);
+            else
+                ++convergedPerVector[static_cast<std::size_t>(c.LVEC - 1)];
             RESINC(c);
             // The re-analysis puts the line loads back with the rest of the
             // nonlinear state, so the later increments keep them.
@@ -205,7 +224,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
         c.LVEC = c.NUMVEC;
         if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
     }
-    ReportUnconverged(c, unconverged);
+    ReportUnconverged(c, unconverged, convergedPerVector);
     // A run that analysed nothing has no results to show: it ends with an
     // error, not as a normal run.
     if (!inputError && !analysed && c.NUMVEC >= 1) {
@@ -253,6 +272,7 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
     c.ITER = 0;
     DivergenceWatch watch;
     StepSampler steps;
+    InteractionIteration interaction;
     for (;;) {
         ++c.ITER;
         PRGLOG(c, 8, c.INCCNT, c.ITER, 0);
@@ -269,12 +289,14 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         SOLVER(c);
         PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
         c.ICONV = 0;
+        interaction.Before(c);
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
             HEADST(c, i, 2);
             steps.Sample(c, i);
             PROCSS(c, i);
         }
+        interaction.After(c);
         PRGLOG(c, 11, c.ICONV, c.ITER, 0);
         std::swap(c.NFPIL, c.NFPIL2);
         if (c.NPTRC != 0) {
@@ -293,12 +315,16 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
             c.IUPDAT = 2;
             continue;
         }
-        if (c.ITER >= c.MAXIT) return;
+        if (c.ITER >= c.MAXIT) {
+            interaction.ReportUnconverged(c);
+            return;
+        }
         if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, change, reversed)) {
             const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
                                   "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
             write(c.NF14, warning);
             write(c.NF16, warning);
+            interaction.ReportUnconverged(c);
             return;
         }
         c.IUPDAT = c.ISOLMD == 2 ? 2 : 0;

@@ -1,0 +1,218 @@
+// Whole runs of a row of three interacting piles (the pile of
+// examples/single-pile-rev5 in N, the soil data of examples/minimal, Mindlin
+// interaction between different piles), compared with a direct solution of
+// the linear coupled problem.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AxialGroupReference.hpp"
+#include "TempDir.hpp"
+#include "TextCount.hpp"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+int Exec(const std::string& program, const std::string& output) {
+    const std::string command = "\"" + program + "\" >" + output + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("not in the file: " + from);
+    text.replace(at, from.size(), to);
+}
+
+struct Case {
+    double fy, fz, mx;  // per pile, kN and kNm
+    double py, tz;      // curve multipliers of the profile line
+    int increments, maxit;
+};
+
+// The three piles 6 m apart along X, each loaded alike; the load vector in
+// `increments` equal increments, CONV 1e-6 m.
+struct GroupRun {
+    testsupport::TempDir dir;
+    std::string listing, log;
+    int code = -1;
+    explicit GroupRun(const Case& k) {
+        const fs::path root = testsupport::SourceDir() / "examples";
+        std::string pile = ReadFile(root / "single-pile-rev5" / "NOBRAK.INP");
+        Replace(pile, "\n 1.0      FFACT", "\n 1000.0   FFACT");
+        Replace(pile, " 1        NUMPIL", " 3        NUMPIL");
+        Replace(pile, "   1   0    0    0.0     0.0     0.0     0.0    0.0   60.0\n",
+                "   1   0    0    0.0     0.0     0.0     0.0    0.0   60.0\n"
+                "   2   1    0    6.0     0.0     0.0     6.0    0.0   60.0\n"
+                "   3   1    0   12.0     0.0     0.0    12.0    0.0   60.0\n");
+        Replace(pile, " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   1   0   0\n",
+                " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   3   0   0\n");
+        std::ostringstream loads;
+        loads << " LOAD VECTOR SECTION\n Row of three\n 3        loaded piles\n 1.0      factor\n"
+              << "  PILE     FX       FY       FZ       MX       MY      MZ\n";
+        for (int p = 1; p <= 3; ++p) loads << "   " << p << " 0.0 " << k.fy << " " << k.fz << " " << k.mx << " 0.0 0.0\n";
+        loads << "END\n";
+        pile = pile.substr(0, pile.find(" LOAD VECTOR SECTION")) + loads.str();
+        WriteFile("NOBRAK.INP", pile);
+
+        std::string input = ReadFile(root / "minimal" / "TAVRIN.INP");
+        Replace(input, " 1                NUMBER OF PILE HEADS", " 3                NUMBER OF PILE HEADS");
+        Replace(input, " 1                NUMBER OF LOADED", " 3                NUMBER OF LOADED");
+        Replace(input, " 0                MINDLIN", " 1                MINDLIN");
+        std::ostringstream profile;
+        profile << "1 3 'PROFILE1' 0.0 " << k.py << " " << k.tz << " 1.0";
+        Replace(input, "1 1 'PROFILE1' 0.0 1.0 1.0 1.0", profile.str());
+        std::ostringstream steps;
+        steps << " 1 " << k.increments << " 0 1.0 1.0 1.0\n VEC NINC MAXIT IPRT2 IPRT3 NPTRC QTOT CONV MISC(6-11)\n";
+        for (int i = 1; i <= k.increments; ++i)
+            steps << " 1 " << i << " " << k.maxit << " 1 0 0 " << static_cast<double>(i) / k.increments
+                  << " 0.000001 0 0 0 0 0 0\n";
+        steps << "END\n";
+        input = input.substr(0, input.find(" 1 2 0 1.0 1.0 1.0")) + steps.str();
+        WriteFile("TAVRIN.INP", input);
+        fs::copy_file(root / "minimal" / "VASKOL.VRX", "VASKOL.VRX");
+        EXPECT_EQ(Exec(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+        code = Exec(TAVRIN_EXE, "tavrin.txt");
+        listing = fs::exists("TAVRIN.LIS") ? ReadFile("TAVRIN.LIS") : "";
+        log = fs::exists("TAVRIN.MLG") ? ReadFile("TAVRIN.MLG") : "";
+    }
+    // Z-DSP of the three heads in the last resulting-displacement table.
+    std::array<double, 3> Settlements() const {
+        std::array<double, 3> z{};
+        const auto at = listing.rfind("PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
+        EXPECT_NE(at, std::string::npos);
+        std::istringstream in(listing.substr(at == std::string::npos ? 0 : at));
+        std::string line;
+        int found = 0;
+        while (found < 3 && std::getline(in, line)) {
+            int p = 0, con = 0;
+            double x, y, zz, dx, dy, dz;
+            if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf %lf %lf", &p, &con, &x, &y, &zz, &dx, &dy, &dz) == 8 &&
+                p >= 1 && p <= 3) {
+                z[static_cast<std::size_t>(p - 1)] = dz;
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, 3);
+        return z;
+    }
+};
+
+// The row as the direct solution sees it: 20 elements of 1 m (wall 0.065 m)
+// over 20 of 2 m (wall 0.050 m), D 1.829 m, steel 2.1e11 N/m2; the t-z
+// curve of the soil data rises 6000 N/m2 over its first 0.4 mm (1.5e7 per m
+// around the pile's circumference) and the Q-z curve 2e5 N/m2 over 4 mm
+// (5e7 per m over the tip's area); no spring at the head, which lies at the
+// soil surface; modulus 1e7 + 1e6 z N/m2, Poisson's ratio 0.3, factor 1.
+std::array<double, 3> Reference(const Case& k, bool interaction = true) {
+    const double pi = 3.14159265358979323846, D = 1.829;
+    axialgroup::Pile p;
+    for (int i = 0; i <= 20; ++i) p.z.push_back(i);
+    for (int i = 1; i <= 20; ++i) p.z.push_back(20.0 + 2.0 * i);
+    for (int e = 0; e < 40; ++e) {
+        const double t = e < 20 ? 0.065 : 0.050;
+        p.EA.push_back(2.1e11 * pi * t * (D - t));
+    }
+    for (std::size_t i = 0; i < p.z.size(); ++i) p.k.push_back(i == 0 ? 0.0 : k.tz * 1.5e7 * pi * D);
+    p.tip = 5.0e7 * pi * D * D / 4.0;
+    p.load = k.fz * 1000.0;
+    std::vector<axialgroup::Pile> row(3, p);
+    row[1].x = 6.0;
+    row[2].x = 12.0;
+    axialgroup::Soil soil;
+    soil.E0 = 1.0e7;
+    soil.E1 = 1.0e6;
+    soil.nu = 0.3;
+    const auto u = axialgroup::Settlements(row, soil, interaction);
+    return {u[0][0], u[1][0], u[2][0]};
+}
+
+bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+}  // namespace
+
+// Vertical loads on the straight part of the curves: the interaction
+// iteration ends at the direct solution, with springs as stiff as the soil
+// data's (the plain relaxed iteration swings ever wider there, with or
+// without relaxation) and with springs of a third of that. The lateral
+// springs are made weak (p-y multiplier 0.001) so that the lateral soil
+// reactions, which the vertical soil displacement around the piles brings
+// about and which move the soil vertically in turn, stay below the listing's
+// digits; the direct solution has the axial freedoms only.
+TEST(GroupInteractionRun, AxialRowReachesTheDirectSolution) {
+    const Case cases[] = {
+        {0.0, 1000.0, 0.0, 0.001, 1.0, 1, 50},
+        {0.0, 1000.0, 0.0, 0.001, 1.0, 5, 50},
+        {0.0, 1000.0, 0.0, 0.001, 0.3, 1, 50},
+    };
+    for (const Case& k : cases) {
+        GroupRun run(k);
+        const std::string what = "t-z multiplier " + std::to_string(k.tz) + ", increments " + std::to_string(k.increments);
+        EXPECT_EQ(run.code, 0) << what;
+        EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), k.increments) << what;
+        EXPECT_FALSE(Has(run.listing, "ID =  670")) << what;
+        const auto got = run.Settlements();
+        const auto want = Reference(k);
+        // Within a quarter of the convergence criterion (1e-6 m).
+        for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(got[p], want[p], 2.5e-7) << what << " pile " << p + 1;
+    }
+    // The single pile of the comparison, without interaction: 4.2083E-04 m
+    // in the listing of such a run.
+    EXPECT_NEAR(Reference({0.0, 1000.0, 0.0, 1.0, 1.0, 1, 1}, false)[0], 4.2083e-4, 1e-8);
+}
+
+// The row under lateral load, moment and vertical load together (the
+// lateral springs as in the soil data): every increment count converges and
+// gives the one answer of the linear problem, the outer piles alike.
+TEST(GroupInteractionRun, RowUnderCombinedLoadsGivesOneAnswerForAnyIncrements) {
+    std::array<double, 3> first{};
+    for (int increments : {1, 2, 5, 20}) {
+        GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, increments, 50});
+        EXPECT_EQ(run.code, 0) << increments;
+        EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), increments) << increments;
+        EXPECT_FALSE(Has(run.listing, "NOT AN EQUILIBRIUM")) << increments;
+        const auto z = run.Settlements();
+        EXPECT_NEAR(z[0], z[2], 1e-9) << increments;
+        if (increments == 1)
+            first = z;
+        else
+            for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(z[p], first[p], 2.5e-7) << increments << " pile " << p + 1;
+    }
+    // Far above the single pile's 4.2083E-04 m.
+    EXPECT_GT(first[0], 2.0 * 4.2083e-4);
+}
+
+// An iteration limit that the interaction does not meet: the increment is
+// named (ID 670, with its residual), its results are marked as not an
+// equilibrium beside them, and the end of the run says that the vector has
+// no converged increment.
+TEST(GroupInteractionRun, UnconvergedInteractionIsNamed) {
+    GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, 1, 4});
+    EXPECT_EQ(run.code, 0);
+    for (const std::string* text : {&run.listing, &run.log}) {
+        EXPECT_TRUE(Has(*text, " **** SR/LODLOP : The interaction iteration did not converge, ID =  670")) << *text;
+        EXPECT_TRUE(Has(*text, " Explanation     : The soil displacements of the Mindlin interaction")) << *text;
+        EXPECT_TRUE(Has(*text, " Proposed action : ")) << *text;
+        EXPECT_TRUE(Has(*text, " LOAD VECTOR     1 : NO LOAD INCREMENT CONVERGED; ITS RESULTS ARE THOSE OF THE LAST "
+                               "ITERATIONS, NOT AN EQUILIBRIUM"))
+            << *text;
+    }
+    const auto at = run.listing.find(" MAX ITERATIONS REACHED");
+    ASSERT_NE(at, std::string::npos);
+    const auto table = run.listing.find("PILE HEAD GLOBAL RESULTING DISPLACEMENTS", at);
+    const auto label = run.listing.find("THE RESULTS OF THIS INCREMENT ARE THOSE OF THE LAST ITERATION, NOT AN EQUILIBRIUM", at);
+    EXPECT_LT(label, table);
+}
