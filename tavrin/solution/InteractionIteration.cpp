@@ -20,6 +20,10 @@ double Percent(int v) { return static_cast<double>(static_cast<float>(v) / 100.0
 // combination: steps that repeat earlier ones add nothing.
 constexpr double kRank = 1.0e-10;
 
+// The largest residual of a converged interaction, relative to the
+// reactions.
+constexpr double kResidual = 1.0e-4;
+
 template <typename F>
 void EachInput(const TavrinCommon& c, F&& f) {
     for (int p = 1; p <= c.NPH; ++p) {
@@ -79,13 +83,15 @@ void InteractionIteration::After(TavrinCommon& c) {
     residual_ = reactions > 0.0 ? Norm(f) / reactions : 0.0;
     // The criterion: the soil displacements of the summation stand within
     // the convergence criterion of those the new reactions make, taken as
-    // the residual's share of the largest soil displacement.
+    // the residual's share of the largest soil displacement, and the
+    // residual is at most kResidual of the reactions, so that the
+    // increments of a load, however small, add up to the same answer.
     double largest = 0.0;
     for (std::size_t p = 0; p < c.SOILD.size() && p < c.NELPIL.size(); ++p)
         if (c.NELPIL[p] != 0)
             for (const auto& s : c.SOILD[p])
                 for (double v : s) largest = std::max(largest, std::abs(v));
-    converged_ = residual_ * largest <= c.CONV;
+    converged_ = residual_ * largest <= c.CONV && residual_ <= kResidual;
     if (!converged_) ++c.ICONV;
 
     if (xLast_.size() == n) {

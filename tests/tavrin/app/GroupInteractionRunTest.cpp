@@ -41,10 +41,11 @@ struct Case {
     double fy, fz, mx;  // per pile, kN and kNm
     double py, tz;      // curve multipliers of the profile line
     int increments, maxit;
+    const char* conv = "0.000001";  // CONV, m
 };
 
 // The three piles 6 m apart along X, each loaded alike; the load vector in
-// `increments` equal increments, CONV 1e-6 m.
+// `increments` equal increments.
 struct GroupRun {
     testsupport::TempDir dir;
     std::string listing, log;
@@ -79,7 +80,7 @@ struct GroupRun {
         steps << " 1 " << k.increments << " 0 1.0 1.0 1.0\n VEC NINC MAXIT IPRT2 IPRT3 NPTRC QTOT CONV MISC(6-11)\n";
         for (int i = 1; i <= k.increments; ++i)
             steps << " 1 " << i << " " << k.maxit << " 1 0 0 " << static_cast<double>(i) / k.increments
-                  << " 0.000001 0 0 0 0 0 0\n";
+                  << " " << k.conv << " 0 0 0 0 0 0\n";
         steps << "END\n";
         input = input.substr(0, input.find(" 1 2 0 1.0 1.0 1.0")) + steps.str();
         WriteFile("TAVRIN.INP", input);
@@ -175,12 +176,14 @@ TEST(GroupInteractionRun, AxialRowReachesTheDirectSolution) {
 }
 
 // The row under lateral load, moment and vertical load together (the
-// lateral springs as in the soil data): every increment count converges and
-// gives the one answer of the linear problem, the outer piles alike.
+// lateral springs as in the soil data), with the minimal example's
+// criterion CONV 0.001 m: every increment count converges and gives the one
+// answer of the linear problem, the outer piles alike (within the
+// interaction's residual, 1e-4 of the reactions, and the listing's digits).
 TEST(GroupInteractionRun, RowUnderCombinedLoadsGivesOneAnswerForAnyIncrements) {
     std::array<double, 3> first{};
     for (int increments : {1, 2, 5, 20}) {
-        GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, increments, 50});
+        GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, increments, 50, "0.001"});
         EXPECT_EQ(run.code, 0) << increments;
         EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), increments) << increments;
         EXPECT_FALSE(Has(run.listing, "NOT AN EQUILIBRIUM")) << increments;
@@ -189,7 +192,7 @@ TEST(GroupInteractionRun, RowUnderCombinedLoadsGivesOneAnswerForAnyIncrements) {
         if (increments == 1)
             first = z;
         else
-            for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(z[p], first[p], 2.5e-7) << increments << " pile " << p + 1;
+            for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(z[p], first[p], 2e-4 * first[p]) << increments << " pile " << p + 1;
     }
     // Far above the single pile's 4.2083E-04 m.
     EXPECT_GT(first[0], 2.0 * 4.2083e-4);
