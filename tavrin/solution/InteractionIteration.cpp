@@ -154,4 +154,89 @@ void InteractionIteration::ReportUnconverged(TavrinCommon& c) const {
         670, c.LVEC, c.INCCNT, c.ITER, residual_);
 }
 
+bool InteractionIteration::StableSoil(const TavrinCommon& c) {
+    // The elements with a vertical flexibility of their springs.
+    struct Element {
+        std::size_t pile;
+        int e;
+        double flexibility;
+    };
+    std::vector<Element> elements;
+    std::vector<std::vector<std::ptrdiff_t>> index(static_cast<std::size_t>(std::max(0, c.NPH)));
+    for (std::size_t p = 0; p < index.size(); ++p) {
+        const int nel = c.NELPIL[p];
+        index[p].assign(static_cast<std::size_t>(std::max(0, nel)), -1);
+        if (nel == 0 || p >= c.KTZ.size() || p >= c.PILAX2.size()) continue;
+        const auto& P2 = c.PILAX2[p];
+        for (int e = 1; e <= nel; ++e) {
+            const std::size_t t = static_cast<std::size_t>(e - 1), b = static_cast<std::size_t>(e);
+            if (b >= c.KTZ[p].size() || t >= c.ELLEN[p].size()) continue;
+            const double L = c.ELLEN[p][t];
+            // Local axes 1 and 2 take the p-y springs, 3 the t-z spring;
+            // a reaction along Z loads each in the share PILAX2(l, 3).
+            const double k[3] = {c.KPYA[p][t] + c.KPYA[p][b], c.KPYC[p][t] + c.KPYC[p][b], c.KTZ[p][t] + c.KTZ[p][b]};
+            double f = 0.0;
+            bool carried = L > 0.0;
+            for (int l = 0; l < 3 && carried; ++l) {
+                const double share = P2[static_cast<std::size_t>(l + 6)] * P2[static_cast<std::size_t>(l + 6)];
+                if (share < 1.0e-12) continue;
+                if (!(k[l] > 0.0)) carried = false;
+                else f += share * 2.0 / (L * k[l]);
+            }
+            if (!carried) continue;
+            index[p][t] = static_cast<std::ptrdiff_t>(elements.size());
+            elements.push_back({p, e, f});
+        }
+    }
+    const std::size_t n = elements.size();
+    if (n == 0 || n > kLargestCheck) return true;
+    std::vector<double> M(n * n, 0.0);
+    for (std::size_t r = 0; r < n; ++r) {
+        const Element& el = elements[r];
+        M[r * n + r] += el.flexibility;
+        // The element's soil displacement: the mean of its nodes' (of the one
+        // node that has interaction values, when only one has).
+        const int pile = static_cast<int>(el.pile) + 1;
+        const bool top = c.MINDL.Has(pile, el.e), bottom = c.MINDL.Has(pile, el.e + 1);
+        const double w = top && bottom ? 0.5 : 1.0;
+        for (int node : {el.e, el.e + 1}) {
+            if (!c.MINDL.Has(pile, node)) continue;
+            for (const auto& entry : c.MINDL.at({pile, node})) {
+                if (entry.sourcePile < 1 || entry.sourcePile > c.NPH) continue;
+                const auto& columns = index[static_cast<std::size_t>(entry.sourcePile - 1)];
+                if (entry.source < 1 || static_cast<std::size_t>(entry.source) > columns.size()) continue;
+                const std::ptrdiff_t col = columns[static_cast<std::size_t>(entry.source - 1)];
+                if (col < 0) continue;
+                // Symmetric part: half to (r, col), half to (col, r).
+                const double v = 0.5 * w * entry.values[8];
+                M[r * n + static_cast<std::size_t>(col)] += v;
+                M[static_cast<std::size_t>(col) * n + r] += v;
+            }
+        }
+    }
+    const lapack_int status = LAPACKE_dpotrf(LAPACK_COL_MAJOR, 'L', static_cast<lapack_int>(n), M.data(),
+                                             static_cast<lapack_int>(n));
+    return status <= 0;
+}
+
+void InteractionIteration::CheckStability(TavrinCommon& c) const {
+    if (!active_ || !converged_ || c.INCCNT != 1 || StableSoil(c)) return;
+    PileSolution::WriteTwice(
+        c, c.NF14, c.NF16,
+        "(/,' **** SR/LODLOP : The springs and the interaction are not a stable soil,',' ID =',i5,/,"
+        "' LVEC,INC=',2i5,/,"
+        "' Explanation     : Some combination of the vertical soil reactions of the',/,"
+        "'                   elements does negative work on the springs in series',/,"
+        "'                   with the interaction between the piles: the springs',/,"
+        "'                   are stiffer than the elastic continuum of the',/,"
+        "'                   interaction modulus allows. The increment converged to',/,"
+        "'                   the one solution of its equations, but that is not a',/,"
+        "'                   stable equilibrium: the settlements of the piles',/,"
+        "'                   relative to each other are not to be trusted.',/,"
+        "' Proposed action : Check ESOL0, ESOL1 (VASKOL input) against the t-z curves;',/,"
+        "'                   use INTER 2 (springs from the continuum) or a larger',/,"
+        "'                   pile spacing.')",
+        680, c.LVEC, c.INCCNT);
+}
+
 }  // namespace LoadLoop

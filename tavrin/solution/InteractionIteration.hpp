@@ -50,6 +50,21 @@ public:
     // named on the listing and the run log (ID 670 of SR/LODLOP).
     void ReportUnconverged(TavrinCommon& cmn) const;
 
+    // Whether the soil of the group, the springs of the piles in series with
+    // the interaction between them, has a positive flexibility for the
+    // vertical soil reactions of the elements (a Cholesky factorisation of
+    // its symmetric part). Where it has not, some combination of reactions
+    // would give the soil negative work: the springs are stiffer than the
+    // elastic continuum of the interaction allows, and an equilibrium of the
+    // iteration is not a stable one. Elements without a vertical spring
+    // carry no vertical reaction and are left out; at most kLargestCheck
+    // elements are checked (a larger group is not).
+    static constexpr std::size_t kLargestCheck = 4000;
+    static bool StableSoil(const TavrinCommon& cmn);
+    // The check after the first converged increment of a load vector of the
+    // interaction iteration: an unstable soil is named (ID 680 of SR/LODLOP).
+    void CheckStability(TavrinCommon& cmn) const;
+
 private:
     std::vector<double> x_;                   // input of the present iteration
     std::vector<double> xLast_, fLast_;       // input and residual of the iteration before

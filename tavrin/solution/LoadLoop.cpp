@@ -310,7 +310,10 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         if (c.ICONV == 0) {
             watch.Converged();
             steps.Restart();
-            if (c.ISOLMD <= 3) return;
+            if (c.ISOLMD <= 3) {
+                interaction.CheckStability(c);
+                return;
+            }
             c.ISOLMD = -c.ISOLMD;
             c.IUPDAT = 2;
             continue;

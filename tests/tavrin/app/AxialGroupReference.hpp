@@ -168,4 +168,48 @@ inline std::vector<std::vector<double>> Settlements(const std::vector<Pile>& pil
     return out;
 }
 
+// Whether the springs in series with the interaction between different
+// piles have a positive flexibility for the elements' vertical soil
+// reactions: the element's spring flexibility 2 / (L (k_t + k_b)) plus
+// Mindlin's displacement at its centre under a unit force at the centre of
+// an element of another pile, symmetrised, factorised by Cholesky.
+inline bool PositiveSoil(const std::vector<Pile>& piles, const Soil& soil) {
+    struct El {
+        std::size_t pile;
+        double L, c, f;
+    };
+    std::vector<El> els;
+    for (std::size_t q = 0; q < piles.size(); ++q)
+        for (std::size_t e = 0; e + 1 < piles[q].z.size(); ++e) {
+            const double L = piles[q].z[e + 1] - piles[q].z[e];
+            els.push_back({q, L, 0.5 * (piles[q].z[e] + piles[q].z[e + 1]), 2.0 / (L * (piles[q].k[e] + piles[q].k[e + 1]))});
+        }
+    const std::size_t n = els.size();
+    std::vector<double> M(n * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            if (i == j) {
+                M[i * n + j] = els[i].f;
+            } else if (els[i].pile != els[j].pile) {
+                const Pile& a = piles[els[i].pile];
+                const Pile& b = piles[els[j].pile];
+                const double r = std::hypot(a.x - b.x, a.y - b.y);
+                M[i * n + j] = 0.5 * (soil.Vertical(r, els[i].c, els[j].c) + soil.Vertical(r, els[j].c, els[i].c));
+            }
+        }
+    for (std::size_t k = 0; k < n; ++k) {
+        double d = M[k * n + k];
+        for (std::size_t m = 0; m < k; ++m) d -= M[k * n + m] * M[k * n + m];
+        if (!(d > 0.0)) return false;
+        d = std::sqrt(d);
+        M[k * n + k] = d;
+        for (std::size_t i = k + 1; i < n; ++i) {
+            double v = M[i * n + k];
+            for (std::size_t m = 0; m < k; ++m) v -= M[i * n + m] * M[k * n + m];
+            M[i * n + k] = v / d;
+        }
+    }
+    return true;
+}
+
 }  // namespace axialgroup

@@ -118,7 +118,15 @@ struct GroupRun {
 // around the pile's circumference) and the Q-z curve 2e5 N/m2 over 4 mm
 // (5e7 per m over the tip's area); no spring at the head, which lies at the
 // soil surface; modulus 1e7 + 1e6 z N/m2, Poisson's ratio 0.3, factor 1.
+std::vector<axialgroup::Pile> Row(const Case& k);
+axialgroup::Soil InteractionSoil();
+
 std::array<double, 3> Reference(const Case& k, bool interaction = true) {
+    const auto u = axialgroup::Settlements(Row(k), InteractionSoil(), interaction);
+    return {u[0][0], u[1][0], u[2][0]};
+}
+
+std::vector<axialgroup::Pile> Row(const Case& k) {
     const double pi = 3.14159265358979323846, D = 1.829;
     axialgroup::Pile p;
     for (int i = 0; i <= 20; ++i) p.z.push_back(i);
@@ -133,12 +141,15 @@ std::array<double, 3> Reference(const Case& k, bool interaction = true) {
     std::vector<axialgroup::Pile> row(3, p);
     row[1].x = 6.0;
     row[2].x = 12.0;
+    return row;
+}
+
+axialgroup::Soil InteractionSoil() {
     axialgroup::Soil soil;
     soil.E0 = 1.0e7;
     soil.E1 = 1.0e6;
     soil.nu = 0.3;
-    const auto u = axialgroup::Settlements(row, soil, interaction);
-    return {u[0][0], u[1][0], u[2][0]};
+    return soil;
 }
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
@@ -165,6 +176,15 @@ TEST(GroupInteractionRun, AxialRowReachesTheDirectSolution) {
         EXPECT_EQ(run.code, 0) << what;
         EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), k.increments) << what;
         EXPECT_FALSE(Has(run.listing, "ID =  670")) << what;
+        // The springs of the soil data are stiffer than the interaction's
+        // continuum allows: the one solution is not a stable equilibrium
+        // (the middle pile, between two neighbours, settles least), and the
+        // run says so; a third of them leaves the soil stable.
+        const bool stable = axialgroup::PositiveSoil(Row(k), InteractionSoil());
+        EXPECT_EQ(stable, k.tz < 0.5) << what;
+        EXPECT_EQ(Has(run.listing, " **** SR/LODLOP : The springs and the interaction are not a stable soil, ID =  680"),
+                  !stable)
+            << what;
         const auto got = run.Settlements();
         const auto want = Reference(k);
         // Within a quarter of the convergence criterion (1e-6 m).
