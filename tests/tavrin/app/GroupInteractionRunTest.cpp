@@ -42,6 +42,7 @@ struct Case {
     double py, tz;      // curve multipliers of the profile line
     int increments, maxit;
     const char* conv = "0.000001";  // CONV, m
+    const char* misc = "0 0 0 0 0";  // MISC(1-5)
 };
 
 // The three piles 6 m apart along X, each loaded alike; the load vector in
@@ -73,6 +74,7 @@ struct GroupRun {
         Replace(input, " 1                NUMBER OF PILE HEADS", " 3                NUMBER OF PILE HEADS");
         Replace(input, " 1                NUMBER OF LOADED", " 3                NUMBER OF LOADED");
         Replace(input, " 0                MINDLIN", " 1                MINDLIN");
+        Replace(input, " 0 0 0 0 0        MISC(1-5)", std::string(" ") + k.misc + "        MISC(1-5)");
         std::ostringstream profile;
         profile << "1 3 'PROFILE1' 0.0 " << k.py << " " << k.tz << " 1.0";
         Replace(input, "1 1 'PROFILE1' 0.0 1.0 1.0 1.0", profile.str());
@@ -197,22 +199,31 @@ TEST(GroupInteractionRun, AxialRowReachesTheDirectSolution) {
 
 // The row under lateral load, moment and vertical load together (the
 // lateral springs as in the soil data), with the minimal example's
-// criterion CONV 0.001 m: every increment count converges and gives the one
-// answer of the linear problem, the outer piles alike (within the
-// interaction's residual, 1e-4 of the reactions, and the listing's digits).
+// criterion CONV 0.001 m: every increment count, and the relaxations of the
+// interaction input (MISC(4)) and of the node displacements (MISC(3)),
+// converge to the one answer of the linear problem, the outer piles alike
+// (within the interaction's residual, 1e-4 of the reactions, and the
+// listing's digits).
 TEST(GroupInteractionRun, RowUnderCombinedLoadsGivesOneAnswerForAnyIncrements) {
+    struct Path {
+        int increments;
+        const char* misc;
+    };
+    const Path paths[] = {{1, "0 0 0 0 0"}, {2, "0 0 0 0 0"}, {5, "0 0 0 0 0"}, {20, "0 0 0 0 0"},
+                          {1, "0 0 0 50 0"}, {1, "0 0 0 100 0"}, {1, "0 0 50 50 0"}};
     std::array<double, 3> first{};
-    for (int increments : {1, 2, 5, 20}) {
-        GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, increments, 50, "0.001"});
-        EXPECT_EQ(run.code, 0) << increments;
-        EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), increments) << increments;
-        EXPECT_FALSE(Has(run.listing, "NOT AN EQUILIBRIUM")) << increments;
+    for (const Path& path : paths) {
+        GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, path.increments, 50, "0.001", path.misc});
+        const std::string what = std::to_string(path.increments) + " increments, MISC(1-5) " + path.misc;
+        EXPECT_EQ(run.code, 0) << what;
+        EXPECT_EQ(testsupport::Count(run.listing, "CONV CRIT SATISFIED"), path.increments) << what;
+        EXPECT_FALSE(Has(run.listing, "NOT AN EQUILIBRIUM")) << what;
         const auto z = run.Settlements();
-        EXPECT_NEAR(z[0], z[2], 1e-9) << increments;
-        if (increments == 1)
+        EXPECT_NEAR(z[0], z[2], 1e-9) << what;
+        if (&path == paths)
             first = z;
         else
-            for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(z[p], first[p], 2e-4 * first[p]) << increments << " pile " << p + 1;
+            for (std::size_t p = 0; p < 3; ++p) EXPECT_NEAR(z[p], first[p], 2e-4 * first[p]) << what << " pile " << p + 1;
     }
     // Far above the single pile's 4.2083E-04 m.
     EXPECT_GT(first[0], 2.0 * 4.2083e-4);
