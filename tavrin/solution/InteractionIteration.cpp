@@ -220,7 +220,7 @@ bool InteractionIteration::StableSoil(const TavrinCommon& c) {
 }
 
 void InteractionIteration::CheckStability(TavrinCommon& c) const {
-    if (!active_ || !converged_ || c.INCCNT != 1 || StableSoil(c)) return;
+    if (!active_ || !converged_ || c.LVEC != 1 || c.INCCNT != 1 || StableSoil(c)) return;
     PileSolution::WriteTwice(
         c, c.NF14, c.NF16,
         "(/,' **** SR/LODLOP : The springs and the interaction are not a stable soil,',' ID =',i5,/,"

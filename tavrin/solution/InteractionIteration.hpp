@@ -61,8 +61,11 @@ public:
     // elements are checked (a larger group is not).
     static constexpr std::size_t kLargestCheck = 4000;
     static bool StableSoil(const TavrinCommon& cmn);
-    // The check after the first converged increment of a load vector of the
-    // interaction iteration: an unstable soil is named (ID 680 of SR/LODLOP).
+    // The check after the first increment of the first load vector, when it
+    // converged in the interaction iteration (the springs are then the
+    // initial ones of the curves): an unstable soil is named (ID 680 of
+    // SR/LODLOP). Once a run: the factorisation costs about as much as the
+    // iterations of a few increments of a large group.
     void CheckStability(TavrinCommon& cmn) const;
 
 private:
