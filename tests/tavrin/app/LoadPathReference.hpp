@@ -270,7 +270,7 @@ public:
     // Follows the head loads of `levels` (force, and moment for a beam) from
     // the present state, each step divided into `substeps` load steps (more
     // where a step finds no equilibrium).
-    PathResult Follow(const std::vector<std::array<double, 2>>& levels, int substeps = 40) {
+    PathResult Follow(const std::vector<std::array<double, 2>>& levels, int substeps = 10) {
         PathResult r;
         for (const auto& level : levels) {
             const std::array<double, 2> from = load_;
@@ -300,18 +300,13 @@ public:
         return r;
     }
 
-    // The head force against head displacement, the head displacement
-    // prescribed in `steps` equal steps up to `to`; the largest force found.
-    double Peak(double to, int steps) {
-        double peak = 0.0;
-        for (int k = 1; k <= steps; ++k) {
-            const double target = to * k / steps;
-            double force = 0.0;
-            if (!Equilibrium(load_, &target, &force)) break;
-            Commit();
-            peak = std::max(peak, force);
-        }
-        return peak;
+    // The largest head force that a rising head force reaches from the
+    // present state (in `steps` load steps up to `upper`, refined where a
+    // step finds no equilibrium): the pile's peak along that path; `upper`
+    // when it holds that.
+    double Peak(double upper, int steps) {
+        Follow({{upper, 0.0}}, steps);
+        return load_[0];
     }
 
     double Head() const { return u_[0]; }

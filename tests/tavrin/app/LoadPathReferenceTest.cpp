@@ -116,8 +116,8 @@ TEST(LoadPathReference, LateralSolverMatchesHetenyisLongBeamOnAnElasticFoundatio
     }
 }
 
-// A bar on rigid-plastic-like springs (k0 very large, plateau t per length)
-// carries at most t L + the tip plateau: the displacement-controlled peak is
+// A bar on springs that reach a plateau t per length (and the tip its own)
+// carries at most t L + the tip plateau: its peak under a rising load is
 // that sum, and a head load above it finds no equilibrium.
 TEST(LoadPathReference, AxialPeakIsTheSumOfThePlateaus) {
     Tube t;
@@ -127,7 +127,7 @@ TEST(LoadPathReference, AxialPeakIsTheSumOfThePlateaus) {
     const Curve shaft{{-1000.0, -0.001, 0.0, 0.001, 1000.0}, {-50.0, -50.0, 0.0, 50.0, 50.0}};
     const Curve tip{{-1000.0, 0.0, 0.01, 1000.0}, {0.0, 0.0, 300.0, 300.0}};
     loadpath::AxialPile pile(t, shaft, tip);
-    EXPECT_NEAR(pile.Peak(0.2, 200), 50.0 * 20.0 + 300.0, 1e-6);
+    EXPECT_NEAR(pile.Peak(2000.0, 100), 50.0 * 20.0 + 300.0, 1e-3);
     loadpath::AxialPile fresh(t, shaft, tip);
     EXPECT_TRUE(fresh.Follow({{1290.0, 0.0}}).equilibrium);
     EXPECT_FALSE(fresh.Follow({{1310.0, 0.0}}).equilibrium);

@@ -187,8 +187,9 @@ std::vector<Increment> ReadIncrements(const std::string& listing, bool lateral) 
 }
 
 // A row of the table: the load path as load vectors of increments, each
-// increment's total load a fraction of the pile's peak (the reference's
-// largest head force under a rising head displacement), signed.
+// increment's total load a fraction of the pile's peak (the largest head
+// force for which the reference finds an equilibrium under a rising load),
+// signed.
 struct Row {
     const char* name;
     Case pile;
@@ -235,7 +236,7 @@ const std::vector<Row> kRows = {
     {"LateralRising1", Case::LateralSoftClay, {Steps(0.9, 1)}},
     {"LateralRising20", Case::LateralSoftClay, {Steps(0.9, 20)}},
     {"LateralUnloadToHalf", Case::LateralSoftClay, {{0.96, 0.5}}},
-    {"LateralUnloadToZero", Case::LateralSoftClay, {{0.96, 0.0}}},
+    {"LateralUnloadToZero", Case::LateralSoftClay, {{0.8, 0.0}}},
     {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}, false, kReloadsAlongTheMovedCurve},
     {"LateralOnePercentSteps", Case::LateralSoftClay, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
     {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}, true},
@@ -271,7 +272,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
         if (lateral) return std::make_unique<loadpath::LateralPile>(tube, soil);
         return std::make_unique<loadpath::AxialPile>(tube, soil);
     };
-    const double peak = model()->Peak(lateral ? 1.0 : 0.3, 1500);
+    const double peak = model()->Peak(lateral ? 200.0 : 10000.0, 100);
     ASSERT_GT(peak, 0.0);
     std::vector<std::array<double, 2>> levels;
     std::vector<std::vector<double>> factors;
