@@ -204,23 +204,36 @@ inline Soil ReadSoil(const std::string& path) {
 // Banded solution (no pivoting: the tangent matrices are diagonally strong)
 // ---------------------------------------------------------------------------
 
-// Solves A x = b for a matrix of half bandwidth w held densely by rows;
-// false when a pivot vanishes.
-inline bool SolveBanded(std::vector<std::vector<double>> A, std::vector<double>& b, std::size_t w) {
-    const std::size_t n = b.size();
+// A square matrix of half bandwidth w, held by its band.
+class Band {
+public:
+    Band() = default;
+    Band(std::size_t n, std::size_t w) : n_(n), w_(w), a_(n * (2 * w + 1), 0.0) {}
+    double& operator()(std::size_t i, std::size_t j) { return a_[i * (2 * w_ + 1) + j + w_ - i]; }
+    std::size_t size() const { return n_; }
+    std::size_t width() const { return w_; }
+
+private:
+    std::size_t n_ = 0, w_ = 0;
+    std::vector<double> a_;
+};
+
+// Solves A x = b; false when a pivot vanishes.
+inline bool SolveBanded(Band A, std::vector<double>& b) {
+    const std::size_t n = b.size(), w = A.width();
     for (std::size_t k = 0; k < n; ++k) {
-        if (!(std::fabs(A[k][k]) > 0.0) || !std::isfinite(A[k][k])) return false;
+        if (!(std::fabs(A(k, k)) > 0.0) || !std::isfinite(A(k, k))) return false;
         for (std::size_t i = k + 1; i < std::min(n, k + w + 1); ++i) {
-            const double f = A[i][k] / A[k][k];
+            const double f = A(i, k) / A(k, k);
             if (f == 0.0) continue;
-            for (std::size_t j = k; j < std::min(n, k + w + 1); ++j) A[i][j] -= f * A[k][j];
+            for (std::size_t j = k; j < std::min(n, k + w + 1); ++j) A(i, j) -= f * A(k, j);
             b[i] -= f * b[k];
         }
     }
     for (std::size_t k = n; k-- > 0;) {
         double s = b[k];
-        for (std::size_t j = k + 1; j < std::min(n, k + w + 1); ++j) s -= A[k][j] * b[j];
-        b[k] = s / A[k][k];
+        for (std::size_t j = k + 1; j < std::min(n, k + w + 1); ++j) s -= A(k, j) * b[j];
+        b[k] = s / A(k, k);
     }
     return true;
 }
@@ -268,14 +281,15 @@ public:
     virtual ~PileModel() = default;
 
     // Follows the head loads of `levels` (force, and moment for a beam) from
-    // the present state, each step divided into `substeps` load steps (more
-    // where a step finds no equilibrium).
-    PathResult Follow(const std::vector<std::array<double, 2>>& levels, int substeps = 10) {
+    // the present state in load steps, `substeps` over the path (at least two
+    // per level, and smaller where a step finds no equilibrium).
+    PathResult Follow(const std::vector<std::array<double, 2>>& levels, int substeps = 40) {
         PathResult r;
         for (const auto& level : levels) {
             const std::array<double, 2> from = load_;
             const double span = std::max(std::fabs(level[0] - from[0]), std::fabs(level[1] - from[1]));
-            int n = std::max(1, substeps);
+            // About `substeps` steps over the whole path, at least two per level.
+            const int n = std::max(2, substeps / static_cast<int>(levels.size()));
             double done = 0.0;
             double step = 1.0 / n;
             while (done < 1.0 - 1e-12) {
@@ -317,7 +331,7 @@ protected:
     std::size_t I(int n, int d) const { return static_cast<std::size_t>(n * dofs_ + d); }
     // Adds the structure's stiffness and the springs' consistent loads for
     // the displacements u (trial states); the tip spring too.
-    virtual void Assemble(const std::vector<double>& u, std::vector<std::vector<double>>& K,
+    virtual void Assemble(const std::vector<double>& u, Band& K,
                           std::vector<double>& f) const = 0;
     virtual void CommitSprings(const std::vector<double>& u) = 0;
 
@@ -325,7 +339,7 @@ protected:
     // linearly along each element, and their derivatives dr, on freedom 0
     // (and the rotations of a beam).
     void AddReactions(const std::vector<double>& r, const std::vector<double>& dr,
-                      std::vector<std::vector<double>>& K, std::vector<double>& f) const {
+                      Band& K, std::vector<double>& f) const {
         const double L = tube_.h();
         for (int e = 0; e < tube_.elements; ++e) {
             const auto a = static_cast<std::size_t>(e), b = a + 1;
@@ -341,8 +355,8 @@ protected:
             }
             for (const auto& [row, c] : w) {
                 f[row] += c[0] * r[a] + c[1] * r[b];
-                K[row][I(e, 0)] += c[0] * dr[a];
-                K[row][I(e + 1, 0)] += c[1] * dr[b];
+                K(row, I(e, 0)) += c[0] * dr[a];
+                K(row, I(e + 1, 0)) += c[1] * dr[b];
             }
         }
     }
@@ -364,10 +378,10 @@ private:
         const std::size_t w = static_cast<std::size_t>(2 * dofs_ - 1);
         if (prescribed) u[0] = *prescribed;
         const double scale = std::max({std::fabs(load[0]), std::fabs(load[1]), 1.0});
-        std::vector<std::vector<double>> K;
+        Band K;
         // The out-of-balance forces at u (and the tangent matrix in K).
         auto residual = [&](const std::vector<double>& at, std::vector<double>& r) {
-            K.assign(n, std::vector<double>(n, 0.0));
+            K = Band(n, w);
             std::vector<double> f(n, 0.0);
             Assemble(at, K, f);
             r.assign(n, 0.0);
@@ -377,9 +391,8 @@ private:
             if (prescribed) {
                 if (force) *force = f[0];
                 r[0] = 0.0;
-                std::fill(K[0].begin(), K[0].end(), 0.0);
-                for (std::size_t i = 1; i < n; ++i) K[i][0] = 0.0;
-                K[0][0] = 1.0;
+                for (std::size_t j = 0; j < std::min(n, w + 1); ++j) K(0, j) = K(j, 0) = 0.0;
+                K(0, 0) = 1.0;
             }
             double norm = 0.0;
             for (double v : r) norm = std::max(norm, std::fabs(v));
@@ -389,7 +402,7 @@ private:
         double norm = residual(u, r);
         for (int it = 0; it < 100; ++it) {
             std::vector<double> du = r;
-            if (!SolveBanded(K, du, w)) return false;
+            if (!SolveBanded(K, du)) return false;
             double dmax = 0.0;
             for (double v : du) dmax = std::max(dmax, std::fabs(v));
             if (!std::isfinite(dmax)) return false;
@@ -439,7 +452,7 @@ public:
     }
 
 protected:
-    void Assemble(const std::vector<double>& u, std::vector<std::vector<double>>& K,
+    void Assemble(const std::vector<double>& u, Band& K,
                   std::vector<double>& f) const override {
         const double k = tube_.E * tube_.Area() / tube_.h();
         for (int e = 0; e < tube_.elements; ++e) {
@@ -447,10 +460,10 @@ protected:
             const double d = k * (u[a] - u[b]);
             f[a] += d;
             f[b] -= d;
-            K[a][a] += k;
-            K[b][b] += k;
-            K[a][b] -= k;
-            K[b][a] -= k;
+            K(a, a) += k;
+            K(b, b) += k;
+            K(a, b) -= k;
+            K(b, a) -= k;
         }
         std::vector<double> r(u.size()), dr(u.size());
         for (std::size_t n = 0; n < u.size(); ++n) {
@@ -461,7 +474,7 @@ protected:
         AddReactions(r, dr, K, f);
         const auto t = tip_.Trial(u.back());
         f.back() += t.force;
-        K.back().back() += t.tangent;
+        K(u.size() - 1, u.size() - 1) += t.tangent;
     }
     void CommitSprings(const std::vector<double>& u) override {
         for (std::size_t n = 0; n < u.size(); ++n) shaft_[n].Commit(u[n]);
@@ -489,7 +502,7 @@ public:
     double HeadSlope() const { return u_[1]; }
 
 protected:
-    void Assemble(const std::vector<double>& u, std::vector<std::vector<double>>& K,
+    void Assemble(const std::vector<double>& u, Band& K,
                   std::vector<double>& f) const override {
         const double L = tube_.h(), EI = tube_.E * tube_.Inertia();
         const double k[4][4] = {{12.0, 6.0 * L, -12.0, 6.0 * L},
@@ -501,7 +514,7 @@ protected:
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
                     const double kij = k[i][j] * EI / (L * L * L);
-                    K[idx[i]][idx[j]] += kij;
+                    K(idx[i], idx[j]) += kij;
                     f[idx[i]] += kij * u[idx[j]];
                 }
         }

@@ -40,16 +40,17 @@ std::string Num(double v) {
 enum class Case {
     AxialSoftening,  // 1.0 x 0.025 m tube, 30 m, three clays, t-z 214 / 293 / 214, residual 0.7
     AxialPlateau,    // the same with the residual 1.0: t-z curves level beyond their peak
-    LateralSoftClay  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
+    LateralSoftClay,  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
+    LateralLong       // the same tube 20 m long in the same clay
 };
 
-bool Lateral(Case c) { return c == Case::LateralSoftClay; }
+bool Lateral(Case c) { return c == Case::LateralSoftClay || c == Case::LateralLong; }
 
 loadpath::Tube TubeOf(Case c) {
     loadpath::Tube t;
     if (Lateral(c)) {
-        t.length = 6.0;
-        t.elements = 12;
+        t.length = c == Case::LateralLong ? 20.0 : 6.0;
+        t.elements = c == Case::LateralLong ? 40 : 12;
     }
     return t;
 }
@@ -222,9 +223,11 @@ const std::vector<Row> kRows = {
     {"AxialSofteningNearPeakIn20", Case::AxialSoftening, {Steps(0.98, 20)}},
     {"AxialSofteningUnloadTo30Percent", Case::AxialSoftening, {{0.97, 0.3}}, true},
     {"AxialSofteningUnloadToZero", Case::AxialSoftening, {{0.97, 0.0}}, true},
+    {"AxialSofteningUnloadToZeroFrom80Percent", Case::AxialSoftening, {{0.8, 0.0}}},
     {"AxialSofteningReload", Case::AxialSoftening, {{0.97, 0.3, 0.97}}, true},
     {"AxialSofteningOnePercentSteps", Case::AxialSoftening, {{0.95, 0.96, 0.97, 0.98, 0.99}}, true},
     {"AxialSofteningReversal", Case::AxialSoftening, {{0.9}, {-0.5}}, true},
+    {"AxialSofteningReversalLow", Case::AxialSoftening, {{0.3}, {-0.3}}},
     {"AxialSofteningAbovePeakIn1", Case::AxialSoftening, {Steps(1.03, 1)}},
     {"AxialSofteningAbovePeakIn10", Case::AxialSoftening, {Steps(1.03, 10)}},
     {"AxialPlateauRising1", Case::AxialPlateau, {Steps(0.95, 1)}},
@@ -240,6 +243,9 @@ const std::vector<Row> kRows = {
     {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}, false, kReloadsAlongTheMovedCurve},
     {"LateralOnePercentSteps", Case::LateralSoftClay, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
     {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}, true},
+    {"LateralReversalLow", Case::LateralSoftClay, {{0.3}, {-0.3}}},
+    {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
+    {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
     {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
 };
 
@@ -272,7 +278,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
         if (lateral) return std::make_unique<loadpath::LateralPile>(tube, soil);
         return std::make_unique<loadpath::AxialPile>(tube, soil);
     };
-    const double peak = model()->Peak(lateral ? 200.0 : 10000.0, 100);
+    const double peak = model()->Peak(lateral ? 2000.0 : 10000.0, 100);
     ASSERT_GT(peak, 0.0);
     std::vector<std::array<double, 2>> levels;
     std::vector<std::vector<double>> factors;
