@@ -365,14 +365,35 @@ protected:
     int dofs_;
     std::vector<double> u_;
     std::array<double, 2> load_{0.0, 0.0};
+    bool initial_ = false;  // the iteration matrix takes the springs' initial stiffnesses
 
 private:
     void Commit() { CommitSprings(u_); }
 
-    // Newton iterations with a backtracking line search for the head load
-    // (or, with `prescribed`, the head displacement, giving the head force in
-    // `force`) from the present displacements; true when converged.
+    // The equilibrium for the head load (or, with `prescribed`, the head
+    // displacement, giving the head force in `force`) from the present
+    // displacements: Newton iterations, and where they do not settle (a
+    // spring switching between its unloading line and a falling branch can
+    // make them cycle) iterations on the initial stiffnesses; true when
+    // converged.
     bool Equilibrium(const std::array<double, 2>& load, const double* prescribed, double* force = nullptr) {
+        double closest = 0.0;
+        initial_ = false;
+        if (Iterate(load, prescribed, force, 30, closest)) return true;
+        // Only where the iterations came close (cycling near an answer).
+        if (closest > 1e-3) return false;
+        initial_ = true;
+        const bool found = Iterate(load, prescribed, force, 2000, closest);
+        initial_ = false;
+        return found;
+    }
+
+    // Iterations with a backtracking line search (Newton on the springs'
+    // tangents, or on their initial stiffnesses with `initial_`) from the
+    // present displacements; `closest` the smallest out-of-balance forces
+    // met, over those at the start.
+    bool Iterate(const std::array<double, 2>& load, const double* prescribed, double* force, int iterations,
+                 double& closest) {
         std::vector<double> u = u_;
         const std::size_t n = u.size();
         const std::size_t w = static_cast<std::size_t>(2 * dofs_ - 1);
@@ -400,7 +421,10 @@ private:
         };
         std::vector<double> r;
         double norm = residual(u, r);
-        for (int it = 0; it < 100; ++it) {
+        const double first = norm;
+        double best = norm, smallest = norm;
+        int sinceBest = 0;
+        for (int it = 0; it < iterations; ++it) {
             std::vector<double> du = r;
             if (!SolveBanded(K, du)) return false;
             double dmax = 0.0;
@@ -412,7 +436,7 @@ private:
             for (int k = 0; k < 12; ++k, alpha /= 2.0) {
                 for (std::size_t i = 0; i < n; ++i) trial[i] = u[i] + alpha * du[i];
                 nt = residual(trial, rt);
-                if (nt < norm || alpha * dmax < 1e-12) break;
+                if (nt < norm || initial_ || alpha * dmax < 1e-12) break;
             }
             u = trial;
             r = rt;
@@ -421,6 +445,16 @@ private:
             if (alpha * dmax < 1e-11 && norm < 1e-9 * scale) {
                 u_ = u;
                 return true;
+            }
+            // Given up when the out-of-balance forces have not halved in 200
+            // iterations (no equilibrium near).
+            smallest = std::min(smallest, norm);
+            closest = smallest / std::max(first, 1e-300);
+            if (norm < 0.5 * best) {
+                best = norm;
+                sinceBest = 0;
+            } else if (++sinceBest > 200) {
+                return false;
             }
         }
         return false;
@@ -469,12 +503,12 @@ protected:
         for (std::size_t n = 0; n < u.size(); ++n) {
             const auto s = shaft_[n].Trial(u[n]);
             r[n] = s.force;
-            dr[n] = s.tangent;
+            dr[n] = initial_ ? shaft_[n].InitialStiffness() : s.tangent;
         }
         AddReactions(r, dr, K, f);
         const auto t = tip_.Trial(u.back());
         f.back() += t.force;
-        K(u.size() - 1, u.size() - 1) += t.tangent;
+        K(u.size() - 1, u.size() - 1) += initial_ ? tip_.InitialStiffness() : t.tangent;
     }
     void CommitSprings(const std::vector<double>& u) override {
         for (std::size_t n = 0; n < u.size(); ++n) shaft_[n].Commit(u[n]);
@@ -523,7 +557,7 @@ protected:
         for (std::size_t n = 0; n < nodes; ++n) {
             const auto s = springs_[n].Trial(u[I(static_cast<int>(n), 0)]);
             r[n] = s.force;
-            dr[n] = s.tangent;
+            dr[n] = initial_ ? springs_[n].InitialStiffness() : s.tangent;
         }
         AddReactions(r, dr, K, f);
     }

@@ -163,3 +163,35 @@ TEST(LoadPathReference, ReadsTheCurvesOfASoilDataFile) {
     EXPECT_EQ(&soil.LayerAt(5.0), &soil.layers[0]);
     EXPECT_THROW(soil.LayerAt(5.1), std::runtime_error);
 }
+
+// The reference's path does not depend on its load steps: a short pile on
+// p-y curves that fall beyond their peak to a residual (the shape of the
+// cyclic soft-clay curves), loaded to 0.96 of its peak, unloaded to zero and
+// reversed, gives the same head displacements in 10 and in 400 load steps,
+// and finds every equilibrium of the path.
+TEST(LoadPathReference, PathDoesNotDependOnTheLoadSteps) {
+    Tube t;
+    t.length = 6.0;
+    t.elements = 12;
+    const Curve half{{0.0, 0.0025, 0.0075, 0.025, 0.075, 0.375, 1000.0}, {0.0, 14.0, 20.0, 30.0, 43.0, 5.0, 5.0}};
+    Curve py;
+    for (std::size_t i = half.x.size(); i-- > 1;) {
+        py.x.push_back(-half.x[i]);
+        py.y.push_back(-half.y[i]);
+    }
+    py.x.insert(py.x.end(), half.x.begin(), half.x.end());
+    py.y.insert(py.y.end(), half.y.begin(), half.y.end());
+    const double peak = loadpath::LateralPile(t, py).Peak(1000.0, 100);
+    ASSERT_GT(peak, 0.0);
+    const std::vector<std::array<double, 2>> path{{0.96 * peak, 0.0}, {0.0, 0.0}, {-0.9 * peak, 0.0}};
+    loadpath::LateralPile coarse(t, py), fine(t, py);
+    const auto a = coarse.Follow(path, 10), b = fine.Follow(path, 400);
+    ASSERT_TRUE(a.equilibrium);
+    ASSERT_TRUE(b.equilibrium);
+    ASSERT_EQ(a.head.size(), 3u);
+    ASSERT_EQ(b.head.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a.head[i], b.head[i], 1e-9) << i;
+    // Unloaded, the head keeps a part of its displacement.
+    EXPECT_GT(a.head[1], 0.0);
+    EXPECT_LT(a.head[1], a.head[0]);
+}

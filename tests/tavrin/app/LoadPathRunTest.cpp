@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,7 +240,7 @@ const std::vector<Row> kRows = {
     {"LateralRising1", Case::LateralSoftClay, {Steps(0.9, 1)}},
     {"LateralRising20", Case::LateralSoftClay, {Steps(0.9, 20)}},
     {"LateralUnloadToHalf", Case::LateralSoftClay, {{0.96, 0.5}}},
-    {"LateralUnloadToZero", Case::LateralSoftClay, {{0.8, 0.0}}},
+    {"LateralUnloadToZero", Case::LateralSoftClay, {{0.96, 0.0}}},
     {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}, false, kReloadsAlongTheMovedCurve},
     {"LateralOnePercentSteps", Case::LateralSoftClay, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
     {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}, true},
