@@ -201,7 +201,8 @@ inline Soil ReadSoil(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------
-// Banded solution (no pivoting: the tangent matrices are diagonally strong)
+// Banded solution without pivoting (a pile's iteration matrix is banded; a
+// vanishing pivot counts as no equilibrium)
 // ---------------------------------------------------------------------------
 
 // A square matrix of half bandwidth w, held by its band.
@@ -270,11 +271,11 @@ struct PathResult {
     double lastLoad = 0.0;  // the first level without an equilibrium
 };
 
-// A pile whose nodes each carry one spring per freedom of the solution
-// (axial: displacement; lateral: the lateral displacement) and, axially,
-// the tip spring. `Dofs` freedoms per node; `Assemble` adds the structure's
-// stiffness; the springs act on freedom 0 of each node with the consistent
-// loads of a reaction varying linearly along each element.
+// A pile of `dofs` freedoms per node (axial: the settlement; lateral: the
+// displacement and the slope) whose nodes carry one soil spring each on
+// freedom 0, acting through the consistent loads of a reaction varying
+// linearly along each element (and, axially, the tip spring). `Assemble`
+// adds the pile's stiffness and the springs.
 class PileModel {
 public:
     PileModel(const Tube& t, int dofs) : tube_(t), dofs_(dofs), u_(static_cast<std::size_t>((t.elements + 1) * dofs)) {}
@@ -324,7 +325,6 @@ public:
     }
 
     double Head() const { return u_[0]; }
-    const std::vector<double>& Displacements() const { return u_; }
 
 protected:
     // Freedom index of node n, freedom d.
