@@ -78,6 +78,13 @@ bool PutOutputFilesInPlace(VaskolCommon& cmn) {
     bool all = true;
     for (const OutputFile& f : kOutputFiles) {
         std::error_code ec;
+        // USFOS soil files without the materials of a profile are no
+        // files of this description: they are left out (named in the run
+        // log where the profile was written).
+        if (cmn.USFOSTOOLARGE && f.file != std::string("VASKOL.VRX")) {
+            std::filesystem::remove(f.written, ec);
+            continue;
+        }
         std::filesystem::rename(f.written, f.file, ec);
         if (!ec) continue;
         all = false;
@@ -171,6 +178,9 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     if (normal && !PutOutputFilesInPlace(cmn)) normal = false;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     if (!normal) RemovePartialFiles();
+    if (normal && cmn.USFOSTOOLARGE)
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN',"
+                        "' (TOO MANY USFOS MATERIAL PLACES, SEE ABOVE)')");
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);

@@ -173,6 +173,9 @@ struct VaskolCommon : fem::common {
     // The USFOS soil ids and material numbers written so far in the run,
     // each with the profile that wrote it.
     std::map<int, int> USFOSSOILS, USFOSMATS;
+    // A profile had more material places than the USFOS soil files take:
+    // those two files are not written, the soil data file is.
+    bool USFOSTOOLARGE = false;
 
     VaskolCommon() = default;
     ~VaskolCommon();

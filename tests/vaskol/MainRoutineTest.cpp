@@ -195,8 +195,10 @@ TEST(Contrl, ErrorExits) {
 }
 
 TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
-    // 50 diameters and 34 layers: 5100 material places. The reason is in
-    // the run log, not only in the soil files, and the exit code is 1.
+    // 50 diameters and 34 layers: 5100 material places, above the 5000 that
+    // the USFOS soil files take. Those two files are not written (nor left
+    // partial), the soil data file is complete and in place, and the run
+    // log names the count, the limit and what to change.
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev4Sections();
     std::string diameters;
@@ -205,18 +207,31 @@ TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
     Replace(s, "CONTROL SECTION",
             " 1.0\n 1.0\n 2\n 3\n 34\n 2\n 0\n 100.0\n 0\n 0\n");
     Replace(s, "LAYERS", "  1 17 1 20.0 287 200 200\n  18 34 2 40.0 100 100 100\n");
+    std::ofstream("soil_70.fem") << "earlier\n";
     TestCurves curves;
     const auto r = RunVaskolOn(Description(s, 4), curves);
-    EXPECT_EQ(r.code, 1) << r.log;
-    EXPECT_NE(r.log.find(" **** SR/G2USFOS : Number of Materials  5100 Exceeds Max of 5000\n"
-                         " No materials written to soil_talmo.fem"),
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/WRTOUT : PROFILE   1 HAS       5100 USFOS MATERIAL PLACES"
+                         " (3 PER LAYER AND DIAMETER:   34 CALCULATION LAYERS,      50 DIAMETERS)\n"
+                         " THE USFOS SOIL FILES TAKE AT MOST 5000: soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN,"
+                         " VASKOL.VRX IS.\n"
+                         " FOR THE USFOS FILES GIVE THE PROFILE FEWER DIAMETERS OR CALCULATION LAYERS"
+                         " (LAYERS TIMES DIAMETERS UP TO 1666)\n"),
               std::string::npos)
         << r.log;
-    EXPECT_NE(r.log.find(" No materials written to soil_70.fem"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
-    // The soil files of a failed run are not put in place.
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN"
+                         " (TOO MANY USFOS MATERIAL PLACES, SEE ABOVE)\n NORMAL EXIT FROM VASKOL"),
+              std::string::npos)
+        << r.log;
+    // The soil data file holds the 50 diameters; the earlier USFOS file is
+    // the backup, and no USFOS file of this run stands under a name.
+    const std::string vrx = vaskoltest::ReadText("VASKOL.VRX");
+    EXPECT_FALSE(vrx.empty());
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
+    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem.part"));
+    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem.part"));
+    EXPECT_EQ(vaskoltest::ReadText("soil_70.fem.bak"), "earlier\n");
 }
 
 // Curves of the test pattern with one value spoilt: a curve value that is
