@@ -123,7 +123,14 @@ TEST(Contrl, ErrorExits) {
     Sections tz = vaskoltest::Rev4Sections();
     Replace(tz, "LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 200 100\n");
     const std::vector<Failure> failures = {
-        {"no profile", [] {}, "Only a title\n", {}, " **** SR/CONTRL  ERROR FROM SR/READGE  IERR=    1", 1},
+        // A description of its title lines only names the last line read
+        // and what has to follow.
+        {"no profile", [] {}, "Only a title\n", {},
+         " **** VASKOL.INP line 1: the soil description ends after its title lines without a section; each soil "
+         "profile begins with a blank line and the header line \"SOIL PROFILE\", and its sections follow",
+         1},
+        {"no profile after the version line", [] {}, "Only a title\nVASKOL Version: 2009-09-01\n\n\n", {},
+         " **** VASKOL.INP line 4: the soil description ends after its title lines without a section", 1},
         {"no input", [] { std::filesystem::remove("VASKOL.INP"); }, "", {},
          " **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=    1", 1},
         // An input that is there but cannot be read as one.

@@ -556,7 +556,11 @@ TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
     const Case cases[] = {
         {"input value", [] { EditInput(" 1                NUMBER OF PILE HEADS", " 201"); },
          "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=  201  200\n"},
-        {"no soil data file", [] { fs::remove("VASKOL.VRX"); }, "\n **** SR/SOILIN : Error parsing file VASKOL.VRX\n"},
+        // A missing soil data file is named as missing, with what to do.
+        {"no soil data file", [] { fs::remove("VASKOL.VRX"); },
+         "\n **** SR/SOILIN : FILE \"VASKOL.VRX\" DOES NOT EXIST\n"
+         " **** SR/SOILIN : THE SOIL DATA FILE IS WRITTEN BY VASKOL FROM VASKOL.INP: RUN VASKOL IN THIS DIRECTORY "
+         "FIRST\n                (A FAILED VASKOL RUN WRITES NONE; ITS RUN LOG VASKOL.MLG SAYS WHY)\n"},
         {"soil key with an apostrophe in the report",
          [] {
              std::string text = ReadFile("VASKOL.VRX");
