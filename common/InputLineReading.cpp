@@ -249,11 +249,15 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
               "NOT EQUAL TO NUMBER OF INPUT ','VARIABLES FOUND:',i5,',',/,'                AT LOCATION = ',i5)"),
             N, T, location;
     };
-    auto tooLong = [&](int length) {
+    // The limit, then what would have passed it: the columns the line
+    // would take, or the column where the next physical line would begin.
+    auto tooLong = [&](int length, bool continuation) {
         write(messageUnit,
-              "(/,' **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE ','LONGER THAN:',i5,' CHARACTERS.',/,'       "
-              "         AT LOCATION = ',i5)"),
-            length, location;
+              "(/,' **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE ','LONGER THAN:',i5,' CHARACTERS.',/,16x,a,i5,a,"
+              "/,'                AT LOCATION = ',i5)"),
+            L640, continuation ? "MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN" : "THE LINE WOULD TAKE",
+            length, continuation ? ": GIVE THE NUMBERS IN FEWER COLUMNS" : " COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS",
+            location;
     };
     auto failureListing = [&]() {
         error = 1;
@@ -322,7 +326,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         L = std::max(L, v);
         table.emplace_back(v, L);
         if (recordLength > fits) {
-            tooLong(v - 1 + recordLength);
+            tooLong(v - 1 + recordLength, false);
             failureListing();
             return;
         }
@@ -361,7 +365,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // line, after a blank.
         if (T < N) {
             if (next > L640) {
-                tooLong(L);
+                tooLong(next, true);
                 failureListing();
                 return;
             }

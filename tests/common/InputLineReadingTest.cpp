@@ -387,7 +387,8 @@ TEST_F(ReadTest, ContinuationThatWouldBeCutIsTooLong) {
     EXPECT_EQ(line.size(), 640u);
     const std::string log = Log();
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
-              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  647 CHARACTERS.\n"
+              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+              "                THE LINE WOULD TAKE  647 COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS\n"
               "                AT LOCATION =   110\n");
 }
 
@@ -417,6 +418,8 @@ TEST_F(ReadTest, LogicalLineEndingAtColumn640IsTooLongWhenMoreIsWanted) {
     const std::string log = Log();
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
               "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+              "                MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN  642: GIVE THE "
+              "NUMBERS IN FEWER COLUMNS\n"
               "                AT LOCATION =   110\n");
 }
 
@@ -469,16 +472,19 @@ TEST_F(ReadTest, RemarkAfterTheNumbersOfAFirstLineIsNotReadWhateverItsLength) {
 // last one past column 640, or running across it (1.25 in columns 639 to
 // 642 would be cut to 1.).
 TEST_F(ReadTest, FirstLineWithNumbersPast640IsTooLong) {
-    const std::pair<std::string, int> cases[] = {{"1" + std::string(700, ' ') + "2\n3\n", 3},
+    const std::pair<std::string, int> cases[] = {{"1" + std::string(639, ' ') + "2\n", 2},  // 641 columns
+                                                 {"1" + std::string(700, ' ') + "2\n3\n", 3},
                                                  {"1" + std::string(700, ' ') + "2\n", 2},
                                                  {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2}};
     for (const auto& [text, n] : cases) {
         Input(text);
         Run(n);
         EXPECT_EQ(error, 1) << text.size();
+        // The message gives the limit, then the columns the line would take.
         const std::string log = Done();
-        EXPECT_EQ(log.substr(0, log.find("CHARACTERS.")), "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  " +
-                                                              std::to_string(text.find('\n')) + " ")
+        EXPECT_EQ(log.substr(0, log.find(" COLUMNS:")),
+                  "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+                  "                THE LINE WOULD TAKE  " + std::to_string(text.find('\n')))
             << text.size();
     }
 }
