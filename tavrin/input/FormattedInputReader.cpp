@@ -502,6 +502,16 @@ void MatrixFileSection(InputReader& in) {
         ext = ".VRU";
     } else if (format == "KOBRAN") {
         ext = ".VRN";
+    } else if (Common::IsInputNumber(format.substr(0, format.find(' ')))) {
+        // A number where the format stands: the section is not there, and
+        // the lines of the next one were read as its lines.
+        in.write(c.NF16, "(/,' **** SR/READSP : THE SECTION \"NAME AND TYPE OF MATRIX INT. FILE\" IS MISSING',/,"
+                         "'                   (LOCATION 166): ITS FORMAT LINE (169) READS \"',a,'\"',/,"
+                         "'                   THE SECTION FOLLOWS THE CONTROL SECTION IN EVERY INPUT, WITH JACK 0',"
+                         "' TOO: A BLANK LINE,',/,'                   A HEADER LINE AND THREE TEXT LINES (BLANK',"
+                         "' LINES TAKE THE DEFAULTS)')"),
+            Text(format.substr(0, 40));
+        in.Reject();
     } else {
         c.IERR = -1;
         const std::string text1 = Common::Padded(

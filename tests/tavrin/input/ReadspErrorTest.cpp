@@ -312,6 +312,27 @@ TEST(ReadspError, FormatKeywordReport) {
     EXPECT_NE(testsupport::ReadFile("TAVRIN.MLG").find(report), std::string::npos);
 }
 
+// Without the matrix interface file section (JACK 0: no superstructure) the
+// next section's lines stand where the file's lines are read: the refusal
+// names the missing section, not the format "0.0".
+TEST(ReadspError, MissingMatrixFileSectionIsNamed) {
+    auto lines = Rev5();
+    lines[8] = "0                           JACK";
+    lines.erase(lines.begin() + 17, lines.begin() + 22);  // lines 18 to 22
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find("\n **** SR/READSP : THE SECTION \"NAME AND TYPE OF MATRIX INT. FILE\" IS MISSING\n"
+                       "                   (LOCATION 166): ITS FORMAT LINE (169) READS \"1.0\"\n"
+                       "                   THE SECTION FOLLOWS THE CONTROL SECTION IN EVERY INPUT, WITH JACK 0 TOO: A "
+                       "BLANK LINE,\n                   A HEADER LINE AND THREE TEXT LINES (BLANK LINES TAKE THE "
+                       "DEFAULTS)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("FORMAT OF MATRIX INTERF. FILE IS NOT"), std::string::npos) << log;
+}
+
 TEST(ReadspError, RevisionErrorEndsTheRun) {
     auto lines = Rev5();
     lines[1] = "TAVRIN Version: 2010-01-01";
