@@ -180,6 +180,15 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
     EXPECT_TRUE(NoRuntimeFiles());
+    // The USFOS model of piles from "PILE.07" is its title line alone; the
+    // run log and the listing say so.
+    EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+    const std::string note =
+        "\n WARNING FROM SR/TAVRI1 : THE PILES COME FROM \"PILE.07\": THE USFOS PILE/SOIL MODEL \"PileSoil.fem\"\n"
+        "                            HOLDS ONLY ITS TITLE LINE (IT IS MADE OF THE PILES OF THE PILE INPUT\n"
+        "                            INTERFACE FILE, WHICH IS READ WHEN \"PILE.07\" IS MISSING)\n";
+    EXPECT_TRUE(Has(log, note)) << log;
+    EXPECT_TRUE(Has(lis, note));
 }
 
 // Page 1 of the listing and the run log's input lines show the values the run
