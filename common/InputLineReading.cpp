@@ -112,6 +112,18 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
         title = record;
         if (!IsBlank(record)) break;
     }
+    // The title and the version line follow the tab rule of the lines
+    // (Common::TabColumn).
+    auto tabFound = [&]() {
+        const int tab = Common::TabColumn(record);
+        if (tab == 0) return false;
+        write(messageUnit, "(/,' **** Error message from SR/GetRevision: A tab in column',i5,' of line',i5,/,"
+                           "' A tab is no separator: use blanks')"),
+            tab, lineCount;
+        error = 5;
+        return true;
+    };
+    if (tabFound()) return;
 
     // The version line within the next ten lines.
     const std::string name = Common::TrimTrailingBlanks(programName);
@@ -125,6 +137,7 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
         }
         ++lineCount;
         found = record.compare(0, upper.size(), upper) == 0 || record.compare(0, lower.size(), lower) == 0;
+        if (found && tabFound()) return;
     }
     if (!found) {
         revision = 4;
@@ -294,6 +307,20 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             write(messageUnit, "(/,' **** SR/READ : FORMAT ERROR AT LOCATION =',i5)"), location;
             --p;
             failureListing();
+            return;
+        }
+        // A tab is no separator (Common::TabColumn): the line is refused with
+        // the column of its first tab, wherever it stands.
+        if (const int tab = Common::TabColumn(record)) {
+            const int shown = std::min(std::max(LastNonBlank(record), 80), L640 - v + 1);
+            line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(shown), record, 0,
+                         static_cast<std::size_t>(shown));
+            table.emplace_back(v, std::max(LastNonBlank(line), v));
+            write(messageUnit, "(/,' **** SR/READ : A TAB IN COLUMN',i5,' OF THE LINE AT LOCATION = ',i5,/,16x,"
+                               "'A TAB IS NO SEPARATOR: USE BLANKS')"),
+                tab, location;
+            failureListing();
+            error = 2;
             return;
         }
         // The physical line is stored whole; only what fits into the logical

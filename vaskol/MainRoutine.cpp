@@ -10,6 +10,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/FileReplacement.hpp"
 #include "common/InputFileCheck.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
 #include "vaskol/SoilDataFileWriter.hpp"
@@ -23,6 +24,8 @@
 #include <tuple>
 #include <vector>
 #include <cstdio>
+#include <istream>
+#include <stdexcept>
 #include <fstream>
 
 namespace vaskol {
@@ -93,6 +96,22 @@ bool PutOutputFilesInPlace(VaskolCommon& cmn) {
         write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), Common::Text(f.file), cmn.IERR;
     }
     return all;
+}
+
+// The tab rule of the three inputs (Common::TabColumn): a line that is read
+// (not a comment line, none after END) may hold no tab. Throws the message
+// naming the line and the column of the first one; the stream is rewound.
+void RefuseTabs(std::istream& input) {
+    std::string text;
+    for (int number = 1; std::getline(input, text); ++number) {
+        if (text.compare(0, 3, "END") == 0) break;
+        if (number > 1 && !text.empty() && (text[0] == '*' || text[0] == 'C' || text[0] == 'c')) continue;
+        if (const int tab = Common::TabColumn(text))
+            throw std::runtime_error(" **** VASKOL.INP line " + std::to_string(number) + ": a tab in column " +
+                                     std::to_string(tab) + "; a tab is no separator, use blanks");
+    }
+    input.clear();
+    input.seekg(0);
 }
 
 // The working directory, for the messages of files that cannot be written.
@@ -339,6 +358,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             std::ifstream input("VASKOL.INP");
             try {
                 if (!input.is_open()) throw std::runtime_error(" **** VASKOL.INP cannot be read");
+                RefuseTabs(input);
                 cmn.PROFILES.Import(input, "m", "N");
             } catch (const std::exception& e) {
                 write(cmn.NF18, "(A)"), Common::Text(e.what());

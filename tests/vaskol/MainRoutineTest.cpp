@@ -122,7 +122,12 @@ TEST(Contrl, ErrorExits) {
     const std::string good = Description(vaskoltest::Rev4Sections(), 4);
     Sections tz = vaskoltest::Rev4Sections();
     Replace(tz, "LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 200 100\n");
+    // A tab is no separator and no character of a line that is read (line
+    // 9: FFACT).
+    std::string tabbed = good;
+    tabbed.replace(tabbed.find(" 1.0   FFACT"), 6, " 1.0\t");
     const std::vector<Failure> failures = {
+        {"tab", [] {}, tabbed, {}, " **** VASKOL.INP line 9: a tab in column 5; a tab is no separator, use blanks", 1},
         // A description of its title lines only names the last line read
         // and what has to follow.
         {"no profile", [] {}, "Only a title\n", {},
@@ -199,6 +204,18 @@ TEST(Contrl, ErrorExits) {
         // opened is reported once, as an open problem.
         EXPECT_EQ(r.log.find("WRITE PROBLEM"), std::string::npos) << f.name << "\n" << r.log;
     }
+}
+
+// A comment line is not read: a tab in it is no fault.
+TEST(Contrl, TabInACommentLine) {
+    testsupport::TempDir dir;
+    std::string text = Description(vaskoltest::Rev4Sections(), 4);
+    const std::size_t comment = text.find("\n*");
+    ASSERT_NE(comment, std::string::npos);
+    text.insert(comment + 2, "\t");
+    TestCurves curves;
+    const auto r = RunVaskolOn(text, curves);
+    EXPECT_EQ(r.code, 0) << r.log;
 }
 
 TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
