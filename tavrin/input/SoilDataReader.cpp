@@ -278,11 +278,18 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         const int y = c.IRVDAT.size() > 0 ? c.IRVDAT[0] : 0;
         const int m = c.IRVDAT.size() > 1 ? c.IRVDAT[1] : 0;
         const int d = c.IRVDAT.size() > 2 ? c.IRVDAT[2] : 0;
+        // A file of revision 4 holds no date there.
+        if (prf[2] == 0.0) {
+            write(c.NF16, "(/,' **** SR/SOILIN : FILE \"VASKOL.VRX\" IS A SOIL DATA FILE OF REVISION 4, TAVRIN.INP IS',"
+                          "' OF REVISION 5',/,' Proposed action : Run VASKOL on a VASKOL.INP of revision 5',"
+                          "' (version line \"VASKOL Version: 2009-09-01\")')");
+            EndRun(c, -1);
+        }
         if (prf[2] != static_cast<double>(y * 10000 + m * 100 + d)) {
             const int v = Truncated(prf[2]);
             write(c.NF16, "(/,' **** SR/SOILIN : Program revision date mismatch',/,/,' Date from TAVRIN formatted "
-                          "input      : ',i4.4,i3.2,i3.2,/,' Date from file NF10 written by VASKOL : ',i4.4,i3.2,i3.2,"
-                          "/,/,' Check that VASKOL and TAVRIN input data has the same revision',' date')"),
+                          "input      : ',i4.4,i3.2,i3.2,/,' Date from file VASKOL.VRX written by VASKOL : ',i4.4,"
+                          "i3.2,i3.2,/,/,' Check that VASKOL and TAVRIN input data has the same revision',' date')"),
                 y, m, d, v / 10000, (v / 100) % 100, v % 100;
             EndRun(c, -1);
         }

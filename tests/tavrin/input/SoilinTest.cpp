@@ -328,8 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{"title_missing", false, {}, Drop("TSOILPRF"), kRead, false},
         SoilCase{"date", false, [](Profile& p) { p.date = 20090902; }, {},
                  "\n **** SR/SOILIN : Program revision date mismatch\n\n Date from TAVRIN formatted input      : "
-                 "2009 09 01\n Date from file NF10 written by VASKOL : 2009 09 02\n\n Check that VASKOL and TAVRIN "
-                 "input data has the same revision date\n",
+                 "2009 09 01\n Date from file VASKOL.VRX written by VASKOL : 2009 09 02\n\n Check that VASKOL and "
+                 "TAVRIN input data has the same revision date\n",
+                 false},
+        // A file of revision 4 (no date) is named as such, not as the date
+        // 0000 00 00.
+        SoilCase{"file_of_revision_4", false, [](Profile& p) { p.date = 0; }, {},
+                 "\n **** SR/SOILIN : FILE \"VASKOL.VRX\" IS A SOIL DATA FILE OF REVISION 4, TAVRIN.INP IS OF "
+                 "REVISION 5\n Proposed action : Run VASKOL on a VASKOL.INP of revision 5 (version line \"VASKOL "
+                 "Version: 2009-09-01\")\n",
                  false},
         SoilCase{"label", false, [](Profile& p) { p.label = "CLAY      "; }, {},
                  "\n **** SR/SOILIN : Soil profile text label mismatch\n From VASKOL input : CLAY      \n From TAVRIN "
