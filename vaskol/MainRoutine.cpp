@@ -84,7 +84,7 @@ bool PutOutputFilesInPlace(VaskolCommon& cmn) {
         // USFOS soil files without the materials of a profile are no
         // files of this description: they are left out (named in the run
         // log where the profile was written).
-        if (cmn.USFOSTOOLARGE && f.file != std::string("VASKOL.VRX")) {
+        if (cmn.USFOSNOTWRITTEN && f.file != std::string("VASKOL.VRX")) {
             std::filesystem::remove(f.written, ec);
             continue;
         }
@@ -197,9 +197,9 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     if (normal && !PutOutputFilesInPlace(cmn)) normal = false;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     if (!normal) RemovePartialFiles();
-    if (normal && cmn.USFOSTOOLARGE)
+    if (normal && cmn.USFOSNOTWRITTEN)
         write(cmn.NF18, "(/,' **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN',"
-                        "' (TOO MANY USFOS MATERIAL PLACES, SEE ABOVE)')");
+                        "' (SEE THE REASON ABOVE)')");
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
@@ -452,9 +452,6 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             }
             WRTOUT(cmn, iprof);
             if (cmn.IERR != 0) {
-                // The material errors of the soil files (flag -1) have
-                // their reason in the run log; the run ends as after any
-                // other reported error.
                 if (cmn.IERR < 0) cmn.IERR = 1;
                 return;
             }

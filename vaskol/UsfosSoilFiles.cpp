@@ -352,7 +352,7 @@ void WRTOUT(VaskolCommon& cmn, int P) {
                         "' LAYERS (LAYERS TIMES DIAMETERS UP TO',i5,')')"),
             P, static_cast<int>(std::min(places, 2.0e9)), cmn.NUMLAY, cmn.NUMDIA, kMaxMaterialPlaces,
             kMaxMaterialPlaces / 3;
-        cmn.USFOSTOOLARGE = true;
+        cmn.USFOSNOTWRITTEN = true;
     } else {
         try {
             G2USFOS(cmn, 1.0, 1.0, 1, cmn.NF08, cmn.IERR, P);
@@ -360,6 +360,12 @@ void WRTOUT(VaskolCommon& cmn, int P) {
         } catch (const std::exception&) {
             write(cmn.NF18, "(A)"), Common::Text("********WARNING USFOS EXPORT FAILED");
             if (cmn.IERR == 0) cmn.IERR = 1;
+        }
+        // The material errors (flag -1, their reason in the run log) spoil
+        // the USFOS files only: the soil data file is written whole.
+        if (cmn.IERR == -1) {
+            cmn.IERR = 0;
+            cmn.USFOSNOTWRITTEN = true;
         }
     }
     auto& writer = *cmn.VRXWRITER;

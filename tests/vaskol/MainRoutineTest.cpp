@@ -244,7 +244,7 @@ TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
               std::string::npos)
         << r.log;
     EXPECT_NE(r.log.find(" **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN"
-                         " (TOO MANY USFOS MATERIAL PLACES, SEE ABOVE)\n NORMAL EXIT FROM VASKOL"),
+                         " (SEE THE REASON ABOVE)\n NORMAL EXIT FROM VASKOL"),
               std::string::npos)
         << r.log;
     // The soil data file holds the 50 diameters; the earlier USFOS file is
@@ -256,6 +256,26 @@ TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem.part"));
     EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem.part"));
     EXPECT_EQ(vaskoltest::ReadText("soil_70.fem.bak"), "earlier\n");
+}
+
+// Two diameters of one USFOS material base (2.0 and 2.0004 m) give equal
+// material numbers: the USFOS files cannot take them, the soil data file is
+// written all the same.
+TEST(Contrl, MaterialNumberTwiceLeavesOutOnlyTheUsfosSoilFiles) {
+    testsupport::TempDir dir;
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description(s, 4), curves);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find(" **** SR/G2USFOS : Two materials with number"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN"
+                         " (SEE THE REASON ABOVE)\n NORMAL EXIT FROM VASKOL"),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.VRX").find("RVSOILPY"), std::string::npos);
+    for (const char* file : {"soil_70.fem", "soil_talmo.fem", "soil_70.fem.part", "soil_talmo.fem.part"})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 // Curves of the test pattern with one value spoilt: a curve value that is
