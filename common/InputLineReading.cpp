@@ -112,6 +112,18 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
         title = record;
         if (!IsBlank(record)) break;
     }
+    // The title and the version line follow the tab rule of the lines
+    // (Common::TabColumn).
+    auto tabFound = [&]() {
+        const int tab = Common::TabColumn(record);
+        if (tab == 0) return false;
+        write(messageUnit, "(/,' **** Error message from SR/GetRevision: A tab in column',i5,' of line',i5,/,"
+                           "' A tab is no separator: use blanks')"),
+            tab, lineCount;
+        error = 5;
+        return true;
+    };
+    if (tabFound()) return;
 
     // The version line within the next ten lines.
     const std::string name = Common::TrimTrailingBlanks(programName);
@@ -125,6 +137,7 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
         }
         ++lineCount;
         found = record.compare(0, upper.size(), upper) == 0 || record.compare(0, lower.size(), lower) == 0;
+        if (found && tabFound()) return;
     }
     if (!found) {
         revision = 4;
@@ -249,11 +262,15 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
               "NOT EQUAL TO NUMBER OF INPUT ','VARIABLES FOUND:',i5,',',/,'                AT LOCATION = ',i5)"),
             N, T, location;
     };
-    auto tooLong = [&](int length) {
+    // The limit, then what would have passed it: the columns the line
+    // would take, or the column where the next physical line would begin.
+    auto tooLong = [&](int length, bool continuation) {
         write(messageUnit,
-              "(/,' **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE ','LONGER THAN:',i5,' CHARACTERS.',/,'       "
-              "         AT LOCATION = ',i5)"),
-            length, location;
+              "(/,' **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE ','LONGER THAN:',i5,' CHARACTERS.',/,16x,a,i5,a,"
+              "/,'                AT LOCATION = ',i5)"),
+            L640, continuation ? "MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN" : "THE LINE WOULD TAKE",
+            length, continuation ? ": GIVE THE NUMBERS IN FEWER COLUMNS" : " COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS",
+            location;
     };
     auto failureListing = [&]() {
         error = 1;
@@ -292,6 +309,20 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             failureListing();
             return;
         }
+        // A tab is no separator (Common::TabColumn): the line is refused with
+        // the column of its first tab, wherever it stands.
+        if (const int tab = Common::TabColumn(record)) {
+            const int shown = std::min(std::max(LastNonBlank(record), 80), L640 - v + 1);
+            line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(shown), record, 0,
+                         static_cast<std::size_t>(shown));
+            table.emplace_back(v, std::max(LastNonBlank(line), v));
+            write(messageUnit, "(/,' **** SR/READ : A TAB IN COLUMN',i5,' OF THE LINE AT LOCATION = ',i5,/,16x,"
+                               "'A TAB IS NO SEPARATOR: USE BLANKS')"),
+                tab, location;
+            failureListing();
+            error = 2;
+            return;
+        }
         // The physical line is stored whole; only what fits into the logical
         // line is stored, and text that would be cut makes the logical line
         // too long.
@@ -322,7 +353,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         L = std::max(L, v);
         table.emplace_back(v, L);
         if (recordLength > fits) {
-            tooLong(v - 1 + recordLength);
+            tooLong(v - 1 + recordLength, false);
             failureListing();
             return;
         }
@@ -361,7 +392,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // line, after a blank.
         if (T < N) {
             if (next > L640) {
-                tooLong(L);
+                tooLong(next, true);
                 failureListing();
                 return;
             }

@@ -20,7 +20,8 @@ inline constexpr int kReadValueSlots = 40;
 // within the 10 lines after the title. `programName` is the upper-case name
 // ("TAVRIN", "NOBRAK"). revision 4 (2006-06-11, or no version line) or 5
 // (2009-09-01, date = {2009, 9, 1}); error 2 a date that is not accepted,
-// 3 a date that is no revision date, 4 end of file. `lineCount` counts the
+// 3 a date that is no revision date, 4 end of file, 5 a tab in the title or
+// the version line. `lineCount` counts the
 // lines read; messages go to `messageUnit`.
 void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& title, int& revision,
                  std::vector<int>& date, int& lineCount, int& error, const std::string& programName);
@@ -31,8 +32,9 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
 // N > 0: exactly N numbers; N = 0: the numbers of one physical line, N set to
 // their count; N < 0: the (-N)-th number of the first physical line says how
 // many numbers follow it (N becomes that count plus -N). `location` is shown
-// in the messages. error 0 on success, 1 after a failure (message and listing
-// on `messageUnit`). `physicalLines` is the number of physical lines read.
+// in the messages. error 0 on success, 1 after a failure, 2 after a physical
+// line that holds a tab (message and listing on `messageUnit`).
+// `physicalLines` is the number of physical lines read.
 void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit, int& physicalLines,
           std::string& line, double* values, int& error);
 

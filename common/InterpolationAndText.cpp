@@ -82,6 +82,12 @@ std::string Trim(const std::string& text, const std::string& characters) {
     return text.substr(first, last - first + 1);
 }
 
+int TabColumn(const std::string& line) {
+    const std::size_t at = line.find('\t');
+    if (at == std::string::npos) return 0;
+    return at < 2147483647u ? static_cast<int>(at) + 1 : 2147483647;
+}
+
 std::string TrimTrailingBlanks(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);

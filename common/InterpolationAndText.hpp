@@ -19,6 +19,13 @@ std::string Trim(const std::string& text, const std::string& characters);
 // suite).
 std::string TrimTrailingBlanks(const std::string& text);
 
+// The tab rule of the three inputs: a tab is no separator and no character
+// of a line that is read (the free-form lines excepted, whose list-directed
+// items a tab separates as a blank does); a line holding one is refused
+// with its line and this column. The 1-based column of the first tab of
+// `line`, 0 when it holds none.
+int TabColumn(const std::string& line);
+
 // The pieces between occurrences of `separator` (non-empty), empty pieces left out.
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
 

@@ -10,6 +10,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/FileReplacement.hpp"
 #include "common/InputFileCheck.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "common/RunTime.hpp"
 #include "common/RunWindow.hpp"
 #include "vaskol/SoilDataFileWriter.hpp"
@@ -23,6 +24,8 @@
 #include <tuple>
 #include <vector>
 #include <cstdio>
+#include <istream>
+#include <stdexcept>
 #include <fstream>
 
 namespace vaskol {
@@ -78,6 +81,13 @@ bool PutOutputFilesInPlace(VaskolCommon& cmn) {
     bool all = true;
     for (const OutputFile& f : kOutputFiles) {
         std::error_code ec;
+        // USFOS soil files without the materials of a profile are no
+        // files of this description: they are left out (named in the run
+        // log where the profile was written).
+        if (cmn.USFOSNOTWRITTEN && f.file != std::string("VASKOL.VRX")) {
+            std::filesystem::remove(f.written, ec);
+            continue;
+        }
         std::filesystem::rename(f.written, f.file, ec);
         if (!ec) continue;
         all = false;
@@ -86,6 +96,22 @@ bool PutOutputFilesInPlace(VaskolCommon& cmn) {
         write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), Common::Text(f.file), cmn.IERR;
     }
     return all;
+}
+
+// The tab rule of the three inputs (Common::TabColumn): a line that is read
+// (not a comment line, none after END) may hold no tab. Throws the message
+// naming the line and the column of the first one; the stream is rewound.
+void RefuseTabs(std::istream& input) {
+    std::string text;
+    for (int number = 1; std::getline(input, text); ++number) {
+        if (text.compare(0, 3, "END") == 0) break;
+        if (number > 1 && !text.empty() && (text[0] == '*' || text[0] == 'C' || text[0] == 'c')) continue;
+        if (const int tab = Common::TabColumn(text))
+            throw std::runtime_error(" **** VASKOL.INP line " + std::to_string(number) + ": a tab in column " +
+                                     std::to_string(tab) + "; a tab is no separator, use blanks");
+    }
+    input.clear();
+    input.seekg(0);
 }
 
 // The working directory, for the messages of files that cannot be written.
@@ -171,6 +197,9 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     if (normal && !PutOutputFilesInPlace(cmn)) normal = false;
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     if (!normal) RemovePartialFiles();
+    if (normal && cmn.USFOSNOTWRITTEN)
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN',"
+                        "' (SEE THE REASON ABOVE)')");
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
@@ -329,6 +358,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             std::ifstream input("VASKOL.INP");
             try {
                 if (!input.is_open()) throw std::runtime_error(" **** VASKOL.INP cannot be read");
+                RefuseTabs(input);
                 cmn.PROFILES.Import(input, "m", "N");
             } catch (const std::exception& e) {
                 write(cmn.NF18, "(A)"), Common::Text(e.what());
@@ -422,9 +452,6 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
             }
             WRTOUT(cmn, iprof);
             if (cmn.IERR != 0) {
-                // The material errors of the soil files (flag -1) have
-                // their reason in the run log; the run ends as after any
-                // other reported error.
                 if (cmn.IERR < 0) cmn.IERR = 1;
                 return;
             }

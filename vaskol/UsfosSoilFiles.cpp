@@ -341,12 +341,32 @@ void WRTOUT(VaskolCommon& cmn, int P) {
             write(cmn.NF18, "(/,' **** WARNING FROM SR/WRTOUT : DIAMETERS',2f10.4,' HAVE ONE USFOS SOIL ID',i8)"),
                 it->second, cmn.DIAM(d), id;
     }
-    try {
-        G2USFOS(cmn, 1.0, 1.0, 1, cmn.NF08, cmn.IERR, P);
-        G2USFOS(cmn, 1.0, 1.0, 2, cmn.NF09, cmn.IERR, P);
-    } catch (const std::exception&) {
-        write(cmn.NF18, "(A)"), Common::Text("********WARNING USFOS EXPORT FAILED");
-        if (cmn.IERR == 0) cmn.IERR = 1;
+    // The USFOS soil files take a limited number of material places; the
+    // soil data file does not depend on them and is written all the same.
+    const double places = 3.0 * cmn.NUMLAY * cmn.NUMDIA;
+    if (places > kMaxMaterialPlaces) {
+        write(cmn.NF18, "(/,' **** WARNING FROM SR/WRTOUT : PROFILE',i4,' HAS',i11,' USFOS MATERIAL PLACES',"
+                        "' (3 PER LAYER AND DIAMETER:',i5,' CALCULATION LAYERS,',i8,' DIAMETERS)',/,"
+                        "' THE USFOS SOIL FILES TAKE AT MOST',i5,': soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN,',"
+                        "' VASKOL.VRX IS.',/,' FOR THE USFOS FILES GIVE THE PROFILE FEWER DIAMETERS OR CALCULATION',"
+                        "' LAYERS (LAYERS TIMES DIAMETERS UP TO',i5,')')"),
+            P, static_cast<int>(std::min(places, 2.0e9)), cmn.NUMLAY, cmn.NUMDIA, kMaxMaterialPlaces,
+            kMaxMaterialPlaces / 3;
+        cmn.USFOSNOTWRITTEN = true;
+    } else {
+        try {
+            G2USFOS(cmn, 1.0, 1.0, 1, cmn.NF08, cmn.IERR, P);
+            G2USFOS(cmn, 1.0, 1.0, 2, cmn.NF09, cmn.IERR, P);
+        } catch (const std::exception&) {
+            write(cmn.NF18, "(A)"), Common::Text("********WARNING USFOS EXPORT FAILED");
+            if (cmn.IERR == 0) cmn.IERR = 1;
+        }
+        // The material errors (flag -1, their reason in the run log) spoil
+        // the USFOS files only: the soil data file is written whole.
+        if (cmn.IERR == -1) {
+            cmn.IERR = 0;
+            cmn.USFOSNOTWRITTEN = true;
+        }
     }
     auto& writer = *cmn.VRXWRITER;
     if (!writer.WriteSoilProfile(cmn, cmn.MONOPILE, P)) cmn.IERR = 1;

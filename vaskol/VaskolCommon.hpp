@@ -173,6 +173,11 @@ struct VaskolCommon : fem::common {
     // The USFOS soil ids and material numbers written so far in the run,
     // each with the profile that wrote it.
     std::map<int, int> USFOSSOILS, USFOSMATS;
+    // The USFOS soil files of a profile could not be written (more material
+    // places than they take, a material number given twice or by an
+    // earlier profile): those two files are not written, the soil data file
+    // is.
+    bool USFOSNOTWRITTEN = false;
 
     VaskolCommon() = default;
     ~VaskolCommon();

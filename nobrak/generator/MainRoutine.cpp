@@ -280,8 +280,24 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
         std::vector<const char*> placed;
         for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
             if (file == kLoadFile && loadWriter == nullptr) continue;
-            if (Common::PutInPlace(Written(file), file) != Common::Placement::Done) {
-                writeFailure(file);
+            const Common::Placement placement = Common::PutInPlace(Written(file), file);
+            if (placement != Common::Placement::Done) {
+                if (placement == Common::Placement::BackupFailed) {
+                    // The new file is complete; what stands in the way is
+                    // the backup name of the earlier one.
+                    if (cmn.IERR == 0) cmn.IERR = 1;
+                    const std::string backup = std::string(file) + ".bak";
+                    std::error_code ec;
+                    const bool directory = std::filesystem::is_directory(std::filesystem::symlink_status(backup, ec));
+                    write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE KEPT AS ',a,a,/,"
+                                    "' **** THE NEW ',a,' IS NOT PUT IN PLACE: REMOVE OR RENAME ',a,"
+                                    "' AND RUN NOBRAK AGAIN')"),
+                        file, Common::Text(backup),
+                        directory ? " (A DIRECTORY OF THAT NAME)" : " (THE RENAME WAS REFUSED)", file,
+                        Common::Text(backup);
+                } else {
+                    writeFailure(file);
+                }
                 normal = false;
                 // The files put in place go again: their ".bak" is the last
                 // good one.

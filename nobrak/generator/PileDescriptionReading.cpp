@@ -6,6 +6,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
 #include <array>
@@ -33,7 +34,21 @@ int ReadNumbers(NobrakCommon& cmn, int count, int location, double* values) {
     // A logical line continued on further physical lines: count those too,
     // so that the last-lines listing ends at the line that was read last.
     if (physical > 1) cmn.NLINE += physical - 1;
+    if (ierr == 2) {
+        fem::common_write write(cmn);
+        write(cmn.NF06, "(' **** THE TAB IS IN LINE',i6,' OF THE INPUT WITHOUT ITS COMMENT LINES')"), cmn.NLINE;
+    }
     return ierr;
+}
+
+bool TabRefused(NobrakCommon& cmn, const std::string& line, const char* routine, int location) {
+    const int tab = Common::TabColumn(line);
+    if (tab == 0) return false;
+    fem::common_write write(cmn);
+    write(cmn.NF06, "(/,' **** SR/',a,' : A TAB IN COLUMN',i5,' OF LINE',i6,' AT LOCATION = ',i5,/,"
+                    "'      (LINES OF THE INPUT WITHOUT ITS COMMENT LINES): A TAB IS NO SEPARATOR, USE BLANKS')"),
+        routine, tab, cmn.NLINE, location;
+    return true;
 }
 
 namespace {
@@ -72,6 +87,7 @@ public:
             write_(cmn_.NF06, "(/,' **** SR/READPI : FORMAT ERROR AT LOCATION =',i5)"), location;
             throw InputError{1};
         }
+        if (TabRefused(cmn_, cmn_.LINE, "READPI", location)) throw InputError{1};
     }
 
     bool LineIsBlank() const {

@@ -5,6 +5,8 @@
 // special pile node values, blank line of the load vector section).
 #include "nobrak/generator/NobrakCommon.hpp"
 
+#include <string>
+
 namespace nobrak {
 
 // Result in cmn.IERR: 0 = read, 1 = input error reported. Stops the run
@@ -19,5 +21,10 @@ int RoundedInt(double x);
 // the temporary input through the shared line reader; NLINE counts its
 // physical lines. Returns the reader's error flag (0 = read).
 int ReadNumbers(NobrakCommon& cmn, int count, int location, double* values);
+
+// The tab rule of the input lines (Common::TabColumn) for a line of text
+// just read (NLINE its line): false when `line` holds no tab; true after the
+// message of `routine` naming the column, the line and the location.
+bool TabRefused(NobrakCommon& cmn, const std::string& line, const char* routine, int location);
 
 }  // namespace nobrak

@@ -37,6 +37,7 @@ void TextLine(NobrakCommon& cmn, int location, fem::str<80>& text) {
         write(cmn.NF06, "(/,' **** SR/LOADS : FORMAT ERROR WHEN READING INPUT  LOC=',i5)"), location;
         throw LoadError{1};
     }
+    if (TabRefused(cmn, std::string(text.elems, 80), "LOADS", location)) throw LoadError{1};
 }
 
 void Numbers(NobrakCommon& cmn, int count, int location, std::array<double, 41>& v) {

@@ -2,6 +2,8 @@
 // temporary input.
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
+#include "nobrak/generator/PileDescriptionReading.hpp"
+
 #include <array>
 #include <cmath>
 
@@ -43,6 +45,7 @@ public:
     void TextLine(int location, fem::str<80>& text) {
         text = " ";
         Read(location, [&](fem::common_read& read) { read(cmn_.NF12, "(a80)"), text; });
+        if (TabRefused(cmn_, std::string(text.elems, 80), "REV5INP", location)) throw Stop{1};
     }
 
     // A type line (with_sub false: NUM, CRSTYP, NONLIN, CRSMAT) or a

@@ -881,6 +881,10 @@ void VaskolMultipleSoilProfiles::Import(std::istream& input, const std::string& 
         current->Add(s);
     }
     if (current) profiles.push_back(current->Finish(endLine));
+    if (profiles.empty())
+        Fail(lines.back().number, "the soil description ends after its title lines without a section; each "
+                                  "soil profile begins with a blank line and the header line \"SOIL PROFILE\", "
+                                  "and its sections follow");
     profiles_ = std::move(profiles);
 }
 

@@ -85,13 +85,17 @@ bool RepeatedCardsAccepted(TavrinCommon& cmn, int k, const std::vector<IO::Kobra
                    {LineValue(lines.at(r.cards[0])), LineValue(lines.at(r.cards[1]))}, cmn.IFNAME(k, 5), cmn.IERR);
             return false;
         }
+        // Which card the model keeps, by its line.
+        const std::size_t kept = r.lastUsed ? r.cards.back() : r.cards.front();
+        const std::string used = "THEIR VALUES DIFFER: THE " + std::string(r.lastUsed ? "LAST" : "FIRST") +
+                                 " OF THEM (LINE " + std::to_string(kept < lines.size() ? lines[kept] : 0) +
+                                 ") IS USED, THE OTHERS ARE NOT";
         for (int unit : {cmn.NF14, cmn.NF16})
             write(unit, "(/,' WARNING FROM SR/OPEMIF : CARD ',a,' OF NUMBER ',a,' IS GIVEN',i4,' TIMES IN FILE \"',"
                         "a,'\"',/,27x,'ON LINES',a,/,27x,a)"),
                 Common::Text(r.name), Common::Text(key), static_cast<int>(std::min<std::size_t>(r.cards.size(), 9999)),
                 Common::Text(cmn.IFNAME(k, 5)), Common::Text(at),
-                r.differ ? "THEIR VALUES DIFFER: ONLY ONE OF THEM IS USED"
-                         : "THEY HOLD THE SAME VALUES: ONE OF THEM IS USED";
+                Common::Text(r.differ ? used : std::string("THEY HOLD THE SAME VALUES: ONE OF THEM IS USED"));
     }
     return true;
 }

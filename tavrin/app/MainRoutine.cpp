@@ -187,6 +187,13 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
               "(/,' **** SR/TAVRI1 : PILE INPUT FILE NAME:  ',a,/,18x,'PILE GEOMETRY NOT TAKEN FROM ''T-FILE'' "
               "FROM TORBALIN',/)"),
             "PILE.07";
+        // The USFOS model is made of the piles of the pile input interface
+        // file only: the user finds a model of its title line alone.
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' WARNING FROM SR/TAVRI1 : THE PILES COME FROM \"PILE.07\": THE USFOS PILE/SOIL MODEL',"
+                        "' \"PileSoil.fem\"',/,'                            HOLDS ONLY ITS TITLE LINE (IT IS MADE',"
+                        "' OF THE PILES OF THE PILE INPUT',/,'                            INTERFACE FILE, WHICH IS',"
+                        "' READ WHEN \"PILE.07\" IS MISSING)')");
         Common::CloseUnit(cmn, cmn.NF07);
         piles = std::make_shared<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>("PILE.07");
     }

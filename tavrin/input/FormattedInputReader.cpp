@@ -12,6 +12,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
+#include "common/InterpolationAndText.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -144,8 +145,10 @@ public:
         return line;
     }
 
-    // One line read whole, blank-padded to at least 80 characters.
-    std::string WholeLine(int loc) {
+    // One line read whole, blank-padded to at least 80 characters. A tab
+    // is refused with its column, unless it separates the items of a
+    // free-form line.
+    std::string WholeLine(int loc, bool tabSeparates = false) {
         ++cmn.LINCNT;
         std::string line;
         try {
@@ -157,6 +160,12 @@ public:
             write(cmn.NF16, "(/,' **** SR/READSP : FORMAT ERROR AT LOCATION =',i5)"), loc;
             throw InputFailure{1};
         }
+        if (const int tab = tabSeparates ? 0 : Common::TabColumn(line)) {
+            write(cmn.NF16, "(/,' **** SR/READSP : A TAB IN COLUMN',i5,' OF LINE',i6,' OF \"TAVRIN.TMP\" AT LOCATION = ',"
+                            "i5,/,'                   A TAB IS NO SEPARATOR: USE BLANKS')"),
+                tab, cmn.LINCNT, loc;
+            throw InputFailure{1};
+        }
         if (line.size() < 80) line.resize(80, ' ');
         return line;
     }
@@ -164,7 +173,7 @@ public:
     // One free-form record split into its items; the record is read whole,
     // so that a number past column 80 is not cut or lost.
     std::vector<ListItem> FreeFormLine(int loc) {
-        const std::string record = WholeLine(loc);
+        const std::string record = WholeLine(loc, true);
         // A record that fills the whole buffer may go on past it.
         if (record.size() >= Common::kWholeRecordLength) FormatError(loc);
         std::vector<ListItem> items;
@@ -187,6 +196,8 @@ public:
         cmn.LINCNT += physical;
         if (error != 0) {
             write(cmn.NF16, "(/,' **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION = ',i5)"), loc;
+            // The line of a tab: the last one read.
+            if (error == 2) write(cmn.NF16, "(' **** SR/READSP : THE TAB IS IN LINE',i6,' OF \"TAVRIN.TMP\"')"), cmn.LINCNT;
             throw InputFailure{3};
         }
     }
@@ -502,6 +513,16 @@ void MatrixFileSection(InputReader& in) {
         ext = ".VRU";
     } else if (format == "KOBRAN") {
         ext = ".VRN";
+    } else if (Common::IsInputNumber(format.substr(0, format.find(' ')))) {
+        // A number where the format stands: the section is not there, and
+        // the lines of the next one were read as its lines.
+        in.write(c.NF16, "(/,' **** SR/READSP : THE SECTION \"NAME AND TYPE OF MATRIX INT. FILE\" IS MISSING',/,"
+                         "'                   (LOCATION 166): ITS FORMAT LINE (169) READS \"',a,'\"',/,"
+                         "'                   THE SECTION FOLLOWS THE CONTROL SECTION IN EVERY INPUT, WITH JACK 0',"
+                         "' TOO: A BLANK LINE,',/,'                   A HEADER LINE AND THREE TEXT LINES (BLANK',"
+                         "' LINES TAKE THE DEFAULTS)')"),
+            Text(format.substr(0, 40));
+        in.Reject();
     } else {
         c.IERR = -1;
         const std::string text1 = Common::Padded(

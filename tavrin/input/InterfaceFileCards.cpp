@@ -90,7 +90,8 @@ std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>
         for (std::size_t k = 0; k < count; ++k) key.push_back(KeyValue(v[first + k]));
         const auto [at, added] = seen.emplace(std::make_pair(name, key), found.size());
         if (added) {
-            found.push_back(RepeatedCard{name, key, {i}, false});
+            const bool firstKept = name == "MISOSEL" || name == "AMATRIX" || name == "TDLOAD";
+            found.push_back(RepeatedCard{name, key, {i}, false, !firstKept});
             continue;
         }
         RepeatedCard& r = found[at->second];

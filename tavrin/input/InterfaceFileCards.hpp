@@ -32,6 +32,7 @@ struct RepeatedCard {
     std::vector<std::int64_t> key;     // the numbers that identify the card
     std::vector<std::size_t> cards;    // indices of the cards, in file order
     bool differ = false;               // the cards do not hold the same values
+    bool lastUsed = true;              // the model keeps the last card (false: the first)
 };
 
 // The cards that identify their node, element, material, section or block by
@@ -40,7 +41,8 @@ struct RepeatedCard {
 // the load-case names TDLOAD and AMATRIX by their first number, the
 // AMDSTIFF and AMDLOAD blocks by matrix, node and load case or column
 // block) and appear more than once with one such number, in the order of
-// their first card.
+// their first card. The model keeps the first card of a number for
+// MISOSEL, AMATRIX and TDLOAD, the last one for the others.
 std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>& cards);
 
 // The name of a card without its trailing blanks.

@@ -68,6 +68,17 @@ class PileFileReader {
 public:
     PileFileReader(TavrinCommon& c, BinaryFortranReader& r) : cmn(c), reader(r), write(c) {}
 
+    // The file is of the other revision than the analysis input.
+    [[noreturn]] void OtherRevision(int revision) {
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' **** SR/PILEIN : FILE \"PILE.07\" IS A PILE DATA FILE OF REVISION',i2,"
+                        "', TAVRIN.INP IS OF REVISION',i2,/,' Proposed action : Run NOBRAK on a NOBRAK.INP of the',"
+                        "' revision of TAVRIN.INP',/,'                   (revision 5: version line',"
+                        "' \"NOBRAK Version: 2009-09-01\"; revision 4: none)')"),
+                revision, cmn.IREV == 5 ? 5 : 4;
+        EndRun(cmn);
+    }
+
     int Int() {
         std::int32_t v = 0;
         reader.ReadInt(v);
@@ -86,12 +97,15 @@ public:
             const int y = Int();
             const int m = Int();
             const int d = Int();
+            // The date is a record of its own: a first record that goes on
+            // is the title of a file of revision 4.
+            if (reader.Left() != 0) OtherRevision(4);
             const std::vector<int> date{y, m, d};
             if (date != c.IRVDAT) {
                 auto at = [&](std::size_t k) { return k < c.IRVDAT.size() ? c.IRVDAT[k] : 0; };
                 write(c.NF16, "(/,' **** SR/PILEIN : Program revision date mismatch',/,/,' Date from TAVRIN formatted "
-                              "input     : ',i4.4,i3.2,i3.2,/,' Date from file NF7 written by NOBRAK : ',i4.4,i3.2,"
-                              "i3.2,/,/,' Check that NOBRAK and TAVRIN input data has same revision',' date')"),
+                              "input     : ',i4.4,i3.2,i3.2,/,' Date from file PILE.07 written by NOBRAK : ',i4.4,"
+                              "i3.2,i3.2,/,/,' Check that NOBRAK and TAVRIN input data has same revision',' date')"),
                     at(0), at(1), at(2), y, m, d;
                 EndRun(c);
             }
@@ -99,6 +113,9 @@ public:
         stage = Stage::Title;
         std::string title(80, ' ');
         reader.ReadText80(title);
+        // The title is a record of its own: one that goes on began with the
+        // date record of a file of revision 5.
+        if (c.IREV != 5 && reader.Left() != 0) OtherRevision(5);
         c.PILTIT = title.c_str();
 
         stage = Stage::Tables;
@@ -126,11 +143,12 @@ public:
         }
         for (int unit : {c.NF14, c.NF16}) write(unit, "(/,' PILE DATA FILE USED : ',/,1x,a80)"), c.PILTIT;
         if (nph7 != c.NPH) {
-            write(c.NF14, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' NPH7,NPH=',2i5,/,"
-                          "' Explanation     : Number of piles mismatch. NPH7 is from',/,'                   file NF7, "
-                          "NPH is from TAVRIN input file',/,' Proposed action : Correct NOBRAK or TAVRIN input file  "
-                          "  ')"),
-                280, nph7, c.NPH;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,' NPH7,NPH=',2i5,/,"
+                            "' Explanation     : Number of piles mismatch. NPH7 is from',/,'                   file "
+                            "PILE.07, NPH is from TAVRIN input file',/,' Proposed action : Correct NOBRAK or TAVRIN "
+                            "input file and run NOBRAK again')"),
+                    280, nph7, c.NPH;
             EndRun(c);
         }
         for (int t = 0; t < c.NCRS; ++t)

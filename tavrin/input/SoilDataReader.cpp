@@ -216,8 +216,14 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     if (!c.SOILMODEL) {
         // A file that cannot be read as one (a directory, a device) is named
         // with what is wrong; an endless device would never end the parse.
-        if (const std::string problem = Common::PresentInputFileProblem("VASKOL.VRX"); !problem.empty()) {
+        // A missing one is no parse error: the soil-data generator has not
+        // written it here.
+        if (const std::string problem = Common::InputFileProblem("VASKOL.VRX"); !problem.empty()) {
             write(c.NF16, "(/,' **** SR/SOILIN : FILE \"VASKOL.VRX\" ',a)"), Text(problem);
+            if (Common::InputFileMissing("VASKOL.VRX"))
+                write(c.NF16, "(' **** SR/SOILIN : THE SOIL DATA FILE IS WRITTEN BY VASKOL FROM VASKOL.INP:',"
+                              "' RUN VASKOL IN THIS DIRECTORY FIRST',/,'                (A FAILED VASKOL RUN',"
+                              "' WRITES NONE; ITS RUN LOG VASKOL.MLG SAYS WHY)')");
             EndRun(c, 1);
         }
         auto parsed = OpenSoilDataFile();
@@ -242,6 +248,15 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     const std::vector<std::int64_t> profileKey{P, 0, 0};
     const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
     WarnRepeatedRecord(c, "RDSOIPRF", profileKey, profiles.size());
+    // Every profile was examined and none has the pile's label.
+    if (profiles.empty() && P > 1 && c.IREV == 5 && pile > 0 &&
+        static_cast<std::size_t>(pile) <= c.PRFLAB.size()) {
+        write(c.NF16, "(/,' **** SR/SOILIN : NONE OF THE',i5,' PROFILES OF \"VASKOL.VRX\" HAS THE LABEL \"',a10,"
+                      "'\" OF PILE ',i3.3,/,'                GIVE VASKOL.INP A PROFILE OF THAT BORING LABEL,',"
+                      "' OR THE PILE THE LABEL OF ONE OF ITS PROFILES')"),
+            P - 1, c.PRFLAB[static_cast<std::size_t>(pile - 1)], pile;
+        EndRun(c, 1);
+    }
     if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
     const Record& prf = profiles.front();
     // The levels, moduli and factors of the profile; the counts are checked
@@ -263,11 +278,18 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         const int y = c.IRVDAT.size() > 0 ? c.IRVDAT[0] : 0;
         const int m = c.IRVDAT.size() > 1 ? c.IRVDAT[1] : 0;
         const int d = c.IRVDAT.size() > 2 ? c.IRVDAT[2] : 0;
+        // A file of revision 4 holds no date there.
+        if (prf[2] == 0.0) {
+            write(c.NF16, "(/,' **** SR/SOILIN : FILE \"VASKOL.VRX\" IS A SOIL DATA FILE OF REVISION 4, TAVRIN.INP IS',"
+                          "' OF REVISION 5',/,' Proposed action : Run VASKOL on a VASKOL.INP of revision 5',"
+                          "' (version line \"VASKOL Version: 2009-09-01\")')");
+            EndRun(c, -1);
+        }
         if (prf[2] != static_cast<double>(y * 10000 + m * 100 + d)) {
             const int v = Truncated(prf[2]);
             write(c.NF16, "(/,' **** SR/SOILIN : Program revision date mismatch',/,/,' Date from TAVRIN formatted "
-                          "input      : ',i4.4,i3.2,i3.2,/,' Date from file NF10 written by VASKOL : ',i4.4,i3.2,i3.2,"
-                          "/,/,' Check that VASKOL and TAVRIN input data has the same revision',' date')"),
+                          "input      : ',i4.4,i3.2,i3.2,/,' Date from file VASKOL.VRX written by VASKOL : ',i4.4,"
+                          "i3.2,i3.2,/,/,' Check that VASKOL and TAVRIN input data has the same revision',' date')"),
                 y, m, d, v / 10000, (v / 100) % 100, v % 100;
             EndRun(c, -1);
         }

@@ -146,6 +146,23 @@ TEST_F(GetRevisionTest, EndOfFileWithinTheTenLines) {
     EXPECT_EQ(Log(), "\n **** Error message from SR/GetRevision: End-of-file at unit= 26\n");
 }
 
+// The title and the version line follow the tab rule of the lines: code 5
+// with the column and the line.
+TEST_F(GetRevisionTest, TabInTheTitleOrTheVersionLineGivesCode5) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\nPile\tgroup\nTAVRIN Version: 2009-09-01\n", "column    5 of line    2"},
+        {"Pile group\nTAVRIN Version:\t2009-09-01\n", "column   16 of line    2"},
+    };
+    for (const auto& [text, where] : cases) {
+        Input(text);
+        Run();
+        EXPECT_EQ(error, 5) << text;
+        EXPECT_EQ(Done(), "\n **** Error message from SR/GetRevision: A tab in " + where +
+                              "\n A tab is no separator: use blanks\n")
+            << text;
+    }
+}
+
 TEST_F(GetRevisionTest, EmptyInputIsEndOfFile) {
     Input("");
     Run();
@@ -305,6 +322,37 @@ TEST_F(ReadTest, TokenThatIsNotANumber) {
                   "\n\n\n");
 }
 
+// A tab is no separator, wherever it stands on a line of numbers (between
+// them, in the remark after them, alone on a continuation line): the line
+// is refused with the column of its first tab in that physical line, and
+// error 2 tells the caller that a tab was the cause.
+TEST_F(ReadTest, LineWithATabIsRefusedWithItsColumn) {
+    struct Case {
+        std::string text;
+        int n;
+        int column;
+        int physical;
+    };
+    const Case cases[] = {
+        {"1\t2\n", 2, 2, 1},                  // between the numbers
+        {"1 2\tremark\n", 2, 4, 1},           // after them
+        {"1 2\n3\t4\n", 4, 2, 2},            // on a continuation line: its own column
+        {"\t\n", 1, 1, 1},                    // alone
+    };
+    for (const Case& c : cases) {
+        Input(c.text);
+        Run(c.n);
+        EXPECT_EQ(error, 2) << c.text;
+        EXPECT_EQ(physical, c.physical) << c.text;
+        const std::string log = Done();
+        const std::string column = std::to_string(c.column);
+        EXPECT_EQ(log.substr(0, log.find(kListingHead)),
+                  "\n **** SR/READ : A TAB IN COLUMN" + std::string(5 - column.size(), ' ') + column +
+                      " OF THE LINE AT LOCATION =   110\n                A TAB IS NO SEPARATOR: USE BLANKS\n")
+            << c.text;
+    }
+}
+
 TEST_F(ReadTest, MoreNumbersThanWanted) {
     Input("1 2\n3 4\n");
     Run(3);
@@ -387,7 +435,8 @@ TEST_F(ReadTest, ContinuationThatWouldBeCutIsTooLong) {
     EXPECT_EQ(line.size(), 640u);
     const std::string log = Log();
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
-              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  647 CHARACTERS.\n"
+              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+              "                THE LINE WOULD TAKE  647 COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS\n"
               "                AT LOCATION =   110\n");
 }
 
@@ -417,6 +466,8 @@ TEST_F(ReadTest, LogicalLineEndingAtColumn640IsTooLongWhenMoreIsWanted) {
     const std::string log = Log();
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
               "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+              "                MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN  642: GIVE THE "
+              "NUMBERS IN FEWER COLUMNS\n"
               "                AT LOCATION =   110\n");
 }
 
@@ -469,16 +520,19 @@ TEST_F(ReadTest, RemarkAfterTheNumbersOfAFirstLineIsNotReadWhateverItsLength) {
 // last one past column 640, or running across it (1.25 in columns 639 to
 // 642 would be cut to 1.).
 TEST_F(ReadTest, FirstLineWithNumbersPast640IsTooLong) {
-    const std::pair<std::string, int> cases[] = {{"1" + std::string(700, ' ') + "2\n3\n", 3},
+    const std::pair<std::string, int> cases[] = {{"1" + std::string(639, ' ') + "2\n", 2},  // 641 columns
+                                                 {"1" + std::string(700, ' ') + "2\n3\n", 3},
                                                  {"1" + std::string(700, ' ') + "2\n", 2},
                                                  {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2}};
     for (const auto& [text, n] : cases) {
         Input(text);
         Run(n);
         EXPECT_EQ(error, 1) << text.size();
+        // The message gives the limit, then the columns the line would take.
         const std::string log = Done();
-        EXPECT_EQ(log.substr(0, log.find("CHARACTERS.")), "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  " +
-                                                              std::to_string(text.find('\n')) + " ")
+        EXPECT_EQ(log.substr(0, log.find(" COLUMNS:")),
+                  "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+                  "                THE LINE WOULD TAKE  " + std::to_string(text.find('\n')))
             << text.size();
     }
 }

@@ -148,7 +148,11 @@ TEST(ExchangeParser, SeveralRevision5Profiles) {
 }
 
 TEST(ExchangeParser, NoProfileAndNoVersionLine) {
-    EXPECT_TRUE(Parse("Title only\n* comment\n").empty());
+    // Title lines without a section are refused at the last line read (a
+    // comment line is not read).
+    EXPECT_NE(Fault("Title only\n* comment\n").find("line 1: the soil description ends after its title lines "
+                                                     "without a section"),
+              std::string::npos);
     // Without a version line the description is revision 4.
     std::string text = Description(vaskoltest::Rev4Sections(), 4);
     text.replace(text.find("VASKOL Version: 2006-06-11"), 26, "no version line here");

@@ -122,8 +122,20 @@ TEST(Contrl, ErrorExits) {
     const std::string good = Description(vaskoltest::Rev4Sections(), 4);
     Sections tz = vaskoltest::Rev4Sections();
     Replace(tz, "LAYERS", "  1 2 1 20.0 287 200 200\n  3 4 2 40.0 100 200 100\n");
+    // A tab is no separator and no character of a line that is read (line
+    // 9: FFACT).
+    std::string tabbed = good;
+    tabbed.replace(tabbed.find(" 1.0   FFACT"), 6, " 1.0\t");
     const std::vector<Failure> failures = {
-        {"no profile", [] {}, "Only a title\n", {}, " **** SR/CONTRL  ERROR FROM SR/READGE  IERR=    1", 1},
+        {"tab", [] {}, tabbed, {}, " **** VASKOL.INP line 9: a tab in column 5; a tab is no separator, use blanks", 1},
+        // A description of its title lines only names the last line read
+        // and what has to follow.
+        {"no profile", [] {}, "Only a title\n", {},
+         " **** VASKOL.INP line 1: the soil description ends after its title lines without a section; each soil "
+         "profile begins with a blank line and the header line \"SOIL PROFILE\", and its sections follow",
+         1},
+        {"no profile after the version line", [] {}, "Only a title\nVASKOL Version: 2009-09-01\n\n\n", {},
+         " **** VASKOL.INP line 4: the soil description ends after its title lines without a section", 1},
         {"no input", [] { std::filesystem::remove("VASKOL.INP"); }, "", {},
          " **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=    1", 1},
         // An input that is there but cannot be read as one.
@@ -194,9 +206,23 @@ TEST(Contrl, ErrorExits) {
     }
 }
 
+// A comment line is not read: a tab in it is no fault.
+TEST(Contrl, TabInACommentLine) {
+    testsupport::TempDir dir;
+    std::string text = Description(vaskoltest::Rev4Sections(), 4);
+    const std::size_t comment = text.find("\n*");
+    ASSERT_NE(comment, std::string::npos);
+    text.insert(comment + 2, "\t");
+    TestCurves curves;
+    const auto r = RunVaskolOn(text, curves);
+    EXPECT_EQ(r.code, 0) << r.log;
+}
+
 TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
-    // 50 diameters and 34 layers: 5100 material places. The reason is in
-    // the run log, not only in the soil files, and the exit code is 1.
+    // 50 diameters and 34 layers: 5100 material places, above the 5000 that
+    // the USFOS soil files take. Those two files are not written (nor left
+    // partial), the soil data file is complete and in place, and the run
+    // log names the count, the limit and what to change.
     testsupport::TempDir dir;
     Sections s = vaskoltest::Rev4Sections();
     std::string diameters;
@@ -205,18 +231,51 @@ TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {
     Replace(s, "CONTROL SECTION",
             " 1.0\n 1.0\n 2\n 3\n 34\n 2\n 0\n 100.0\n 0\n 0\n");
     Replace(s, "LAYERS", "  1 17 1 20.0 287 200 200\n  18 34 2 40.0 100 100 100\n");
+    std::ofstream("soil_70.fem") << "earlier\n";
     TestCurves curves;
     const auto r = RunVaskolOn(Description(s, 4), curves);
-    EXPECT_EQ(r.code, 1) << r.log;
-    EXPECT_NE(r.log.find(" **** SR/G2USFOS : Number of Materials  5100 Exceeds Max of 5000\n"
-                         " No materials written to soil_talmo.fem"),
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/WRTOUT : PROFILE   1 HAS       5100 USFOS MATERIAL PLACES"
+                         " (3 PER LAYER AND DIAMETER:   34 CALCULATION LAYERS,      50 DIAMETERS)\n"
+                         " THE USFOS SOIL FILES TAKE AT MOST 5000: soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN,"
+                         " VASKOL.VRX IS.\n"
+                         " FOR THE USFOS FILES GIVE THE PROFILE FEWER DIAMETERS OR CALCULATION LAYERS"
+                         " (LAYERS TIMES DIAMETERS UP TO 1666)\n"),
               std::string::npos)
         << r.log;
-    EXPECT_NE(r.log.find(" No materials written to soil_70.fem"), std::string::npos) << r.log;
-    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
-    // The soil files of a failed run are not put in place.
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN"
+                         " (SEE THE REASON ABOVE)\n NORMAL EXIT FROM VASKOL"),
+              std::string::npos)
+        << r.log;
+    // The soil data file holds the 50 diameters; the earlier USFOS file is
+    // the backup, and no USFOS file of this run stands under a name.
+    const std::string vrx = vaskoltest::ReadText("VASKOL.VRX");
+    EXPECT_FALSE(vrx.empty());
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
+    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem"));
     EXPECT_FALSE(std::filesystem::exists("soil_70.fem.part"));
+    EXPECT_FALSE(std::filesystem::exists("soil_talmo.fem.part"));
+    EXPECT_EQ(vaskoltest::ReadText("soil_70.fem.bak"), "earlier\n");
+}
+
+// Two diameters of one USFOS material base (2.0 and 2.0004 m) give equal
+// material numbers: the USFOS files cannot take them, the soil data file is
+// written all the same.
+TEST(Contrl, MaterialNumberTwiceLeavesOutOnlyTheUsfosSoilFiles) {
+    testsupport::TempDir dir;
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description(s, 4), curves);
+    EXPECT_EQ(r.code, 0) << r.log;
+    EXPECT_NE(r.log.find(" **** SR/G2USFOS : Two materials with number"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find(" **** WARNING FROM SR/CONTRL : soil_talmo.fem AND soil_70.fem ARE NOT WRITTEN"
+                         " (SEE THE REASON ABOVE)\n NORMAL EXIT FROM VASKOL"),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.VRX").find("RVSOILPY"), std::string::npos);
+    for (const char* file : {"soil_70.fem", "soil_talmo.fem", "soil_70.fem.part", "soil_talmo.fem.part"})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 // Curves of the test pattern with one value spoilt: a curve value that is

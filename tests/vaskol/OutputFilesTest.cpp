@@ -499,8 +499,10 @@ TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
     Common::OpenUnit(c, 9, "soil_70.fem", "new");
     vaskol::WRTOUT(c, 1);
     // 2.0 and 2.0004 m share the soil id and the material numbers: the
-    // ordered materials of "soil_70.fem" fail.
-    EXPECT_EQ(c.IERR, -1);
+    // ordered materials of "soil_70.fem" fail, and the USFOS files are left
+    // out; the run goes on.
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_TRUE(c.USFOSNOTWRITTEN);
     const std::string log = r.Log();
     EXPECT_NE(log.find(" **** WARNING FROM SR/WRTOUT : DIAMETERS    2.0000    2.0004 HAVE ONE USFOS SOIL ID    2000"),
               std::string::npos)

@@ -85,9 +85,15 @@ bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::
     }
     bool ok = true;
     for (std::uint64_t i = 1; i < n; ++i) {
-        if (record->GetX(i) - record->GetX(i - 1) < 1e-12) {
-            buffer << P << " Duplicate " << record->GetXName() << " value found at index " << i << " Layer: " << L
-                   << ".";
+        const double step = record->GetX(i) - record->GetX(i - 1);
+        if (step < 1e-12) {
+            if (step > -1e-12) {
+                buffer << P << " Duplicate " << record->GetXName() << " value found at index " << i
+                       << " Layer: " << L << ".";
+            } else {
+                buffer << P << " " << record->GetXName() << " value at index " << i
+                       << " is less than the one before it: the values must increase. Layer: " << L << ".";
+            }
             ok = false;
         }
     }

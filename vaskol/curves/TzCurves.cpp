@@ -199,7 +199,7 @@ void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
         c.N() = 7;
         return;
     }
-    write(cmn.NF18, "(/,' **** SR/TZMISC : ICODE IS NOT 200 OR 293  ICODE =',i5)"), ICODE;
+    write(cmn.NF18, "(/,' **** SR/TZMISC : ICODE IS NOT 200, 214, 293 OR 588  ICODE =',i5)"), ICODE;
     cmn.IERR = 1;
 }
 

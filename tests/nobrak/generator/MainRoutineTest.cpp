@@ -562,17 +562,30 @@ TEST(MainRoutine, CopyOfTheDescriptionThatCannotBeWrittenIsNamed) {
 // directory that is not empty) fails the run, and the files put in place
 // before it go again: the last good ones stay the ".bak" files.
 TEST(MainRoutine, FileThatCannotBePutInPlaceFailsTheRunAndKeepsTheLastGoodFiles) {
-    WholeRun run;
-    const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
-    ASSERT_EQ(run.Go(loads), 0) << run.log;
-    const std::string pile = testsupport::ReadFile("PILE.07");
-    fs::create_directories("PILEPLOT.TXT.bak/keep");
-    EXPECT_EQ(run.Go(Replace(loads, "Small test foundation", "Other test foundation")), 1);
-    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILEPLOT.TXT WRITE PROBLEM  IERR=    1\n")) << run.log;
-    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILEPLOT.TXT OF AN EARLIER RUN CANNOT BE RENAMED PILEPLOT.TXT.bak\n"))
-        << run.log;
-    EXPECT_FALSE(fs::exists("PILE.07"));
-    EXPECT_FALSE(fs::exists("LOAD.09"));
-    EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile);
-    EXPECT_TRUE(run.EndsWith(kStatusError));
+    for (const std::string file : {"PILE.07", "LOAD.09", "PILEPLOT.TXT"}) {
+        WholeRun run;
+        const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
+        ASSERT_EQ(run.Go(loads), 0) << run.log;
+        const std::string pile = testsupport::ReadFile("PILE.07");
+        fs::create_directories(file + ".bak/keep");
+        EXPECT_EQ(run.Go(Replace(loads, "Small test foundation", "Other test foundation")), 1);
+        // The message names what stands in the way and what to do; nothing
+        // was wrong with the writing itself.
+        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE " + file + " OF AN EARLIER RUN CANNOT BE KEPT AS " + file +
+                            ".bak (A DIRECTORY OF THAT NAME)\n **** THE NEW " + file +
+                            " IS NOT PUT IN PLACE: REMOVE OR RENAME " + file + ".bak AND RUN NOBRAK AGAIN\n"))
+            << run.log;
+        EXPECT_FALSE(run.Has("WRITE PROBLEM")) << run.log;
+        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE " + file + " OF AN EARLIER RUN CANNOT BE RENAMED " + file +
+                            ".bak\n"))
+            << run.log;
+        if (file != "PILE.07") {
+            EXPECT_FALSE(fs::exists("PILE.07")) << file;
+            EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile) << file;
+        }
+        if (file == "PILEPLOT.TXT") {
+            EXPECT_FALSE(fs::exists("LOAD.09"));
+        }
+        EXPECT_TRUE(run.EndsWith(kStatusError)) << file;
+    }
 }

@@ -80,6 +80,18 @@ const ErrorCase kRev4Cases[] = {
      "\n **** SR/READPI : NUMSEG PROBLEM  NUMSEG,MAX= 1001 1000\n", 4, 13, " 0        echo"},
     {"no number", 4, {{" 1.0      force", " x        force"}},
      "\n **** SR/READPI : ERROR FROM SR/LINERD AT LOCATION =   215\n", 3, 5, " x        force factor"},
+    // A tab is no separator and no character of a line that is read: the
+    // line and the column are named.
+    {"tab in a value line", 4, {{" 3        piles", " 3\tpiles"}},
+     "\n **** SR/READ : A TAB IN COLUMN    3 OF THE LINE AT LOCATION =   225\n                A TAB IS NO "
+     "SEPARATOR: USE BLANKS\n",
+     3, 7, " 3\tpiles"},
+    {"tab in the line of a value line", 4, {{" 3        piles", " 3  piles\t(and the dummy)"}},
+     " **** THE TAB IS IN LINE     7 OF THE INPUT WITHOUT ITS COMMENT LINES\n", 3, 7, " 3  piles\t"},
+    {"tab on a blank line", 4, {{kEcho + "\n", kEcho + "\t\n"}},
+     "\n **** SR/READPI : A TAB IN COLUMN    1 OF LINE    14 AT LOCATION =   300\n      (LINES OF THE INPUT "
+     "WITHOUT ITS COMMENT LINES): A TAB IS NO SEPARATOR, USE BLANKS\n",
+     1, 14, "\t"},
     {"blank control", 4, {{"2006-06-11\n\n", "2006-06-11\n"}},
      "\n **** SR/READPI : NO BLANK LINE AT START OF \"CONTROL SECTION\"\n " + Pad80(" CONTROL SECTION") + "\n", 4, 3,
      " CONTROL SECTION"},
@@ -370,6 +382,16 @@ std::string Nested(int composite, int count) {
 }
 
 }  // namespace
+
+// The revision-5 cross-section lines are free-form: a tab separates their
+// items as a blank does.
+TEST(ReadErrors, TabSeparatesTheItemsOfACrossSectionLine) {
+    ReadRun run;
+    const std::string log = run.Read(Replace(Rev5Description(), "    1  1  0  1  2.0  0.06",
+                                             "    1\t1  0  1\t2.0  0.06"));
+    EXPECT_EQ(run.cmn.IERR, 0) << log;
+    EXPECT_EQ(run.cmn.WALL(1), 0.06);
+}
 
 TEST(ReadErrors, CompositeOfThirteenSubSectionsStopsTheRun) {
     ReadRun run;

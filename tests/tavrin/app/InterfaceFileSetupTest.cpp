@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "JacketFixture.hpp"
@@ -294,21 +295,44 @@ TEST(Opemif, CardsGivenTwice) {
         EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
     }
     {
-        // A second name of pile concept 2 ("Pile A" first), another text.
-        JacketState s;
-        WriteFiles();
-        jacket::JacketModel m;
-        m.more = [](jacket::CardFile& f) { f.CountlessCard("TDSCONC", {2, 100, 0}, {"        Pile X"}); };
-        m.Write("JACKT1.FEM");
-        const auto lines = LinesStarting("JACKT1.FEM", "TDSCONC   4.00000000E+00  2.00000000E+00");
-        ASSERT_EQ(lines.size(), 2u);
-        Opemif(s, 1);
-        EXPECT_EQ(s.cmn->IERR, 0);
-        const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD TDSCONC OF NUMBER 2 IS GIVEN   2 TIMES IN FILE "
-                                    "\"JACKT1.FEM\"\n                           ON LINES " +
-                                    std::to_string(lines[0]) + " " + std::to_string(lines[1]) +
-                                    "\n                           THEIR VALUES DIFFER: ONLY ONE OF THEM IS USED\n";
-        EXPECT_TRUE(Contains(s.RunLog(), warning)) << s.RunLog();
+        // Cards given again with other values: node 3 at other coordinates,
+        // a second name of pile concept 2 ("Pile A" first), material 1 with
+        // another modulus. The warning names the line of the card that the
+        // model keeps: the last one, the first for a material.
+        struct Twice {
+            const char* name;
+            std::function<void(jacket::CardFile&)> card;
+            const char* start;  // the beginning of both card lines
+            bool last;
+        };
+        const Twice cases[] = {
+            {"GCOORD OF NUMBER 3", [](jacket::CardFile& f) { f.Card("GCOORD", {3, 11, 10, 10}); },
+             "GCOORD    3.00000000E+00", true},
+            {"TDSCONC OF NUMBER 2",
+             [](jacket::CardFile& f) { f.CountlessCard("TDSCONC", {2, 100, 0}, {"        Pile X"}); },
+             "TDSCONC   4.00000000E+00  2.00000000E+00", true},
+            {"MISOSEL OF NUMBER 1",
+             [](jacket::CardFile& f) { f.Card("MISOSEL", {1, 2.0e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8}); },
+             "MISOSEL   1.00000000E+00", false},
+        };
+        for (const Twice& t : cases) {
+            JacketState s;
+            WriteFiles();
+            jacket::JacketModel m;
+            m.more = t.card;
+            m.Write("JACKT1.FEM");
+            const auto lines = LinesStarting("JACKT1.FEM", t.start);
+            ASSERT_EQ(lines.size(), 2u) << t.name;
+            Opemif(s, 1);
+            EXPECT_EQ(s.cmn->IERR, 0) << t.name;
+            const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD " + std::string(t.name) +
+                                        " IS GIVEN   2 TIMES IN FILE \"JACKT1.FEM\"\n                           ON LINES " +
+                                        std::to_string(lines[0]) + " " + std::to_string(lines[1]) +
+                                        "\n                           THEIR VALUES DIFFER: THE " +
+                                        (t.last ? "LAST" : "FIRST") + " OF THEM (LINE " +
+                                        std::to_string(t.last ? lines[1] : lines[0]) + ") IS USED, THE OTHERS ARE NOT\n";
+            EXPECT_TRUE(Contains(s.RunLog(), warning)) << t.name << "\n" << s.RunLog();
+        }
     }
     {
         JacketState s;

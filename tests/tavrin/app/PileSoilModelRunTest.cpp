@@ -129,6 +129,7 @@ TEST(PileSoilModelRun, ExampleJacket) {
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_FALSE(Has(log, "SR/WritePileSoilModel")) << log;
     EXPECT_FALSE(Has(log, "FOR FILE \"PileSoil.fem\""));
+    EXPECT_FALSE(Has(log, "HOLDS ONLY ITS TITLE LINE"));
 
     // Pile k (1-4) has nodes 9k (head) to 9k + 8 (tip); soil id 1000 x 2.0.
     ExpectFourPiles(ReadWithSoil(soil), {[](int k) { return 9 * k; }, [](int k) { return 9 * k + 8; }, 5.0, -35.0, 2000,

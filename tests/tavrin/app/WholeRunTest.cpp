@@ -180,6 +180,15 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
     const std::string lis = ReadFile("TAVRIN.LIS");
     EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2);
     EXPECT_TRUE(NoRuntimeFiles());
+    // The USFOS model of piles from "PILE.07" is its title line alone; the
+    // run log and the listing say so.
+    EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+    const std::string note =
+        "\n WARNING FROM SR/TAVRI1 : THE PILES COME FROM \"PILE.07\": THE USFOS PILE/SOIL MODEL \"PileSoil.fem\"\n"
+        "                            HOLDS ONLY ITS TITLE LINE (IT IS MADE OF THE PILES OF THE PILE INPUT\n"
+        "                            INTERFACE FILE, WHICH IS READ WHEN \"PILE.07\" IS MISSING)\n";
+    EXPECT_TRUE(Has(log, note)) << log;
+    EXPECT_TRUE(Has(lis, note));
 }
 
 // Page 1 of the listing and the run log's input lines show the values the run
@@ -556,7 +565,11 @@ TEST(WholeRun, BadInputFilesEndWithTheirMessageAndExitCodeOne) {
     const Case cases[] = {
         {"input value", [] { EditInput(" 1                NUMBER OF PILE HEADS", " 201"); },
          "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=  201  200\n"},
-        {"no soil data file", [] { fs::remove("VASKOL.VRX"); }, "\n **** SR/SOILIN : Error parsing file VASKOL.VRX\n"},
+        // A missing soil data file is named as missing, with what to do.
+        {"no soil data file", [] { fs::remove("VASKOL.VRX"); },
+         "\n **** SR/SOILIN : FILE \"VASKOL.VRX\" DOES NOT EXIST\n"
+         " **** SR/SOILIN : THE SOIL DATA FILE IS WRITTEN BY VASKOL FROM VASKOL.INP: RUN VASKOL IN THIS DIRECTORY "
+         "FIRST\n                (A FAILED VASKOL RUN WRITES NONE; ITS RUN LOG VASKOL.MLG SAYS WHY)\n"},
         {"soil key with an apostrophe in the report",
          [] {
              std::string text = ReadFile("VASKOL.VRX");

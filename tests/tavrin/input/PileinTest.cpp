@@ -243,6 +243,7 @@ struct PileCase {
     bool inLog = true;
     bool inListing = false;
     int nph = 3;
+    int analysisRevision = 0;  // of the analysis input; 0: that of the file
 };
 
 void PrintTo(const PileCase& c, std::ostream* os) { *os << c.name; }
@@ -269,7 +270,7 @@ TEST_P(PileinError, MessageAndEndOfRun) {
     TavrinCommon& c = *run;
     FileSpec f;
     if (pc.change) pc.change(f);
-    State(c, f.rev5, pc.nph);
+    State(c, pc.analysisRevision == 0 ? f.rev5 : pc.analysisRevision == 5, pc.nph);
     WritePileFile(f);
     if (pc.damage) pc.damage();
     EXPECT_THROW(PILEIN(c, Reader()), Common::FailedanalysisException);
@@ -284,13 +285,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PileCase{"date", [](FileSpec& f) { f.date = {2009, 9, 2}; }, {},
                  "\n **** SR/PILEIN : Program revision date mismatch\n\n Date from TAVRIN formatted input     : 2009 "
-                 "09 01\n Date from file NF7 written by NOBRAK : 2009 09 02\n\n Check that NOBRAK and TAVRIN input "
-                 "data has same revision date\n"},
+                 "09 01\n Date from file PILE.07 written by NOBRAK : 2009 09 02\n\n Check that NOBRAK and TAVRIN "
+                 "input data has same revision date\n"},
+        // A file of the other revision is named as such, not read on as a
+        // date of 29 digits or a count of 538976288 cross sections.
+        PileCase{"file_of_revision_4", Rev4, {},
+                 "\n **** SR/PILEIN : FILE \"PILE.07\" IS A PILE DATA FILE OF REVISION 4, TAVRIN.INP IS OF REVISION 5\n"
+                 " Proposed action : Run NOBRAK on a NOBRAK.INP of the revision of TAVRIN.INP\n                   "
+                 "(revision 5: version line \"NOBRAK Version: 2009-09-01\"; revision 4: none)\n",
+                 true, true, 3, 5},
+        PileCase{"file_of_revision_5", {}, {},
+                 "\n **** SR/PILEIN : FILE \"PILE.07\" IS A PILE DATA FILE OF REVISION 5, TAVRIN.INP IS OF REVISION 4\n",
+                 true, true, 3, 4},
+        // The run log names the mismatch too, not only the listing.
         PileCase{"pile_count", {}, {},
                  "\n **** SR/PILEIN  : An error condition was detected, ID =  280\n NPH7,NPH=    3    4\n Explanation  "
-                 "   : Number of piles mismatch. NPH7 is from\n                   file NF7, NPH is from TAVRIN input "
-                 "file\n",
-                 false, true, 4},
+                 "   : Number of piles mismatch. NPH7 is from\n                   file PILE.07, NPH is from TAVRIN input "
+                 "file\n Proposed action : Correct NOBRAK or TAVRIN input file and run NOBRAK again\n",
+                 true, true, 4},
         PileCase{"end_of_file_in_title", {}, [] { Truncate(50); }, kEof},
         PileCase{"end_of_file_in_tables", {}, [] { Truncate(2000); }, kEof},
         PileCase{"format_error_at_date", {}, [] { Poke(0, 74); }, kFormat},

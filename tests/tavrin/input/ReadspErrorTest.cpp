@@ -59,6 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"nph_high", false, {{7, "201"}}, 0, "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=  201  200\n", 4, 7},
         Case{"nph_zero", false, {{7, "0"}}, 0, "\n **** SR/READSP : NUMBER OF PILES   NPH,MAX=    0  200\n", 4, 7},
+        // A tab is no separator and no character of a line that is read:
+        // refused with its line and column (free-form lines excepted).
+        Case{"tab_in_a_value_line", false, {{7, "6\tNPH"}}, 0,
+             "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   115\n"
+             " **** SR/READSP : THE TAB IS IN LINE     7 OF \"TAVRIN.TMP\"\n",
+             3, 7},
+        Case{"tab_after_the_format_keyword", false, {{22, "FORMATTED\t"}}, 0,
+             "\n **** SR/READSP : A TAB IN COLUMN   10 OF LINE    22 OF \"TAVRIN.TMP\" AT LOCATION =   169\n"
+             "                   A TAB IS NO SEPARATOR: USE BLANKS\n",
+             1, 22},
+        Case{"tab_on_the_blank_line_of_a_section", false, {{18, "\t"}}, 0,
+             "\n **** SR/READSP : A TAB IN COLUMN    1 OF LINE    18 OF \"TAVRIN.TMP\" AT LOCATION =   166\n"
+             "                   A TAB IS NO SEPARATOR: USE BLANKS\n",
+             1, 18},
         Case{"nlph", false, {{8, "7"}}, 0, "\n **** SR/READSP : NUMBER OF LOADED PILES  NLPH,NPH=    7    6\n", 4, 8},
         Case{"jack", false, {{9, "5"}}, 0,
              "\n **** SR/READSP : JACK SET TO 0 OR 1 =>  'OLD' APPROXIMATE CALCULATION OF PILE\n"
@@ -310,6 +324,36 @@ TEST(ReadspError, FormatKeywordReport) {
         "ERROR/WARNING STATUS IS: -1\n" + std::string(19, ' ') + "ERROR/WARNING IN ROUTINE READSP      \n";
     EXPECT_NE(list.find(report), std::string::npos) << list;
     EXPECT_NE(testsupport::ReadFile("TAVRIN.MLG").find(report), std::string::npos);
+}
+
+// Without the matrix interface file section (JACK 0: no superstructure) the
+// next section's lines stand where the file's lines are read: the refusal
+// names the missing section, not the format "0.0".
+TEST(ReadspError, MissingMatrixFileSectionIsNamed) {
+    auto lines = Rev5();
+    lines[8] = "0                           JACK";
+    lines.erase(lines.begin() + 17, lines.begin() + 22);  // lines 18 to 22
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 1);
+    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    EXPECT_NE(log.find("\n **** SR/READSP : THE SECTION \"NAME AND TYPE OF MATRIX INT. FILE\" IS MISSING\n"
+                       "                   (LOCATION 166): ITS FORMAT LINE (169) READS \"1.0\"\n"
+                       "                   THE SECTION FOLLOWS THE CONTROL SECTION IN EVERY INPUT, WITH JACK 0 TOO: A "
+                       "BLANK LINE,\n                   A HEADER LINE AND THREE TEXT LINES (BLANK LINES TAKE THE "
+                       "DEFAULTS)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("FORMAT OF MATRIX INTERF. FILE IS NOT"), std::string::npos) << log;
+}
+
+// On a free-form line a tab separates the items as a blank does.
+TEST(ReadspError, TabSeparatesTheItemsOfAFreeFormLine) {
+    auto lines = Rev5();
+    lines[37] = "1\t3\t'SAND' -25.0 1.0\t1.0 1.0";
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 0) << run.Log();
 }
 
 TEST(ReadspError, RevisionErrorEndsTheRun) {

@@ -312,7 +312,10 @@ TEST_P(SoilinError, MessageAndEndOfRun) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoilinError,
     ::testing::Values(
-        SoilCase{"no_file", false, {}, {}, kParse, false},
+        SoilCase{"no_file", false, {}, {},
+                 "\n **** SR/SOILIN : FILE \"VASKOL.VRX\" DOES NOT EXIST\n **** SR/SOILIN : THE SOIL DATA FILE IS "
+                 "WRITTEN BY VASKOL FROM VASKOL.INP: RUN VASKOL IN THIS DIRECTORY FIRST\n",
+                 false},
         SoilCase{"exception_text_is_data",
                  false,
                  {},
@@ -325,8 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
         SoilCase{"title_missing", false, {}, Drop("TSOILPRF"), kRead, false},
         SoilCase{"date", false, [](Profile& p) { p.date = 20090902; }, {},
                  "\n **** SR/SOILIN : Program revision date mismatch\n\n Date from TAVRIN formatted input      : "
-                 "2009 09 01\n Date from file NF10 written by VASKOL : 2009 09 02\n\n Check that VASKOL and TAVRIN "
-                 "input data has the same revision date\n",
+                 "2009 09 01\n Date from file VASKOL.VRX written by VASKOL : 2009 09 02\n\n Check that VASKOL and "
+                 "TAVRIN input data has the same revision date\n",
+                 false},
+        // A file of revision 4 (no date) is named as such, not as the date
+        // 0000 00 00.
+        SoilCase{"file_of_revision_4", false, [](Profile& p) { p.date = 0; }, {},
+                 "\n **** SR/SOILIN : FILE \"VASKOL.VRX\" IS A SOIL DATA FILE OF REVISION 4, TAVRIN.INP IS OF "
+                 "REVISION 5\n Proposed action : Run VASKOL on a VASKOL.INP of revision 5 (version line \"VASKOL "
+                 "Version: 2009-09-01\")\n",
                  false},
         SoilCase{"label", false, [](Profile& p) { p.label = "CLAY      "; }, {},
                  "\n **** SR/SOILIN : Soil profile text label mismatch\n From VASKOL input : CLAY      \n From TAVRIN "
@@ -418,7 +428,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n **** SR/SOILIN  : An error condition was detected, ID = 241\n I,DIAPY(I)=    1   0.0000\n", true},
         SoilCase{"first_diameter_negative", false, [](Profile& p) { p.diam = {-1.0, 1.5}; }, {},
                  " ID = 241\n I,DIAPY(I)=    1  -1.0000\n", true},
-        SoilCase{"label_nowhere", false, {}, {}, kParse, false, 2, {"SAND", "ROCK"}},
+        // Pile 2's label is in no profile of the file: the message names
+        // the label, the pile and the count of profiles examined.
+        SoilCase{"label_nowhere", false, {}, {},
+                 "\n **** SR/SOILIN : NONE OF THE    1 PROFILES OF \"VASKOL.VRX\" HAS THE LABEL \"ROCK      \" OF "
+                 "PILE 002\n                GIVE VASKOL.INP A PROFILE OF THAT BORING LABEL, OR THE PILE THE LABEL OF "
+                 "ONE OF ITS PROFILES\n",
+                 false, 2, {"SAND", "ROCK"}},
         // Curves the analysis cannot use. Point i (from 0) of a curve has
         // its resistance at value 8 + 2i and its displacement at 9 + 2i; the
         // fixture's displacements are 0.125 (i + 1).

@@ -102,7 +102,7 @@ TEST_F(PyCurves, DispatchHandsCodesFrom200ToTheMiscRoutines) {
     EXPECT_TRUE(vaskol::DispatchQz(cmn, 588, 1, 1));
     EXPECT_EQ(cmn.IERR, 1);
     const std::string log = Log();
-    EXPECT_NE(log.find("\n **** SR/TZMISC : ICODE IS NOT 200 OR 293  ICODE =  250\n"), std::string::npos);
+    EXPECT_NE(log.find("\n **** SR/TZMISC : ICODE IS NOT 200, 214, 293 OR 588  ICODE =  250\n"), std::string::npos);
     EXPECT_NE(log.find("\n **** SR/QZMISC : ICODE IS NOT 200, 214 OR 293  ICODE =  588\n"), std::string::npos);
 }
 
