@@ -8,11 +8,13 @@
 #include "common/IntegerConversion.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nobrak {
 
@@ -146,6 +148,7 @@ struct CopiedInput {
     int data = 0;
     int afterTitle = 0;
     bool written = true;
+    std::vector<int> lines;  // per line of the copy, its line in "NOBRAK.INP"
 };
 
 CopiedInput CopyInput(NobrakCommon& cmn) {
@@ -174,6 +177,7 @@ CopiedInput CopyInput(NobrakCommon& cmn) {
         if (titled && !comment && !blank) ++copied.afterTitle;
         titled = titled || !blank;
         write(cmn.NF12, "(a)"), Common::Text(record);
+        copied.lines.push_back(k);
     }
     copied.written = Common::FlushUnitChecked(cmn, cmn.NF12);
     cmn.io.rewind(cmn.NF12);
@@ -620,8 +624,24 @@ void READPI(NobrakCommon& cmn) {
     GetRevision(cmn, cmn.NF12, cmn.NF06, cmn.TITLE, cmn.NREV, cmn.IDATE, cmn.NLINE, cmn.IERR, "NOBRAK");
     cmn.TITLE.resize(80, ' ');
     if (cmn.IERR != 0) {
+        // The line of "NOBRAK.INP" read last: the version line, or the last
+        // line before the end of the description.
+        const std::size_t read = static_cast<std::size_t>(std::max(cmn.NLINE, 1));
+        const int line = copied.lines.empty() ? 0 : copied.lines[std::min(read, copied.lines.size()) - 1];
+        if (cmn.IERR == 4) {
+            write(cmn.NF06, "(/,' **** SR/READPI : \"NOBRAK.INP\" ENDS AFTER LINE',i9,', WITHIN THE 10 LINES AFTER',"
+                            "' ITS TITLE',/,'                  THAT HOLD THE VERSION LINE: THE DESCRIPTION IS"
+                            " INCOMPLETE')"),
+                line;
+        } else {
+            write(cmn.NF06, "(/,' **** SR/READPI : LINE',i9,' OF \"NOBRAK.INP\" IS NO ACCEPTED VERSION LINE:',"
+                            "' WRITE',/,'                  \"NOBRAK Version: 2006-06-11\" (REVISION 4) OR',"
+                            "' \"NOBRAK Version: 2009-09-01\" (REVISION 5)',/,'                  FROM COLUMN 1')"),
+                line;
+        }
         write(cmn.NF06, "(/,' **** Error termination of NOBRAK')");
-        FEM_STOP(0);
+        cmn.IERR = 1;
+        return;
     }
 
     Reader r(cmn);
