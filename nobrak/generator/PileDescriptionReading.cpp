@@ -624,21 +624,7 @@ void READPI(NobrakCommon& cmn) {
     GetRevision(cmn, cmn.NF12, cmn.NF06, cmn.TITLE, cmn.NREV, cmn.IDATE, cmn.NLINE, cmn.IERR, "NOBRAK");
     cmn.TITLE.resize(80, ' ');
     if (cmn.IERR != 0) {
-        // The line of "NOBRAK.INP" read last: the version line, or the last
-        // line before the end of the description.
-        const std::size_t read = static_cast<std::size_t>(std::max(cmn.NLINE, 1));
-        const int line = copied.lines.empty() ? 0 : copied.lines[std::min(read, copied.lines.size()) - 1];
-        if (cmn.IERR == 4) {
-            write(cmn.NF06, "(/,' **** SR/READPI : \"NOBRAK.INP\" ENDS AFTER LINE',i9,', WITHIN THE 10 LINES AFTER',"
-                            "' ITS TITLE',/,'                  THAT HOLD THE VERSION LINE: THE DESCRIPTION IS"
-                            " INCOMPLETE')"),
-                line;
-        } else {
-            write(cmn.NF06, "(/,' **** SR/READPI : LINE',i9,' OF \"NOBRAK.INP\" IS NO ACCEPTED VERSION LINE:',"
-                            "' WRITE',/,'                  \"NOBRAK Version: 2006-06-11\" (REVISION 4) OR',"
-                            "' \"NOBRAK Version: 2009-09-01\" (REVISION 5)',/,'                  FROM COLUMN 1')"),
-                line;
-        }
+        NameVersionLine(cmn, cmn.NF06, "READPI", "NOBRAK.INP", "NOBRAK", copied.lines, cmn.NLINE, cmn.IERR);
         write(cmn.NF06, "(/,' **** Error termination of NOBRAK')");
         cmn.IERR = 1;
         return;

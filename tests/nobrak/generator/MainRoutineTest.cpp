@@ -163,7 +163,7 @@ TEST(MainRoutine, WrongVersionLineIsNamedWithItsLine) {
     WholeRun run;
     EXPECT_EQ(run.Go(std::string("Title\n* comment\n 1\n 2\n 3\n 4\n")), 1);
     EXPECT_TRUE(run.Has("\n **** SR/READPI : \"NOBRAK.INP\" ENDS AFTER LINE        6, WITHIN THE 10 LINES AFTER ITS "
-                        "TITLE\n                  THAT HOLD THE VERSION LINE: THE DESCRIPTION IS INCOMPLETE\n"))
+                        "TITLE\n                  THAT HOLD THE VERSION LINE: THE INPUT IS INCOMPLETE\n"))
         << run.log;
     EXPECT_TRUE(run.EndsWith(kStatusError));
 }
