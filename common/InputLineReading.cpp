@@ -189,6 +189,23 @@ void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& 
     error = 3;
 }
 
+void NameVersionLine(fem::common& cmn, int messageUnit, const std::string& routine, const std::string& file,
+                     const std::string& program, const std::vector<int>& fileLines, int read, int error) {
+    fem::common_write write(cmn);
+    const std::size_t n = static_cast<std::size_t>(std::max(read, 1));
+    const int line = fileLines.empty() ? 0 : fileLines[std::min(n, fileLines.size()) - 1];
+    if (error == 4) {
+        write(messageUnit, "(/,' **** SR/',a,' : \"',a,'\" ENDS AFTER LINE',i9,', WITHIN THE 10 LINES AFTER',"
+                           "' ITS TITLE',/,18x,'THAT HOLD THE VERSION LINE: THE INPUT IS INCOMPLETE')"),
+            Common::Text(routine), Common::Text(file), line;
+        return;
+    }
+    write(messageUnit, "(/,' **** SR/',a,' : LINE',i9,' OF \"',a,'\" IS NO ACCEPTED VERSION LINE: WRITE',/,18x,"
+                       "'\"',a,' Version: 2006-06-11\" (REVISION 4) OR \"',a,' Version: 2009-09-01\" (REVISION 5)',"
+                       "/,18x,'FROM COLUMN 1')"),
+        Common::Text(routine), line, Common::Text(file), Common::Text(program), Common::Text(program);
+}
+
 void NUMSCN(fem::common& /*cmn*/, const std::string& text, int firstSlot, double* values, int& count, int /*unused*/,
             int& error) {
     error = 0;

@@ -26,6 +26,16 @@ inline constexpr int kReadValueSlots = 40;
 void GetRevision(fem::common& cmn, int inputUnit, int messageUnit, std::string& title, int& revision,
                  std::vector<int>& date, int& lineCount, int& error, const std::string& programName);
 
+// After a GetRevision error: the line of the input file that was read last
+// named on `messageUnit` by the caller's routine ("READPI"), the file
+// ("NOBRAK.INP") and what to write: for error 4 the end of the file within
+// the lines that may hold the version line, for 2 and 3 the version line
+// itself with the two accepted ones of `program` ("NOBRAK"). `fileLines`
+// holds per line of the temporary input its line in the file (comment lines
+// counted); `read` is GetRevision's line count.
+void NameVersionLine(fem::common& cmn, int messageUnit, const std::string& routine, const std::string& file,
+                     const std::string& program, const std::vector<int>& fileLines, int read, int error);
+
 // Reads one logical input line of numbers from `inputUnit` into `line` (640
 // characters; on entry its first 80 characters are the line above, shown in
 // the failure listing) and `values` (slots 1..40 as values[0..39]).

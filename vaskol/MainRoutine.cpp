@@ -121,8 +121,11 @@ std::string WorkingDirectory() {
     return ec ? std::string(".") : dir;
 }
 
-// The run log of the earlier run ends with the normal status line.
+// The run log of the earlier run ends with the normal status line. One that
+// cannot be read as a file (a pipe or a device would never end the read) is
+// not read: it is no log of a normal end.
 bool EarlierRunEndedNormally() {
+    if (!Common::PresentInputFileProblem("VASKOL.MLG").empty()) return false;
     std::ifstream in("VASKOL.MLG");
     std::string last;
     for (std::string line; std::getline(in, line);)

@@ -218,8 +218,11 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
             }
             lastDiameter = first;
         }
+        // The next range of a diameter starts at the layer after its last
+        // one: neither an overlap nor a gap (whose layers would keep the
+        // start values without a word).
         const auto [previous1, previous2] = range[static_cast<std::size_t>(m.diameter >= eps ? first : 0)];
-        if (m.L1 <= previous2) {
+        if (m.L1 <= previous2 || (previous2 > 0 && m.L1 != previous2 + 1)) {
             write(cmn.NF18,
                   Format("(/,' **** SR/READG3 : %K MODIF LAYER SEQUENCE ERROR',/,' NOW,L1,L2,LAST1,LAST2=',5i5)",
                          kind).c_str()),

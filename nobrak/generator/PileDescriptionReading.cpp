@@ -9,11 +9,13 @@
 #include "common/InterpolationAndText.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nobrak {
 
@@ -162,6 +164,7 @@ struct CopiedInput {
     int data = 0;
     int afterTitle = 0;
     bool written = true;
+    std::vector<int> lines;  // per line of the copy, its line in "NOBRAK.INP"
 };
 
 CopiedInput CopyInput(NobrakCommon& cmn) {
@@ -190,6 +193,7 @@ CopiedInput CopyInput(NobrakCommon& cmn) {
         if (titled && !comment && !blank) ++copied.afterTitle;
         titled = titled || !blank;
         write(cmn.NF12, "(a)"), Common::Text(record);
+        copied.lines.push_back(k);
     }
     copied.written = Common::FlushUnitChecked(cmn, cmn.NF12);
     cmn.io.rewind(cmn.NF12);
@@ -636,8 +640,10 @@ void READPI(NobrakCommon& cmn) {
     GetRevision(cmn, cmn.NF12, cmn.NF06, cmn.TITLE, cmn.NREV, cmn.IDATE, cmn.NLINE, cmn.IERR, "NOBRAK");
     cmn.TITLE.resize(80, ' ');
     if (cmn.IERR != 0) {
+        NameVersionLine(cmn, cmn.NF06, "READPI", "NOBRAK.INP", "NOBRAK", copied.lines, cmn.NLINE, cmn.IERR);
         write(cmn.NF06, "(/,' **** Error termination of NOBRAK')");
-        FEM_STOP(0);
+        cmn.IERR = 1;
+        return;
     }
 
     Reader r(cmn);

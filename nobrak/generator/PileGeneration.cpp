@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "common/TubeRatio.hpp"
+
 namespace nobrak {
 namespace {
 
@@ -24,10 +26,12 @@ void SimpleSectionValues(NobrakCommon& cmn, int i) {
     cmn.CRSVAL(2, i) = t;
     cmn.CRSVAL(3, i) = area;
     cmn.CRSVAL(4, i) = 2.0 * inertia / d;
-    cmn.CRSVAL(5, i) = cmn.AXSTIF(i) > cmn.EPS ? cmn.AXSTIF(i) : area * cmn.EMOD(mat);
-    cmn.CRSVAL(6, i) = cmn.SHSTIF(i) > cmn.EPS ? cmn.SHSTIF(i) : area * cmn.GMOD(mat);
-    cmn.CRSVAL(7, i) = cmn.BNSTIF(i) > cmn.EPS ? cmn.BNSTIF(i) : inertia * cmn.EMOD(mat);
-    cmn.CRSVAL(8, i) = cmn.TOSTIF(i) > cmn.EPS ? cmn.TOSTIF(i) : 2.0 * inertia * cmn.GMOD(mat);
+    // A given stiffness is one above 0, whatever the units (whether it fits
+    // the tube is checked after).
+    cmn.CRSVAL(5, i) = cmn.AXSTIF(i) > 0.0 ? cmn.AXSTIF(i) : area * cmn.EMOD(mat);
+    cmn.CRSVAL(6, i) = cmn.SHSTIF(i) > 0.0 ? cmn.SHSTIF(i) : area * cmn.GMOD(mat);
+    cmn.CRSVAL(7, i) = cmn.BNSTIF(i) > 0.0 ? cmn.BNSTIF(i) : inertia * cmn.EMOD(mat);
+    cmn.CRSVAL(8, i) = cmn.TOSTIF(i) > 0.0 ? cmn.TOSTIF(i) : 2.0 * inertia * cmn.GMOD(mat);
     cmn.CRSVAL(9, i) = cmn.WEIGHT(mat);
     cmn.CRSVAL(10, i) = cmn.FLDWGT(i);
     cmn.CRSVAL(11, i) = cmn.EPSTMP(mat);
@@ -168,13 +172,63 @@ void NegativeStiffnessWarnings(NobrakCommon& cmn) {
     fem::common_write write(cmn);
     for (int i = 1; i <= cmn.NUMCRS; ++i) {
         if (cmn.NREV != 4 && cmn.CRSTYP(i) != 1) continue;
-        if (cmn.AXSTIF(i) < -cmn.EPS || cmn.BNSTIF(i) < -cmn.EPS || cmn.SHSTIF(i) < -cmn.EPS ||
-            cmn.TOSTIF(i) < -cmn.EPS) {
+        if (cmn.AXSTIF(i) < 0.0 || cmn.BNSTIF(i) < 0.0 || cmn.SHSTIF(i) < 0.0 || cmn.TOSTIF(i) < 0.0) {
             write(cmn.NF06, "(/,' WARNING FROM SR/BUILD :  CROSS SECTION',i4,' : A GIVEN STIFFNESS BELOW 0 IS REPLACED',"
                             "/,' BY THE ONE OF THE MATERIAL  GIVEN AXSTIF,BNSTIF,SHSTIF,TOSTIF=',4e12.4)"),
                 i, cmn.AXSTIF(i), cmn.BNSTIF(i), cmn.SHSTIF(i), cmn.TOSTIF(i);
         }
     }
+}
+
+// A given stiffness of a simple type (or of a sub-section) lies within the
+// tube ratio of the one its tube has from the material: one of 1e-11 kN was
+// replaced by the tube's without a word, one of 1e-9 kN taken. False after
+// an error (reported with the type, the value as given and the tube's in
+// the units of the input, IERR set).
+bool GivenStiffnessesFitTheTube(NobrakCommon& cmn, int given) {
+    fem::common_write write(cmn);
+    for (int i = 1; i <= cmn.NUMCRS; ++i) {
+        const int mat = cmn.CRSMAT(i);
+        if (mat < 1) continue;  // a composite: its own values are sums
+        const double d = cmn.DIAM(i);
+        const double t = cmn.WALL(i);
+        const double area = cmn.PI * (d - t) * t;
+        const double inertia = cmn.PI * (pow4(d) - pow4(d - 2.0 * t)) * 0.015625;
+        const double ff = cmn.FFACT;
+        const double fll = cmn.FFACT * cmn.LFACT * cmn.LFACT;
+        const struct {
+            const char* name;
+            double value, tube, factor;
+        } stiffnesses[] = {{"AXSTIF", cmn.AXSTIF(i), area * cmn.EMOD(mat), ff},
+                           {"BNSTIF", cmn.BNSTIF(i), inertia * cmn.EMOD(mat), fll},
+                           {"SHSTIF", cmn.SHSTIF(i), area * cmn.GMOD(mat), ff},
+                           {"TOSTIF", cmn.TOSTIF(i), 2.0 * inertia * cmn.GMOD(mat), fll}};
+        for (const auto& s : stiffnesses) {
+            if (!(s.value > 0.0) || Common::WithinTubeRatio(s.value, s.tube)) continue;
+            // A sub-section is named by its composite type.
+            int type = i, sub = 0;
+            for (int n = 1; n <= given && sub == 0; ++n)
+                for (int k = 1; k <= 12; ++k)
+                    if (i > given && cmn.CMPSUB(k, n) == i) {
+                        type = n;
+                        sub = k;
+                        break;
+                    }
+            if (sub == 0)
+                write(cmn.NF06, "(/,' **** SR/BUILD : CROSS SECTION',i5,' OF \"NOBRAK.INP\": THE GIVEN ',a,1p,e12.4)"),
+                    type, s.name, s.value / s.factor;
+            else
+                write(cmn.NF06, "(/,' **** SR/BUILD : CROSS SECTION',i5,', SUB-SECTION',i3,' OF \"NOBRAK.INP\":',"
+                                "' THE GIVEN ',a,1p,e12.4)"),
+                    type, sub, s.name, s.value / s.factor;
+            write(cmn.NF06, "(17x,'IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE',1p,e12.4,/,17x,"
+                            "'(0 TAKES THE TUBE''S OWN)')"),
+                s.tube / s.factor;
+            cmn.IERR = 1;
+            return false;
+        }
+    }
+    return true;
 }
 
 // The section values of every type (sub-sections included) must be
@@ -217,6 +271,7 @@ void BUILD(NobrakCommon& cmn) {
     SectionValues(cmn);
     NegativeStiffnessWarnings(cmn);
     if (!FiniteSectionValues(cmn)) return;
+    if (!GivenStiffnessesFitTheTube(cmn, given)) return;
 
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
         if (cmn.NGEN(np) != 0) {

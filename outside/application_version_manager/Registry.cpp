@@ -1,13 +1,18 @@
 // Reading of the registry file and the version order of the manager.
 #include "Registry.hpp"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace avm_standin {
 namespace {
+
+// The longest registry file read (a registry holds a line per installation).
+constexpr std::uintmax_t kMaxRegistryBytes = 100000000;
 
 std::string TrimBlanks(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -74,6 +79,12 @@ Registry ParseRegistry(const std::string& text) {
 Registry LoadRegistry() {
     const char* path = std::getenv(kRegistryVariable);
     if (path == nullptr || *path == '\0') return {};
+    // Only a regular file of a size a registry can have is read: a pipe or
+    // an endless device would never end the read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxRegistryBytes ||
+        ec)
+        return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -70,6 +71,14 @@ bool ReadValues(std::istream& in, std::size_t count, std::vector<double>& values
 //   RETAIN k  id1 .. idk
 //   FAIL step [node ...] ;     THROW step [node ...] ;
 bool ReadModel(Model& m, std::string& why) {
+    // Only a regular file is read: a pipe or an endless device would never
+    // end the read.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(kModelFile, ec)) &&
+        !std::filesystem::is_regular_file(kModelFile, ec)) {
+        why = "model file " + std::string(kModelFile) + " is no regular file";
+        return false;
+    }
     std::ifstream file(kModelFile);
     if (!file) {
         why = "model file " + std::string(kModelFile) + " not found";

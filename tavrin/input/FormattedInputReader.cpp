@@ -356,6 +356,7 @@ double& Cos(TavrinCommon& c, int i, int j) { return c.COS.values[static_cast<std
 struct CopiedInput {
     int data = 0;
     int afterTitle = 0;
+    std::vector<int> lines;  // per line of the copy, its line in "TAVRIN.INP"
 };
 
 // Copies the input to the temporary input up to a line beginning "END",
@@ -371,7 +372,7 @@ CopiedInput CopyInput(TavrinCommon& c) {
     // Lines are copied whole: a number past column 80 is read where it
     // stands, not cut at the column.
     std::string s;
-    while (true) {
+    for (int line = 1;; ++line) {
         try {
             Common::ReadWholeRecord(c, c.NF05, s);
         } catch (const fem::read_end&) {
@@ -388,6 +389,7 @@ CopiedInput CopyInput(TavrinCommon& c) {
         // At least the 80 columns of a record of the input, as before.
         if (s.size() < 80) s.resize(80, ' ');
         write(c.NF26, "(a)"), Common::Text(s);
+        copied.lines.push_back(line);
     }
     c.io.rewind(c.NF26);
     c.LINCNT = 1;
@@ -855,6 +857,7 @@ void FirstCall(InputReader& in) {
     c.TITLE = Common::Padded(title, 80).c_str();
     c.LINCNT = lines;
     if (c.IERR != 0) {
+        NameVersionLine(c, c.NF16, "READSP", "TAVRIN.INP", "TAVRIN", copied.lines, lines, c.IERR);
         in.write(c.NF16, "(/,' **** Program stopped by SR/READSP')");
         PRGLOG(c, -1);
         return;

@@ -1,6 +1,7 @@
 #include "tavrin/input/InterfaceFileCards.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -32,6 +33,31 @@ std::int64_t KeyValue(double v) {
 
 std::string Number(std::int64_t v) { return v == INT64_MIN ? std::string("?") : std::to_string(v); }
 
+// A value as written for a message: a whole number in full, another in at
+// most six digits ("29.5", "1E-300", "NAN").
+std::string ValueText(double v) {
+    if (std::fabs(v) < 9.0e15 && v == std::floor(v)) return Number(KeyValue(v));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6G", v);
+    return text;
+}
+
+// The values of a node's load block of an AMDLOAD card: one per degree of
+// freedom.
+constexpr double kLoadBlockValues = 6;
+
+// What is wrong with the count of an AMDLOAD card (value 5: the number of
+// load values that follow it, those of one node); empty when it is right. A
+// count of another size left the node without its loads (the block was
+// dropped, or kept empty) with a warning at most.
+std::string LoadCountFault(const std::vector<double>& v) {
+    if (v.size() < 6) return "";  // too short for its key: refused by the model
+    if (v[5] != kLoadBlockValues) return "COUNT OF VALUES " + ValueText(v[5]) + ", NOT 6 (ONE NODE)";
+    if (static_cast<double>(v.size()) < kLoadBlockValues + 6)
+        return std::to_string(v.size()) + " NUMBERS, 12 NEEDED FOR ITS 6 VALUES";
+    return "";
+}
+
 }  // namespace
 
 std::string CardName(const IO::Kobran::DataGroup& card) {
@@ -52,11 +78,15 @@ std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>
     Numbered numbered[] = {{"GNODE", 2, "INTERNAL NODE", 1}, {"GELMNT1", 2, "INTERNAL ELEMENT", 1}, {"SCONCEPT", 1, "CONCEPT", 1}};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::string name = CardName(cards[i]);
+        const auto& v = cards[i].GetNumbers();
+        if (name == "AMDLOAD") {
+            if (std::string text = LoadCountFault(v); !text.empty()) return CardFault{i, std::move(text)};
+            continue;
+        }
         Numbered* kind = nullptr;
         for (auto& n : numbered)
             if (name == n.name) kind = &n;
         if (!kind) continue;
-        const auto& v = cards[i].GetNumbers();
         // Too short a card is passed over by the model, as before.
         if (v.size() < 4) continue;
         const std::int64_t number = KeyValue(v[kind->at]);

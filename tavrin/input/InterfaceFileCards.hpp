@@ -23,7 +23,8 @@ struct CardFault {
 // The first card of the list that the model would drop or misread: a GNODE,
 // GELMNT1 or SCONCEPT card whose (internal) number is not the next one (1, 2,
 // 3, ... in file order: a card out of order or a number given twice), or a
-// GELMNT1 card with a negative node number.
+// GELMNT1 card with a negative node number, or an AMDLOAD card whose count
+// of values is not 6 (the loads of one node) or that holds fewer.
 std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards);
 
 // One number of a card kind given on more than one card.

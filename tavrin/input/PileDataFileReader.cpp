@@ -5,11 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
+#include "common/TubeRatio.hpp"
 #include "common/io/BinaryFortranReader.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -287,6 +289,7 @@ public:
         CheckPileValues(p, "element diameters", c.DIAEL[i], true, "ELEMENT");
         CheckPileValues(p, "element lengths", c.ELLEN[i], true, "ELEMENT");
         CheckPileValues(p, "element strains", c.ELSTRN[i], false, "ELEMENT");
+        CheckElementDiameters(p);
         CheckElementLengths(p);
     }
 
@@ -377,6 +380,103 @@ public:
             if (composite && (k == 2 || k == 4)) continue;
             const double v = row[static_cast<std::size_t>(k - 1)];
             if (!UsableDivisor(v) || !Bounded(v)) BadSectionValue(t, k, Fault(v, true));
+        }
+        CheckAgainstTube(t);
+    }
+
+    // The area (slot 3), section modulus (4), EA, GA, EI and GJ (5 to 8) of
+    // the tube of a simple type from its diameter (1), wall (2), E (13) and
+    // G (14) as the pile-data generator forms them; empty when the type
+    // holds no such tube (a modulus or wall that is not a positive number,
+    // a wall above half the diameter) or its values are beyond a double.
+    std::optional<std::array<double, 9>> TubeOf(int t) const {
+        const auto& row = cmn.CRSEC[static_cast<std::size_t>(t - 1)];
+        const double d = row[0], w = row[1], e = row[12], g = row[13];
+        if (!(UsableDivisor(e) && UsableDivisor(g) && UsableDivisor(w) && w <= 0.5 * d)) return std::nullopt;
+        const double pi = 4.0 * std::atan(1.0);
+        const double inner = d - 2.0 * w;
+        const double area = pi * (d - w) * w;
+        const double inertia = pi * ((d * d) * (d * d) - (inner * inner) * (inner * inner)) * 0.015625;
+        std::array<double, 9> v{};
+        v[3] = area;
+        v[4] = 2.0 * inertia / d;
+        v[5] = area * e;
+        v[6] = area * g;
+        v[7] = inertia * e;
+        v[8] = 2.0 * inertia * g;
+        for (int k = 3; k <= 8; ++k)
+            if (!std::isfinite(v[static_cast<std::size_t>(k)])) return std::nullopt;
+        return v;
+    }
+
+    // The section values of an element's type t against those of its tube
+    // (from 1e-6 to 1e6 times them; a ratio, so the rule holds in every
+    // unit system):
+    // a stiffness of 1e-300 (or an EI of 1e-100) stopped the analysis in
+    // its solvers, far from the file. A composite type is compared with
+    // the sum of its sub-sections' tubes (it has no wall or section modulus
+    // of its own); a type without a tube (no moduli) is not compared.
+    void CheckAgainstTube(int t) {
+        TavrinCommon& c = cmn;
+        const std::size_t k = static_cast<std::size_t>(t - 1);
+        const bool composite = c.IREV == 5 && c.NSUBS[k] >= 2;
+        std::optional<std::array<double, 9>> tube;
+        if (!composite) {
+            tube = TubeOf(t);
+        } else {
+            tube = std::array<double, 9>{};
+            for (int j = 0; j < c.NSUBS[k] && tube; ++j) {
+                const int sub = c.SUBS[k][static_cast<std::size_t>(j)];
+                const auto part = sub <= c.NCRS ? TubeOf(sub) : std::nullopt;
+                if (!part) {
+                    tube.reset();
+                    break;
+                }
+                for (std::size_t v = 3; v <= 8; ++v) (*tube)[v] += (*part)[v];
+            }
+        }
+        if (!tube) return;
+        const auto& row = c.CRSEC[k];
+        for (int slot = 3; slot <= 8; ++slot) {
+            if (composite && slot == 4) continue;
+            const double value = row[static_cast<std::size_t>(slot - 1)];
+            const double own = (*tube)[static_cast<std::size_t>(slot)];
+            if (Common::WithinTubeRatio(value, own)) continue;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' ITYPE,SLOT,VALUE,TUBE=',2i5,2a,/,' Explanation     : Section value SLOT (3 area, 4 "
+                            "section modulus,',/,'                   5 EA, 6 GA, 7 EI, 8 GJ) of cross-section type "
+                            "ITYPE',/,'                   from file NF7 is not from 1.0E-06 to 1.0E+06 times',/,"
+                            "'                   the value TUBE of its tube (',a,')',/,"
+                            "' Proposed action : Check that correct input files are used')"),
+                    296, t, slot, ValueText(value).c_str(), ValueText(own).c_str(),
+                    composite ? "the sum of its sub-sections" : "diameter, wall, E and G";
+            write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), CROSS-SECTION TYPE',i5)"), t;
+            EndRun(c);
+        }
+    }
+
+    // The diameter of each element of pile p lies within the tube ratio of the
+    // diameter of its cross-section type (the pile-data generator writes
+    // the type's own; an element diameter of 1e-300 ended the run at the
+    // last-resort guard).
+    void CheckElementDiameters(int p) {
+        TavrinCommon& c = cmn;
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        for (std::size_t e = 0; e < c.DIAEL[i].size(); ++e) {
+            const int t = c.ELTYP[i][e];
+            const double own = c.CRSEC[static_cast<std::size_t>(t - 1)][0];
+            const double d = c.DIAEL[i][e];
+            if (Common::WithinTubeRatio(d, own)) continue;
+            for (int unit : {c.NF14, c.NF16})
+                write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
+                            "' NP,NE,ITYPE,DIAMETER,TYPE DIAMETER=',3i5,2a,/,' Explanation     : The diameter of "
+                            "element NE of pile NP from file NF7',/,'                   differs from the diameter of "
+                            "its cross-section type',/,'                   ITYPE by more than a factor of 1.0E+06',/,"
+                            "' Proposed action : Check that correct input files are used')"),
+                    297, p, static_cast<int>(e + 1), t, ValueText(d).c_str(), ValueText(own).c_str();
+            write(c.NF16, "(' FILE \"PILE.07\" (UNIT NF7), PILE',i5,', ELEMENT',i5)"), p, static_cast<int>(e + 1);
+            EndRun(c);
         }
     }
 

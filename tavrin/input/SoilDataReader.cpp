@@ -128,6 +128,21 @@ public:
         EndRun(cmn, 1);
     }
 
+    // A count of the file that is not a whole number of the range its record
+    // needs (a curve of fewer than two points has no slope; a fraction was
+    // cut to its integer part). key: P and the two indices of the record;
+    // item: the value's number in the record.
+    [[noreturn]] void BadCount(const char* record, int P, int i, int j, int item, double value, std::size_t line,
+                               const char* what) {
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                        "' RECORD,P,I,J,ITEM=',1x,a8,4i5,', LINE',i8,' OF FILE \"VASKOL.VRX\"',/,"
+                        "' VALUE =',a,/,' Explanation     : ',a,/,"
+                        "' Proposed action : Check that VASKOL.VRX is correctly produced by Vaskol')"),
+                254, record, P, i, j, item, LineNumber(line), CountText(value).c_str(), what;
+        EndRun(cmn, 1);
+    }
+
     // A value of the profile record RDSOIPRF that the analysis cannot use.
     [[noreturn]] void BadProfileValue(int P, int item, const char* what, double value, std::size_t line) {
         for (int unit : {cmn.NF14, cmn.NF16})
@@ -172,6 +187,11 @@ public:
     // its name (no such value is written as a number).
     static std::string ValueText(double v) {
         return std::isfinite(v) ? Common::EditE(v, 12, 4, 0) : Common::EditNonFinite(v, 12);
+    }
+
+    // A count as written: in e17.9, so that a fraction shows.
+    static std::string CountText(double v) {
+        return std::isfinite(v) ? Common::EditE(v, 17, 9, 0) : Common::EditNonFinite(v, 17);
     }
 
     TavrinCommon& cmn;
@@ -315,6 +335,17 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         }
     }
 
+    // The counts of the profile are whole numbers (their ranges follow).
+    {
+        const std::pair<std::size_t, const char*> counts[] = {
+            {5, "A layer count is not a whole number"},
+            {7, "A count of displacement levels is not a whole number"},
+            {8, "A diameter count is not a whole number"}};
+        for (const auto& [v, what] : counts)
+            if (!(prf[v] == std::floor(prf[v])))
+                in.BadCount("RDSOIPRF", P, 0, 0, static_cast<int>(v), prf[v],
+                            model->ValueLine("RDSOIPRF", profileKey, v), what);
+    }
     c.LAYER = Truncated(prf[5]);
     // Revision-4 input gives its own count of soil displacement levels; a
     // revision-5 profile declares its own.
@@ -370,9 +401,16 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
                     const auto curve = k == 0 ? mono->GetMThetaCurve(dd, ll)
                                        : k == 1 ? mono->GetBMThetaCurve(dd, ll)
                                                 : mono->GetBSYCurve(dd, ll);
+                    const std::vector<std::int64_t> key{P, d, L};
+                    // The point count (value 4) was taken as its integer part.
+                    if (const auto records = model->ReadExt(names[k], key); !records.empty()) {
+                        const double count = records.front()[4];
+                        if (count != std::floor(count))
+                            in.BadCount(names[k], P, d, L, 4, count, model->ValueLine(names[k], key, 4),
+                                        "A curve point count is not a whole number");
+                    }
                     for (std::size_t p = 0; p < curve.size(); ++p) {
                         // Values 5 + 2p and 6 + 2p of the record.
-                        const std::vector<std::int64_t> key{P, d, L};
                         if (!Usable(curve[p].first))
                             in.BadCurve(names[k], P, d, L, static_cast<int>(5 + 2 * p), curve[p].first, NAN,
                                         model->ValueLine(names[k], key, 5 + 2 * p));
@@ -411,17 +449,20 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
                 WarnRepeatedRecord(c, curveNames[k], {P, d, L}, curves.size());
                 if (curves.empty() || curves.front().size() < 17) in.MissingRecord();
                 const Record& r = curves.front();
+                const std::vector<std::int64_t> key{P, d, L};
                 const int n = Truncated(r[7]);
-                if (n < 0 || n > kCurvePoints) {
+                if (n > kCurvePoints && r[7] == std::floor(r[7])) {
                     write(c.NF16, "(/,' **** SR/SOILIN : Too many curve points in record ',a,' on file "
                                   "\"VASKOL.VRX\"',/,' P,D,L,N,MAX=',5i6)"),
                         curveNames[k], P, d, L, n, kCurvePoints;
                     EndRun(c, 1);
                 }
+                if (!(r[7] >= 2.0 && r[7] <= kCurvePoints && r[7] == std::floor(r[7])))
+                    in.BadCount(curveNames[k], P, d, L, 7, r[7], model->ValueLine(curveNames[k], key, 7),
+                                "A curve point count is not a whole number from 2 to 29");
                 const std::size_t needed = 2 * static_cast<std::size_t>(n) + 8;
                 if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed);
                 // A, B, C and the points: values 4 to 7 + 2n.
-                const std::vector<std::int64_t> key{P, d, L};
                 for (std::size_t v = 4; v < needed; ++v) {
                     if (!Usable(r[v]))
                         in.BadCurve(curveNames[k], P, d, L, static_cast<int>(v), r[v], NAN,

@@ -11,6 +11,7 @@
 #include "common/BackupRotation.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/InputFileCheck.hpp"
 #include "common/IntegerConversion.hpp"
 #include "common/UsfosSoilIds.hpp"
 #include "element_model/ElementProvider.hpp"
@@ -428,6 +429,16 @@ void Pile4USFOSWriter::WritePileMaterials() {
 
 std::optional<std::vector<std::string>> Pile4USFOSWriter::ReadSoilFile(std::set<long long>& soils, std::string& error) {
     fem::common_write write(cmn_);
+    // A soil file that is there but cannot be read as one (a directory, an
+    // endless device, a pipe, a file far longer than any soil file) is named
+    // with what is wrong before a line of it is read.
+    if (const std::string problem = Common::PresentInputFileProblem(kSoilFile); !problem.empty()) {
+        write(cmn_.NF16, "(/,' **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" ',a,';',/,20x,"
+                         "'\"PileSoil.fem\" HAS NO SOIL DATA.')"),
+            Common::Text(problem);
+        error = "'***ERROR*** soil_70.fem " + problem;
+        return std::nullopt;
+    }
     std::ifstream soil(kSoilFile);
     std::vector<std::string> lines;
     if (soil.is_open()) {

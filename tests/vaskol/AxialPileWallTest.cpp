@@ -57,6 +57,33 @@ TEST(AxialPile, WallThicknessAboveZeroAndBelowHalfTheDiameter) {
     }
 }
 
+// The single-pile example's soil as the description of an open monopile of
+// 7.0 m (its pile line), equal sub-layers (its subdivision line), its main
+// layer replaced when one is given; true when the run ended normally.
+bool RunMonopile(vaskol::VaskolCommon& cmn, const std::string& pile, const std::string& mainLayer,
+                 const std::string& subdivision) {
+    std::string text = vaskoltest::ReadText(
+        (testsupport::SourceDir() / "examples" / "single-pile-rev5" / "VASKOL.INP").string());
+    bool found = true;
+    auto edit = [&](const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        found = found && at != std::string::npos;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    edit("\n 1.829     ", "\n 7.0       ");
+    edit("  1.829  0.065  60.0  1 ", pile);
+    edit("\n  1                         NUMPIL", "\n  0                         NUMPIL");
+    if (!mainLayer.empty())
+        edit("    1  80.0  20.0    10.0  40.0   35.0  0.6  0.0   0.0    0.0  0.0  0.0   20000.0", mainLayer);
+    edit("    1  80.0  0     287", subdivision);
+    EXPECT_TRUE(found);
+    std::ofstream("VASKOL.INP") << text;
+    auto curves = vaskol::CreateCurveRoutines();
+    const int code = vaskol::CONTRL(cmn, *curves);
+    EXPECT_EQ(code, 0) << vaskoltest::ReadText("VASKOL.MLG");
+    return found && code == 0;
+}
+
 // A monopile of 7.0 x 0.080 m to 40 m in the medium dense sand of the
 // single-pile example (phi 35, s'v = 9.95 z kPa), 40 layers of 2 m with
 // curves at their mid-levels. At the tip layer (level 39) the plugged tip is
@@ -69,21 +96,8 @@ TEST(AxialPile, WallThicknessAboveZeroAndBelowHalfTheDiameter) {
 // and the tip is 76.03 MN, 1975.5 kPa over the tip area, not 9600.
 TEST(AxialPile, OpenMonopileTipIsTheLesserOfPluggedAndInnerFrictionWithAnnulus) {
     testsupport::TempDir dir;
-    std::string text = vaskoltest::ReadText(
-        (testsupport::SourceDir() / "examples" / "single-pile-rev5" / "VASKOL.INP").string());
-    auto edit = [&](const std::string& from, const std::string& to) {
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
-    edit("\n 1.829     ", "\n 7.0       ");
-    edit("  1.829  0.065  60.0  1 ", "  7.0  0.080  40.0  1   ");
-    edit("\n  1                         NUMPIL", "\n  0                         NUMPIL");
-    edit("    1  80.0  0     287", "    1  80.0  40    287");
-    std::ofstream("VASKOL.INP") << text;
     auto cmn = std::make_unique<vaskol::VaskolCommon>();
-    auto curves = vaskol::CreateCurveRoutines();
-    ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << vaskoltest::ReadText("VASKOL.MLG");
+    ASSERT_TRUE(RunMonopile(*cmn, "  7.0  0.080  40.0  1   ", {}, "    1  80.0  40    287"));
     ASSERT_EQ(cmn->NUMLAY, 40);
     ASSERT_DOUBLE_EQ(cmn->ZLAY(20), 39.0);
     const double pi = 4.0 * std::atan(1.0);
@@ -105,6 +119,52 @@ TEST(AxialPile, OpenMonopileTipIsTheLesserOfPluggedAndInnerFrictionWithAnnulus) 
     EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    20   39.00   3.6945E+05   5.9329E+04   1.6696E+04  INNER "
                                                       "FRICTION + ANNULUS\n"),
               std::string::npos);
+}
+
+// The same monopile, 7.0 x 0.080 m, to 29 m in clay (gamma 18 kN/m3, so
+// s'v = 7.95 z kPa; Su 20 to 100 kPa over 0 to 40 m, the two values standing
+// 1 mm inside the layer's ends: Su = 20 + 2 (z + 0.001)), 20 layers of 2 m
+// with curves at their mid-levels. At the tip layer (level 29, Su 78.002 kPa)
+// the plugged tip is 9 Su on the full area: 9 x 78.002 x pi 49 / 4 = 27,017
+// kN. The inner skin friction, alpha Su (alpha = 0.5 (Su/s'v)^-0.5 where Su
+// <= s'v, 0.5 (Su/s'v)^-0.25 above, at most 1) over the inner diameter 6.84
+// m, 2 m of each layer above the tip layer and 1 m of it: 23,232 kN; the
+// annulus 9 x 78.002 x pi (49 - 6.84^2) / 4 = 1,221 kN. The plug does not
+// hold: the tip is 24,453 kN (it was 27,017, 9 Su on the full area).
+TEST(AxialPile, OpenMonopileTipInClayIsTheLesserOfPluggedAndInnerFrictionWithAnnulus) {
+    testsupport::TempDir dir;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    ASSERT_TRUE(RunMonopile(*cmn, "  7.0  0.080  29.0  1   ",
+                            "    1  40.0  18.0    0.0   0.0    0.0  0.0  20.0  100.0  40.0  0.02 0.5  0.0",
+                            "    1  40.0  20    287"));
+    ASSERT_EQ(cmn->NUMLAY, 20);
+    ASSERT_DOUBLE_EQ(cmn->ZLAY(15), 29.0);
+    const double pi = 4.0 * std::atan(1.0);
+    const auto su = [](double z) { return 20.0 + 2.0 * (z + 0.0010000000474974513); };
+    double friction = 0.0;  // the integral of alpha Su down to level 29
+    for (int j = 1; j <= 15; ++j) {
+        const double z = 2.0 * j - 1.0;
+        const double psi = su(z) / (7.95 * z);
+        const double alpha = std::min(1.0, psi <= 1.0 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25));
+        friction += alpha * su(z) * (j < 15 ? 2.0 : 1.0);
+    }
+    const double inner = pi * 6.84 * friction;
+    const double annulus = 9.0 * su(29.0) * pi * (49.0 - 6.84 * 6.84) / 4.0;
+    const double plugged = 9.0 * su(29.0) * pi * 49.0 / 4.0;
+    EXPECT_NEAR(inner, 23231.8, 0.1);
+    EXPECT_NEAR(annulus, 1220.9, 0.1);
+    EXPECT_NEAR(plugged, 27016.8, 0.1);
+    EXPECT_NEAR(cmn->R5QTIP(15) / ((inner + annulus) / (pi * 49.0 / 4.0)), 1.0, 1e-6);
+    EXPECT_NEAR(cmn->R5QTIP(15) * pi * 49.0 / 4.0, 24452.7, 0.1);
+    const std::string log = vaskoltest::ReadText("VASKOL.MLG");
+    EXPECT_NE(log.find(" +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =    29.000 (LAYER  15): NOT PLUGGED, INNER "
+                       "FRICTION + ANNULUS\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    15   29.00   2.7017E+04   2.3232E+04   1.2209E+03  INNER "
+                                                      "FRICTION + ANNULUS\n"),
+              std::string::npos)
+        << vaskoltest::ReadText("VASKOL.LIS");
 }
 
 }  // namespace

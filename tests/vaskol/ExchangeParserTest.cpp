@@ -343,6 +343,40 @@ TEST(ExchangeParser, ADiameterLineEndsOnlyAtAComment) {
     ExpectFaults(good, cases);
 }
 
+// A character that is no part of the syntax is an error of its line and
+// column (in characters): an invisible one anywhere on a line that is read
+// (a diameter after a zero-width space, a soft hyphen or a no-break space
+// was read as a comment and dropped, exit code 0; a byte-order mark before
+// the title), a digit of another script where a number stands.
+TEST(ExchangeParser, CharactersThatAreNoPartOfTheSyntaxAreNamedByLineAndColumn) {
+    const std::string good = Description(vaskoltest::Rev4Sections(), 4);
+    const std::string title = good.substr(0, good.find('\n'));
+    const std::string invisible = "(which shows as nothing or as a blank) is no part of the input";
+    const std::string other = " of another script (write numbers with the digits 0 to 9)";
+    ExpectFaults(good, {
+        {" 1.0 2.0\n", " 1.0 \xE2\x80\x8B" "2.0\n", "line 25, column 6: the character U+200B " + invisible},
+        {" 1.0 2.0\n", " 1.0 \xC2\xAD" "2.0\n", "line 25, column 6: the character U+00AD " + invisible},
+        {" 1.0 2.0\n", " 1.0\xC2\xA0" "2.0\n", "line 25, column 5: the character U+00A0 " + invisible},
+        {" 1.0 2.0\n", " 1.0 2.0 \xEF\xBB\xBF\n", "line 25, column 10: the character U+FEFF " + invisible},
+        {title, "\xEF\xBB\xBF" + title, "line 1, column 1: the character U+FEFF " + invisible},
+        {" 1.0 2.0\n", " 1.0 \xD9\xA2.0\n",
+         "line 25, column 6: a diameter line: \"\xD9\xA2.0\" is written with the digit U+0662" + other},
+        {" 1.0 2.0\n", " 1.0 2.0 \xE0\xA5\xA8.\xE0\xA5\xA7\n",
+         "line 25, column 10: a diameter line: \"\xE0\xA5\xA8.\xE0\xA5\xA7\" is written with the digit U+0968" + other},
+        {" 1.0 2.0\n", " 1.0 2.0 \xC2\xB2\n",
+         "line 25, column 10: a diameter line: \"\xC2\xB2\" is written with the digit U+00B2" + other},
+        {"  1 2 1 20.0 287 200 200\n", "  1 2 1 20.0 287 200 \xD9\xA2\xD9\xA0\xD9\xA0\n",
+         "line 51, column 22: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"\xD9\xA2\xD9\xA0\xD9\xA0\" is written with the "
+         "digit U+0662"},
+    });
+    // Other characters stay free in comments and text: a unit with a
+    // superscript, a letter of another script.
+    std::string text = good;
+    text.replace(text.find(" 1.0 2.0\n"), 9, " 1.0 2.0   diameters (m), areas in m\xC2\xB2\n");
+    text.replace(0, title.size(), "Bor\xC3\xB8ring " + title);
+    EXPECT_EQ(Fault(text), "no fault");
+}
+
 TEST(ExchangeParser, ACommentBeginsWithALetterABracketOrAStar) {
     // Line 51 holds the first layer row of the test description.
     const std::string good = Description(vaskoltest::Rev4Sections(), 4);

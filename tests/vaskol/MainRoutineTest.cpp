@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -366,6 +368,20 @@ TEST(Contrl, HostileValuesThroughTheCurveLibrary) {
     }
 }
 
+// CONTRL on the description in the directory; `err` gets what it wrote to
+// the standard error stream.
+int ContrlWithStderr(std::string& err) {
+    TestCurves curves;
+    testing::internal::CaptureStderr();
+    int code = 0;
+    {
+        vaskol::VaskolCommon cmn;
+        code = vaskol::CONTRL(cmn, curves);
+    }
+    err = testing::internal::GetCapturedStderr();
+    return code;
+}
+
 // A run log that cannot be written (the earlier normal run's log cannot be
 // moved to its backup name, or its name is taken by a directory; a read-only
 // directory acts alike): the standard error stream names the file and the
@@ -388,14 +404,8 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         }
         std::ofstream("VASKOL.VRX") << "earlier run\n";
         std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
-        TestCurves curves;
-        testing::internal::CaptureStderr();
-        int code = 0;
-        {
-            vaskol::VaskolCommon cmn;
-            code = vaskol::CONTRL(cmn, curves);
-        }
-        const std::string err = testing::internal::GetCapturedStderr();
+        std::string err;
+        const int code = ContrlWithStderr(err);
         EXPECT_EQ(code, 1);
         EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.MLG.bak\n"
                            " **** SR/CONTRL  IN THE DIRECTORY " +
@@ -410,6 +420,34 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         }
         EXPECT_EQ(ReadText("VASKOL.VRX"), "earlier run\n");
         EXPECT_FALSE(std::filesystem::exists("VASKOL.LIS"));
+    }
+}
+
+// An earlier run log that cannot be read as a file is not read (the run
+// never ended): a pipe cannot be moved to its backup name and ends the run
+// naming it, a link to an endless device is moved aside like a file.
+TEST(Contrl, EarlierRunLogThatCannotBeReadIsNotRead) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe named VASKOL.MLG" : "VASKOL.MLG a link to an endless device");
+        testsupport::TempDir dir;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo("VASKOL.MLG", 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", "VASKOL.MLG");
+        }
+        std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+        std::string err;
+        const int code = ContrlWithStderr(err);
+        if (pipe) {
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.MLG.bak\n"),
+                      std::string::npos)
+                << err;
+        } else {
+            EXPECT_EQ(code, 0) << err;
+            EXPECT_TRUE(std::filesystem::is_symlink("VASKOL.MLG.bak"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("VASKOL.MLG")));
+        }
     }
 }
 

@@ -453,8 +453,20 @@ TEST(Readg3, ModificationLists) {
         {py, "  1 2 1.0 1 1 0 1 1 1\n -1 4 2.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    2"},
         {"T-Z MODIFICATIONS", "  1 2 1.0 1 1 1 1 1\n -3 -2 2.0 1 1 1 1 1\n", " **** SR/READG3 : T-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2   -3   -2    1    2"},
         {"Q-Z MODIFICATIONS", "  1 4 1.0 1 0 1 1 1\n -1 4 2.0 1 0 1 1 1\n", " **** SR/READG3 : Q-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2   -1    4    1    4"},
+        // A gap between the ranges of one diameter is refused as an overlap
+        // is (layer 2 kept the start values), also with a record of another
+        // diameter between them, and for the records of every diameter.
+        {py, "  1 1 1.0 1 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n", " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    3    4    1    1"},
+        {py, "  1 1 1.0 1 1 0 1 1 1\n  1 4 2.0 1 1 0 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    3    3    4    1    1"},
+        {py, "  1 1 0.0 1 1 0 1 1 1\n  4 4 0.0 1 1 0 1 1 1\n", " NOW,L1,L2,LAST1,LAST2=    2    4    4    1    1"},
+        {"T-Z MODIFICATIONS", "  1 2 1.0 1 1 1 1 1\n  4 4 1.0 0.9 1 1 1 1\n", " **** SR/READG3 : T-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    4    4    1    2"},
+        {"Q-Z MODIFICATIONS", "  1 1 1.0 1 0 1 1 1\n  3 4 1.0 1 0 1 1 1\n", " **** SR/READG3 : Q-Z MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    3    4    1    1"},
     };
     for (const Case& c : cases) Check(4, vaskoltest::Rev4Sections(), c);
+    // Revision 5 reads its lists the same way.
+    Check(5, vaskoltest::Rev5Sections(),
+          {py, "  1 1 0.0 1 1 0 1 1 1\n  3 4 0.0 1 1 0 1 1 1\n",
+           " **** SR/READG3 : P-Y MODIF LAYER SEQUENCE ERROR\n NOW,L1,L2,LAST1,LAST2=    2    3    4    1    1"});
 
     Sections s = vaskoltest::Rev4Sections();
     s.emplace_back(py, "  1 2 1.0 2 1 0.5 1 1 1\n  3 4 1.0 1 1 0 1 1 1\n  1 4 2.0 3 1 0 1 1 1\n");

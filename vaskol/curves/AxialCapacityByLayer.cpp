@@ -317,6 +317,18 @@ void R5AXCAP(VaskolCommon& cmn) {
             }
         } else {
             cmn.R5QTIP(i) = 9.0 * su;
+            if (api && IOC == 1) {
+                // An open pile in clay by the rule of the sand: the plugged
+                // tip (9 Su on the full area) or, where the plug does not
+                // hold, the inner skin friction and the annulus.
+                const double Di = cmn.DIAMP - 2.0 * cmn.WALL;
+                const double plugged = 9.0 * su * A;
+                const double inner = InnerSkinFriction(cmn, i, Di);
+                const double annulus = 9.0 * su * (A - Di * Di * PI / 4.0);
+                const bool plugs = inner + annulus > plugged;
+                cmn.R5QTIP(i) = (plugs ? plugged : inner + annulus) / A;
+                openTips.push_back({i, cmn.R5ZLAY(i), plugged, inner, annulus, plugs});
+            }
             if (icp) {
                 const double mm = std::min(cmn.R5CPTA(i), cmn.R5CPT(i));
                 cmn.R5QTIP(i) = (IOC == 1 ? 0.4000000059604645 : 0.800000011920929) * mm;

@@ -102,13 +102,70 @@ TEST(MainRoutine, InputErrorGivesExitCodeOne) {
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
+// A description of a composite section of 13 sub-sections (at most 12):
+// each sub-section's diameter is the inner diameter of the one before.
+static std::string ThirteenSubSections() {
+    std::string lines = "    2 13  0  0  0.0  0.0   0 0 0 0 0.0    0.0  0.0 0.0 0.0\n";
+    for (int s = 1; s <= 13; ++s) {
+        char line[120];
+        std::snprintf(line, sizeof line, "    2 %2d  1  0  1  %.1f  0.05  0 0 0 0 0.0    0.0  0.0 0.0 0.0\n", s,
+                      2.0 - 0.1 * (s - 1));
+        lines += line;
+    }
+    std::string text = Rev5Description();
+    const std::string from = "    2  2  0  0";
+    const auto b = text.find(from);
+    const auto e = text.find("    3  1  3", b);
+    return text.replace(b, e - b, lines);
+}
+
 TEST(MainRoutine, StopOfTheRunReachesTheEntry) {
     WholeRun run;
-    EXPECT_EQ(run.Go(Replace(Rev4Description(), "2006-06-11", "2010-01-01")), -1);
-    EXPECT_TRUE(run.Has("\n **** Error termination of NOBRAK\n"));
+    EXPECT_EQ(run.Go(ThirteenSubSections()), -1);
+    EXPECT_TRUE(run.Has(" Cross section  2 has more than 12 sub-sections\n\n **** Program stopped by SR/REV5INP\n"))
+        << run.log;
     EXPECT_FALSE(run.Has("EXIT FROM NOBRAK"));
     EXPECT_FALSE(fs::exists("PILE.07"));
     EXPECT_FALSE(fs::exists("PILE.07.part"));
+}
+
+// A version line that is written wrong, or a description that ends before
+// it could be found, is an input error naming the line of "NOBRAK.INP"
+// (comment lines counted), exit code 1: it stopped the run (exit code 255)
+// naming neither file nor line.
+TEST(MainRoutine, WrongVersionLineIsNamedWithItsLine) {
+    const std::string version = "NOBRAK Version: 2006-06-11";
+    const std::string wrong = " **** SR/READPI : LINE        4 OF \"NOBRAK.INP\" IS NO ACCEPTED VERSION LINE: WRITE\n"
+                              "                  \"NOBRAK Version: 2006-06-11\" (REVISION 4) OR \"NOBRAK Version: "
+                              "2009-09-01\" (REVISION 5)\n                  FROM COLUMN 1\n";
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"no revision date", "NOBRAK Version: 2010-01-01"}, {"year out of range", "NOBRAK Version: 1979-06-11"},
+        {"one-digit month", "NOBRAK Version: 2006-6-11"},   {"letters", "NOBRAK Version: 2006-06-1x"},
+        {"no date", "NOBRAK Version:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        // Two comment lines before the version line: it is line 4.
+        std::string text = Replace(Rev4Description(), version, "* first comment\n* second comment\n" + c.line);
+        EXPECT_EQ(run.Go(text), 1);
+        EXPECT_TRUE(run.Has("\n" + wrong + "\n **** Error termination of NOBRAK\n")) << run.log;
+        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  ERROR FROM SR/READPI  IERR=    1\n"));
+        EXPECT_TRUE(run.EndsWith(kStatusError));
+        EXPECT_FALSE(fs::exists("PILE.07"));
+        EXPECT_TRUE(NoRuntimeFiles());
+    }
+    // A title and four lines of data but no version line: the end of the
+    // file comes within the ten lines that may hold it.
+    WholeRun run;
+    EXPECT_EQ(run.Go(std::string("Title\n* comment\n 1\n 2\n 3\n 4\n")), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/READPI : \"NOBRAK.INP\" ENDS AFTER LINE        6, WITHIN THE 10 LINES AFTER ITS "
+                        "TITLE\n                  THAT HOLD THE VERSION LINE: THE INPUT IS INCOMPLETE\n"))
+        << run.log;
+    EXPECT_TRUE(run.EndsWith(kStatusError));
 }
 
 TEST(MainRoutine, EntryReturnsOneWithoutRunWindowAndMinusOneOnAStop) {
@@ -117,7 +174,7 @@ TEST(MainRoutine, EntryReturnsOneWithoutRunWindowAndMinusOneOnAStop) {
     EXPECT_EQ(nobrak::RunNobrak(), 1);
     Common::SetRunWindowRegistrationFails(false);
     EXPECT_FALSE(fs::exists("NOBRAK.MLG"));
-    testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "1979-06-11"));
+    testsupport::WriteFile("NOBRAK.INP", ThirteenSubSections());
     EXPECT_EQ(nobrak::RunNobrak(), -1);
 }
 
@@ -370,8 +427,8 @@ int RouteContrl(nobrak::NobrakCommon& cmn) {
 }  // namespace
 
 // Every way out of the program entry keeps its exit code and leaves none of
-// the runtime's own files behind; so does a real stop (a revision date
-// outside 1980..2030 stops the reading).
+// the runtime's own files behind; so does a real stop (a composite section
+// of more than 12 sub-sections stops the reading).
 TEST(MainRoutine, EveryExitRouteLeavesNoRuntimeFiles) {
     const struct {
         int route, code;
@@ -386,7 +443,7 @@ TEST(MainRoutine, EveryExitRouteLeavesNoRuntimeFiles) {
     }
     gRoute = 0;
     testsupport::TempDir dir;
-    testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "1979-06-11"));
+    testsupport::WriteFile("NOBRAK.INP", ThirteenSubSections());
     EXPECT_EQ(nobrak::RunNobrak(), -1);
     EXPECT_TRUE(NoRuntimeFiles());
 }
@@ -435,7 +492,8 @@ TEST(MainRoutine, DescriptionWithoutDataNamesTheFile) {
 
 // The three files for the next programs after a good run and then failed
 // runs of every kind: an input error, a load vector more than given, a pile
-// loaded twice in the last vector (the vectors before it complete), a stop.
+// loaded twice in the last vector (the vectors before it complete), a
+// version line written wrong, a stop.
 // No failed run leaves a file under its name, so that neither the soil
 // generator nor the analysis takes the earlier description's files for this
 // one; the last good files stay as ".bak", however many runs fail.
@@ -454,7 +512,8 @@ TEST(MainRoutine, FailedRunsKeepTheLastGoodFilesAsBackups) {
          Replace(twoVectors, vector + "END\n",
                  " Label\n 2\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n 1 0 0 1 0 0 0\nEND\n"),
          1},
-        {"stop", Replace(twoVectors, "2006-06-11", "2010-01-01"), -1},
+        {"wrong version line", Replace(twoVectors, "2006-06-11", "2010-01-01"), 1},
+        {"stop", ThirteenSubSections(), -1},
     };
     const char* const files[] = {"PILE.07", "LOAD.09", "PILEPLOT.TXT"};
     for (const Case& c : cases) {

@@ -15,10 +15,11 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct GenerationTest : ::testing::Test {
+// A state of the generator with steel as material 1 and the run log open.
+struct Generation {
     testsupport::TempDir dir;
     NobrakCommon cmn;
-    GenerationTest() {
+    Generation() {
         SetFrame(cmn);
         cmn.io.open(6, "NOBRAK.MLG").status("new");
         cmn.NREV = 4;
@@ -30,6 +31,8 @@ struct GenerationTest : ::testing::Test {
         return testsupport::ReadFile("NOBRAK.MLG");
     }
 };
+
+struct GenerationTest : ::testing::Test, Generation {};
 
 }  // namespace
 
@@ -70,6 +73,82 @@ TEST_F(GenerationTest, GivenStiffnessesReplaceDerivedOnesAndRevisionFourLeavesPl
     EXPECT_EQ(cmn.CRSVAL(16, 1), 0.0);
     EXPECT_EQ(cmn.CRSVAL(17, 1), 0.0);
     EXPECT_EQ(cmn.NUMCRS, 1);
+}
+
+// A given stiffness far from the one of its tube (2.0 x 0.05 m, E 2.1e8, G
+// 8.1e7: EA 6.4324e7, EI 3.0594e7, GA 2.4811e7, GJ 2.3601e7 by hand; from
+// 1e-6 to 1e6 times them is taken) is an error naming the type and the
+// value in the units of the input: a BNSTIF of 1e-11 was replaced by the
+// tube's without a word, one of 1e-9 taken. The rule is a ratio: a force
+// factor of 1000 (input in MN) shows the values in MN.
+TEST(GivenStiffness, FarFromTheTubesIsAnError) {
+    const struct {
+        const char* name;
+        double* (*slot)(NobrakCommon&);
+        double given, ffact;
+        std::string message;
+    } cases[] = {
+        {"EI of 1e-11", [](NobrakCommon& c) { return &c.BNSTIF(1); }, 1.0e-11, 1.0,
+         " THE GIVEN BNSTIF  1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " 3.0594E+07\n                 (0 TAKES THE TUBE'S OWN)\n"},
+        {"EI of 1e-9", [](NobrakCommon& c) { return &c.BNSTIF(1); }, 1.0e-9, 1.0,
+         " THE GIVEN BNSTIF  1.0000E-09\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " 3.0594E+07\n"},
+        {"EA of 1e-300", [](NobrakCommon& c) { return &c.AXSTIF(1); }, 1.0e-300, 1.0,
+         " THE GIVEN AXSTIF  1.0000-300\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " 6.4324E+07\n"},
+        {"GA of 1e20", [](NobrakCommon& c) { return &c.SHSTIF(1); }, 1.0e20, 1.0,
+         " THE GIVEN SHSTIF  1.0000E+20\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " 2.4811E+07\n"},
+        {"GJ of 1e-8 kN, input in MN", [](NobrakCommon& c) { return &c.TOSTIF(1); }, 1.0e-8, 1000.0,
+         " THE GIVEN TOSTIF  1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " 2.3601E+04\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generation t;
+        t.cmn.FFACT = c.ffact;
+        t.cmn.NUMCRS = 1;
+        SetTube(t.cmn, 1, 1, 2.0, 0.05);
+        *c.slot(t.cmn) = c.given;
+        t.cmn.NUMPIL = 1;
+        BUILD(t.cmn);
+        EXPECT_EQ(t.cmn.IERR, 1);
+        const std::string log = t.Log();
+        EXPECT_NE(log.find("\n **** SR/BUILD : CROSS SECTION    1 OF \"NOBRAK.INP\":" + c.message), std::string::npos)
+            << log;
+    }
+    // Within the ratio: taken, at both ends.
+    for (const double given : {3.1e1, 3.0e13}) {
+        Generation t;
+        t.cmn.NUMCRS = 1;
+        SetTube(t.cmn, 1, 1, 2.0, 0.05);
+        t.cmn.BNSTIF(1) = given;
+        t.cmn.NUMPIL = 1;
+        BUILD(t.cmn);
+        EXPECT_EQ(t.cmn.IERR, 0) << t.Log();
+        EXPECT_EQ(t.cmn.CRSVAL(7, 1), given);
+    }
+    // A sub-section is named by its composite type: type 2 of types 3 to 5,
+    // the second sub-section (1.8 x 0.05 m: EA = pi 1.75 0.05 2.1e8).
+    Generation t;
+    t.cmn.NREV = 5;
+    t.cmn.NUMCRS = 2;
+    SetTube(t.cmn, 1, 1, 2.0, 0.05, 1);
+    SetTube(t.cmn, 2, 0, 0.0, 0.0, 3);
+    SetTube(t.cmn, 3, 1, 2.0, 0.06, 1);
+    SetTube(t.cmn, 4, 1, 1.8, 0.05, 1);
+    SetTube(t.cmn, 5, 1, 2.0, 0.04, 1);
+    for (int k = 1; k <= 3; ++k) t.cmn.CMPSUB(k, 2) = 2 + k;
+    t.cmn.AXSTIF(4) = 1.0e-11;
+    t.cmn.NUMPIL = 1;
+    BUILD(t.cmn);
+    EXPECT_EQ(t.cmn.IERR, 1);
+    const std::string log = t.Log();
+    EXPECT_NE(log.find("\n **** SR/BUILD : CROSS SECTION    2, SUB-SECTION  2 OF \"NOBRAK.INP\": THE GIVEN AXSTIF  "
+                       "1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE  5.7727E+07\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(GenerationTest, CompositeSumsItsSubSectionsAndTakesTheFirstWidest) {

@@ -341,16 +341,22 @@ TEST(ReadWarnings, DoubtfulMaterialValues) {
     EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
 }
 
-TEST(ReadDescription, UnusableVersionLineStopsTheRun) {
+// The reader's own message, then the line named (see the whole runs), and
+// an input error: the reading ends, the run does not stop.
+TEST(ReadDescription, UnusableVersionLineIsAnInputError) {
     ReadRun run;
     testsupport::WriteFile("NOBRAK.INP", Replace(Rev4Description(), "2006-06-11", "2010-01-01"));
     SetFrame(run.cmn);
     Common::OpenUnit(run.cmn, 6, "NOBRAK.MLG", "new");
     Common::OpenUnit(run.cmn, 11, "NOBRAK.INP", "old");
-    EXPECT_THROW(nobrak::READPI(run.cmn), fem::stop_info);
+    EXPECT_NO_THROW(nobrak::READPI(run.cmn));
+    EXPECT_EQ(run.cmn.IERR, 1);
     Common::CloseUnit(run.cmn, 6);
     const std::string log = testsupport::ReadFile("NOBRAK.MLG");
     EXPECT_NE(log.find("The given date is not a valid revision date"), std::string::npos) << log;
+    EXPECT_NE(log.find(" **** SR/READPI : LINE        2 OF \"NOBRAK.INP\" IS NO ACCEPTED VERSION LINE"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("\n **** Error termination of NOBRAK\n"), std::string::npos) << log;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,6 +63,19 @@ TEST_F(AvmManager, NothingConfigured) {
     EXPECT_EQ(GetNumberOfVersions("Alpha", &count), AVM_NOT_FOUND);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(GetDefaultApplication("Alpha", &a), AVM_NOT_FOUND);
+}
+
+// A registry name that is no regular file is not read (a pipe or an endless
+// device never ended the call): no application is installed.
+TEST_F(AvmManager, RegistryThatIsNoFileIsNotRead) {
+    const std::string pipe = (dir.path() / "registry.pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* path : {pipe.c_str(), "/dev/zero"}) {
+        setenv("AVM_REGISTRY_FILE", path, 1);
+        int count = -1;
+        EXPECT_EQ(GetNumberOfApplications(&count), 0) << path;
+        EXPECT_EQ(count, 0) << path;
+    }
 }
 
 // Without a version marked default the highest version is the default one.

@@ -272,6 +272,18 @@ TEST(Opemif, CardsTheModelWouldDropAreNamedWithTheirLine) {
     }
 }
 
+// The matrix interface file of the feet with unit stiffnesses and loads i
+// on node i; its text.
+std::string MatrixFileWithLoads() {
+    jacket::WriteMatrixFile(
+        "JACKM21.VRX", jacket::Feet(), [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 1,
+        [](int i, int, int) { return double(i); });
+    return testsupport::ReadFile("JACKM21.VRX");
+}
+
+// The first line of the load block of node 2 in that file.
+const std::string kNodeTwoLoads = "AMDLOAD   1.20000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00";
+
 // A card given twice for one number is named with its lines; a repeated
 // load or stiffness block of the matrix with other values would drop one
 // of them: the run ends. Loads of node i are i in the matrix file here.
@@ -337,15 +349,11 @@ TEST(Opemif, CardsGivenTwice) {
     {
         JacketState s;
         WriteFiles();
-        jacket::WriteMatrixFile(
-            "JACKM21.VRX", jacket::Feet(), [](int, int, int r, int k) { return r == k ? 1.0e8 : 0.0; }, 1,
-            [](int i, int, int) { return double(i); });
         // The load block of node 2 renumbered as a second block of node 1.
-        std::string text = testsupport::ReadFile("JACKM21.VRX");
-        const std::string node2 = "AMDLOAD   1.20000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00";
-        const auto at = text.find(node2);
+        std::string text = MatrixFileWithLoads();
+        const auto at = text.find(kNodeTwoLoads);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, node2.size(), "AMDLOAD   1.20000000E+01  1.00000000E+00  1.00000000E+00  1.00000000E+00");
+        text.replace(at, kNodeTwoLoads.size(), "AMDLOAD   1.20000000E+01  1.00000000E+00  1.00000000E+00  1.00000000E+00");
         testsupport::WriteFile("JACKM21.VRX", text);
         const std::string original = testsupport::ReadFile("JACKM21.VRX");
         Opemif(s, 1);
@@ -356,6 +364,45 @@ TEST(Opemif, CardsGivenTwice) {
         EXPECT_TRUE(Contains(listing, "CARD AMDLOAD 1 1 1 GIVEN TWICE WITH OTHER VALUES.")) << listing;
         EXPECT_TRUE(Contains(listing, "ONE OF THE BLOCKS WOULD BE DROPPED.")) << listing;
         EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+    }
+}
+
+// A load block of the matrix interface file whose count of values is not the
+// six of a node: named with its card, line and value, and the run ends
+// before any file is rewritten (the block was dropped, or kept empty, and
+// the run ended normally without the loads of that node, 2.5E+06 N and
+// -1.0E+07 N in the jacket example).
+TEST(Opemif, LoadBlockOfAnotherSizeIsNamedWithItsLine) {
+    const struct {
+        const char* count;  // the card's count field (value 5), 16 columns
+        const char* cause;
+    } cases[] = {
+        {"  7.00000000E+00", "CARD AMDLOAD: COUNT OF VALUES 7, NOT 6 (ONE NODE)."},
+        {"  0.00000000E+00", "CARD AMDLOAD: COUNT OF VALUES 0, NOT 6 (ONE NODE)."},
+        {"  5.50000000E+00", "CARD AMDLOAD: COUNT OF VALUES 5.5, NOT 6 (ONE NODE)."},
+        {" 1.00000000E-300", "CARD AMDLOAD: COUNT OF VALUES 1E-300, NOT 6 (ONE NODE)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        JacketState s;
+        WriteFiles();
+        std::string text = MatrixFileWithLoads();
+        const auto at = text.find(kNodeTwoLoads + "\n");
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t second = at + kNodeTwoLoads.size() + 1;  // the line holding the count
+        const std::string count = "          0.00000000E+00  6.00000000E+00";
+        ASSERT_EQ(text.compare(second, count.size(), count), 0) << text.substr(at, 200);
+        text.replace(second + 24, 16, c.count);
+        testsupport::WriteFile("JACKM21.VRX", text);
+        const std::size_t line = LinesStarting("JACKM21.VRX", "AMDLOAD").at(1);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, -1);
+        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), text);
+        const std::string listing = s.Listing();
+        EXPECT_TRUE(Contains(listing, "Failed to build model representation from file JACKM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(listing, c.cause)) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(19, ' ') + LineItem(line))) << listing;
     }
 }
 

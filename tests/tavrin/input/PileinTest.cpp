@@ -260,7 +260,61 @@ void Rev4(FileSpec& f) {
     f.ncrs = 3;
 }
 
+// Cross-section types that are steel tubes of diameter 2.0 m and wall
+// 0.05 m (E 2.1e8, G 8.1e7 kN/m2), and element diameters of 2.0 m, in kN and
+// m times the unit factors (force, length). By hand: A = pi 1.95 0.05 =
+// 0.306305, I = pi (2^4 - 1.9^4) / 64 = 0.145686, W = 2 I / D = 0.145686,
+// EA = 6.43241e7, GA = 2.48107e7, EI = 3.05942e7, GJ = 2 G I = 2.36012e7.
+// Revision 5: five types, type 2 the composite of types 3, 4 and 5 (the
+// fixture's NSUBS and SUBS), three times each value but its wall and
+// section modulus (0, as its moduli).
+void Tubes(FileSpec& f, double force = 1.0, double length = 1.0) {
+    if (f.rev5) f.ncrs = 5;
+    f.section = [force, length, composite = f.rev5](int t, int k, double v) {
+        const double A = 0.3063052837250049, I = 0.14568645057170552;
+        const double s = force / (length * length);
+        double tube[15] = {0, 2.0 * length, 0.05 * length, A * length * length, I * length * length * length,
+                           2.1e8 * s * A * length * length, 8.1e7 * s * A * length * length,
+                           2.1e8 * s * I * std::pow(length, 4), 2.0 * 8.1e7 * s * I * std::pow(length, 4),
+                           0, 0, 0, 0, 2.1e8 * s, 8.1e7 * s};
+        if (k > 14 || (k >= 9 && k <= 12)) return v;
+        if (composite && t == 2) return k == 2 || k == 4 || k >= 13 ? 0.0 : k == 1 ? tube[1] : 3.0 * tube[k];
+        return tube[k];
+    };
+    f.pile = [length](int, const std::string& what, int, double v) { return what == "diameter" ? 2.0 * length : v; };
+}
+
+// The tubes with one section value (type t, slot k) replaced.
+std::function<void(FileSpec&)> TubeValue(bool rev5, int t, int k, double value) {
+    return [=](FileSpec& f) {
+        if (!rev5) Rev4(f);
+        Tubes(f);
+        const auto tube = f.section;
+        f.section = [=](int tt, int kk, double v) { return tt == t && kk == k ? value : tube(tt, kk, v); };
+    };
+}
+
 }  // namespace
+
+// Steel tubes in kN and m, in N and mm and in MN and km pass the comparison
+// with their tubes: the rule is a ratio and holds in every unit system.
+TEST(Pilein, TubeValuesPassInEveryUnitSystem) {
+    for (const bool rev5 : {false, true}) {
+        for (const auto& [force, length] : {std::pair{1.0, 1.0}, {1.0e3, 1.0e3}, {1.0e-3, 1.0e-3}}) {
+            SCOPED_TRACE(std::to_string(force) + " " + std::to_string(length) + (rev5 ? " revision 5" : ""));
+            InputRun run("");
+            TavrinCommon& c = *run;
+            FileSpec f;
+            if (!rev5) Rev4(f);
+            Tubes(f, force, length);
+            State(c, f.rev5, 3);
+            WritePileFile(f);
+            PILEIN(c, Reader());
+            EXPECT_EQ(c.IERR, 0) << ReadFile("TAVRIN.MLG");
+            EXPECT_DOUBLE_EQ(c.CRSEC[2][6], 2.1e8 * force / (length * length) * 0.14568645057170552 * std::pow(length, 4));
+        }
+    }
+}
 
 class PileinError : public ::testing::TestWithParam<PileCase> {};
 
@@ -383,6 +437,56 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  293\n NP,ITEM,VALUE=    3    1  0.0000E+00\n Explanation     : Item ITEM of the element "
                  "lengths of pile NP\n                   from file NF7 is not a normal number above 0\n",
                  true, true},
+        // Section values far from those of the type's tube (from 1e-6 to 1e6
+        // times them is taken), and element diameters far from their type's:
+        // an EI or a diameter of 1e-300 ended the run at the last-resort
+        // guard, EA, GA, GJ of 1e-300 or an EI of 1e-100 stopped in the
+        // solvers. Element 1 of pile 1 is of type 2.
+        PileCase{"tube_ea_tiny", TubeValue(false, 2, 5, 1.0e-300), {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5"
+                 "  0.1000-299  0.6432E+08\n Explanation     : Section value SLOT (3 area, 4 section modulus,\n      "
+                 "             5 EA, 6 GA, 7 EI, 8 GJ) of cross-section type ITYPE\n                   from file NF7 is "
+                 "not from 1.0E-06 to 1.0E+06 times\n                   the value TUBE of its tube (diameter, wall, E "
+                 "and G)\n Proposed action : Check that correct input files are used\n FILE \"PILE.07\" (UNIT NF7), "
+                 "CROSS-SECTION TYPE    2\n",
+                 true, false},
+        PileCase{"tube_ga_tiny", TubeValue(false, 2, 6, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    6  0.1000-299  0.2481E+08\n", true, true},
+        PileCase{"tube_ei_tiny", TubeValue(false, 2, 7, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    7  0.1000-299  0.3059E+08\n", true, true},
+        PileCase{"tube_ei_small", TubeValue(false, 2, 7, 1.0e-100), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    7  0.1000E-99  0.3059E+08\n", true, true},
+        PileCase{"tube_gj_tiny", TubeValue(false, 2, 8, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    8  0.1000-299  0.2360E+08\n", true, true},
+        PileCase{"tube_area_tiny", TubeValue(false, 2, 3, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    3  0.1000-299  0.3063E+00\n", true, true},
+        // A modulus that is not the tube's makes its stiffnesses too large.
+        PileCase{"tube_modulus_tiny", TubeValue(false, 2, 13, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5  0.6432E+08  0.3063-300\n", true, true},
+        PileCase{"tube_ei_huge", TubeValue(false, 2, 7, 1.0e20), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    7  0.1000E+21  0.3059E+08\n", true, true},
+        // Type 2 of revision 5 is the composite of types 3, 4 and 5.
+        PileCase{"composite_ea_tiny", TubeValue(true, 2, 5, 1.0e-300), {},
+                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5  0.1000-299  0.1930E+09\n Explanation     : Section "
+                 "value SLOT (3 area, 4 section modulus,\n                   5 EA, 6 GA, 7 EI, 8 GJ) of cross-section "
+                 "type ITYPE\n                   from file NF7 is not from 1.0E-06 to 1.0E+06 times\n                "
+                 "   the value TUBE of its tube (the sum of its sub-sections)\n",
+                 true, true},
+        PileCase{"element_diameter_tiny",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     Tubes(f);
+                     f.pile = [](int p, const std::string& w, int i, double v) {
+                         return w == "diameter" ? (p == 3 && i == 1 ? 1.0e-300 : 2.0) : v;
+                     };
+                 },
+                 {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  297\n NP,NE,ITYPE,DIAMETER,TYPE "
+                 "DIAMETER=    3    1    2  0.1000-299  0.2000E+01\n Explanation     : The diameter of element NE of "
+                 "pile NP from file NF7\n                   differs from the diameter of its cross-section type\n    "
+                 "               ITYPE by more than a factor of 1.0E+06\n Proposed action : Check that correct input "
+                 "files are used\n FILE \"PILE.07\" (UNIT NF7), PILE    3, ELEMENT    1\n",
+                 true, false},
         // Finite values beyond 1e100 in magnitude, named with the file and
         // the cross-section type, or the pile and its node or element.
         PileCase{"section_value_beyond_bound",

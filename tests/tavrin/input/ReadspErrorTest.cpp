@@ -356,15 +356,24 @@ TEST(ReadspError, TabSeparatesTheItemsOfAFreeFormLine) {
     EXPECT_EQ(run->IERR, 0) << run.Log();
 }
 
+// The reader's message, then the line of "TAVRIN.INP" named (comment lines
+// counted; it named neither file nor line), and the end of the run.
 TEST(ReadspError, RevisionErrorEndsTheRun) {
-    auto lines = Rev5();
-    lines[1] = "TAVRIN Version: 2010-01-01";
-    InputRun run(Join(lines));
-    EXPECT_THROW(READSP(*run, 0, 0), Common::FailedanalysisException);
-    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
-    EXPECT_NE(log.find(" The given date is not a valid revision date"), std::string::npos);
-    EXPECT_NE(log.find("\n **** Program stopped by SR/READSP\n"), std::string::npos);
-    EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    for (const char* version : {"TAVRIN Version: 2010-01-01", "TAVRIN Version: 2009-9-01"}) {
+        auto lines = Rev5();
+        lines[1] = std::string("* a comment\n") + version;
+        InputRun run(Join(lines));
+        EXPECT_THROW(READSP(*run, 0, 0), Common::FailedanalysisException);
+        const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+        EXPECT_NE(log.find(" **** Error message from SR/GetRevision:"), std::string::npos);
+        EXPECT_NE(log.find("\n **** SR/READSP : LINE        3 OF \"TAVRIN.INP\" IS NO ACCEPTED VERSION LINE: WRITE\n"
+                           "                  \"TAVRIN Version: 2006-06-11\" (REVISION 4) OR \"TAVRIN Version: "
+                           "2009-09-01\" (REVISION 5)\n                  FROM COLUMN 1\n\n **** Program stopped by "
+                           "SR/READSP\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(" ERROR EXIT FROM TAVRIN"), std::string::npos);
+    }
 }
 
 namespace {

@@ -208,7 +208,9 @@ TEST(Soilin, RepeatedRecordIsWarnedAbout) {
     EXPECT_NE(ReadFile("TAVRIN.LIS").find(warning), std::string::npos);
 }
 
-TEST(Soilin, CountsAreTruncated) {
+// A count that is not a whole number is refused, in revision 4 too (a
+// diameter count of 3.9 was taken as 3, the fourth diameter dropped).
+TEST(Soilin, CountsThatAreNotWholeNumbersAreRefused) {
     InputRun run("");
     TavrinCommon& c = *run;
     Rev4State(c, 2, 0);
@@ -217,8 +219,11 @@ TEST(Soilin, CountsAreTruncated) {
                   [](const std::string& name, std::vector<double>& n) {
                       if (name == "RDSOIPRF") n[8] = 3.9;
                   });
-    SOILIN(c, 0);
-    EXPECT_EQ(c.NUMDIA, 3);
+    EXPECT_THROW(SOILIN(c, 0), Common::FailedanalysisException);
+    EXPECT_NE(run.Log().find(" ID = 254\n RECORD,P,I,J,ITEM= RDSOIPRF    1    0    0    8, LINE      11 OF FILE "
+                             "\"VASKOL.VRX\"\n VALUE =  0.390000000E+01\n"),
+              std::string::npos)
+        << run.Log();
 }
 
 TEST(Soilin, FiftyDiametersPass) {
@@ -469,6 +474,70 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  " ID = 251\n RECORD,P,D,L,ITEM= RVSOILQZ    1    2    1   13, LINE      44 OF FILE \"VASKOL.VRX\"\n VALUES (POINT BEFORE, POINT) =  "
                  "0.2500E+00  0.2500E+00\n",
+                 true},
+        // Point counts (value 7 of a curve record, on the record's second
+        // line) that are not whole numbers from 2 to 29: a curve of 0 points
+        // was read without a word and the layer lost its curve; 29.5 was
+        // read as 29.
+        SoilCase{"py_count_zero", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILPY" && n[2] == 1 && n[3] == 1) n[7] = 0;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 254\n RECORD,P,I,J,ITEM= RVSOILPY    1    1"
+                 "    1    7, LINE      22 OF FILE \"VASKOL.VRX\"\n VALUE =  0.000000000E+00\n Explanation     : A curve "
+                 "point count is not a whole number from 2 to 29\n Proposed action : Check that VASKOL.VRX is correctly "
+                 "produced by Vaskol\n",
+                 true},
+        SoilCase{"py_count_one", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILPY" && n[2] == 2 && n[3] == 2) n[7] = 1;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILPY    1    2    2    7, LINE      67 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.100000000E+01\n",
+                 true},
+        SoilCase{"tz_count_tiny", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ" && n[2] == 1 && n[3] == 1) n[7] = 1.0e-300;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILTZ    1    1    1    7, LINE      32 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.100000000-299\n",
+                 true},
+        SoilCase{"tz_count_fraction", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILTZ" && n[2] == 1 && n[3] == 1) n[7] = 29.5;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILTZ    1    1    1    7, LINE      32 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.295000000E+02\n",
+                 true},
+        SoilCase{"qz_count_fraction", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILQZ" && n[2] == 2 && n[3] == 1) n[7] = 4.5;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILQZ    1    2    1    7, LINE      42 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.450000000E+01\n",
+                 true},
+        // The counts of the profile record: layers (value 5, line 8) and
+        // diameters (value 8, line 9); a monopile curve's (value 4).
+        SoilCase{"layer_count_fraction", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RDSOIPRF") n[5] = 2.5;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RDSOIPRF    1    0    0    5, LINE       8 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.250000000E+01\n Explanation     : A layer count is not a whole number\n",
+                 true},
+        SoilCase{"diameter_count_fraction", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RDSOIPRF") n[8] = 1.5;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RDSOIPRF    1    0    0    8, LINE       9 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.150000000E+01\n Explanation     : A diameter count is not a whole number\n",
+                 true},
+        SoilCase{"monopile_count_fraction", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILBS") n[4] = 1.5;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILBS    1    2    1    4, LINE      82 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.150000000E+01\n Explanation     : A curve point count is not a whole number\n",
                  true},
         // The second point of a monopile curve: values 7 and 8.
         SoilCase{"monopile_value_nan", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {NAN, 4}}; }, {},

@@ -2,6 +2,8 @@
 // and the solver stand-in's condensation, load reduction and recovery.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +158,11 @@ TEST(SolverLibrary, FactoryNeedsTheLoadedLibraryAndAModel) {
     EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);  // not loaded
     ASSERT_EQ(LoadMurlenLibrary(), "");
     EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);  // no model file
+    // A model file that is a pipe is not read (the read never ended).
+    ASSERT_EQ(::mkfifo("murlen_model.txt", 0600), 0);
+    EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);
+    EXPECT_NE(testsupport::ReadFile("Murlen.lis").find("murlen_model.txt is no regular file"), std::string::npos);
+    std::filesystem::remove("murlen_model.txt");
     testsupport::WriteFile("murlen_model.txt", "NODES 1 7\nSTIFFNESS\n" + std::string(36 * 2, ' ') + "\n");
     EXPECT_EQ(MurlenNativeAPI::CreateSchurComplementObject("MURLEN.INP", nullptr), nullptr);  // values missing
     EXPECT_TRUE(testsupport::ReadFile("Murlen.lis").find("Initialization failed") != std::string::npos);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "JacketFixture.hpp"
 #include "TavrinTestState.hpp"
 #include "common/FileCloseCheck.hpp"
@@ -291,14 +293,41 @@ TEST(Pile4USFOSWriter, MissingSoilFileIsAnErrorOfTheRun) {
     const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
     EXPECT_EQ(lines.back(), "'***ERROR*** Could not open soil_70.fem file");
     EXPECT_EQ(ReadBack(0).piles.size(), 3u);
+}
 
-    // A soil file that cannot be read (a directory) is the same.
-    Group d;
-    d.Build();
-    fs::create_directory("soil_70.fem");
-    d.Write();
-    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
-    EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), "'***ERROR*** Could not open soil_70.fem file");
+// A soil file that is there but cannot be read as one is named with what is
+// wrong and the model has no soil data: a directory, and those that never
+// ended the run (an endless device, a pipe nobody writes to, a file far
+// longer than any soil file: a sparse one, so that no disk space is taken).
+TEST(Pile4USFOSWriter, SoilFileThatCannotBeReadIsNamedWithWhatIsWrong) {
+    const struct {
+        const char* name;
+        void (*make)();
+        std::string problem;
+    } kinds[] = {
+        {"directory", [] { fs::create_directories("soil_70.fem/keep"); }, "IS A DIRECTORY"},
+        {"endless device", [] { fs::create_symlink("/dev/zero", "soil_70.fem"); },
+         "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+        {"pipe", [] { ASSERT_EQ(::mkfifo("soil_70.fem", 0600), 0); }, "IS NOT A FILE (A DEVICE, A PIPE OR A SOCKET)"},
+        {"1.1 GB file",
+         [] {
+             WriteFile("soil_70.fem", "");
+             fs::resize_file("soil_70.fem", 1100000000);
+         },
+         "IS LONGER THAN 1000000000 BYTES (1100000000)"},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Group g;
+        g.Build();
+        kind.make();
+        const std::string log = g.Write();
+        EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" " + kind.problem +
+                                 ";\n                    \"PileSoil.fem\" HAS NO SOIL DATA.\n"))
+            << log;
+        EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileSoil.fem"});
+        EXPECT_EQ(tavrintest::Lines(ReadFile("PileSoil.fem")).back(), "'***ERROR*** soil_70.fem " + kind.problem);
+    }
 }
 
 // A file that cannot be created is reported in the run log, the old file

@@ -360,14 +360,20 @@ TEST_F(Capacity, ApiSandAndClay) {
 
 TEST_F(Capacity, GivenValuesAndMethodChoice) {
     // Given skin friction stays even with a method named; the tip is
-    // computed when its given value is zero.
+    // computed when its given value is zero. The open pile in clay: the
+    // given friction over the inner wall, pi 1.9 x 10 x 11 = 656.6, and the
+    // annulus 9 x 50 x pi (2^2 - 1.9^2) / 4 = 137.8 are less than the plugged
+    // 9 x 50 x pi = 1413.7 and are the tip, over the tip area pi.
     Setup("API-93", 50, 0, 50);
     cmn.R5TAUC(1) = 11.0;
     cmn.R5TAUT(1) = 0.0;
     vaskol::R5AXCAP(cmn);
     EXPECT_EQ(cmn.R5TAUC(1), 11.0);
     EXPECT_EQ(cmn.R5TAUT(1), 0.0);
-    EXPECT_EQ(cmn.R5QTIP(1), 450.0);
+    ExpectClose(cmn.R5QTIP(1), (PI * 1.9 * 10 * 11 + 9 * 50 * PI * (4 - 1.9 * 1.9) / 4) / PI, 1e-12);
+    EXPECT_NE(Listing().find("\n     1   10.00   1.4137E+03   6.5659E+02   1.3784E+02  INNER FRICTION + ANNULUS\n"),
+              std::string::npos)
+        << Listing();
     // Six blanks: nothing computed.
     Setup("      ", 50, 0, 50);
     vaskol::R5AXCAP(cmn);
