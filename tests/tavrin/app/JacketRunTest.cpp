@@ -568,6 +568,28 @@ HeadResults Piles(HeadResults h) {
 
 }  // namespace
 
+// Mode 0 with the solver's model of the structure numbering leg top 1001 as
+// 1010, the number of node 2 of pile 1 in JACKETT1.FEM: the solver holds
+// the leg top among the retained pile nodes, so its load (Fx 4e6, Fz -1e7 N)
+// and its leg would never reach the pile heads. The run is refused, naming
+// the node, the pile and the node's place on it.
+TEST(JacketRun, SolverModelNodeWithThePileNodesNumberIsRefused) {
+    JacketRun run;
+    const std::string environment = run.Solver();
+    std::string model = ReadFile("murlen_model.txt");
+    Replace(model, "NODES 8 1001 ", "NODES 8 1010 ");
+    testsupport::WriteFile("murlen_model.txt", model);
+    EXPECT_EQ(run.Run("", environment), 1);
+    const std::string listing = ReadFile("TAVRIN.LIS"), log = ReadFile("TAVRIN.MLG");
+    for (const std::string& text : {listing, log}) {
+        EXPECT_TRUE(Contains(text, "NODE 1010: A PILE NODE HERE, A STRUCTURE NODE IN THE SOLVER'S MODEL")) << text;
+        EXPECT_TRUE(Contains(text, "ONE NUMBER NAMES TWO NODES: RENUMBER ONE OF THEM.")) << text;
+        EXPECT_TRUE(Contains(text, "PILE:" + std::string(55, ' ') + "1\n")) << text;
+        EXPECT_TRUE(Contains(text, "NODE OF THE PILE (1 THE HEAD):" + std::string(30, ' ') + "2\n")) << text;
+    }
+    EXPECT_TRUE(Contains(log, "ERROR EXIT FROM TAVRIN")) << log;
+}
+
 // Dummy pile heads on both routes: the matrix interface file joins each at
 // the superelement node of its place, the solver at the structure node
 // there (the foot; the solver does not hold the pile heads). Both runs end
