@@ -1,5 +1,6 @@
 #include "tavrin/input/SupportJoints.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,34 @@ void Both(TavrinCommon& cmn, const char* format) {
     write(cmn.NF16, format);
 }
 
+
+// The interface equations take the superelement's loads at the support
+// joints only: a load of another node (a pile node of the superelement)
+// would reach no pile head. The first such load ends the run, named.
+void LoadsOffTheJoints(TavrinCommon& cmn, const Corvel::ElementModel::SuperElementModel::IMatrixElement& element) {
+    const auto data = element.GetMatrixData();
+    if (!data) return;
+    for (const auto& key : data->GetLoadKeys()) {
+        const int n = static_cast<int>(key.first);
+        if (std::find(cmn.SUPNOD.begin(), cmn.SUPNOD.end(), n) != cmn.SUPNOD.end()) continue;
+        const auto values = data->GetLoad(key);
+        if (std::none_of(values.begin(), values.end(), [](double v) { return v != 0.0; })) continue;
+        std::vector<std::string> items = {"NODE OF THE SUPERELEMENT:", "LOAD VECTOR:"};
+        std::vector<int> numbers = {n, static_cast<int>(key.second)};
+        for (std::size_t i = 0; i < cmn.NODMAP.size(); ++i)
+            for (std::size_t s = 0; s < cmn.NODMAP[i].size(); ++s)
+                if (cmn.NODMAP[i][s] == n) {
+                    items.insert(items.end(), {"PILE:", "NODE OF THE PILE (1 THE HEAD):"});
+                    numbers.insert(numbers.end(), {static_cast<int>(i) + 1, static_cast<int>(s) + 1});
+                    i = cmn.NODMAP.size() - 1;
+                    break;
+                }
+        ERRFAT(cmn, {"ZERJAC_TBLN"}, "LOADS ON A NODE OF THE SUPERELEMENT THAT IS NO SUPPORT JOINT",
+               "NOT APPLIED: GIVE THEM ON THE STRUCTURE OR AS PILE LOADS.", items, numbers,
+               static_cast<int>(items.size()), cmn.IFNAME(1, 5), 1);
+        return;
+    }
+}
 }  // namespace
 
 void ZERJAC_TBLN(TavrinCommon& cmn) {
@@ -270,6 +299,7 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
                 cmn.CONPIL[static_cast<std::size_t>(k - 1)];
         }
     }
+    if (cmn.IERR == 0) LoadsOffTheJoints(cmn, *element);
     if (cmn.IERR == 0) return;
     EndRun(cmn);
 }

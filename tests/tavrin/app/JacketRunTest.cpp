@@ -568,6 +568,26 @@ HeadResults Piles(HeadResults h) {
 
 }  // namespace
 
+// Mode 1 with the load of foot 4 given to node 6 of the superelement, a pile
+// node: the interface equations take the loads of the support joints only,
+// so that load would reach no pile head. The run is refused, naming the
+// superelement node, the load vector, the pile and the node on it.
+TEST(JacketRun, MatrixFileLoadOnAPileNodeIsRefused) {
+    JacketRun run;
+    std::string file = ReadFile("JACKETM21.VRX");
+    Replace(file, "AMDLOAD   1.20000000E+01  1.00000000E+00  4.00000000E+00",
+            "AMDLOAD   1.20000000E+01  1.00000000E+00  6.00000000E+00");
+    testsupport::WriteFile("JACKETM21.VRX", file);
+    EXPECT_EQ(run.Run("/fos"), 1);
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    EXPECT_TRUE(Contains(listing, " ** ERROR ** ")) << listing;
+    EXPECT_TRUE(Contains(listing, "LOADS ON A NODE OF THE SUPERELEMENT THAT IS NO SUPPORT JOINT")) << listing;
+    EXPECT_TRUE(Contains(listing, "NODE OF THE SUPERELEMENT:" + std::string(35, ' ') + "6\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "LOAD VECTOR:" + std::string(48, ' ') + "1\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "NODE OF THE PILE (1 THE HEAD):")) << listing;
+    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), "ERROR EXIT FROM TAVRIN"));
+}
+
 // Mode 0 with the solver's model of the structure numbering leg top 1001 as
 // 1010, the number of node 2 of pile 1 in JACKETT1.FEM: the solver holds
 // the leg top among the retained pile nodes, so its load (Fx 4e6, Fz -1e7 N)
