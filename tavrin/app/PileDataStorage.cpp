@@ -70,8 +70,19 @@ void CRNF12(TavrinCommon& cmn) {
         }
         // A negative master from "PILE.07" would leave the pile neither
         // independent nor tied: refused like one beyond NPH.
-        if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
-        if (ND > 450) ERRLIN(cmn, 430, 0, ND, 0.0);
+        if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) {
+            ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
+            ERRLINCAUSE(cmn, "CRNF12",
+                        "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
+                            ", which is not a pile",
+                        "Correct the pile the pile is tied to");
+        }
+        if (ND > 450) {
+            ERRLIN(cmn, 430, 0, ND, 0.0);
+            ERRLINCAUSE(cmn, "CRNF12", "Pile " + std::to_string(p) + " has " + std::to_string(ND) +
+                                           " elements; at most 450 are allowed",
+                        "Use fewer elements on the pile");
+        }
         if (cmn.ITIP[i] > 3 || cmn.ITIP[i] <= -(ND + 1)) {
             ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
             // The number alone does not say what is wrong.
@@ -81,13 +92,25 @@ void CRNF12(TavrinCommon& cmn) {
                             "'  ABOVE THE TIP; THE PILE HAS',i5,' ELEMENTS)')"),
                     p, cmn.ITIP[i], -ND, ND;
         }
-        if (cmn.MASPIL[i] == p && ND != 0) ERRLIN(cmn, 450, 0, ND, 0.0);
+        if (cmn.MASPIL[i] == p && ND != 0) {
+            ERRLIN(cmn, 450, 0, ND, 0.0);
+            ERRLINCAUSE(cmn, "CRNF12",
+                        "Pile " + std::to_string(p) + " is tied to itself (a dummy pile head)\nbut has " +
+                            std::to_string(ND) + " elements",
+                        "Give a dummy pile head no elements, or tie\nthe pile to its dummy head");
+        }
         // ID 460 cannot be reached today: a pile without elements was tied to
         // itself just above on both routes, and a negative element count is
         // refused when "PILE.07" is read (ID 290) or cannot arise from the
         // interface file (a count of found elements). The check stays as the
         // guard of that rule should either of those change.
-        if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
+        if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) {
+            ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
+            ERRLINCAUSE(cmn, "CRNF12",
+                        "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
+                            " but has no elements",
+                        "Give the tied pile its elements");
+        }
         if (ND == 0) cmn.IDUMMY = 1;
 
         // Element data of the interface-file route.
@@ -269,6 +292,11 @@ void CRNF12(TavrinCommon& cmn) {
             if (std::abs(diff) > cmn.TIETOL * size) {
                 for (int unit : {cmn.NF14, cmn.NF16})
                     write(unit, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 470, m, j, diff;
+                ERRLINCAUSE(cmn, "CRNF12",
+                            "The head of pile " + std::to_string(m) + " is further from the head of pile " +
+                                std::to_string(j) + ",\nthe dummy head it is tied to, than the tie\ntolerance "
+                                "allows (the level difference is the value)",
+                            "Put the heads of tied piles at their dummy head");
                 cmn.IERR = 1;
             }
         }

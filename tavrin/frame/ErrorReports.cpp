@@ -104,3 +104,20 @@ void ERRLIN(TavrinCommon& cmn, int i1, int i2, int i3, double value) {
     write(cmn.NF16, format), i1, i2, i3, value;
     cmn.IERR = 1;
 }
+
+void ERRLINCAUSE(TavrinCommon& cmn, const std::string& routine, const std::string& explanation,
+                 const std::string& action) {
+    const std::string indent = "\n" + std::string(19, ' ');
+    auto indented = [&](const std::string& text) {
+        std::string out;
+        for (char ch : text) {
+            if (ch == '\n')
+                out += indent;
+            else
+                out += ch;
+        }
+        return out;
+    };
+    MSGLIN(cmn, " Explanation     : SR/" + routine + ": " + indented(explanation), 1);
+    MSGLIN(cmn, " Proposed action : " + indented(action), 1);
+}

@@ -2,7 +2,8 @@
 // Structured error and warning reports of the analysis: MSGLIN (one line),
 // ERRWRN (the general report), ERRWR1 (its variant with a 60-character first
 // text), HEDMIS (a pile head that matches no node of the matrix interface
-// file) and ERRLIN (a one-line numeric error message).
+// file) and ERRLIN (a one-line numeric error message, with ERRLINCAUSE its
+// explanation).
 //
 // Texts are fixed-length fields: each is blank-padded (or cut) to its length
 // and used in full, trailing blanks included.
@@ -55,3 +56,10 @@ void HEDMIS(TavrinCommon& cmn, const PileHeadMismatch& head);
 // "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)" to the listing, then the run
 // log; IERR = 1.
 void ERRLIN(TavrinCommon& cmn, int i1, int i2, int i3, double value);
+
+// The routine, explanation and proposed action after a one-line numeric
+// error message (ERRLIN): " Explanation     : SR/<routine>: <explanation>"
+// and " Proposed action : <action>", to the listing and the run log. A new-line
+// character in a text continues it on a line indented under the first.
+void ERRLINCAUSE(TavrinCommon& cmn, const std::string& routine, const std::string& explanation,
+                 const std::string& action);

@@ -385,6 +385,21 @@ struct TavrinState {
     // bending stress, shear stress, z of the node}, taken from that end's
     // CodeCheckResult. A first value greater than 0 marks a pile with a result.
     std::vector<std::vector<std::array<double, 10>>> CCMAX;
+    // RUNMAX: the run-log maxima of the last summary printed for the analysis
+    // (not for an equivalent-stiffness re-analysis, whose linear values are
+    // printed under a label and followed by these, so that the analysis's
+    // values stand last). `set` once a summary was printed, for load vector
+    // `vector`, increment `increment`.
+    struct RunLogMaxima {
+        bool set = false;
+        int vector = 0, increment = 0;
+        double stress = 0.0, stressZ = 0.0, ratio = 0.0, ratioZ = 0.0;
+        double compression = 0.0, compressionDsp = 0.0, tension = 0.0, tensionDsp = 0.0;
+        double comp = 0.0, tens = 0.0, displacement = 0.0;
+        int stressPile = 0, ratioPile = 0, compressionPile = 0, tensionPile = 0, compPile = 0, tensPile = 0;
+        int displacementPile = 0;
+    };
+    RunLogMaxima RUNMAX;
 
     // ---------------------------------------------------------------------
     // 14. Mindlin interaction

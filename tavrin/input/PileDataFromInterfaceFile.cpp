@@ -188,6 +188,18 @@ public:
                        c.IFNAME(2, 5), c.IERR);
                 EndRun();
             }
+            const SolverPileNodeFault fault = SolverPileNodes(c);
+            if (!fault.text.empty()) {
+                std::vector<std::string> items = {"PILE:", "NODE OF THE PILE (1 THE HEAD):"};
+                std::vector<int> values = {fault.pile, fault.node};
+                if (fault.vector > 0) {
+                    items.push_back("LOAD VECTOR:");
+                    values.push_back(fault.vector);
+                }
+                ERRFAT(c, {"PILEIN_TBLN"}, fault.text, fault.advice, items, values, static_cast<int>(items.size()),
+                       c.IFNAME(2, 5), 1);
+                EndRun();
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "tavrin/input/SupportJoints.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,34 @@ void Both(TavrinCommon& cmn, const char* format) {
     write(cmn.NF16, format);
 }
 
+
+// The interface equations take the superelement's loads at the support
+// joints only: a load of another node (a pile node of the superelement)
+// would reach no pile head. The first such load ends the run, named.
+void LoadsOffTheJoints(TavrinCommon& cmn, const Corvel::ElementModel::SuperElementModel::IMatrixElement& element) {
+    const auto data = element.GetMatrixData();
+    if (!data) return;
+    for (const auto& key : data->GetLoadKeys()) {
+        const int n = static_cast<int>(key.first);
+        if (std::find(cmn.SUPNOD.begin(), cmn.SUPNOD.end(), n) != cmn.SUPNOD.end()) continue;
+        const auto values = data->GetLoad(key);
+        if (std::none_of(values.begin(), values.end(), [](double v) { return v != 0.0; })) continue;
+        std::vector<std::string> items = {"NODE OF THE SUPERELEMENT:", "LOAD VECTOR:"};
+        std::vector<int> numbers = {n, static_cast<int>(key.second)};
+        for (std::size_t i = 0; i < cmn.NODMAP.size(); ++i)
+            for (std::size_t s = 0; s < cmn.NODMAP[i].size(); ++s)
+                if (cmn.NODMAP[i][s] == n) {
+                    items.insert(items.end(), {"PILE:", "NODE OF THE PILE (1 THE HEAD):"});
+                    numbers.insert(numbers.end(), {static_cast<int>(i) + 1, static_cast<int>(s) + 1});
+                    i = cmn.NODMAP.size() - 1;
+                    break;
+                }
+        ERRFAT(cmn, {"ZERJAC_TBLN"}, "LOADS ON A NODE OF THE SUPERELEMENT THAT IS NO SUPPORT JOINT",
+               "NOT APPLIED: GIVE THEM ON THE STRUCTURE OR AS PILE LOADS.", items, numbers,
+               static_cast<int>(items.size()), cmn.IFNAME(1, 5), 1);
+        return;
+    }
+}
 }  // namespace
 
 void ZERJAC_TBLN(TavrinCommon& cmn) {
@@ -171,22 +200,46 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
     }
 
     if (cmn.IERR == 0) {
-        if (cmn.NCONN < 1) ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
-        if (cmn.NCONN > cmn.NPH) ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+        const std::string routine = "ZERJAC_TBLN";
+        if (cmn.NCONN < 1 || cmn.NCONN > cmn.NPH) {
+            ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+            ERRLINCAUSE(cmn, routine,
+                        std::to_string(cmn.NCONN) + " superstructure support joints for " + std::to_string(cmn.NPH) +
+                            " pile heads:\nthere must be 1 to the number of pile heads",
+                        "Check the support nodes of the superstructure\nand the pile heads of TAVRIN.INP");
+        }
         std::vector<bool> joined(static_cast<std::size_t>(std::max(cmn.NPH, 0)), false);
         for (int k = 1; k <= cmn.NCONN; ++k) {
             const int q = cmn.CONPIL[static_cast<std::size_t>(k - 1)];
-            if (q < 1) ERRLIN(cmn, 320, k, q, 0.0);
-            if (q > cmn.NPH) ERRLIN(cmn, 320, k, q, 0.0);
+            if (q < 1 || q > cmn.NPH) {
+                ERRLIN(cmn, 320, k, q, 0.0);
+                ERRLINCAUSE(cmn, routine,
+                            "Support joint " + std::to_string(k) + " names pile head " + std::to_string(q) +
+                                ",\nwhich is not a pile head of the run",
+                            "Check the support joints");
+            }
             if (q >= 1 && q <= cmn.NPH) {
                 joined[static_cast<std::size_t>(q - 1)] = true;
                 const int m = cmn.MASPIL[static_cast<std::size_t>(q - 1)];
-                if (m != 0 && m != q) ERRLIN(cmn, 330, q, m, 0.0);
+                if (m != 0 && m != q) {
+                    ERRLIN(cmn, 330, q, m, 0.0);
+                    ERRLINCAUSE(cmn, routine,
+                                "Pile " + std::to_string(q) + " of a support joint is tied to pile " +
+                                    std::to_string(m) + ":\na tied pile carries no joint of its own",
+                                "Connect the joint to the pile head the pile is tied to");
+                }
             }
         }
         for (int p = 1; p <= cmn.NPH; ++p) {
             const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
-            if ((m == 0 || m == p) && !joined[static_cast<std::size_t>(p - 1)]) ERRLIN(cmn, 340, p, m, 0.0);
+            if ((m == 0 || m == p) && !joined[static_cast<std::size_t>(p - 1)]) {
+                ERRLIN(cmn, 340, p, m, 0.0);
+                ERRLINCAUSE(cmn, routine,
+                            "Pile head " + std::to_string(p) +
+                                " is at no support joint and not tied to\na pile head: the superstructure does not "
+                                "hold it",
+                            "Check that every pile head stands at a support\nnode of the superstructure");
+            }
         }
     }
 
@@ -246,6 +299,7 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
                 cmn.CONPIL[static_cast<std::size_t>(k - 1)];
         }
     }
+    if (cmn.IERR == 0) LoadsOffTheJoints(cmn, *element);
     if (cmn.IERR == 0) return;
     EndRun(cmn);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "tavrin/frame/ProgressLog.hpp"
@@ -192,6 +193,7 @@ private:
     void Summary();
     void FeedCapacities();
     void RunLogMaxima(const std::vector<CapacityCase>& cases);
+    void WriteRunLogMaxima(const TavrinState::RunLogMaxima& m, const char* label);
     bool Printed(const PileView& pile, int n) const { return T == 1 || n <= 15 || n >= pile.nd + 1 - 5; }
     bool FeedsCodeCheck() const { return c.CCHECK != 0 && c.UTLWRITER && c.MISC(12) != 0; }
 
@@ -614,22 +616,60 @@ void ResultPrint::RunLogMaxima(const std::vector<CapacityCase>& cases) {
             tens = 0.0;
         }
     }
-    const double stress = stressSign == 0.0 ? 0.0 : stressSign * stressSize;
-    write(c.NF16, "(/,' Maximum pile stress =     ',1p,e11.3,0p,' for pile',1x,i3.3,' at z-level =',f8.2)"), stress,
-        stressPile, stressZ;
-    write(c.NF16, "(/,' Maximum pile strength U.R. =   ',f6.3,' for pile',1x,i3.3,' at z-level =',f8.2)"), callRatio,
-        callRatioPile, callRatioZ;
-    write(c.NF16, "(/,' Maximum pile compression =',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"),
-        compression, compressionPile, compressionDsp;
-    write(c.NF16, "(/,' Maximum pile tension =    ',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"),
-        tension, tensionPile, tensionDsp;
+    TavrinState::RunLogMaxima m;
+    m.set = true;
+    m.vector = c.LVEC;
+    m.increment = c.INCCNT;
+    m.stress = stressSign == 0.0 ? 0.0 : stressSign * stressSize;
+    m.stressPile = stressPile;
+    m.stressZ = stressZ;
+    m.ratio = callRatio;
+    m.ratioPile = callRatioPile;
+    m.ratioZ = callRatioZ;
+    m.compression = compression;
+    m.compressionPile = compressionPile;
+    m.compressionDsp = compressionDsp;
+    m.tension = tension;
+    m.tensionPile = tensionPile;
+    m.tensionDsp = tensionDsp;
+    m.comp = comp;
+    m.compPile = anyComp ? compPile : 0;
+    m.tens = tens;
+    m.tensPile = anyTens ? tensPile : 0;
+    m.displacement = displacement;
+    m.displacementPile = displacementPile;
+    if (!reanalysis) {
+        WriteRunLogMaxima(m, "");
+        c.RUNMAX = m;
+        return;
+    }
+    // The re-analysis's values are those of its linear springs: each line
+    // says so, and the analysis's own values follow them.
+    WriteRunLogMaxima(m, "Re-analysis (linear): ");
+    if (c.RUNMAX.set && c.RUNMAX.vector == c.LVEC && c.RUNMAX.increment == c.INCCNT) {
+        write(c.NF16, "(/,' Results of the analysis of this load increment:')");
+        WriteRunLogMaxima(c.RUNMAX, "");
+    }
+}
+
+void ResultPrint::WriteRunLogMaxima(const TavrinState::RunLogMaxima& m, const char* label) {
+    const fem::str_cref l(label, static_cast<int>(std::strlen(label)));
+    write(c.NF16, "(/,1x,a,'Maximum pile stress =     ',1p,e11.3,0p,' for pile',1x,i3.3,' at z-level =',f8.2)"), l,
+        m.stress, m.stressPile, m.stressZ;
+    write(c.NF16, "(/,1x,a,'Maximum pile strength U.R. =   ',f6.3,' for pile',1x,i3.3,' at z-level =',f8.2)"), l,
+        m.ratio, m.ratioPile, m.ratioZ;
+    write(c.NF16, "(/,1x,a,'Maximum pile compression =',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"), l,
+        m.compression, m.compressionPile, m.compressionDsp;
+    write(c.NF16, "(/,1x,a,'Maximum pile tension =    ',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"), l,
+        m.tension, m.tensionPile, m.tensionDsp;
     if (c.IREV == 5) {
         write(c.NF16,
-              "(/,' Minimum axial factors of safety =  Comp:',f6.2,' (P',i3.3,')','  Tens:',f6.2,' (P',i3.3,')')"),
-            comp, anyComp ? compPile : 0, tens, anyTens ? tensPile : 0;
+              "(/,1x,a,'Minimum axial factors of safety =  Comp:',f6.2,' (P',i3.3,')','  Tens:',f6.2,' (P',i3.3,"
+              "')')"),
+            l, m.comp, m.compPile, m.tens, m.tensPile;
     }
-    write(c.NF16, "(/,' Maximum resulting displ = ',1p,e11.3,0p,' for pile',1x,i3.3)"), displacement,
-        displacementPile;
+    write(c.NF16, "(/,1x,a,'Maximum resulting displ = ',1p,e11.3,0p,' for pile',1x,i3.3)"), l, m.displacement,
+        m.displacementPile;
 }
 
 // The capacity records of the last increment of a load vector (revision 5),

@@ -79,6 +79,13 @@ void PROCSS(TavrinCommon& c, int NP) {
                     write(unit, "(/,' **** Calculated displacement exceeds 10 pile diameters',/,' **** Pile, node, freedom, "
                                 "displacement =',3i4,1p,e15.3,/,' **** The run was stopped by SR/PROCSS')"),
                         NP, i, j, t;
+                for (int unit : {c.NF14, c.NF16})
+                    write(unit, "(' Explanation     : The iteration has moved the node ten pile',/,'                   "
+                                "diameters: it found no equilibrium of the',/,'                   springs under "
+                                "the load of this increment',/,'                   (a load beyond what the soil "
+                                "can carry,',/,'                   or a load step too large near it).',/,' "
+                                "Proposed action : Compare the load with the capacity of',/,'                   the "
+                                "pile; near it load in smaller steps')");
                 EndRun(c, -1);
                 throw Common::FailedanalysisException();
             }

@@ -1,6 +1,7 @@
 #include "tavrin/solution/LateralSolutions.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tavrin/solution/PileAccess.hpp"
@@ -12,6 +13,64 @@ namespace {
 
 constexpr double kJointFactor = 0.9990000128746033;  // 0.999 in single precision
 constexpr int kLat[4] = {1, 2, 4, 5};
+
+// The element of a lateral solution whose divisor failed.
+struct DivisorCase {
+    int NP = 0, e = 0;
+    double L = 0.0, EI = 0.0, GA = 0.0;  // EI and GA as the element formula used them
+    double level = 0.0, limit = 0.0;     // stress level of the upper node, the section's limit
+    bool yielded = false;                // EI and GA were divided by 100
+};
+
+// What a failed divisor means, as the last lines of the explanation and the
+// proposed action: an element whose stress level passed its section's limit
+// has its bending and shear stiffness divided by 100, and against the reduced
+// stiffness the p-y spring of its upper node is too stiff for the element
+// formula: the pile has yielded there (near the pile's lateral capacity).
+// Otherwise the spring (too stiff, or negative) and the element's own length
+// and stiffness make it. The spring's share of the divisor falls with the
+// square of the element length.
+void DivisorCause(TavrinCommon& cmn, const DivisorCase& d, double k) {
+    fem::common_write write(cmn);
+    for (int un : {cmn.NF14, cmn.NF16}) {
+        if (d.yielded)
+            write(un,
+                  "('                   Element NE has yielded: stress level',1p,e11.3,/,'                   "
+                  "above the section limit',e11.3,', so its',/,'                   EI and GA are divided by 100, "
+                  "and the',/,'                   p-y spring',e11.3,' is too stiff for them:',/,'                "
+                  "   the pile yields here, not the soil.',/,' Proposed action : Check the load against the "
+                  "strength of',/,'                   the section of element NE. Elements of',/,'              "
+                  "     half the length carry a spring four',/,'                   times as stiff.')"),
+                d.level, d.limit, k;
+        else
+            write(un,
+                  "('                   The p-y spring',1p,e11.3,' of the upper node',/,'                   and "
+                  "the element (L, EI, GA =',3e11.3,')',/,'                   make the divisor zero or negative.',/,"
+                  "' Proposed action : Check that correct input units are used',/,'                   Increase "
+                  "number of pile elements')"),
+                k, d.L, d.EI, d.GA;
+    }
+}
+
+// A divisor error of either solver: routine, ID, values, the divisor's
+// formula, and what it means.
+void DivisorReport(TavrinCommon& cmn, const DivisorCase& d, bool second, int id, double value, double k) {
+    fem::common_write write(cmn);
+    const bool x = id == 1310;
+    const fem::str_cref name(x ? "FXP1" : "FYP1", 4);
+    const char* f = second ? (x ? "FXP1=1-P2*KPY" : "FYP1=1-P2*KPY") : (x ? "FXP1=FX+1.0" : "FYP1=FY+1.0");
+    const fem::str_cref formula(f, static_cast<int>(std::strlen(f)));
+    const fem::str_cref routine(second ? "LATSLV2" : "LATSLV ", 7);
+    for (int un : {cmn.NF14, cmn.NF16}) {
+        write(un,
+              "(/,' **** SR/',a7,' : An error condition was detected,',' ID =',i5,/,' NP,NE,',a4,'=',2i5,1p,"
+              "e14.4,/,' Explanation     : Pile NP, element NE, lateral solution',/,'                   Zero "
+              "division tried by ',a)"),
+            routine, id, name, d.NP, d.e, value, formula;
+        if (second) write(un, "('                   (P2=L**2/(3*GA)-L**4/(120*EI))')");
+    }
+    DivisorCause(cmn, d, k);
+}
 
 void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second) {
     Pile pile(cmn, NP);
@@ -91,13 +150,16 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double kx = pile.kpya(n), ky = pile.kpyc(n);
             if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > EPS * cmn.LENFAC)
                 cmn.ISOILD = 1;
+            bool yielded = false;
             if (reduceRev && !exempt) {
                 const double limit = pile.crsec(e, 12);
                 if (limit > EPS && limit < pile.nodsta(3, n)) {
                     EI = EI / 100.0;
                     GA = GA / 100.0;
+                    yielded = true;
                 }
             }
+            const DivisorCase divisor{NP, e, L, EI, GA, pile.nodsta(3, n), pile.crsec(e, 12), yielded};
 
             double u1, w1, FXP1, FYP1;
             if (!second) {
@@ -106,25 +168,11 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                 const double FY = ky * L * L * L * L / (120.0 * EI) - 0.375 * ky * L * L / GA;
                 FYP1 = 1.0 + FY;
                 if (FXP1 < EPS) {
-                    for (int un : {cmn.NF14, cmn.NF16})
-                        write(un,
-                              "(/,' **** SR/LATSLV  : An error condition was detected,',' ID =',i5,/,' "
-                              "NP,NE,FXP1=',2i5,1p,e14.4,/,' Explanation     : Pile NP, element NE, lateral "
-                              "solution',/,'                   Zero division tried by FXP1=FX+1.0',/,' Proposed "
-                              "action : Check that correct input units are used',/,'                   Increase "
-                              "number of pile elements')"),
-                            1310, NP, e, FXP1;
+                    DivisorReport(cmn, divisor, false, 1310, FXP1, kx);
                     cmn.IERR = 1;
                 }
                 if (FYP1 < EPS) {
-                    for (int un : {cmn.NF14, cmn.NF16})
-                        write(un,
-                              "(/,' **** SR/LATSLV  : An error condition was detected,',' ID =',i5,/,' "
-                              "NP,NE,FYP1=',2i5,1p,e14.4,/,' Explanation     : Pile NP, element NE, lateral "
-                              "solution',/,'                   Zero division tried by FYP1=FY+1.0',/,' Proposed "
-                              "action : Check that correct input units are used',/,'                   Increase "
-                              "number of pile elements')"),
-                            1320, NP, e, FYP1;
+                    DivisorReport(cmn, divisor, false, 1320, FYP1, ky);
                     cmn.IERR = 1;
                 }
                 if (cmn.IERR != 0) {
@@ -149,14 +197,16 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                 const double P2 = P * 0.5 * L - a7 * (1.0 / 6.0) * L * L - a9;
                 FXP1 = 1.0 - P2 * kx;
                 FYP1 = 1.0 - P2 * ky;
+                // The pile-head stiffness ends the run after its unit
+                // solutions; the first element whose divisor fails is
+                // reported, the repeats of the later unit solutions are not.
+                const bool first = cmn.IERR != 1;
                 if (FXP1 < EPS) {
-                    for (int un : {cmn.NF14, cmn.NF16})
-                        write(un, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 1310, NP, e, FXP1;
+                    if (first) DivisorReport(cmn, divisor, true, 1310, FXP1, kx);
                     cmn.IERR = 1;
                 }
                 if (FYP1 < EPS) {
-                    for (int un : {cmn.NF14, cmn.NF16})
-                        write(un, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 1320, NP, e, FYP1;
+                    if (first) DivisorReport(cmn, divisor, true, 1320, FYP1, ky);
                     cmn.IERR = 1;
                 }
                 u1 = (u - L * rb - (L * Qa + Mb - (kx * sa1 / 3.0 + qa - 2.0 * pa0 / 3.0) * L * L / 2.0) * a7 +

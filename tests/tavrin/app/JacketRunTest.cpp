@@ -568,6 +568,48 @@ HeadResults Piles(HeadResults h) {
 
 }  // namespace
 
+// Mode 1 with the load of foot 4 given to node 6 of the superelement, a pile
+// node: the interface equations take the loads of the support joints only,
+// so that load would reach no pile head. The run is refused, naming the
+// superelement node, the load vector, the pile and the node on it.
+TEST(JacketRun, MatrixFileLoadOnAPileNodeIsRefused) {
+    JacketRun run;
+    std::string file = ReadFile("JACKETM21.VRX");
+    Replace(file, "AMDLOAD   1.20000000E+01  1.00000000E+00  4.00000000E+00",
+            "AMDLOAD   1.20000000E+01  1.00000000E+00  6.00000000E+00");
+    testsupport::WriteFile("JACKETM21.VRX", file);
+    EXPECT_EQ(run.Run("/fos"), 1);
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    EXPECT_TRUE(Contains(listing, " ** ERROR ** ")) << listing;
+    EXPECT_TRUE(Contains(listing, "LOADS ON A NODE OF THE SUPERELEMENT THAT IS NO SUPPORT JOINT")) << listing;
+    EXPECT_TRUE(Contains(listing, "NODE OF THE SUPERELEMENT:" + std::string(35, ' ') + "6\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "LOAD VECTOR:" + std::string(48, ' ') + "1\n")) << listing;
+    EXPECT_TRUE(Contains(listing, "NODE OF THE PILE (1 THE HEAD):")) << listing;
+    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), "ERROR EXIT FROM TAVRIN"));
+}
+
+// Mode 0 with the solver's model of the structure numbering leg top 1001 as
+// 1010, the number of node 2 of pile 1 in JACKETT1.FEM: the solver holds
+// the leg top among the retained pile nodes, so its load (Fx 4e6, Fz -1e7 N)
+// and its leg would never reach the pile heads. The run is refused, naming
+// the node, the pile and the node's place on it.
+TEST(JacketRun, SolverModelNodeWithThePileNodesNumberIsRefused) {
+    JacketRun run;
+    const std::string environment = run.Solver();
+    std::string model = ReadFile("murlen_model.txt");
+    Replace(model, "NODES 8 1001 ", "NODES 8 1010 ");
+    testsupport::WriteFile("murlen_model.txt", model);
+    EXPECT_EQ(run.Run("", environment), 1);
+    const std::string listing = ReadFile("TAVRIN.LIS"), log = ReadFile("TAVRIN.MLG");
+    for (const std::string& text : {listing, log}) {
+        EXPECT_TRUE(Contains(text, "NODE 1010: A PILE NODE HERE, A STRUCTURE NODE IN THE SOLVER'S MODEL")) << text;
+        EXPECT_TRUE(Contains(text, "ONE NUMBER NAMES TWO NODES: RENUMBER ONE OF THEM.")) << text;
+        EXPECT_TRUE(Contains(text, "PILE:" + std::string(55, ' ') + "1\n")) << text;
+        EXPECT_TRUE(Contains(text, "NODE OF THE PILE (1 THE HEAD):" + std::string(30, ' ') + "2\n")) << text;
+    }
+    EXPECT_TRUE(Contains(log, "ERROR EXIT FROM TAVRIN")) << log;
+}
+
 // Dummy pile heads on both routes: the matrix interface file joins each at
 // the superelement node of its place, the solver at the structure node
 // there (the foot; the solver does not hold the pile heads). Both runs end

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
@@ -402,8 +403,15 @@ public:
     int ReduceRightHandSide() override { return rhsResult; }
     int TransferDisplacements(std::int64_t, std::int64_t, const std::vector<double>&) override { return 0; }
     void Finish() override {}
-    std::vector<double> GetStiffnessBlock(std::int64_t, std::int64_t) override { return {}; }
-    std::optional<std::vector<double>> GetLoadBlock(std::int64_t, std::int64_t) override { return std::nullopt; }
+    // Diagonal blocks and loads of load vector 1 by node; none elsewhere.
+    std::map<std::int64_t, std::vector<double>> diagonal, loads;
+    std::vector<double> GetStiffnessBlock(std::int64_t l, std::int64_t m) override {
+        return l == m && diagonal.count(l) ? diagonal[l] : std::vector<double>();
+    }
+    std::optional<std::vector<double>> GetLoadBlock(std::int64_t n, std::int64_t v) override {
+        if (v == 1 && loads.count(n)) return loads[n];
+        return std::nullopt;
+    }
     void RetainNode(std::int64_t n) override {
         if (throwOnRetain) throw std::runtime_error("no");
         retained->push_back(n);
@@ -427,6 +435,61 @@ TEST(PileinTbln, ReductionRetainsConnectionAndPileNodes) {
     std::vector<std::int64_t> expected{1005, 1006, 1007, 1008};
     for (int n = 9; n <= 20; ++n) expected.push_back(1000 + n);
     EXPECT_EQ(retained, expected);
+}
+
+// The reduced superelement holds the retained pile nodes as well. One of them
+// with stiffness is a structure node of the solver's model that bears a pile
+// node's number; one with loads has loads that no pile head would receive.
+// Either is refused by name: the node, its pile and its place on the pile.
+// The support nodes (1005-1008) carry stiffness and loads by right, and a
+// pile node with zero blocks is what a superelement of the structure gives.
+TEST(PileinTbln, PileNodesWithStiffnessOrLoadsInTheSolverModelAreRefused) {
+    std::vector<double> block(36, 0.0), load(6, 0.0), zero(36, 0.0);
+    block[0] = 1.0e9;
+    load[2] = -1.0e7;
+    struct Case {
+        const char* what;
+        std::int64_t node;  // the node given the block
+        bool stiffness;     // a stiffness block, else a load
+        const char* text;   // nullptr: the run goes on
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {"a structure node numbered like node 2 of pile 1", 1010, true,
+         "NODE 1010: A PILE NODE HERE, A STRUCTURE NODE IN THE SOLVER'S MODEL", {1, 2}},
+        {"loads on the head of pile 2", 1012, false, "NODE 1012: A PILE NODE WITH LOADS IN THE SOLVER'S MODEL",
+         {2, 1, 1}},
+        {"a support node", 1005, true, nullptr, {}},
+        {"loads on a support node", 1006, false, nullptr, {}},
+    };
+    for (const Case& k : cases) {
+        JacketState s;
+        testsupport::WriteFile("registry.txt", "Murlen | 10.9.0 | /opt/murlen/bin/murlen\n");
+        setenv("AVM_REGISTRY_FILE", (s.dir.path() / "registry.txt").string().c_str(), 1);
+        Load(s, JacketModel{});
+        std::vector<std::int64_t> retained;
+        auto schur = std::make_unique<RecordingSchur>(&retained);
+        for (std::int64_t n = 1009; n <= 1020; ++n) schur->diagonal[n] = zero;
+        (k.stiffness ? schur->diagonal : schur->loads)[k.node] = k.stiffness ? block : load;
+        s.cmn->SCHUR = std::move(schur);
+        if (!k.text) {
+            PILEIN_TBLN(*s.cmn);
+            unsetenv("AVM_REGISTRY_FILE");
+            EXPECT_EQ(s.cmn->IERR, 0) << k.what;
+            continue;
+        }
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException) << k.what;
+        unsetenv("AVM_REGISTRY_FILE");
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, " ** ERROR ** ")) << listing;
+        EXPECT_TRUE(Contains(listing, k.text)) << listing;
+        const std::string pile = "PILE:" + std::string(55, ' ') + std::to_string(k.items[0]);
+        const std::string node = "NODE OF THE PILE (1 THE HEAD):" + std::string(30, ' ') + std::to_string(k.items[1]);
+        EXPECT_TRUE(Contains(listing, pile) && Contains(listing, node)) << k.what << "\n" << listing;
+        if (k.items.size() > 2) {
+            EXPECT_TRUE(Contains(listing, "LOAD VECTOR:" + std::string(48, ' ') + "1")) << listing;
+        }
+    }
 }
 
 // On the solver route a dummy head is connected at the node of the structure

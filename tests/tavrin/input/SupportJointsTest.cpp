@@ -240,6 +240,7 @@ TEST(Zerjac, JointCountAndTiedPileChecks) {
     // No joint at all (310 with 0 and NPH, and every pile no joint's pile);
     // five joints for four piles, the fifth on pile 1 again (310 with 5 and
     // 4); pile 2 tied to pile 1 and still a joint's pile (330 with 2 and 1).
+    // Each message line is followed by what it found and what to do.
     struct Case {
         const char* name;
         int joints;
@@ -247,9 +248,27 @@ TEST(Zerjac, JointCountAndTiedPileChecks) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"no joint", 0, 0, {" ***** ERROR MESSAGE :      310       0       4", " ***** ERROR MESSAGE :      340       1       0"}},
-        {"more joints than piles", 5, 0, {" ***** ERROR MESSAGE :      310       5       4"}},
-        {"tied pile as a joint's pile", 4, 1, {" ***** ERROR MESSAGE :      330       2       1"}},
+        {"no joint",
+         0,
+         0,
+         {" ***** ERROR MESSAGE :      310       0       4   0.000E+00\n"
+          " Explanation     : SR/ZERJAC_TBLN: 0 superstructure support joints for 4 pile heads:\n"
+          "                   there must be 1 to the number of pile heads\n"
+          " Proposed action : Check the support nodes of the superstructure\n",
+          " ***** ERROR MESSAGE :      340       1       0   0.000E+00\n"
+          " Explanation     : SR/ZERJAC_TBLN: Pile head 1 is at no support joint and not tied to\n"}},
+        {"more joints than piles",
+         5,
+         0,
+         {" ***** ERROR MESSAGE :      310       5       4   0.000E+00\n"
+          " Explanation     : SR/ZERJAC_TBLN: 5 superstructure support joints for 4 pile heads:\n"}},
+        {"tied pile as a joint's pile",
+         4,
+         1,
+         {" ***** ERROR MESSAGE :      330       2       1   0.000E+00\n"
+          " Explanation     : SR/ZERJAC_TBLN: Pile 2 of a support joint is tied to pile 1:\n"
+          "                   a tied pile carries no joint of its own\n"
+          " Proposed action : Connect the joint to the pile head the pile is tied to\n"}},
     };
     for (const Case& k : cases) {
         JacketState s;

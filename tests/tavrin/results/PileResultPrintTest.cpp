@@ -456,6 +456,42 @@ TEST(PileResultPrint, EquivalentStiffnessPass) {
     }
 }
 
+// The run log of a re-analysis: its maxima are those of the linear springs
+// and are labelled on every line; the analysis's maxima of the same
+// increment follow them, so that the last values in the run log are the
+// analysis's. Pile 1's head force halved in the re-analysis (5e5 against
+// the capacity 8e6) gives the factor 16.00. A re-analysis of another
+// increment than the last summary repeats nothing.
+TEST(PileResultPrint, ReanalysisMaximaAreLabelledAndTheAnalysisStandsLast) {
+    for (const int increment : {1, 2}) {
+        Group g;
+        g.cmn->IPRT3 = 100;
+        g.cmn->INCCNT = 1;
+        PRT6(*g.cmn);
+        g.cmn->IEQRUN = 1;
+        g.cmn->INCCNT = increment;
+        g.cmn->FELACC[0][0][2] = 5.0e5;
+        PRT6(*g.cmn);
+        const Lines log = tavrintest::Lines(g.RunLog());
+        const Lines analysis = RunLogRevision5();
+        ASSERT_GE(log.size(), 2 * analysis.size()) << increment;
+        EXPECT_EQ(Slice(log, 0, analysis.size()), analysis);
+        const Lines again = Slice(log, analysis.size(), analysis.size());
+        const std::string label = " Re-analysis (linear): ";
+        for (std::size_t k = 1; k < again.size(); k += 2) EXPECT_EQ(again[k].rfind(label, 0), 0u) << again[k];
+        EXPECT_EQ(again[5], label + "Maximum pile compression =  5.000E+05 for pile 001 DSP.AXL =    5.000E-03");
+        EXPECT_EQ(again[9], label + "Minimum axial factors of safety =  Comp: 16.00 (P001)  Tens:  4.00 (P003)");
+        const Lines rest = Slice(log, 2 * analysis.size(), log.size());
+        if (increment == 2) {
+            EXPECT_TRUE(rest.empty());
+            continue;
+        }
+        Lines expected = {"", " Results of the analysis of this load increment:"};
+        Append(expected, analysis);
+        EXPECT_EQ(rest, expected);
+    }
+}
+
 // Displacement records of the support nodes at the last increment of a load
 // vector, in the superstructure's axes. The pile group is turned by the
 // rotation with rows (0.6, 0.8, 0), (0, 0, 1), (0.8, -0.6, 0): the record holds

@@ -59,7 +59,8 @@ TEST(DisplacementUpdate, TenPileDiametersOfTotalTranslationStopTheRun) {
         EXPECT_NE(log.find("ERROR EXIT FROM TAVRIN"), std::string::npos) << k.name;
         const std::string message = std::string("\n **** Calculated displacement exceeds 10 pile diameters\n"
                                                 " **** Pile, node, freedom, displacement =") +
-                                    k.stop + "\n **** The run was stopped by SR/PROCSS\n";
+                                    k.stop + "\n **** The run was stopped by SR/PROCSS\n" +
+                                    " Explanation     : The iteration has moved the node ten pile\n";
         EXPECT_NE(lis.find(message), std::string::npos) << k.name << "\n" << lis;
         EXPECT_NE(log.find(message), std::string::npos) << k.name << "\n" << log;
     }

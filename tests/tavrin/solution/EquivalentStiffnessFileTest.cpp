@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "JacketFixture.hpp"
 #include "LoadLoopFixture.hpp"
@@ -140,4 +144,92 @@ TEST(EquivalentStiffnessFile, TurnedAxesKeepTheAccurateCoupling) {
         for (int j = 0; j < i; ++j) EXPECT_EQ(A[i][j], A[j][i]) << i + 1 << ", " << j + 1;
     EXPECT_NEAR(A[4][0], kHM, 1.5e-5 * kHM);
     EXPECT_NEAR(A[3][1], -kHM, 1.5e-5 * kHM);
+}
+
+namespace {
+
+// The lateral head terms of a pile 10 / beta long on uniform springs with
+// elements of beta h = `bh`: force per displacement, moment per displacement,
+// force per rotation, moment per rotation (magnitudes).
+struct HeadTerms {
+    double hh, md, fr, mm;
+};
+HeadTerms LateralHeadTerms(double bh, bool headSpring, double GA, int jacknew) {
+    looptest::Group g;
+    TavrinCommon& c = g.c();
+    g.length = 10.0 / g.beta;
+    const int p = g.Pile(0.0, 0.0, static_cast<int>(std::lround(10.0 / bh)));
+    piletest::SetSprings(c, p, looptest::kLateral, looptest::kAxial, 50.0);
+    if (!headSpring) c.KPYA[0][0] = c.KPYC[0][0] = 0.0;
+    c.CRSEC[0][5] = GA;
+    c.JACKNEW = jacknew;
+    c.COS.values = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    HEADST(c, p, 1);
+    const auto& S = c.SHEAD[0];  // S[j + 6 h]: force h of a unit displacement j
+    return {std::fabs(S[0]), std::fabs(S[0 + 6 * 4]), std::fabs(S[4 + 6 * 0]), std::fabs(S[4 + 6 * 4])};
+}
+
+// Free-head displacement under a unit head force of [[hh, fr], [md, mm]].
+double FreeHead(double hh, double fr, double md, double mm) { return mm / (hh * mm - fr * md); }
+
+}  // namespace
+
+// A head at the soil surface has no spring at its node: the top element
+// carries half its soil, and the pile acts as a free length e = h / 2 above
+// the semi-infinite beam, whose head displacement under H is
+//   y = (2 H beta / k) (1 + 2 beta e + 2 (beta e)^2 + (2/3) (beta e)^3)
+// (the beam's displacement and rotation at the soil, 2 H beta / k (1 + beta
+// e) and 2 H beta^2 / k (1 + 2 beta e), carried up the cantilever). The
+// file's matrix (the moment per displacement on both sides) and the computed
+// one follow it to within a few tenths of its excess; a head with its own
+// spring stays within 1.2 % of the continuous beam at beta h = 0.3.
+TEST(EquivalentStiffnessFile, HeadAtTheSoilSurfaceActsAsAFreeLengthOfHalfAnElement) {
+    const double EI = piletest::Section{}.EI, k = looptest::kLateral;
+    const double b = std::pow(k / (4.0 * EI), 0.25), y0 = 2.0 * b / k;
+    for (const double bh : {0.3, 0.075, 0.02}) {
+        const HeadTerms t = LateralHeadTerms(bh, false, 1.0e20, 0);
+        const double be = bh / 2.0;
+        const double y = y0 * (1.0 + 2.0 * be + 2.0 * be * be + 2.0 / 3.0 * be * be * be);
+        const double file = FreeHead(t.hh, t.md, t.md, t.mm), computed = FreeHead(t.hh, t.fr, t.md, t.mm);
+        EXPECT_NEAR(file, y, 0.05 * (y - y0)) << bh;
+        EXPECT_NEAR(computed, y, 0.1 * (y - y0)) << bh;
+        const HeadTerms s = LateralHeadTerms(bh, true, 1.0e20, 0);
+        EXPECT_NEAR(FreeHead(s.hh, s.md, s.md, s.mm), y0, 0.012 * y0) << bh;
+    }
+}
+
+// Shear deformation: the closed form of a shear-flexible beam on springs k
+// (shear stiffness GA_s): w' = psi + V / GA_s, psi' = M / EI, M' = V,
+// V' = k w, so EI w'''' - (EI k / GA_s) w'' + k w = 0. Each decaying root s
+// of s^4 - (k / GA_s) s^2 + k / EI = 0 gives the state (w, psi, M, V) =
+// (1, k / (EI s^3), k / s^2, k / s) e^(s x); the head terms are (M, V) =
+// C B^-1 (w, psi) with B, C the upper and lower halves of the two states.
+// The first solver (jacket codes 0, 1) is that beam with GA_s = 2 GA / 3, the
+// second (10, 11) with GA_s = GA / 2; both to 0.05 % at beta h = 0.02, where
+// the shear takes 5 to 9 % off the terms (beta^2 EI / GA = 0.025).
+TEST(EquivalentStiffnessFile, ShearDeformationIsThatOfAShearFlexibleBeamOnTheSprings) {
+    using C = std::complex<double>;
+    const double EI = piletest::Section{}.EI, k = looptest::kLateral;
+    const double b = std::pow(k / (4.0 * EI), 0.25), GA = b * b * EI / 0.025;
+    for (const auto& [jacknew, share] : {std::pair{0, 2.0 / 3.0}, std::pair{1, 0.5}}) {
+        const double GAs = share * GA;
+        const C p = k / GAs, d = std::sqrt(p * p - 4.0 * k / EI);
+        std::vector<C> roots;
+        for (const C s2 : {(p + d) / 2.0, (p - d) / 2.0}) {
+            const C s = std::sqrt(s2);
+            roots.push_back(s.real() < 0.0 ? s : -s);
+        }
+        auto state = [&](C s) { return std::array<C, 4>{1.0, k / (EI * s * s * s), k / (s * s), k / s}; };
+        const auto u = state(roots[0]), v = state(roots[1]);
+        const C det = u[0] * v[1] - v[0] * u[1];
+        // (M, V) per unit head displacement w and per unit rotation psi.
+        const double Mw = std::abs((u[2] * v[1] - v[2] * u[1]) / det), Mpsi = std::abs((v[2] * u[0] - u[2] * v[0]) / det);
+        const double Vw = std::abs((u[3] * v[1] - v[3] * u[1]) / det), Vpsi = std::abs((v[3] * u[0] - u[3] * v[0]) / det);
+        const HeadTerms t = LateralHeadTerms(0.02, true, GA, jacknew);
+        EXPECT_NEAR(t.hh, Vw, 5e-4 * Vw) << jacknew;
+        EXPECT_NEAR(t.md, Mw, 5e-4 * Mw) << jacknew;
+        EXPECT_NEAR(t.fr, Vpsi, 5e-4 * Vpsi) << jacknew;
+        EXPECT_NEAR(t.mm, Mpsi, 5e-4 * Mpsi) << jacknew;
+        EXPECT_LT(t.hh, 0.95 * 4.0 * b * b * b * EI) << jacknew;
+    }
 }

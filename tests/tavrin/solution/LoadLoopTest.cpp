@@ -532,6 +532,37 @@ TEST(LoadLoop, SecondOrderMomentsGiveTheBeamColumnOnWinklerSpringsWhateverTheInc
     }
 }
 
+TEST(LoadLoop, BeamColumnNearItsBucklingLoadWithTheHeadAtTheSoilSurface) {
+    // The beam-column above at r = 0.9 of its buckling load, the head at the
+    // soil surface (no spring at the head node): the head deflection's
+    // element error grows near the buckling load but stays of the first
+    // order in the element length, so two meshes (beta h = 0.02 and 0.01)
+    // extrapolate to the closed form.
+    const double H = 1.0e3, r = 0.9;
+    double head[2] = {};
+    for (int mesh = 0; mesh < 2; ++mesh) {
+        Group g;
+        auto& c = g.c();
+        SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));
+        g.length = 10.0 / g.beta;
+        const int p = g.Pile(0.0, 0.0, mesh == 0 ? 500 : 1000);
+        c.SCRPIL[p - 1] = 0.0;
+        c.ISECM = 1;
+        c.MISC(9) = 8;
+        c.MAXIT = 400;
+        g.Load(p, H, 0.0, r * std::sqrt(kLateral * g.sec.EI));
+        head[mesh] = RunIncrements(g, 1)[0];
+    }
+    Group g;
+    const double y = 2.0 * H * g.beta / kLateral * std::sqrt(1.0 - r / 2.0) / (1.0 - r);
+    // Softer than the continuous beam (the top element's soil is halved),
+    // the excess halving with the elements, and the extrapolation on the
+    // closed form.
+    EXPECT_GT(head[1], y);
+    EXPECT_NEAR((head[0] - y) / (head[1] - y), 2.0, 0.2);
+    EXPECT_NEAR(2.0 * head[1] - head[0], y, 0.005 * y);
+}
+
 TEST(LoadLoop, SlowlyConvergingNonlinearSettlementIsIteratedToTheAnswer) {
     // A 40 m rod (EA) on an elastic-perfectly plastic t-z curve (k per unit
     // length up to the displacement uy, then the friction f = k uy per unit
@@ -825,3 +856,4 @@ TEST(LoadLoop, SecondOrderMomentsOnALongSoftPileConvergeToTheSemiInfiniteBeamCol
             EXPECT_NEAR(g.Head(p)[0], y, 1.0e-3 * y) << L << " " << P;
         }
 }
+

@@ -156,10 +156,20 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
         {3, 4, 0, " ***** ERROR MESSAGE :      440       0       4   0.000E+00"},
         {3, -4, 0, " ***** ERROR MESSAGE :      440       0      -4   0.000E+00"},
         {3, -9, 0, " ***** ERROR MESSAGE :      440       0      -9   0.000E+00"},
-        {3, 2, 7, " ***** ERROR MESSAGE :      420       0       7   0.000E+00"},
-        {3, 2, -2, " ***** ERROR MESSAGE :      420       0      -2   0.000E+00"},
-        {3, 2, 1, " ***** ERROR MESSAGE :      450       0       3   0.000E+00"},
-        {451, 2, 0, " ***** ERROR MESSAGE :      430       0     451   0.000E+00"},
+        {3, 2, 7,
+         " ***** ERROR MESSAGE :      420       0       7   0.000E+00\n"
+         " Explanation     : SR/CRNF12: Pile 1 is tied to pile 7, which is not a pile\n"
+         " Proposed action : Correct the pile the pile is tied to\n"},
+        {3, 2, -2,
+         " ***** ERROR MESSAGE :      420       0      -2   0.000E+00\n"
+         " Explanation     : SR/CRNF12: Pile 1 is tied to pile -2, which is not a pile\n"},
+        {3, 2, 1,
+         " ***** ERROR MESSAGE :      450       0       3   0.000E+00\n"
+         " Explanation     : SR/CRNF12: Pile 1 is tied to itself (a dummy pile head)\n"
+         "                   but has 3 elements\n"},
+        {451, 2, 0,
+         " ***** ERROR MESSAGE :      430       0     451   0.000E+00\n"
+         " Explanation     : SR/CRNF12: Pile 1 has 451 elements; at most 450 are allowed\n"},
     };
     for (const auto& cs : cases) {
         GroupData g;
@@ -375,7 +385,9 @@ TEST(PileDataStorage, InterfaceFileRouteElementDataAndTiedHeads) {
         // Heads of tied piles within TIETOL x the outside diameter (1.0) of the first element.
         EXPECT_EQ(c.IERR, offset > 0.012 ? 1 : 0) << offset;
         const std::string listing = g.Listing();
-        EXPECT_EQ(Has(listing, " ***** ERROR MESSAGE :      470       3       1   2.000E-02"), offset > 0.012)
+        EXPECT_EQ(Has(listing, " ***** ERROR MESSAGE :      470       3       1   2.000E-02\n"
+                               " Explanation     : SR/CRNF12: The head of pile 3 is further from the head of pile 1,\n"),
+                  offset > 0.012)
             << listing;
     }
 }

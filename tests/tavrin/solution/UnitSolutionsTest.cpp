@@ -2,6 +2,7 @@
 // stiffness, against the cantilever, the rod and the tube on springs and the
 // semi-infinite beam on an elastic foundation; convergence under refinement.
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "PileFixture.hpp"
@@ -339,6 +340,14 @@ TEST(UnitSolutions, TorsionJointAtTheUpperEndOfAnElement) {
     }
 }
 
+// A pile of two elements of 5 m.
+static int AddTwoElementPile(TavrinCommon& c) {
+    PileSpec s;
+    s.nel = 2;
+    s.length = 10.0;
+    return AddPile(c, s);
+}
+
 TEST(UnitSolutions, DivisorErrorsEndTheRun) {
     struct Case {
         const char* what;
@@ -350,15 +359,12 @@ TEST(UnitSolutions, DivisorErrorsEndTheRun) {
         {"torsion", " **** SR/TORSLV  : An error condition was detected, ID = 1210\n NP,NE,GSOLZZ,DIV=    1    2"},
         {"lateral", " **** SR/LATSLV  : An error condition was detected, ID = 1310\n NP,NE,FXP1=    1    2"},
         {"lateraly", " ID = 1320\n NP,NE,FYP1=    1    2"},
-        {"lateral2", " ***** ERROR MESSAGE :     1310       1       2"},
+        {"lateral2", " **** SR/LATSLV2 : An error condition was detected, ID = 1310\n NP,NE,FXP1=    1    2"},
     };
     for (const auto& cs : cases) {
         Model m;
         auto& c = m.c();
-        PileSpec s;
-        s.nel = 2;
-        s.length = 10.0;
-        const int p = AddPile(c, s);
+        const int p = AddTwoElementPile(c);
         const std::string w = cs.what;
         SetSprings(c, p, 1.0, 1.0, 1.0);
         if (w == "axial") c.KTZ[0][1] = 1.0e7;  // k L^2 / (6 EA) >= 1
@@ -390,6 +396,71 @@ TEST(UnitSolutions, DivisorErrorsEndTheRun) {
         EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException) << w;
         const std::string log = m.RunLog();
         EXPECT_NE(log.find(cs.expected), std::string::npos) << w << "\n" << log;
+    }
+}
+
+TEST(UnitSolutions, DivisorErrorsSayWhatTheyMean) {
+    // Two elements of 5 m; the upper node of element 1 has passed its
+    // section's limit (stress level 200 above 100), so both solvers divide
+    // its EI and GA by 100 (the first solver with revision 4 only): EI 1e4,
+    // GA 1. The across spring 0.2 of node 1 then breaks the divisor:
+    //   second solver: P2 = L^2 / (3 GA) - L^4 / (120 EI) = 8.3333333 -
+    //     0.00052083 = 8.3328125, FYP1 = 1 - 0.2 P2 = -0.6665625;
+    //   first solver: FY = 0.2 (L^4 / (120 EI) - 0.375 L^2 / GA) =
+    //     0.2 (0.00052083 - 9.375) = -1.8748958, FYP1 = -0.8748958.
+    // Unreduced (GA 100, EI 1e6), the same spring leaves the divisor near 1.
+    // The pile-head stiffness solves the pile six times: the message comes
+    // once, from the first solution that fails.
+    struct Case {
+        const char* what;
+        bool second;
+        int revision;
+        double level;
+        const char* header;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"second, yielded", true, 5, 200.0,
+         " **** SR/LATSLV2 : An error condition was detected, ID = 1320\n NP,NE,FYP1=    1    1   -6.6656E-01\n"
+         " Explanation     : Pile NP, element NE, lateral solution\n"
+         "                   Zero division tried by FYP1=1-P2*KPY\n",
+         "                   Element NE has yielded: stress level  2.000E+02\n"
+         "                   above the section limit  1.000E+02, so its\n"},
+        {"first, yielded", false, 4, 200.0,
+         " **** SR/LATSLV  : An error condition was detected, ID = 1320\n NP,NE,FYP1=    1    1   -8.7490E-01\n"
+         " Explanation     : Pile NP, element NE, lateral solution\n"
+         "                   Zero division tried by FYP1=FY+1.0\n",
+         "                   p-y spring  2.000E-01 is too stiff for them:\n"},
+        {"second, not yielded", true, 5, 50.0, nullptr, nullptr},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        auto& c = m.c();
+        const int p = AddTwoElementPile(c);
+        SetSprings(c, p, 1.0e-3, 1.0, 1.0);  // along: FXP1 stays near 1
+        for (auto& v : c.KPYC[0]) v = 0.2;
+        c.JACKNEW = cs.second ? 1 : 0;
+        c.IREV = cs.revision;
+        c.LVEC = 2;
+        c.CRSEC[0][5] = 100.0;  // GA
+        c.CRSEC[0][6] = 1.0e6;  // EI
+        c.CRSEC[0][11] = 100.0;
+        c.NODSTA[0][0][2] = cs.level;
+        if (!cs.header) {
+            HEADST(c, p, 1);
+            EXPECT_EQ(m.RunLog().find("An error condition"), std::string::npos) << cs.what;
+            continue;
+        }
+        EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException) << cs.what;
+        const std::string log = m.RunLog();
+        const std::size_t at = log.find(cs.header);
+        ASSERT_NE(at, std::string::npos) << cs.what << "\n" << log;
+        EXPECT_NE(log.find(cs.cause, at), std::string::npos) << cs.what << "\n" << log;
+        EXPECT_NE(log.find(" Proposed action : Check the load against the strength of", at), std::string::npos)
+            << cs.what;
+        EXPECT_EQ(log.find("An error condition", at + std::strlen(cs.header)), std::string::npos)
+            << cs.what << "\n" << log;
+        EXPECT_EQ(log.find("ERROR MESSAGE"), std::string::npos) << cs.what;
     }
 }
 
