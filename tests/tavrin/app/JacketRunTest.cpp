@@ -81,8 +81,14 @@ void ExpectInputPhases(const std::string& listing) {
                                   "04-Feb-2020 09:05:07"))
         << listing;
     EXPECT_TRUE(Contains(listing, " SUPERSTRUCTURE USED :")) << listing;
-    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " LOAD VECTOR NO =    1\n --------------------\n\n Sesam  LOADCASE "
-                                                 "NO.:    1, LEVEL    1 TYPE     1 OF 04-Feb-2020 09:05:07"));
+    // The superstructure's load case is labelled with the load vector's name
+    // (TDLOAD of the pile input interface file, "LC1" when the piles come
+    // from "PILE.07"), not with the program field of the DATE card.
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  Storm from west ") ||
+                Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  LC1 "))
+        << log;
+    EXPECT_FALSE(Contains(log, " Sesam  LOADCASE")) << log;
 }
 
 void ExpectNormalEnd(int code) {
@@ -121,8 +127,9 @@ std::vector<HeadRow> HeadTable(const std::string& listing, const std::string& ti
     return rows;
 }
 
-const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS";
-const std::string kForces = " PILE HEAD GLOBAL RESULTING FORCES";
+// The head tables name their axes, the pile-group axes.
+const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS IN THE PILE-GROUP AXES";
+const std::string kForces = " PILE HEAD GLOBAL RESULTING FORCES IN THE PILE-GROUP AXES";
 
 // Two values of the listing's 1p,e11.4 print agree to its five digits.
 bool Near(double a, double b) { return std::fabs(a - b) <= 1.0e-4 * std::max(std::fabs(a), std::fabs(b)); }
@@ -253,6 +260,11 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
                                   "           4           4\n"))
         << listing;
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
+    // The load vector's name from the TDLOAD card of the pile input interface
+    // file labels the vector in the listing and, cut to its eight columns,
+    // the LC column of the axial capacity report.
+    EXPECT_TRUE(Contains(listing, " LOAD VECTOR LABEL (JACKET) : LOADCASE NO.:    1  Storm from west ")) << listing;
+    EXPECT_TRUE(Contains(listing, "E+07 Storm fr ")) << listing;
 
     const auto written = Cards("JACKETM21.VRX");
     ExpectInputCardsKept(input, written);
@@ -453,7 +465,7 @@ TEST(JacketRun, IdenticalPilesGetIdenticalTorsionalHeadStiffness) {
         testsupport::WriteFile("TAVRIN.INP", input);
         ExpectNormalEnd(run.Run("/fos"));
         const std::string listing = ReadFile("TAVRIN.LIS");
-        const auto table = listing.rfind(" PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS\n");
+        const auto table = listing.rfind(" PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES\n");
         ASSERT_NE(table, std::string::npos) << scour;
         std::istringstream in(listing.substr(table));
         std::vector<double> kzz;
