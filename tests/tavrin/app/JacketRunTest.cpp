@@ -31,17 +31,15 @@
 
 using testsupport::CardNames;
 using testsupport::ReadFile;
+using wholerun::Contains;
+using wholerun::Exit;
 using wholerun::HeadDisplacements;
+using wholerun::HeadRow;
+using wholerun::HeadTable;
 namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-int Exit(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-}
 
 struct JacketRun {
     testsupport::TempDir dir;
@@ -97,35 +95,6 @@ void ExpectNormalEnd(int code) {
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.LIS"), " NORMAL EXIT FROM TAVRIN"));
 }
 
-// One row of a pile-head table of the listing: the pile, its head in the
-// pile-group axes and six values.
-struct HeadRow {
-    int pile = 0;
-    std::array<double, 3> head{};
-    std::array<double, 6> v{};
-};
-
-// The rows of the last table of the listing under `title` (" PILE HEAD
-// GLOBAL RESULTING DISPLACEMENTS" or "... FORCES"): after the last increment.
-std::vector<HeadRow> HeadTable(const std::string& listing, const std::string& title) {
-    std::vector<HeadRow> rows;
-    const auto at = listing.rfind(title + "\n");
-    if (at == std::string::npos) return rows;
-    std::istringstream in(listing.substr(at));
-    std::string line;
-    for (int k = 0; k < 5 && std::getline(in, line); ++k) {
-    }  // title, stars, blank, column heading, blank
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        HeadRow r;
-        int con = 0;
-        fields >> r.pile >> con >> r.head[0] >> r.head[1] >> r.head[2];
-        for (double& x : r.v) fields >> x;
-        if (!fields) break;
-        rows.push_back(r);
-    }
-    return rows;
-}
 
 // The head tables name their axes, the pile-group axes.
 const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS IN THE PILE-GROUP AXES";
