@@ -162,7 +162,7 @@ void ExpectInputCardsKept(const std::vector<IO::Kobran::DataGroup>& input, std::
     for (std::size_t k = 0; k < input.size(); ++k) {
         EXPECT_EQ(Name(out[k]), Name(input[k])) << k;
         auto expected = input[k].GetValues();
-        // The AMATRIX card {12, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4} (c = 12
+        // The AMATRIX card {12, 1, 0, 4, 8, 0, 0, 0, 1, 1, 1, 4} (c = 12
         // values, entries of d = 8, none complete) gains the displacement
         // entry: c + d values, the entry at value 9 starting with 5, 1.
         if (Name(input[k]) == "AMATRIX" && expected.size() == 12u) {
