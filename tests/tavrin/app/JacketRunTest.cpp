@@ -83,9 +83,8 @@ void ExpectInputPhases(const std::string& listing) {
     // (TDLOAD of the pile input interface file, "LC1" when the piles come
     // from "PILE.07"), not with the program field of the DATE card.
     const std::string log = ReadFile("TAVRIN.MLG");
-    EXPECT_TRUE(Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  Storm from west ") ||
-                Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  LC1 "))
-        << log;
+    const std::string name = fs::exists("PILE.07") ? "LC1" : "Storm from west";
+    EXPECT_TRUE(Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  " + name + " ")) << log;
     EXPECT_FALSE(Contains(log, " Sesam  LOADCASE")) << log;
 }
 
