@@ -75,7 +75,7 @@ void AxialCapacityLogger::WriteReport() {
         cmn_.IERR = 1;
         return;
     }
-    write(unit, "(/,/,' SOIL MAXIMUM AXIAL CAPACITY FOR CRITICAL LOAD CASES IN GLOBAL COORDINATES',/,1x,73('*'))");
+    write(unit, "(/,/,' SOIL MAXIMUM AXIAL CAPACITY FOR CRITICAL LOAD CASES IN THE INPUT (SUPERSTRUCTURE) AXES',/,1x,86('*'))");
 
     // The label is blank at the start of each table and is replaced only for
     // a record with a load vector number above 0.

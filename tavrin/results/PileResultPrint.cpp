@@ -223,11 +223,11 @@ void ResultPrint::HeadMatrices() {
     Heading();
     if (!reanalysis) {
         write(c.NF14,
-              "(/,/,' PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD ','CORRECTION VECTORS',/,1x,63('*'),/,/,15x,"
+              "(/,/,' PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD ','CORRECTION VECTORS IN THE PILE-GROUP AXES',/,1x,86('*'),/,/,15x,"
               "'K-X',8x,'K-Y',8x,'K-Z',8x,'K-XX',7x,'K-YY',7x,'K-ZZ',11x,'LOAD CORR',/,' ')");
     } else {
         write(c.NF14,
-              "(/,/,' PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS',/,1x,63('*'),/,"
+              "(/,/,' PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES',/,1x,86('*'),/,"
               "' Notice : These are the equivalent',' linear elastic matrices',/,/,15x,'K-X',8x,'K-Y',8x,'K-Z',"
               "8x,'K-XX',7x,'K-YY',7x,'K-ZZ',11x,'LOAD CORR',/,' ')");
         if (c.EQSWRITER) c.EQSWRITER->WriteEquivalentStiffness();

@@ -230,23 +230,23 @@ void PRTCNV(TavrinCommon& c) {
     const char* frcHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-FRC',7x,'Y-FRC',7x,'Z-FRC',6x,'XX-MOM',6x,'YY-MOM',6x,"
                             "'ZZ-MOM',/,' ')";
     if (units != 0) {
-        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING DISPLACEMENTS',/,1x,40('*'))");
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING DISPLACEMENTS IN THE PILE-GROUP AXES',/,1x,63('*'))");
         write(c.NF14, dspHeader);
         PileLines(c, c.UHACC, true);
     }
     if (tens != 0) {
-        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING FORCES',/,1x,33('*'))");
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING FORCES IN THE PILE-GROUP AXES',/,1x,56('*'))");
         write(c.NF14, frcHeader);
         PileLines(c, c.FHACC, false);
         ForceSum(c, c.FHACC);
     }
     if (hundreds != 0) {
-        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL DISPLACEMENTS',/,1x,42('*'))");
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL DISPLACEMENTS IN THE PILE-GROUP AXES',/,1x,65('*'))");
         write(c.NF14, dspHeader);
         PileLines(c, Slot(c.DSPHDI), true);
     }
     if (rest != 0) {
-        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL FORCES',/,1x,35('*'))");
+        write(c.NF14, "(/,/,' PILE HEAD GLOBAL INCREMENTAL FORCES IN THE PILE-GROUP AXES',/,1x,58('*'))");
         write(c.NF14, frcHeader);
         const auto forces = Slot(c.FHEAD);
         PileLines(c, forces, false);

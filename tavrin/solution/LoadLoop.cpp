@@ -175,7 +175,12 @@ void HEDTRC(TavrinCommon& c) {
 void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::IO::BinaryFortranReader>& loads) {
     fem::common_write write(c);
     c.VECNAM.resize(static_cast<std::size_t>(std::max(0, c.NUMVEC)));
-    for (int v = 1; v <= c.NUMVEC; ++v) c.VECNAM[static_cast<std::size_t>(v - 1)] = "LC" + std::to_string(v);
+    // A name the input gave (TDLOAD of the pile input interface file) is
+    // kept; the other vectors are "LC" and their number.
+    for (int v = 1; v <= c.NUMVEC; ++v) {
+        std::string& name = c.VECNAM[static_cast<std::size_t>(v - 1)];
+        if (name.find_first_not_of(" \t") == std::string::npos) name = "LC" + std::to_string(v);
+    }
     c.CCMAX.assign(static_cast<std::size_t>(std::max(0, c.NUMVEC)), {});
 
     int printFlag = 0;

@@ -265,15 +265,13 @@ bool LOAD(TavrinCommon& c, int printFlag,
     if (c.NLPH != 0) {
         if (c.LOAPIL == 1) ReadGeneratorLoads(c, reader.get());
         if (c.JACK == 1) {
-            std::string label;
-            for (int k = 1; k <= 5; ++k) label += std::string(c.SUPID(k).elems, 16);
-            for (char& ch : label)
-                if (ch == '\0') ch = ' ';
-            label.replace(7, 13, "LOADCASE NO.:");
+            // The superstructure's load case: its number and the load
+            // vector's name (the superstructure itself is named once, under
+            // "SUPERSTRUCTURE USED").
             std::string number = std::to_string(v);
             if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-            label.replace(20, 5, number.substr(0, 5));
-            c.VECLAB(2) = label.c_str();
+            const std::string name = vi < c.VECNAM.size() && !c.VECNAM[vi].empty() ? c.VECNAM[vi] : "LC" + std::to_string(v);
+            c.VECLAB(2) = Common::Padded("LOADCASE NO.:" + number + "  " + name, 80).c_str();
         }
         const char* head = "(/,/,1x,20('-'),/,' LOAD VECTOR NO =',i5,/,1x,20('-'),/,/,1x,a80,/,1x,a80,/,' ')";
         if (c.LOAPIL == 1 && c.JACK == 1)

@@ -31,17 +31,15 @@
 
 using testsupport::CardNames;
 using testsupport::ReadFile;
+using wholerun::Contains;
+using wholerun::Exit;
 using wholerun::HeadDisplacements;
+using wholerun::HeadRow;
+using wholerun::HeadTable;
 namespace fs = std::filesystem;
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-int Exit(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
-}
 
 struct JacketRun {
     testsupport::TempDir dir;
@@ -81,8 +79,13 @@ void ExpectInputPhases(const std::string& listing) {
                                   "04-Feb-2020 09:05:07"))
         << listing;
     EXPECT_TRUE(Contains(listing, " SUPERSTRUCTURE USED :")) << listing;
-    EXPECT_TRUE(Contains(ReadFile("TAVRIN.MLG"), " LOAD VECTOR NO =    1\n --------------------\n\n Sesam  LOADCASE "
-                                                 "NO.:    1, LEVEL    1 TYPE     1 OF 04-Feb-2020 09:05:07"));
+    // The superstructure's load case is labelled with the load vector's name
+    // (TDLOAD of the pile input interface file, "LC1" when the piles come
+    // from "PILE.07"), not with the program field of the DATE card.
+    const std::string log = ReadFile("TAVRIN.MLG");
+    const std::string name = fs::exists("PILE.07") ? "LC1" : "Storm from west";
+    EXPECT_TRUE(Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  " + name + " ")) << log;
+    EXPECT_FALSE(Contains(log, " Sesam  LOADCASE")) << log;
 }
 
 void ExpectNormalEnd(int code) {
@@ -91,38 +94,10 @@ void ExpectNormalEnd(int code) {
     EXPECT_TRUE(Contains(ReadFile("TAVRIN.LIS"), " NORMAL EXIT FROM TAVRIN"));
 }
 
-// One row of a pile-head table of the listing: the pile, its head in the
-// pile-group axes and six values.
-struct HeadRow {
-    int pile = 0;
-    std::array<double, 3> head{};
-    std::array<double, 6> v{};
-};
 
-// The rows of the last table of the listing under `title` (" PILE HEAD
-// GLOBAL RESULTING DISPLACEMENTS" or "... FORCES"): after the last increment.
-std::vector<HeadRow> HeadTable(const std::string& listing, const std::string& title) {
-    std::vector<HeadRow> rows;
-    const auto at = listing.rfind(title + "\n");
-    if (at == std::string::npos) return rows;
-    std::istringstream in(listing.substr(at));
-    std::string line;
-    for (int k = 0; k < 5 && std::getline(in, line); ++k) {
-    }  // title, stars, blank, column heading, blank
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        HeadRow r;
-        int con = 0;
-        fields >> r.pile >> con >> r.head[0] >> r.head[1] >> r.head[2];
-        for (double& x : r.v) fields >> x;
-        if (!fields) break;
-        rows.push_back(r);
-    }
-    return rows;
-}
-
-const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS";
-const std::string kForces = " PILE HEAD GLOBAL RESULTING FORCES";
+// The head tables name their axes, the pile-group axes.
+const std::string kDisplacements = " PILE HEAD GLOBAL RESULTING DISPLACEMENTS IN THE PILE-GROUP AXES";
+const std::string kForces = " PILE HEAD GLOBAL RESULTING FORCES IN THE PILE-GROUP AXES";
 
 // Two values of the listing's 1p,e11.4 print agree to its five digits.
 bool Near(double a, double b) { return std::fabs(a - b) <= 1.0e-4 * std::max(std::fabs(a), std::fabs(b)); }
@@ -186,7 +161,7 @@ void ExpectInputCardsKept(const std::vector<IO::Kobran::DataGroup>& input, std::
     for (std::size_t k = 0; k < input.size(); ++k) {
         EXPECT_EQ(Name(out[k]), Name(input[k])) << k;
         auto expected = input[k].GetValues();
-        // The AMATRIX card {12, 1, 0, 3, 8, 0, 0, 0, 1, 1, 1, 4} (c = 12
+        // The AMATRIX card {12, 1, 0, 4, 8, 0, 0, 0, 1, 1, 1, 4} (c = 12
         // values, entries of d = 8, none complete) gains the displacement
         // entry: c + d values, the entry at value 9 starting with 5, 1.
         if (Name(input[k]) == "AMATRIX" && expected.size() == 12u) {
@@ -253,6 +228,11 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
                                   "           4           4\n"))
         << listing;
     EXPECT_EQ(ReadFile("JACKETM21.VRX.bak"), original);
+    // The load vector's name from the TDLOAD card of the pile input interface
+    // file labels the vector in the listing and, cut to its eight columns,
+    // the LC column of the axial capacity report.
+    EXPECT_TRUE(Contains(listing, " LOAD VECTOR LABEL (JACKET) : LOADCASE NO.:    1  Storm from west ")) << listing;
+    EXPECT_TRUE(Contains(listing, "E+07 Storm fr ")) << listing;
 
     const auto written = Cards("JACKETM21.VRX");
     ExpectInputCardsKept(input, written);
@@ -453,7 +433,7 @@ TEST(JacketRun, IdenticalPilesGetIdenticalTorsionalHeadStiffness) {
         testsupport::WriteFile("TAVRIN.INP", input);
         ExpectNormalEnd(run.Run("/fos"));
         const std::string listing = ReadFile("TAVRIN.LIS");
-        const auto table = listing.rfind(" PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS\n");
+        const auto table = listing.rfind(" PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES\n");
         ASSERT_NE(table, std::string::npos) << scour;
         std::istringstream in(listing.substr(table));
         std::vector<double> kzz;

@@ -119,8 +119,10 @@ TEST(AxialCapacityLogger, ReportKeepsTheCriticalCasesPerPileInAscendingPileOrder
     const std::vector<std::string> expected = {
         "",
         "",
-        " SOIL MAXIMUM AXIAL CAPACITY FOR CRITICAL LOAD CASES IN GLOBAL COORDINATES",
-        " " + std::string(73, '*'),
+        // The head positions are in the input (superstructure) axes, and the
+        // title says so.
+        " SOIL MAXIMUM AXIAL CAPACITY FOR CRITICAL LOAD CASES IN THE INPUT (SUPERSTRUCTURE) AXES",
+        " " + std::string(86, '*'),
         "",
         "",
         " PILE     PILE HEAD COORDINATES     PILE       PILE          LOCAL PILE HEAD DISP AND ROT",

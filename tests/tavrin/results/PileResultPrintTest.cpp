@@ -56,8 +56,9 @@ void Append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), mo
 Lines MatrixHeader() {
     return {"",
             "",
-            " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS",
-            " " + std::string(63, '*'),
+            // The head matrices are in the pile-group axes, and the title says so.
+            " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES",
+            " " + std::string(86, '*'),
             "",
             B(15) + "K-X" + B(8) + "K-Y" + B(8) + "K-Z" + B(8) + "K-XX" + B(7) + "K-YY" + B(7) + "K-ZZ" + B(11) +
                 "LOAD CORR",
@@ -340,7 +341,7 @@ TEST(PileResultPrint, OneLabelLineWithoutThePileHeadLoadFile) {
     const Lines lines = PrintWith(g, 1);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(Slice(lines, 0, 3), (Lines{"<page>", "", " " + Padded("SUPERSTRUCTURE LOAD VECTOR 1", 80)}));
-    EXPECT_EQ(lines[5], " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS");
+    EXPECT_EQ(lines[5], " PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES");
 }
 
 // A pile of 30 elements: code 10 prints every node, 20 nodes 1 to 15 and 26
@@ -443,7 +444,7 @@ TEST(PileResultPrint, EquivalentStiffnessPass) {
         const Lines lines = PrintWith(g, 111);
         const std::size_t k = Find(lines, " PILE HEAD GLOBAL STIFFNESS");
         ASSERT_LT(k + 3, lines.size());
-        EXPECT_EQ(lines[k + 1], " " + std::string(63, '*'));
+        EXPECT_EQ(lines[k + 1], " " + std::string(86, '*'));
         EXPECT_EQ(lines[k + 2], " Notice : These are the equivalent linear elastic matrices");
         EXPECT_EQ(*g.calls, (std::vector<std::string>{"WriteEquivalentStiffness"}));
     }
