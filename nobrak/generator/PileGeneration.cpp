@@ -204,7 +204,7 @@ bool GivenStiffnessesFitTheTube(NobrakCommon& cmn, int given) {
                            {"SHSTIF", cmn.SHSTIF(i), area * cmn.GMOD(mat), ff},
                            {"TOSTIF", cmn.TOSTIF(i), 2.0 * inertia * cmn.GMOD(mat), fll}};
         for (const auto& s : stiffnesses) {
-            if (!(s.value > 0.0) || Common::WithinTubeRatio(s.value, s.tube)) continue;
+            if (!(s.value > 0.0) || Common::AboveTubeFloor(s.value, s.tube)) continue;
             // A sub-section is named by its composite type.
             int type = i, sub = 0;
             for (int n = 1; n <= given && sub == 0; ++n)
@@ -221,7 +221,7 @@ bool GivenStiffnessesFitTheTube(NobrakCommon& cmn, int given) {
                 write(cmn.NF06, "(/,' **** SR/BUILD : CROSS SECTION',i5,', SUB-SECTION',i3,' OF \"NOBRAK.INP\":',"
                                 "' THE GIVEN ',a,1p,e12.4)"),
                     type, sub, s.name, s.value / s.factor;
-            write(cmn.NF06, "(17x,'IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE',1p,e12.4,/,17x,"
+            write(cmn.NF06, "(17x,'IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE',1p,e12.4,/,17x,"
                             "'(0 TAKES THE TUBE''S OWN)')"),
                 s.tube / s.factor;
             cmn.IERR = 1;

@@ -410,8 +410,8 @@ public:
     }
 
     // The section values of an element's type t against those of its tube
-    // (from 1e-6 to 1e6 times them; a ratio, so the rule holds in every
-    // unit system):
+    // (at least 1e-6 times them; a ratio, so the rule holds in every
+    // unit system; a stiffer section is a model's own choice):
     // a stiffness of 1e-300 (or an EI of 1e-100) stopped the analysis in
     // its solvers, far from the file. A composite type is compared with
     // the sum of its sub-sections' tubes (it has no wall or section modulus
@@ -441,13 +441,13 @@ public:
             if (composite && slot == 4) continue;
             const double value = row[static_cast<std::size_t>(slot - 1)];
             const double own = (*tube)[static_cast<std::size_t>(slot)];
-            if (Common::WithinTubeRatio(value, own)) continue;
+            if (Common::AboveTubeFloor(value, own)) continue;
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,"
                             "' ITYPE,SLOT,VALUE,TUBE=',2i5,2a,/,' Explanation     : Section value SLOT (3 area, 4 "
                             "section modulus,',/,'                   5 EA, 6 GA, 7 EI, 8 GJ) of cross-section type "
-                            "ITYPE',/,'                   from file NF7 is not from 1.0E-06 to 1.0E+06 times',/,"
-                            "'                   the value TUBE of its tube (',a,')',/,"
+                            "ITYPE',/,'                   from file NF7 is below 1.0E-06 times the value',/,"
+                            "'                   TUBE of its tube (',a,')',/,"
                             "' Proposed action : Check that correct input files are used')"),
                     296, t, slot, ValueText(value).c_str(), ValueText(own).c_str(),
                     composite ? "the sum of its sub-sections" : "diameter, wall, E and G";

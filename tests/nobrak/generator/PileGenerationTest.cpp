@@ -77,7 +77,7 @@ TEST_F(GenerationTest, GivenStiffnessesReplaceDerivedOnesAndRevisionFourLeavesPl
 
 // A given stiffness far from the one of its tube (2.0 x 0.05 m, E 2.1e8, G
 // 8.1e7: EA 6.4324e7, EI 3.0594e7, GA 2.4811e7, GJ 2.3601e7 by hand; from
-// 1e-6 to 1e6 times them is taken) is an error naming the type and the
+// 1e-6 times them and above is taken) is an error naming the type and the
 // value in the units of the input: a BNSTIF of 1e-11 was replaced by the
 // tube's without a word, one of 1e-9 taken. The rule is a ratio: a force
 // factor of 1000 (input in MN) shows the values in MN.
@@ -89,19 +89,16 @@ TEST(GivenStiffness, FarFromTheTubesIsAnError) {
         std::string message;
     } cases[] = {
         {"EI of 1e-11", [](NobrakCommon& c) { return &c.BNSTIF(1); }, 1.0e-11, 1.0,
-         " THE GIVEN BNSTIF  1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " THE GIVEN BNSTIF  1.0000E-11\n                 IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE "
          " 3.0594E+07\n                 (0 TAKES THE TUBE'S OWN)\n"},
         {"EI of 1e-9", [](NobrakCommon& c) { return &c.BNSTIF(1); }, 1.0e-9, 1.0,
-         " THE GIVEN BNSTIF  1.0000E-09\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " THE GIVEN BNSTIF  1.0000E-09\n                 IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE "
          " 3.0594E+07\n"},
         {"EA of 1e-300", [](NobrakCommon& c) { return &c.AXSTIF(1); }, 1.0e-300, 1.0,
-         " THE GIVEN AXSTIF  1.0000-300\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " THE GIVEN AXSTIF  1.0000-300\n                 IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE "
          " 6.4324E+07\n"},
-        {"GA of 1e20", [](NobrakCommon& c) { return &c.SHSTIF(1); }, 1.0e20, 1.0,
-         " THE GIVEN SHSTIF  1.0000E+20\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
-         " 2.4811E+07\n"},
         {"GJ of 1e-8 kN, input in MN", [](NobrakCommon& c) { return &c.TOSTIF(1); }, 1.0e-8, 1000.0,
-         " THE GIVEN TOSTIF  1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE "
+         " THE GIVEN TOSTIF  1.0000E-11\n                 IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE "
          " 2.3601E+04\n"},
     };
     for (const auto& c : cases) {
@@ -118,8 +115,10 @@ TEST(GivenStiffness, FarFromTheTubesIsAnError) {
         EXPECT_NE(log.find("\n **** SR/BUILD : CROSS SECTION    1 OF \"NOBRAK.INP\":" + c.message), std::string::npos)
             << log;
     }
-    // Within the ratio: taken, at both ends.
-    for (const double given : {3.1e1, 3.0e13}) {
+    // At the ratio and above (a stiffer section, which a model may mean: a
+    // shear stiffness far above the tube's leaves out the shear
+    // deformation): taken.
+    for (const double given : {3.1e1, 3.0e13, 1.0e20}) {
         Generation t;
         t.cmn.NUMCRS = 1;
         SetTube(t.cmn, 1, 1, 2.0, 0.05);
@@ -146,7 +145,7 @@ TEST(GivenStiffness, FarFromTheTubesIsAnError) {
     EXPECT_EQ(t.cmn.IERR, 1);
     const std::string log = t.Log();
     EXPECT_NE(log.find("\n **** SR/BUILD : CROSS SECTION    2, SUB-SECTION  2 OF \"NOBRAK.INP\": THE GIVEN AXSTIF  "
-                       "1.0000E-11\n                 IS NOT FROM 1.0E-06 TO 1.0E+06 TIMES THE ONE OF ITS TUBE  5.7727E+07\n"),
+                       "1.0000E-11\n                 IS BELOW 1.0E-06 TIMES THE ONE OF ITS TUBE  5.7727E+07\n"),
               std::string::npos)
         << log;
 }

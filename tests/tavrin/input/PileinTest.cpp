@@ -316,6 +316,30 @@ TEST(Pilein, TubeValuesPassInEveryUnitSystem) {
     }
 }
 
+// A section stiffer than its tube is a model's own choice (a shear stiffness
+// far above the tube's leaves out the shear deformation): it is read as
+// given, as is a modulus that only the tube comparison and the input summary
+// use.
+TEST(Pilein, StifferSectionsThanTheTubeAreTaken) {
+    const struct {
+        const char* name;
+        int slot;
+        double value;
+    } cases[] = {{"EI 1e20", 7, 1.0e20}, {"GA 1e14", 6, 1.0e14}, {"E 1e-300", 13, 1.0e-300}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        InputRun run("");
+        TavrinCommon& c = *run;
+        FileSpec f;
+        TubeValue(false, 2, k.slot, k.value)(f);
+        State(c, f.rev5, 3);
+        WritePileFile(f);
+        PILEIN(c, Reader());
+        EXPECT_EQ(c.IERR, 0) << ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(c.CRSEC[1][static_cast<std::size_t>(k.slot - 1)], k.value);
+    }
+}
+
 class PileinError : public ::testing::TestWithParam<PileCase> {};
 
 TEST_P(PileinError, MessageAndEndOfRun) {
@@ -446,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n **** SR/PILEIN  : An error condition was detected, ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5"
                  "  0.1000-299  0.6432E+08\n Explanation     : Section value SLOT (3 area, 4 section modulus,\n      "
                  "             5 EA, 6 GA, 7 EI, 8 GJ) of cross-section type ITYPE\n                   from file NF7 is "
-                 "not from 1.0E-06 to 1.0E+06 times\n                   the value TUBE of its tube (diameter, wall, E "
+                 "below 1.0E-06 times the value\n                   TUBE of its tube (diameter, wall, E "
                  "and G)\n Proposed action : Check that correct input files are used\n FILE \"PILE.07\" (UNIT NF7), "
                  "CROSS-SECTION TYPE    2\n",
                  true, false},
@@ -460,17 +484,12 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    8  0.1000-299  0.2360E+08\n", true, true},
         PileCase{"tube_area_tiny", TubeValue(false, 2, 3, 1.0e-300), {},
                  " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    3  0.1000-299  0.3063E+00\n", true, true},
-        // A modulus that is not the tube's makes its stiffnesses too large.
-        PileCase{"tube_modulus_tiny", TubeValue(false, 2, 13, 1.0e-300), {},
-                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5  0.6432E+08  0.3063-300\n", true, true},
-        PileCase{"tube_ei_huge", TubeValue(false, 2, 7, 1.0e20), {},
-                 " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    7  0.1000E+21  0.3059E+08\n", true, true},
         // Type 2 of revision 5 is the composite of types 3, 4 and 5.
         PileCase{"composite_ea_tiny", TubeValue(true, 2, 5, 1.0e-300), {},
                  " ID =  296\n ITYPE,SLOT,VALUE,TUBE=    2    5  0.1000-299  0.1930E+09\n Explanation     : Section "
                  "value SLOT (3 area, 4 section modulus,\n                   5 EA, 6 GA, 7 EI, 8 GJ) of cross-section "
-                 "type ITYPE\n                   from file NF7 is not from 1.0E-06 to 1.0E+06 times\n                "
-                 "   the value TUBE of its tube (the sum of its sub-sections)\n",
+                 "type ITYPE\n                   from file NF7 is below 1.0E-06 times the value\n                "
+                 "   TUBE of its tube (the sum of its sub-sections)\n",
                  true, true},
         PileCase{"element_diameter_tiny",
                  [](FileSpec& f) {
