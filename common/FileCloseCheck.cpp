@@ -66,6 +66,8 @@ bool CloseStreamChecked(std::ofstream& stream) {
 
 void NoteFailedWrite(const std::string& file) { FailedWrites().push_back(file); }
 
+bool AnyFailedWrite() { return !FailedWrites().empty(); }
+
 std::vector<std::string> TakeFailedWrites() {
     std::vector<std::string> files;
     files.swap(FailedWrites());

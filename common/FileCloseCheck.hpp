@@ -38,5 +38,7 @@ bool CloseStreamChecked(std::ofstream& stream);
 void NoteFailedWrite(const std::string& file);
 // The files noted since the last call; the list is emptied.
 std::vector<std::string> TakeFailedWrites();
+// A file noted and not yet taken.
+bool AnyFailedWrite();
 
 }  // namespace Common

@@ -148,14 +148,16 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRun
     EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN TERMINATED :  "));
     EXPECT_TRUE(Has(lis, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(Has(lis, "I    PROGRAM TAVRIN    STRUCTURE/PILE/SOIL INTERACTION    I"));
-    EXPECT_TRUE(fs::exists("PileSoil.fem"));
+    // The USFOS model of a failed run is not put in place.
+    EXPECT_FALSE(fs::exists("PileSoil.fem"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem.part"));
     EXPECT_TRUE(fs::exists("TAVRIN.TMP"));
     EXPECT_TRUE(NoRuntimeFiles());
 
     ASSERT_EQ(RunTavrin(), 1);
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), log);
     EXPECT_EQ(ReadFile("TAVRIN.LIS.bak"), lis);
-    EXPECT_TRUE(fs::exists("PileSoil.fem.bak"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem.bak"));
     const std::string secondLog = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(secondLog, "ERROR EXIT FROM TAVRIN"));
     EXPECT_TRUE(NoRuntimeFiles());
@@ -539,11 +541,12 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
             TavrinCommon cmn;
             RunFails(cmn);
             EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
-            EXPECT_TRUE(cmn.USFWRITER);   // lives as long as the global state
+            EXPECT_FALSE(cmn.USFWRITER);
         }
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);
-        EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+        // The run failed: its USFOS model is not put in place.
+        EXPECT_FALSE(fs::exists("PileSoil.fem"));
     }
 }
 
