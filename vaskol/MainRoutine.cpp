@@ -179,9 +179,10 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
+    const std::string logFile = Common::UnitFileName(cmn, cmn.NF18);
     if (!Common::CloseUnitChecked(cmn, cmn.NF18)) {
         if (cmn.IERR == 0) cmn.IERR = 1;
-        std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+        Common::ReportFailedRunLogClose(logFile, "VASKOL", cmn.IERR, normal);
     }
     // Last, so that the runtime's own file of a run log that could not be
     // created goes too.

@@ -320,9 +320,10 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     std::string status_text = normal ? "NORMAL EXIT FROM NOBRAK" : "ERROR EXIT FROM NOBRAK";
     status_text.resize(50, ' ');
     write(cmn.NF06, "(1x,a)"), Field(status_text, 50);
+    const std::string logFile = Common::UnitFileName(cmn, cmn.NF06);
     if (!Common::CloseUnitChecked(cmn, cmn.NF06)) {
         if (cmn.IERR == 0) cmn.IERR = 1;
-        std::fprintf(stderr, " **** SR/CONTRL  FILE NOBRAK.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+        Common::ReportFailedRunLogClose(logFile, "NOBRAK", cmn.IERR, normal);
     }
     return cmn.IERR;
 }

@@ -145,10 +145,25 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     write(cmn.NF16, "(/,1X,A,/)"), exitText;
     write(cmn.NF14, "(/,1X,A,/)"), exitText;
 
+    const bool normalLine = cmn.IERR == 0;
+    const std::string logs[] = {Common::UnitFileName(cmn, cmn.NF16), Common::UnitFileName(cmn, cmn.NF14)};
     CLSALL(cmn);
-    // Failures of the last writes (the run log and the listing themselves):
-    // the standard error stream names them.
-    for (const std::string& file : Common::TakeFailedWrites()) ReportFailedWrite(cmn, file, false);
+    // Failures of the last writes (the run log and the listing themselves,
+    // the files closed with them): the standard error stream names them, and
+    // the run log and the listing, which end with the normal exit line, get
+    // the failures and the error exit after it, where they can.
+    std::vector<std::string> lastLines;
+    for (const std::string& file : Common::TakeFailedWrites()) {
+        ReportFailedWrite(cmn, file, false);
+        char message[300];
+        std::snprintf(message, sizeof message, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"%s\"  IERR=%5d", file.c_str(),
+                      cmn.IERR);
+        lastLines.insert(lastLines.end(), {"", message});
+    }
+    if (normalLine && !lastLines.empty()) {
+        lastLines.insert(lastLines.end(), {"", " ERROR EXIT FROM TAVRIN", ""});
+        for (const std::string& log : logs) Common::AppendAfterFailedClose(log, lastLines);
+    }
     if (cmn.IERR != 0) {
         cmn.IERR = finalError;
         throw Common::FailedanalysisException();
