@@ -187,6 +187,32 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
 // Page 1 of the listing and the run log's input lines show the values the run
 // uses: a revision-5 input takes its number of soil layers from the soil data
 // file (the minimal example's holds one layer), and the jacket code 10 (no
+// The USFOS model of a good run is put in place and the earlier one kept as
+// ".bak"; when a directory takes the ".bak" name, the earlier model goes to
+// the first numbered backup name and the run ends with an error naming both
+// (the earlier model stayed under its name).
+TEST(WholeRun, EarlierPileSoilModelLeavesItsNameWhateverTakesItsBackupName) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    testsupport::WriteFile("PileSoil.fem", "earlier model\n");
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
+    EXPECT_EQ(ReadFile("PileSoil.fem.bak"), "earlier model\n");
+    const std::string model = ReadFile("PileSoil.fem");
+    EXPECT_EQ(model, "'Pile-Soil model for USFOS\n");
+    fs::remove("PileSoil.fem.bak");
+    fs::create_directories("PileSoil.fem.bak/keep");
+    EXPECT_EQ(RunTavrin(), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log, "\n **** SR/TAVRI1 : FILE \"PileSoil.fem\" OF AN EARLIER RUN COULD NOT BE MOVED TO "
+                         "\"PileSoil.fem.bak\" (A DIRECTORY STANDS THERE)\n                   IT IS KEPT AS "
+                         "\"PileSoil.fem.bak1\"; MOVE THE DIRECTORY AWAY\n"))
+        << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem"));
+    EXPECT_EQ(ReadFile("PileSoil.fem.bak1"), model);
+}
+
 // superstructure, new shear-deformation calculation) is shown as given.
 TEST(WholeRun, ListingShowsTheSoilLayersOfTheSoilDataFileAndTheJacketCodeAsGiven) {
     TempDir dir;
