@@ -110,18 +110,18 @@ void ResultWriters::CloseAtEndReport(const char* exitLine, bool normalEnd) {
         fem::common_write write(cmn_);
         write(stiffness_->GetUnit(), "(/,1X,A,/)"), fem::str_cref(exitLine);
     }
-    Close(normalEnd, true);
+    Close(normalEnd);
 }
 
-void ResultWriters::CloseAll() { Close(false, true); }
+void ResultWriters::CloseAll() { Close(false); }
 
 ResultWriters::~ResultWriters() { CloseAll(); }
 
-void ResultWriters::Close(bool normalEnd, bool pileSoilModelToo) {
+void ResultWriters::Close(bool normalEnd) {
     Destroy(capacity_, cmn_.AXCLOGGER);
     Destroy(stiffness_, cmn_.EQSWRITER);
     Destroy(codeCheck_, cmn_.UTLWRITER);
-    if (pileSoilModelToo) Destroy(pileSoil_, cmn_.USFWRITER);
+    Destroy(pileSoil_, cmn_.USFWRITER);
     // Every file complete so far: the end is normal.
     bool normal = normalEnd && !Common::AnyFailedWrite();
     if (matrix_) {
@@ -129,7 +129,6 @@ void ResultWriters::Close(bool normalEnd, bool pileSoilModelToo) {
         Destroy(matrix_, cmn_.MIFWRITER);
         normal = normal && !Common::AnyFailedWrite();
     }
-    if (pileSoil_) return;  // still open: its files stay as they are
     if (normal) {
         const std::string failed = Common::PutAllInPlace(written_);
         if (!failed.empty()) Common::NoteFailedWrite(failed);

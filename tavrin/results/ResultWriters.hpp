@@ -3,9 +3,9 @@
 //
 // ResultWriters creates every writer of a run, holds it, shows it to the
 // routines through the writer pointers of TavrinCommon (MIFWRITER ...
-// USFWRITER) and closes it: the end report closes all but the USFOS model's,
-// the program entry closes what is still open on every path and reports the
-// failed closes. A new writer is one more member here: its Open routine, its
+// USFWRITER) and closes it: the end report closes all and puts the result
+// files in place, the program entry closes what is still open on every path
+// and reports the failed closes. A new writer is one more member here: its Open routine, its
 // place in Close.
 //
 // The factories create a writer on the heap and hand it over with unique
@@ -111,13 +111,12 @@ public:
 
 private:
     // Closes in the order: axial capacity report, equivalent stiffness,
-    // code-check report, with `pileSoilModelToo` the USFOS model, then the
-    // matrix interface file (told of a normal end first when `normalEnd` and
-    // every close so far succeeded). Each writer leaves the global state
-    // before it is destroyed. Then, unless the USFOS model is still open,
-    // the result files written beside their names are put in place when the
-    // end is normal and nothing failed, and removed otherwise.
-    void Close(bool normalEnd, bool pileSoilModelToo);
+    // code-check report, USFOS model, then the matrix interface file (told of
+    // a normal end first when `normalEnd` and every close so far succeeded).
+    // Each writer leaves the global state before it is destroyed. Then the
+    // result files written beside their names are put in place when the end
+    // is normal and nothing failed, and removed otherwise.
+    void Close(bool normalEnd);
 
     TavrinCommon& cmn_;
     std::unique_ptr<IMatrixInterfaceFileWriter> matrix_;
