@@ -52,11 +52,11 @@ Placement PutInPlace(const std::string& written, const std::string& file) {
     return ec ? Placement::RenameFailed : Placement::Done;
 }
 
-bool MoveAside(const std::string& file, std::string* keptAs) {
+Aside MoveAside(const std::string& file, std::string* keptAs) {
     if (keptAs != nullptr) keptAs->clear();
-    if (!Exists(file)) return true;
+    if (!Exists(file)) return Aside::None;
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(file, ec))) return true;
+    if (fs::is_directory(fs::symlink_status(file, ec))) return Aside::None;
     const std::string backup = file + ".bak";
     for (int n = 0; n <= 9; ++n) {
         const std::string to = n == 0 ? backup : backup + std::to_string(n);
@@ -64,12 +64,12 @@ bool MoveAside(const std::string& file, std::string* keptAs) {
         if (n > 0 && Exists(to)) continue;
         if (RenameOverNoDirectory(file, to)) {
             if (keptAs != nullptr) *keptAs = to;
-            return true;
+            return n == 0 ? Aside::Backup : Aside::Numbered;
         }
     }
     ec.clear();
     fs::remove(file, ec);
-    return !Exists(file);
+    return Exists(file) ? Aside::Stays : Aside::Removed;
 }
 
 bool DirectoryUnder(const std::string& name) {

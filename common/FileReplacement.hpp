@@ -26,15 +26,24 @@ enum class Placement {
 // file + ".bak" before. Unless Done, `written` keeps its name.
 Placement PutInPlace(const std::string& written, const std::string& file);
 
+// Where MoveAside put the earlier file.
+enum class Aside {
+    None,      // there was none (or a directory, which is left alone)
+    Backup,    // it is file + ".bak"
+    Numbered,  // it is a numbered backup, file + ".bak1" ... ".bak9"
+    Removed,   // it could be renamed to none of them and is removed
+    Stays,     // it could be neither renamed nor removed: it stands under its name
+};
+
 // `file` renamed to file + ".bak" when it exists as a file or a link (a
 // directory, which no program reads as the file, is left alone). When that
 // name cannot be taken (a directory stands there, or the rename fails), the
 // file goes to the first of file + ".bak1" ... ".bak9" that it can be renamed
 // to, and when it can be renamed to none, it is removed: whatever stands in
 // the way of its backup, no earlier file stays under the name. `keptAs` (when
-// given) receives the name the earlier file has now ("" when there was none
-// or it was removed). False only when the file still stands under its name.
-bool MoveAside(const std::string& file, std::string* keptAs = nullptr);
+// given) receives the name the earlier file has now ("" unless Backup or
+// Numbered).
+Aside MoveAside(const std::string& file, std::string* keptAs = nullptr);
 
 // A directory (not a link to one) stands under `name`: a file written beside
 // the name could not take it at the end.

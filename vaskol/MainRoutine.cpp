@@ -40,7 +40,7 @@ void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* stat
 // name (see Common::MoveAside), `keptAs`. False when the file was not moved
 // to its backup name (not a regular file, the backup name taken by a
 // directory, no permission); `keptAs` then says where it is, "" when it
-// stays under its name.
+// stays under its name or was removed.
 bool KeepAsBackup(const std::string& file, std::string& keptAs) {
     namespace fs = std::filesystem;
     keptAs.clear();
@@ -50,8 +50,8 @@ bool KeepAsBackup(const std::string& file, std::string& keptAs) {
     // Unlike the shared rule, which leaves a directory under the name alone,
     // anything but a file or a link under the name ends this run.
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
-    if (!Common::MoveAside(file, &keptAs)) return false;
-    return keptAs.empty() || keptAs == file + ".bak";
+    const Common::Aside where = Common::MoveAside(file, &keptAs);
+    return where == Common::Aside::None || where == Common::Aside::Backup;
 }
 
 // The run log and the listing: moved to their backup names or left as they

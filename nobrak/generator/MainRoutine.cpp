@@ -65,7 +65,8 @@ std::string Named(const std::string& file) {
 // An earlier file that could not be set aside as it should.
 struct SetAsideProblem {
     const char* file;
-    std::string keptAs;  // "" when it could not be moved at all
+    Common::Aside where;  // Numbered, Removed or Stays
+    std::string keptAs;   // the numbered backup name
 };
 
 // The files of an earlier run moved to their ".bak" names (or the first free
@@ -75,9 +76,8 @@ std::vector<SetAsideProblem> SetAsideEarlierFiles() {
     std::vector<SetAsideProblem> problems;
     for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
         std::string keptAs;
-        const bool moved = Common::MoveAside(file, &keptAs);
-        if (!moved || (!keptAs.empty() && keptAs != std::string(file) + ".bak"))
-            problems.push_back({file, moved ? keptAs : std::string()});
+        const Common::Aside where = Common::MoveAside(file, &keptAs);
+        if (where != Common::Aside::None && where != Common::Aside::Backup) problems.push_back({file, where, keptAs});
     }
     return problems;
 }
@@ -88,14 +88,14 @@ void ReportSetAside(NobrakCommon& cmn, const std::vector<SetAsideProblem>& probl
     fem::common_write write(cmn);
     for (const SetAsideProblem& p : problems) {
         if (cmn.IERR == 0) cmn.IERR = 1;
-        if (p.keptAs.empty())
-            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',/,"
-                            "' **** IT IS NOT THE RESULT OF THIS RUN')"),
-                p.file, p.file;
-        else
+        if (p.where == Common::Aside::Numbered)
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',"
                             "' (A DIRECTORY STANDS THERE)',/,' **** IT IS KEPT AS ',a,'; MOVE THE DIRECTORY AWAY')"),
                 p.file, p.file, Common::Text(p.keptAs);
+        else
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',/,"
+                            "' **** IT IS NOT THE RESULT OF THIS RUN',a)"),
+                p.file, p.file, p.where == Common::Aside::Removed ? ": IT IS REMOVED" : "";
     }
 }
 

@@ -122,8 +122,9 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     for (const auto& p : setAside) {
         if (p.keptAs.empty())
             write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" OF AN EARLIER RUN COULD NOT BE MOVED TO \"',a,"
-                            "'.bak\": IT IS REMOVED')"),
-                Common::Text(p.file), Common::Text(p.file);
+                            "'.bak\": ',a)"),
+                Common::Text(p.file), Common::Text(p.file),
+                p.stays ? "IT STAYS UNDER ITS NAME; IT IS NOT THE RESULT OF THIS RUN" : "IT IS REMOVED";
         else
             write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" OF AN EARLIER RUN COULD NOT BE MOVED TO \"',a,"
                             "'.bak\" (A DIRECTORY STANDS THERE)',/,'                   IT IS KEPT AS \"',a,"

@@ -99,8 +99,9 @@ std::vector<ResultWriters::SetAsideProblem> ResultWriters::SetAsideEarlierFiles(
         const Common::WrittenFile f = Beside(file);
         Common::RemoveWritten({f});
         std::string keptAs;
-        const bool moved = Common::MoveAside(f.file, &keptAs);
-        if (!moved || (!keptAs.empty() && keptAs != f.file + ".bak")) problems.push_back({f.file, keptAs});
+        const Common::Aside where = Common::MoveAside(f.file, &keptAs);
+        if (where != Common::Aside::None && where != Common::Aside::Backup)
+            problems.push_back({f.file, keptAs, where == Common::Aside::Stays});
     }
     return problems;
 }

@@ -88,10 +88,12 @@ public:
     void Install(std::unique_ptr<IPile4USFOSWriter> writer);
 
     // An earlier result file that was not moved to its ".bak" name: kept as
-    // `keptAs` (a numbered backup name), or removed when `keptAs` is "".
+    // `keptAs` (a numbered backup name), or, when `keptAs` is "", removed or
+    // (`stays`) still under its name.
     struct SetAsideProblem {
         std::string file;
         std::string keptAs;
+        bool stays = false;
     };
     // The earlier result files that other programs read ("PileSoil.fem",
     // "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS") moved aside, and the partial
