@@ -64,7 +64,28 @@ bool CloseStreamChecked(std::ofstream& stream) {
     return ok;
 }
 
+bool AppendAfterFailedClose(const std::string& file, const std::vector<std::string>& lines) {
+    if (file.empty()) return false;
+    std::ofstream out(file, std::ios::app);
+    for (const std::string& line : lines) out << line << '\n';
+    return CloseStreamChecked(out);
+}
+
+void ReportFailedRunLogClose(const std::string& file, const std::string& program, int ierr, bool afterNormalLine) {
+    char message[120];
+    std::snprintf(message, sizeof message, " **** SR/CONTRL  FILE %s.MLG WRITE PROBLEM  IERR=%5d", program.c_str(), ierr);
+    std::fprintf(stderr, "%s\n", message);
+    if (!afterNormalLine) return;
+    // The normal status line may stand in the log already: the failure and
+    // the error status follow it there, where they can.
+    std::string errorExit = "ERROR EXIT FROM " + program;
+    errorExit.resize(50, ' ');
+    AppendAfterFailedClose(file, {"", message, " " + errorExit});
+}
+
 void NoteFailedWrite(const std::string& file) { FailedWrites().push_back(file); }
+
+bool AnyFailedWrite() { return !FailedWrites().empty(); }
 
 std::vector<std::string> TakeFailedWrites() {
     std::vector<std::string> files;

@@ -31,6 +31,19 @@ std::string UnitFileName(fem::common& cmn, int unit);
 // state (true unless it has failed).
 bool CloseStreamChecked(std::ofstream& stream);
 
+// A run log (or listing) that ends with the normal exit line and whose close
+// failed: `lines` (the failure, then the error exit line) appended to it, so
+// that its last line agrees with the run's exit code. False when they cannot
+// be appended either (the standard error stream is then the only report).
+bool AppendAfterFailedClose(const std::string& file, const std::vector<std::string>& lines);
+
+// The run log `file` ("" when it is on a standard stream) of the soil or
+// pile data generator `program` ("NOBRAK", "VASKOL"), whose close failed
+// after the status line: named on the standard error stream (" **** SR/CONTRL
+// FILE <program>.MLG WRITE PROBLEM  IERR=..."), and, after the normal status
+// line (`afterNormalLine`), appended to the log with the error status line.
+void ReportFailedRunLogClose(const std::string& file, const std::string& program, int ierr, bool afterNormalLine);
+
 // A file whose writes failed where nobody can be told at once (a writer's
 // destructor closes its file): noted here, in the order of the failures, and
 // taken by the program's end of run, which reports each file and ends with an
@@ -38,5 +51,7 @@ bool CloseStreamChecked(std::ofstream& stream);
 void NoteFailedWrite(const std::string& file);
 // The files noted since the last call; the list is emptied.
 std::vector<std::string> TakeFailedWrites();
+// A file noted and not yet taken.
+bool AnyFailedWrite();
 
 }  // namespace Common

@@ -38,64 +38,73 @@ void Open(VaskolCommon& cmn, int unit, const std::string& file, const char* stat
 
 // Moves `file`, when there is one, to `file` + ".bak" in one rename (an
 // older backup is replaced by it); without a file the backup stays as it is,
-// so that no run deletes the only copy of a good file. False when `file`
-// exists but could not be moved (not a regular file, the backup name taken
-// by a directory, no permission): `file` is then as it was.
-bool KeepAsBackup(const std::string& file) {
+// so that no run deletes the only copy of a good file. When a directory
+// takes the backup name, the file goes to the first free numbered backup
+// name (see Common::MoveAside), `keptAs`. False when the file was not moved
+// to its backup name (not a regular file, the backup name taken by a
+// directory, no permission); `keptAs` then says where it is, "" when it
+// stays under its name or was removed.
+bool KeepAsBackup(const std::string& file, std::string& keptAs) {
     namespace fs = std::filesystem;
+    keptAs.clear();
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (ec || !fs::exists(status)) return true;
     // Unlike the shared rule, which leaves a directory under the name alone,
     // anything but a file or a link under the name ends this run.
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) return false;
-    return Common::MoveAside(file);
+    const Common::Aside where = Common::MoveAside(file, &keptAs);
+    return where == Common::Aside::None || where == Common::Aside::Backup;
+}
+
+// The run log and the listing: moved to their backup names or left as they
+// are (no program reads them as a result).
+bool KeepAsBackup(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file + ".bak", ec))) return false;
+    std::string keptAs;
+    return KeepAsBackup(file, keptAs);
 }
 
 // The files of the run that another program reads: each is written beside
 // its place under the second name and put in place at a normal end only, so
 // that a run that fails leaves none that reads as complete. The earlier
 // run's file is moved to its backup name at the start, so that none stands
-// under its name for the analysis to take as this run's.
-struct OutputFile {
-    const char* file;
-    const char* written;
-};
-const OutputFile kOutputFiles[] = {{"VASKOL.VRX", "VASKOL.VRX.part"},
-                                   {"soil_talmo.fem", "soil_talmo.fem.part"},
-                                   {"soil_70.fem", "soil_70.fem.part"}};
+// under its name for the analysis to take as this run's. The soil data
+// file, which the analysis reads first, is moved aside first and put in
+// place last.
+const Common::WrittenFile kOutputFiles[] = {{"VASKOL.VRX.part", "VASKOL.VRX"},
+                                            {"soil_talmo.fem.part", "soil_talmo.fem"},
+                                            {"soil_70.fem.part", "soil_70.fem"}};
 const char* const kPartialSoilDataFile = "VASKOL.VRX.part";
 
 // The files written beside their places are removed (a run that did not end
 // normally, or one that starts).
 void RemovePartialFiles() {
-    for (const OutputFile& f : kOutputFiles) {
-        std::error_code ec;
-        std::filesystem::remove(f.written, ec);
-    }
+    Common::RemoveWritten({std::begin(kOutputFiles), std::end(kOutputFiles)});
 }
 
-// The written files under their own names; false (message, IERR) for each
-// that cannot be put there.
+// The written files under their own names, the soil data file last; false
+// (message, IERR) when one cannot be put there: then none is.
 bool PutOutputFilesInPlace(VaskolCommon& cmn) {
-    bool all = true;
-    for (const OutputFile& f : kOutputFiles) {
-        std::error_code ec;
+    std::vector<Common::WrittenFile> files;
+    for (auto f = std::rbegin(kOutputFiles); f != std::rend(kOutputFiles); ++f) {
         // USFOS soil files without the materials of a profile are no
         // files of this description: they are left out (named in the run
         // log where the profile was written).
-        if (cmn.USFOSNOTWRITTEN && f.file != std::string("VASKOL.VRX")) {
-            std::filesystem::remove(f.written, ec);
+        if (cmn.USFOSNOTWRITTEN && f->file != std::string("VASKOL.VRX")) {
+            std::error_code ec;
+            std::filesystem::remove(f->written, ec);
             continue;
         }
-        std::filesystem::rename(f.written, f.file, ec);
-        if (!ec) continue;
-        all = false;
-        if (cmn.IERR == 0) cmn.IERR = 1;
-        fem::common_write write(cmn);
-        write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), Common::Text(f.file), cmn.IERR;
+        files.push_back(*f);
     }
-    return all;
+    const std::string failed = Common::PutAllInPlace(files);
+    if (failed.empty()) return true;
+    if (cmn.IERR == 0) cmn.IERR = 1;
+    fem::common_write write(cmn);
+    write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' WRITE PROBLEM  IERR=',i5)"), Common::Text(failed), cmn.IERR;
+    return false;
 }
 
 // The tab rule of the three inputs (Common::TabColumn): a line that is read
@@ -206,9 +215,10 @@ int EndRun(VaskolCommon& cmn, bool phasesDone) {
     std::string status = normal ? "NORMAL EXIT FROM VASKOL" : "ERROR EXIT FROM VASKOL";
     status.resize(50, ' ');
     write(cmn.NF18, "(1x,a)"), Field(status, 50);
+    const std::string logFile = Common::UnitFileName(cmn, cmn.NF18);
     if (!Common::CloseUnitChecked(cmn, cmn.NF18)) {
         if (cmn.IERR == 0) cmn.IERR = 1;
-        std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+        Common::ReportFailedRunLogClose(logFile, "VASKOL", cmn.IERR, normal);
     }
     // Last, so that the runtime's own file of a run log that could not be
     // created goes too.
@@ -324,16 +334,29 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         // backup names: none stands under its name while this run makes it
         // anew, whichever way the run ends.
         RemovePartialFiles();
-        for (const OutputFile& f : kOutputFiles) {
-            if (KeepAsBackup(f.file)) continue;
+        // Every file is set aside, whichever of them could not go to its
+        // backup name.
+        bool setAside = true;
+        for (const Common::WrittenFile& f : kOutputFiles) {
+            std::string keptAs;
+            if (KeepAsBackup(f.file, keptAs)) continue;
+            setAside = false;
             cmn.IERR = 1;
-            const std::string backup = std::string(f.file) + ".bak";
-            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
-                            "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
-                            "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
-                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
-            return;
+            const std::string backup = f.file + ".bak";
+            if (keptAs.empty()) {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
+                                "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
+                                "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
+                    Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
+            } else {
+                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
+                                "' **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS ',a,/,"
+                                "' **** SR/CONTRL  IN THE DIRECTORY ',a,': MOVE THE DIRECTORY AWAY')"),
+                    Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(keptAs),
+                    Common::Text(WorkingDirectory());
+            }
         }
+        if (!setAside) return;
         if (const std::string problem = Common::PresentInputFileProblem("VASKOL.INP"); !problem.empty()) {
             cmn.IERR = 1;
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;

@@ -37,10 +37,13 @@ void Open(NobrakCommon& cmn, int unit, const std::string& file, const char* stat
     Common::OpenUnit(cmn, unit, file, status, "formatted", cmn.IERR, Common::OpenStatusRule::UnchangedOnSuccess);
 }
 
-// The files for the analysis and the soil generator. Each is written under
-// its name with ".part" added and put in place at a normal end only, the
-// earlier one kept as ".bak"; a failed run moves the earlier ones to ".bak"
-// (see EndRun).
+// The files for the analysis and the soil generator. The earlier ones are
+// moved to their ".bak" names at the start of the run, before anything else,
+// so that none of an earlier description stands under its name while this
+// run makes the new ones; each new one is written under its name with
+// ".part" added and all are put in place at a normal end only. The pile data
+// file, without which the analysis does not start, is moved aside first and
+// put in place last.
 const char* const kPileFile = "PILE.07";
 const char* const kLoadFile = "LOAD.09";
 const char* const kPlotFile = "PILEPLOT.TXT";
@@ -49,10 +52,7 @@ std::string Written(const char* file) { return std::string(file) + ".part"; }
 
 // A directory under the name of a file of the run: the new file could not
 // take its place at the end.
-bool Blocked(const char* file) {
-    std::error_code ec;
-    return std::filesystem::is_directory(std::filesystem::symlink_status(file, ec));
-}
+bool Blocked(const char* file) { return Common::DirectoryUnder(file); }
 
 // The file a message names: the partial file under its final name.
 std::string Named(const std::string& file) {
@@ -62,22 +62,51 @@ std::string Named(const std::string& file) {
     return file;
 }
 
-// After a failed run (normal false) or a normal run that wrote no load file:
-// the files of an earlier description become ".bak", so that no program
-// takes them for the result of this one, and the partial files go.
-void SetAsideEarlierFiles(NobrakCommon& cmn, bool normal, bool loadsWritten) {
-    fem::common_write write(cmn);
+// An earlier file that could not be set aside as it should.
+struct SetAsideProblem {
+    const char* file;
+    Common::Aside where;  // Numbered, Removed or Stays
+    std::string keptAs;   // the numbered backup name
+};
+
+// The files of an earlier run moved to their ".bak" names (or the first free
+// numbered one when a directory takes that name). Returns the files not
+// moved to their ".bak" name.
+std::vector<SetAsideProblem> SetAsideEarlierFiles() {
+    std::vector<SetAsideProblem> problems;
     for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
-        if (normal && (file != kLoadFile || loadsWritten)) continue;
-        std::error_code ec;
-        std::filesystem::remove(Written(file), ec);
-        if (!Common::MoveAside(file)) {
-            if (cmn.IERR == 0) cmn.IERR = 1;
-            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',/,"
-                            "' **** IT IS NOT THE RESULT OF THIS RUN')"),
-                file, file;
-        }
+        std::string keptAs;
+        const Common::Aside where = Common::MoveAside(file, &keptAs);
+        if (where != Common::Aside::None && where != Common::Aside::Backup) problems.push_back({file, where, keptAs});
     }
+    return problems;
+}
+
+// The problems of SetAsideEarlierFiles in the run log; the run ends with an
+// error (the last good files are not where the next run looks for them).
+void ReportSetAside(NobrakCommon& cmn, const std::vector<SetAsideProblem>& problems) {
+    fem::common_write write(cmn);
+    for (const SetAsideProblem& p : problems) {
+        if (cmn.IERR == 0) cmn.IERR = 1;
+        if (p.where == Common::Aside::Numbered)
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',"
+                            "' (A DIRECTORY STANDS THERE)',/,' **** IT IS KEPT AS ',a,'; MOVE THE DIRECTORY AWAY')"),
+                p.file, p.file, Common::Text(p.keptAs);
+        else
+            write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE RENAMED ',a,'.bak',/,"
+                            "' **** IT IS NOT THE RESULT OF THIS RUN',a)"),
+                p.file, p.file, p.where == Common::Aside::Removed ? ": IT IS REMOVED" : "";
+    }
+}
+
+// The files written beside their names, in the order they are put in place.
+std::vector<Common::WrittenFile> FilesToPlace(bool loadsWritten) {
+    std::vector<Common::WrittenFile> files;
+    for (const char* file : {kLoadFile, kPlotFile, kPileFile}) {
+        if (file == kLoadFile && !loadsWritten) continue;
+        files.push_back({Written(file), file});
+    }
+    return files;
 }
 
 }  // namespace
@@ -111,6 +140,7 @@ int CONTRL(NobrakCommon& cmn) {
     cmn.IERR = 0;
     cmn.NF06 = 6;
 
+    const std::vector<SetAsideProblem> setAside = SetAsideEarlierFiles();
     Common::RotateBackup("NOBRAK.MLG");
     Open(cmn, cmn.NF06, "NOBRAK.MLG", "new");
     const bool logFailed = cmn.IERR != 0;
@@ -135,6 +165,8 @@ int CONTRL(NobrakCommon& cmn) {
                          Common::OutputFileProblem("NOBRAK.MLG").c_str(), cmn.IERR);
             return;
         }
+        ReportSetAside(cmn, setAside);
+        if (cmn.IERR != 0) return;
         try {
             if (Blocked(kPileFile)) throw std::runtime_error(kPileFile);
             pile_writer = BinaryFortranWriter::Create(Written(kPileFile));
@@ -252,7 +284,7 @@ int CONTRL(NobrakCommon& cmn) {
         pile_writer.reset();
         load_writer.reset();
         Common::CloseUnit(cmn, cmn.NF14);
-        SetAsideEarlierFiles(cmn, false, false);
+        Common::RemoveWritten(FilesToPlace(true));
         throw;
     }
 
@@ -277,47 +309,21 @@ int EndRun(NobrakCommon& cmn, bool phasesDone, BinaryFortranWriter* pileWriter, 
     // written, never reports success.
     bool normal = phasesDone && !writesFailed;
     if (normal) {
-        std::vector<const char*> placed;
-        for (const char* file : {kPileFile, kLoadFile, kPlotFile}) {
-            if (file == kLoadFile && loadWriter == nullptr) continue;
-            const Common::Placement placement = Common::PutInPlace(Written(file), file);
-            if (placement != Common::Placement::Done) {
-                if (placement == Common::Placement::BackupFailed) {
-                    // The new file is complete; what stands in the way is
-                    // the backup name of the earlier one.
-                    if (cmn.IERR == 0) cmn.IERR = 1;
-                    const std::string backup = std::string(file) + ".bak";
-                    std::error_code ec;
-                    const bool directory = std::filesystem::is_directory(std::filesystem::symlink_status(backup, ec));
-                    write(cmn.NF06, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE KEPT AS ',a,a,/,"
-                                    "' **** THE NEW ',a,' IS NOT PUT IN PLACE: REMOVE OR RENAME ',a,"
-                                    "' AND RUN NOBRAK AGAIN')"),
-                        file, Common::Text(backup),
-                        directory ? " (A DIRECTORY OF THAT NAME)" : " (THE RENAME WAS REFUSED)", file,
-                        Common::Text(backup);
-                } else {
-                    writeFailure(file);
-                }
-                normal = false;
-                // The files put in place go again: their ".bak" is the last
-                // good one.
-                for (const char* done : placed) {
-                    std::error_code ec;
-                    std::filesystem::remove(done, ec);
-                }
-                break;
-            }
-            placed.push_back(file);
+        const std::string failed = Common::PutAllInPlace(FilesToPlace(loadWriter != nullptr));
+        if (!failed.empty()) {
+            writeFailure(failed.c_str());
+            normal = false;
         }
     }
-    SetAsideEarlierFiles(cmn, normal, loadWriter != nullptr);
+    if (!normal) Common::RemoveWritten(FilesToPlace(true));
     if (!normal && cmn.IERR == 0) cmn.IERR = 1;
     std::string status_text = normal ? "NORMAL EXIT FROM NOBRAK" : "ERROR EXIT FROM NOBRAK";
     status_text.resize(50, ' ');
     write(cmn.NF06, "(1x,a)"), Field(status_text, 50);
+    const std::string logFile = Common::UnitFileName(cmn, cmn.NF06);
     if (!Common::CloseUnitChecked(cmn, cmn.NF06)) {
         if (cmn.IERR == 0) cmn.IERR = 1;
-        std::fprintf(stderr, " **** SR/CONTRL  FILE NOBRAK.MLG WRITE PROBLEM  IERR=%5d\n", cmn.IERR);
+        Common::ReportFailedRunLogClose(logFile, "NOBRAK", cmn.IERR, normal);
     }
     return cmn.IERR;
 }

@@ -99,6 +99,11 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     cmn.PRGVER = version.c_str();
     cmn.PRGDAT = buildDate.c_str();
 
+    // The result files of an earlier run that other programs read go to
+    // their backup names first of all: none stands under its name while this
+    // run is under way.
+    const auto setAside = Print::ResultWriters::SetAsideEarlierFiles();
+
     // Run log. A run log that cannot be created ends the run at once, with
     // the message on the standard error stream: there is nowhere else to
     // report the run.
@@ -114,6 +119,22 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
     int clock[6] = {};
     RUNTIM(cmn, 0, 0, 0, status, clock);
     BANNER(cmn, cmn.NF16, name, title, version, buildDate, clock);
+    for (const auto& p : setAside) {
+        if (p.keptAs.empty())
+            write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" OF AN EARLIER RUN COULD NOT BE MOVED TO \"',a,"
+                            "'.bak\": ',a)"),
+                Common::Text(p.file), Common::Text(p.file),
+                p.stays ? "IT STAYS UNDER ITS NAME; IT IS NOT THE RESULT OF THIS RUN" : "IT IS REMOVED";
+        else
+            write(cmn.NF16, "(/,' **** SR/TAVRI1 : FILE \"',a,'\" OF AN EARLIER RUN COULD NOT BE MOVED TO \"',a,"
+                            "'.bak\" (A DIRECTORY STANDS THERE)',/,'                   IT IS KEPT AS \"',a,"
+                            "'\"; MOVE THE DIRECTORY AWAY')"),
+                Common::Text(p.file), Common::Text(p.file), Common::Text(p.keptAs);
+    }
+    if (!setAside.empty()) {
+        cmn.IERR = 1;
+        return false;
+    }
 
     Common::RotateBackup("TAVRIN.LIS");
     if (!Open(cmn, cmn.NF14, "TAVRIN.LIS", "new")) {

@@ -72,8 +72,8 @@ int TavrinMain(int argc, const char* const* argv, void (*run)(TavrinCommon&, int
             exitCode = UnexpectedFailure(cmn, "an exception of unknown type");
         }
         // Whichever way the run ended, every writer still open is closed here
-        // (the end report has closed all but the USFOS model's, unless it was
-        // cut short), and every failed close is named.
+        // (the end report has closed them all, unless it was cut short; no
+        // result file is put in place here), and every failed close is named.
         if (cmn.WRITERS) cmn.WRITERS->CloseAll();
         for (const std::string& file : Common::TakeFailedWrites()) {
             std::fprintf(stderr, " **** TAVRIN : WRITE ERROR FOR FILE \"%s\"\n", file.c_str());

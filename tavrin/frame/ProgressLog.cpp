@@ -121,29 +121,49 @@ void EndReport(TavrinCommon& cmn, int used, int finalError) {
     write(cmn.NF16, usedFormat), used;
     write(cmn.NF14, usedFormat), used;
 
-    // What was written so far must have reached its files before the exit
-    // line tells how the run ended.
+    // Every file of the run but the run log and the listing is closed, and
+    // the result files are put in place, before the exit line tells how the
+    // run ended: a file that could not be written is named above it, and a
+    // run with such a file never ends with the normal exit line.
     std::vector<std::string> failed = Common::TakeFailedWrites();
     for (int unit : {cmn.NF14, cmn.NF16, cmn.NF20, cmn.NF21}) {
         if (!Common::FlushUnitChecked(cmn, unit)) failed.push_back(Common::UnitFileName(cmn, unit));
     }
-    for (const std::string& file : failed) ReportFailedWrite(cmn, file, true);
-    const char* exitLine = cmn.IERR == 0 ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN";
-    const fem::str_cref exitText(exitLine);
-    write(cmn.NF16, "(/,1X,A,/)"), exitText;
-    write(cmn.NF14, "(/,1X,A,/)"), exitText;
-    if (cmn.WRITERS) cmn.WRITERS->CloseAtEndReport(exitLine, cmn.IERR == 0);
-
-    CLSALL(cmn);
+    const bool normalSoFar = cmn.IERR == 0 && failed.empty();
+    if (cmn.WRITERS)
+        cmn.WRITERS->CloseAtEndReport(normalSoFar ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN", normalSoFar);
     for (int unit : {cmn.NF20, cmn.NF21}) {
         CloseNoting(cmn, unit);
     }
     for (int unit = 1; unit <= 99; ++unit)
         if (Common::IsUnitOpen(cmn, unit) && Common::UnitFileName(cmn, unit) == ElementPrintFile(unit))
             CloseNoting(cmn, unit);
-    // Failures of the last writes: the run log is closed, the standard error
-    // stream names them.
-    for (const std::string& file : Common::TakeFailedWrites()) ReportFailedWrite(cmn, file, false);
+    for (const std::string& file : Common::TakeFailedWrites()) failed.push_back(file);
+    for (const std::string& file : failed) ReportFailedWrite(cmn, file, true);
+    const char* exitLine = cmn.IERR == 0 ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN";
+    const fem::str_cref exitText(exitLine);
+    write(cmn.NF16, "(/,1X,A,/)"), exitText;
+    write(cmn.NF14, "(/,1X,A,/)"), exitText;
+
+    const bool normalLine = cmn.IERR == 0;
+    const std::string logs[] = {Common::UnitFileName(cmn, cmn.NF16), Common::UnitFileName(cmn, cmn.NF14)};
+    CLSALL(cmn);
+    // Failures of the last writes (the run log and the listing themselves,
+    // the files closed with them): the standard error stream names them, and
+    // the run log and the listing, which end with the normal exit line, get
+    // the failures and the error exit after it, where they can.
+    std::vector<std::string> lastLines;
+    for (const std::string& file : Common::TakeFailedWrites()) {
+        ReportFailedWrite(cmn, file, false);
+        char message[300];
+        std::snprintf(message, sizeof message, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"%s\"  IERR=%5d", file.c_str(),
+                      cmn.IERR);
+        lastLines.insert(lastLines.end(), {"", message});
+    }
+    if (normalLine && !lastLines.empty()) {
+        lastLines.insert(lastLines.end(), {"", " ERROR EXIT FROM TAVRIN", ""});
+        for (const std::string& log : logs) Common::AppendAfterFailedClose(log, lastLines);
+    }
     if (cmn.IERR != 0) {
         cmn.IERR = finalError;
         throw Common::FailedanalysisException();

@@ -1,10 +1,10 @@
 #pragma once
 // The progress log of the analysis and the end of a run: PRGLOG writes one
 // progress line per phase to the run log, the start report (code 1) and, for
-// every code that is not a phase code, the end report, after which it has the
-// writers' owner close the result writers (all but the USFOS model's, which
-// the program entry closes), closes the units (CLSALL) and, when IERR is set,
-// ends the run through Common::FailedanalysisException.
+// every code that is not a phase code, the end report: it has the writers'
+// owner close the result writers and put their files in place, closes the
+// other written files, writes the exit line, closes the units (CLSALL) and,
+// when IERR is set, ends the run through Common::FailedanalysisException.
 #include <string>
 
 struct TavrinCommon;

@@ -1,13 +1,15 @@
 #include "tavrin/results/EquivalenStiffnesswriter.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "common/Banner.hpp"
-#include "common/BackupRotation.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/FileReplacement.hpp"
 #include "common/RunTime.hpp"
 #include "common/kobran/CardWriter.hpp"
 #include "common/kobran/DataGroup.hpp"
@@ -38,16 +40,19 @@ void ReportOpenFailure(TavrinCommon& cmn, const char* file) {
 
 }  // namespace
 
-EquivalenStiffnesswriter::EquivalenStiffnesswriter(TavrinCommon& cmn) : cmn_(cmn) {
-    Common::RotateBackup(kListing);
+EquivalenStiffnesswriter::EquivalenStiffnesswriter(TavrinCommon& cmn, const std::string& suffix)
+    : cmn_(cmn), listing_(std::string(kListing) + suffix), interfaceFile_(std::string(kInterfaceFile) + suffix) {
+    const bool blocked = !Common::ReadyToWrite(kListing, suffix);
     int status = 0;
-    if (!Common::OpenUnit(cmn_, kUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess)) {
+    if (blocked ||
+        !Common::OpenUnit(cmn_, kUnit, listing_, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess)) {
         ReportOpenFailure(cmn_, kListing);
         throw ResultFileOpenFailure(kListing);
     }
     ListingHeading();
     stream_ = CreateOutputStream();
-    stream_->open(kInterfaceFile, std::ios::out | std::ios::trunc);
+    if (suffix.empty() || Common::ReadyToWrite(kInterfaceFile, suffix))
+        stream_->open(interfaceFile_, std::ios::out | std::ios::trunc);
     if (!stream_->is_open()) {
         ReportOpenFailure(cmn_, kInterfaceFile);
         if (!Common::CloseUnitChecked(cmn_, kUnit)) Common::NoteFailedWrite(kListing);

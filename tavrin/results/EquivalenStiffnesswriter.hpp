@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "tavrin/results/IEquivalenStiffnesswriter.hpp"
 
@@ -18,11 +19,14 @@ public:
     static constexpr const char* kListing = "TAVRIN_EQSTIFF.LIS";
     static constexpr const char* kInterfaceFile = "TAVRIN_EQSTIFF.FEM";
 
-    // Rotates and opens the listing and writes its heading and pile table;
-    // opens the interface file and writes its IDENT, DATE, GNODE and GCOORD
-    // cards. A file that cannot be opened is named on the run log and the
-    // listing, and the construction ends with ResultFileOpenFailure.
-    explicit EquivalenStiffnesswriter(TavrinCommon& cmn);
+    // Opens the listing and writes its heading and pile table; opens the
+    // interface file and writes its IDENT, DATE, GNODE and GCOORD cards. A
+    // file that cannot be opened is named on the run log and the listing,
+    // and the construction ends with ResultFileOpenFailure. With an empty
+    // `suffix` the earlier listing becomes its ".bak" and both files are
+    // written under their names; otherwise under their names with `suffix`
+    // added, for the owner to put in place at a normal end.
+    explicit EquivalenStiffnesswriter(TavrinCommon& cmn, const std::string& suffix = std::string());
     ~EquivalenStiffnesswriter() override;
 
     int SelectCalibrationPile() const override;
@@ -44,6 +48,7 @@ private:
 
     TavrinCommon& cmn_;
     std::unique_ptr<std::ofstream> stream_;
+    std::string listing_, interfaceFile_;  // the names they are written under
 };
 
 }  // namespace Print

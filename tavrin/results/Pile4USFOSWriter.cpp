@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <cstdlib>
 
-#include "common/BackupRotation.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/InputFileCheck.hpp"
+
+#include "common/FileReplacement.hpp"
 #include "common/IntegerConversion.hpp"
 #include "common/UsfosSoilIds.hpp"
 #include "element_model/ElementProvider.hpp"
@@ -121,10 +123,11 @@ std::optional<int> NodeNumber(std::int64_t n, std::size_t nodeCount) {
 
 }  // namespace
 
-Pile4USFOSWriter::Pile4USFOSWriter(TavrinCommon& cmn) : cmn_(cmn) {
-    Common::RotateBackup(kFile);
-    int status = 0;
-    open_ = Common::OpenUnit(cmn_, kUnit, kFile, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
+Pile4USFOSWriter::Pile4USFOSWriter(TavrinCommon& cmn, const std::string& suffix)
+    : cmn_(cmn), fileName_(std::string(kFile) + suffix) {
+    const bool blocked = !Common::ReadyToWrite(kFile, suffix);
+    int status = blocked ? 1 : 0;
+    open_ = !blocked && Common::OpenUnit(cmn_, kUnit, fileName_, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
     fem::common_write write(cmn_);
     if (!open_) {
         // Nothing goes to the runtime's own file of the unit.
@@ -498,7 +501,7 @@ void Pile4USFOSWriter::AppendSoilFile() {
     std::set<long long> soils;
     std::string error = "'***ERROR*** Could not open soil_70.fem file";
     const auto lines = ReadSoilFile(soils, error);
-    std::ofstream out(kFile, std::ios::app);
+    std::ofstream out(fileName_, std::ios::app);
     if (!lines) {
         out << error << '\n';
         Failed();

@@ -41,10 +41,12 @@ public:
 
     using Material = Corvel::ElementModel::Materials::IIsotropicMaterial;
 
-    // Rotates and opens the file and writes its first comment line. A file
-    // that cannot be created is reported in the run log; nothing is written
-    // then.
-    explicit Pile4USFOSWriter(TavrinCommon& cmn);
+    // Opens the file and writes its first comment line. A file that cannot
+    // be created is reported in the run log; nothing is written then. With
+    // an empty `suffix` the earlier file becomes its ".bak" and the file is
+    // written under its name; otherwise it is written under its name with
+    // `suffix` added, for its owner to put in place at a normal end.
+    explicit Pile4USFOSWriter(TavrinCommon& cmn, const std::string& suffix = std::string());
     ~Pile4USFOSWriter() override;
 
     void WritePileSoilModel() override;
@@ -101,6 +103,7 @@ private:
     void Failed();
 
     TavrinCommon& cmn_;
+    std::string fileName_;  // the name it is written under
     bool open_ = false;     // unit 34 is connected to the file
     bool written_ = false;  // the model has been written
     bool failed_ = false;   // the file lacks a part: noted once for the end of the run

@@ -3,9 +3,9 @@
 //
 // ResultWriters creates every writer of a run, holds it, shows it to the
 // routines through the writer pointers of TavrinCommon (MIFWRITER ...
-// USFWRITER) and closes it: the end report closes all but the USFOS model's,
-// the program entry closes what is still open on every path and reports the
-// failed closes. A new writer is one more member here: its Open routine, its
+// USFWRITER) and closes it: the end report closes all and puts the result
+// files in place, the program entry closes what is still open on every path
+// and reports the failed closes. A new writer is one more member here: its Open routine, its
 // place in Close.
 //
 // The factories create a writer on the heap and hand it over with unique
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FileReplacement.hpp"
 #include "common/kobran/DataGroup.hpp"
 #include "tavrin/frame/IResultWriterOwner.hpp"
 #include "tavrin/results/IAxialCapacityLogger.hpp"
@@ -86,6 +87,22 @@ public:
     void Install(std::unique_ptr<IPileUtilizationWriter> writer);
     void Install(std::unique_ptr<IPile4USFOSWriter> writer);
 
+    // An earlier result file that was not moved to its ".bak" name: kept as
+    // `keptAs` (a numbered backup name), or, when `keptAs` is "", removed or
+    // (`stays`) still under its name.
+    struct SetAsideProblem {
+        std::string file;
+        std::string keptAs;
+        bool stays = false;
+    };
+    // The earlier result files that other programs read ("PileSoil.fem",
+    // "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS") moved aside, and the partial
+    // ones of an earlier run removed. Called at the start of the run, so that
+    // none of an earlier description stands under its name while the run is
+    // under way; this run's files are written beside their names and put in
+    // place at a normal end only (CloseAtEndReport).
+    static std::vector<SetAsideProblem> SetAsideEarlierFiles();
+
     void CloseAtEndReport(const char* exitLine, bool normalEnd) override;
     void CloseAll() override;
     ~ResultWriters() override;
@@ -96,10 +113,12 @@ public:
 
 private:
     // Closes in the order: axial capacity report, equivalent stiffness,
-    // code-check report, matrix interface file (told of a normal end first
-    // when `normalEnd`), and with `pileSoilModelToo` the USFOS model. Each
-    // writer leaves the global state before it is destroyed.
-    void Close(bool normalEnd, bool pileSoilModelToo);
+    // code-check report, USFOS model, then the matrix interface file (told of
+    // a normal end first when `normalEnd` and every close so far succeeded).
+    // Each writer leaves the global state before it is destroyed. Then the
+    // result files written beside their names are put in place when the end
+    // is normal and nothing failed, and removed otherwise.
+    void Close(bool normalEnd);
 
     TavrinCommon& cmn_;
     std::unique_ptr<IMatrixInterfaceFileWriter> matrix_;
@@ -107,6 +126,9 @@ private:
     std::unique_ptr<IAxialCapacityLogger> capacity_;
     std::unique_ptr<IPileUtilizationWriter> codeCheck_;
     std::unique_ptr<IPile4USFOSWriter> pileSoil_;
+    // The files of the writers opened, beside their names, in the order they
+    // are put in place.
+    std::vector<Common::WrittenFile> written_;
 };
 
 }  // namespace Print

@@ -160,7 +160,8 @@ TEST(Contrl, ErrorExits) {
          " **** VASKOL.INP line 3: section \"CONTROL SECTION\" before the first \"SOIL PROFILE\"", 1},
         {"USFOS file", [] { Blocked("soil_70.fem"); }, good, {},
          " **** SR/CONTRL  FILE soil_70.fem OF AN EARLIER RUN CANNOT BE MOVED TO soil_70.fem.bak  IERR=    1\n"
-         " **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ",
+         " **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS soil_70.fem.bak1\n"
+         " **** SR/CONTRL  IN THE DIRECTORY ",
          1},
         {"soil data file",
          [] {
@@ -172,11 +173,12 @@ TEST(Contrl, ErrorExits) {
          good, {},
          " **** SR/CONTRL  FILE VASKOL.VRX OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.VRX.bak  IERR=    1", 1},
         // The earlier soil data file cannot go to its backup name: it is
-        // named, and the run writes nothing that the analysis could take
-        // for its own.
+        // named, kept under a numbered backup name, and the run writes
+        // nothing that the analysis could take for its own.
         {"soil data file backup", [] { Blocked("VASKOL.VRX"); }, good, {},
          " **** SR/CONTRL  FILE VASKOL.VRX OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.VRX.bak  IERR=    1\n"
-         " **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ",
+         " **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS VASKOL.VRX.bak1\n"
+         " **** SR/CONTRL  IN THE DIRECTORY ",
          1},
         {"invalid code", [] {}, Description(tz, 4), [](TestCurves& c) { c.invalidTz = 200; },
          " **** SR/CONTRL  INVALID T-Z CODE  200", 1},
@@ -205,6 +207,9 @@ TEST(Contrl, ErrorExits) {
         // Nothing was written that could fail: a file that could not be
         // opened is reported once, as an open problem.
         EXPECT_EQ(r.log.find("WRITE PROBLEM"), std::string::npos) << f.name << "\n" << r.log;
+        // No earlier file of the soil generator stays under its name.
+        for (const char* file : {"VASKOL.VRX", "soil_70.fem", "soil_talmo.fem"})
+            EXPECT_FALSE(std::filesystem::is_regular_file(file)) << f.name << " " << file;
     }
 }
 
@@ -218,6 +223,30 @@ TEST(Contrl, TabInACommentLine) {
     TestCurves curves;
     const auto r = RunVaskolOn(text, curves);
     EXPECT_EQ(r.code, 0) << r.log;
+}
+
+// The earlier files' backup names taken by directories: each earlier file is
+// kept under the first free numbered backup name and none stays under its
+// name (the earlier soil data file stood there and the analysis ran on it).
+TEST(Contrl, EarlierFilesWhoseBackupNamesAreTakenLeaveTheirNames) {
+    testsupport::TempDir dir;
+    for (const char* file : {"VASKOL.VRX", "soil_70.fem"}) Blocked(file);
+    std::ofstream("VASKOL.VRX.bak1") << "older\n";
+    TestCurves curves;
+    const auto r = RunVaskolOn(Description(vaskoltest::Rev4Sections(), 4), curves);
+    EXPECT_EQ(r.code, 1) << r.log;
+    EXPECT_NE(r.log.find(" **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS VASKOL.VRX.bak2\n"),
+              std::string::npos)
+        << r.log;
+    EXPECT_NE(r.log.find(" **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS soil_70.fem.bak1\n"),
+              std::string::npos)
+        << r.log;
+    EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
+    EXPECT_FALSE(std::filesystem::exists("soil_70.fem"));
+    EXPECT_EQ(ReadText("VASKOL.VRX.bak1"), "older\n");
+    EXPECT_EQ(ReadText("VASKOL.VRX.bak2"), "old\n");
+    EXPECT_EQ(ReadText("soil_70.fem.bak1"), "old\n");
+    EXPECT_NE(r.log.find(" ERROR EXIT FROM VASKOL"), std::string::npos);
 }
 
 TEST(Contrl, TooManyMaterialsForTheUsfosSoilFiles) {

@@ -363,7 +363,8 @@ TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
     Common::OpenUnit(*cmn, cmn->NF06, "NOBRAK.MLG", "new");
     Common::OpenUnit(*cmn, cmn->NF13, "NOBRAK.LIS", "new");
     Common::OpenUnit(*cmn, cmn->NF14, "PILEPLOT.TXT.part", "new");
-    testsupport::WriteFile("PILE.07", "last good piles");
+    // The earlier file as the start of the run left it.
+    testsupport::WriteFile("PILE.07.bak", "last good piles");
     fem::common_write write(*cmn);
     write(cmn->NF13, "(a)"), "listing line";
     testsupport::RedirectUnitToFullDevice(*cmn, cmn->NF13);
@@ -377,7 +378,7 @@ TEST(MainRoutine, EndOfRunNamesEveryFileWhoseWritesFailed) {
               "\n **** SR/CONTRL  FILE LOAD.09 WRITE PROBLEM  IERR=    1\n"
               "\n **** SR/CONTRL  FILE NOBRAK.LIS WRITE PROBLEM  IERR=    1\n" +
                   kStatusError);
-    // No file of the failed run is put in place; the earlier one is ".bak".
+    // No file of the failed run is put in place; the earlier one stays ".bak".
     for (const char* file : {"PILE.07", "PILEPLOT.TXT", "PILE.07.part", "PILEPLOT.TXT.part"})
         EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), "last good piles");
@@ -617,34 +618,23 @@ TEST(MainRoutine, CopyOfTheDescriptionThatCannotBeWrittenIsNamed) {
     EXPECT_NE(log.find(kStatusError), std::string::npos);
 }
 
-// A file that cannot be put in place at the end (its ".bak" name is a
-// directory that is not empty) fails the run, and the files put in place
-// before it go again: the last good ones stay the ".bak" files.
-TEST(MainRoutine, FileThatCannotBePutInPlaceFailsTheRunAndKeepsTheLastGoodFiles) {
-    for (const std::string file : {"PILE.07", "LOAD.09", "PILEPLOT.TXT"}) {
-        WholeRun run;
-        const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
-        ASSERT_EQ(run.Go(loads), 0) << run.log;
-        const std::string pile = testsupport::ReadFile("PILE.07");
-        fs::create_directories(file + ".bak/keep");
-        EXPECT_EQ(run.Go(Replace(loads, "Small test foundation", "Other test foundation")), 1);
-        // The message names what stands in the way and what to do; nothing
-        // was wrong with the writing itself.
-        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE " + file + " OF AN EARLIER RUN CANNOT BE KEPT AS " + file +
-                            ".bak (A DIRECTORY OF THAT NAME)\n **** THE NEW " + file +
-                            " IS NOT PUT IN PLACE: REMOVE OR RENAME " + file + ".bak AND RUN NOBRAK AGAIN\n"))
-            << run.log;
-        EXPECT_FALSE(run.Has("WRITE PROBLEM")) << run.log;
-        EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE " + file + " OF AN EARLIER RUN CANNOT BE RENAMED " + file +
-                            ".bak\n"))
-            << run.log;
-        if (file != "PILE.07") {
-            EXPECT_FALSE(fs::exists("PILE.07")) << file;
-            EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile) << file;
-        }
-        if (file == "PILEPLOT.TXT") {
-            EXPECT_FALSE(fs::exists("LOAD.09"));
-        }
-        EXPECT_TRUE(run.EndsWith(kStatusError)) << file;
-    }
+// An earlier file whose ".bak" name is a directory that is not empty: it is
+// kept under the first free numbered backup name, the run ends with an error
+// before it reads the description, and no file of the earlier description
+// stays under its name.
+TEST(MainRoutine, EarlierFileWhoseBackupNameIsTakenGoesToANumberedBackup) {
+    WholeRun run;
+    const std::string loads = WithLoads(" Label\n 1\n 1.0\n PILE FX FY FZ MX MY MZ\n 1 1 2 3 4 5 6\n");
+    ASSERT_EQ(run.Go(loads), 0) << run.log;
+    const std::string pile = testsupport::ReadFile("PILE.07");
+    const std::string plot = testsupport::ReadFile("PILEPLOT.TXT");
+    fs::create_directories("PILEPLOT.TXT.bak/keep");
+    EXPECT_EQ(run.Go(Replace(loads, "Small test foundation", "Other test foundation")), 1);
+    EXPECT_TRUE(run.Has("\n **** SR/CONTRL  FILE PILEPLOT.TXT OF AN EARLIER RUN CANNOT BE RENAMED PILEPLOT.TXT.bak"
+                        " (A DIRECTORY STANDS THERE)\n **** IT IS KEPT AS PILEPLOT.TXT.bak1; MOVE THE DIRECTORY AWAY\n"))
+        << run.log;
+    for (const char* file : {"PILE.07", "LOAD.09", "PILEPLOT.TXT"}) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(testsupport::ReadFile("PILE.07.bak"), pile);
+    EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT.bak1"), plot);
+    EXPECT_TRUE(run.EndsWith(kStatusError));
 }

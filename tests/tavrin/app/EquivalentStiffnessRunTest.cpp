@@ -180,3 +180,28 @@ TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHe
         }
     }
 }
+
+// A run that fails leaves none of its result files and none of the earlier
+// run's under their names: the earlier ones are the ".bak" files, whole (the
+// earlier equivalent-stiffness files stood under their names, byte for byte,
+// with no ".bak"). Here the second run stops before its re-analysis, for want
+// of the pile-head load file.
+TEST(EquivalentStiffnessRun, FailedRunLeavesTheEarlierResultFilesAsBackups) {
+    GroupRun run("pilegroup-rev4");
+    ASSERT_EQ(run.code, 0) << run.log;
+    WriteFile("TAVRIN.INP", WithReanalysis(ReadFile("TAVRIN.INP"), kCalibration));
+    run.Finish();
+    ASSERT_EQ(run.code, 0) << run.log;
+    const char* const files[] = {"TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS", "PileSoil.fem"};
+    std::vector<std::string> good;
+    for (const char* file : files) good.push_back(ReadFile(file));
+    fs::remove("LOAD.09");
+    run.Finish();
+    EXPECT_EQ(run.code, 1) << run.log;
+    EXPECT_NE(run.log.find("\"LOAD.09\" NOT FOUND"), std::string::npos) << run.log;
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_FALSE(fs::exists(files[k])) << files[k];
+        EXPECT_FALSE(fs::exists(std::string(files[k]) + ".part")) << files[k];
+        EXPECT_EQ(ReadFile(std::string(files[k]) + ".bak"), good[k]) << files[k];
+    }
+}

@@ -146,10 +146,9 @@ TEST(PileSoilModelRun, ExampleJacketWithoutSoilFile) {
     EXPECT_TRUE(Has(log, " **** SR/WritePileSoilModel : ERROR, FILE \"soil_70.fem\" COULD NOT BE READ;\n")) << log;
     EXPECT_TRUE(Has(log, " **** SR/PRGLOG : WRITE ERROR FOR FILE \"PileSoil.fem\"")) << log;
     EXPECT_TRUE(Has(log, " ERROR EXIT FROM TAVRIN"));
-    const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "'***ERROR*** Could not open soil_70.fem file");
-    EXPECT_EQ(pilesoil::ReadModelPart(lines, 1).piles.size(), 4u);
+    // The model without its soil part is not put in place.
+    EXPECT_FALSE(fs::exists("PileSoil.fem"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem.part"));
 }
 
 // A pile group: piles 1 and 2 tied to one dummy pile head, piles 3 and 4 to

@@ -148,14 +148,16 @@ TEST(WholeRun, MinimalInputWithoutPileDataStopsAtTheInterfaceFileAndTheSecondRun
     EXPECT_TRUE(Has(lis, "\n EXECUTION OF THIS RUN TERMINATED :  "));
     EXPECT_TRUE(Has(lis, "\n  ERROR EXIT FROM TAVRIN\n"));
     EXPECT_TRUE(Has(lis, "I    PROGRAM TAVRIN    STRUCTURE/PILE/SOIL INTERACTION    I"));
-    EXPECT_TRUE(fs::exists("PileSoil.fem"));
+    // The USFOS model of a failed run is not put in place.
+    EXPECT_FALSE(fs::exists("PileSoil.fem"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem.part"));
     EXPECT_TRUE(fs::exists("TAVRIN.TMP"));
     EXPECT_TRUE(NoRuntimeFiles());
 
     ASSERT_EQ(RunTavrin(), 1);
     EXPECT_EQ(ReadFile("TAVRIN.MLG.bak"), log);
     EXPECT_EQ(ReadFile("TAVRIN.LIS.bak"), lis);
-    EXPECT_TRUE(fs::exists("PileSoil.fem.bak"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem.bak"));
     const std::string secondLog = ReadFile("TAVRIN.MLG");
     EXPECT_TRUE(Has(secondLog, "ERROR EXIT FROM TAVRIN"));
     EXPECT_TRUE(NoRuntimeFiles());
@@ -194,6 +196,32 @@ TEST(WholeRun, MinimalExampleWithItsPileDataRunsToTheEnd) {
 // Page 1 of the listing and the run log's input lines show the values the run
 // uses: a revision-5 input takes its number of soil layers from the soil data
 // file (the minimal example's holds one layer), and the jacket code 10 (no
+// The USFOS model of a good run is put in place and the earlier one kept as
+// ".bak"; when a directory takes the ".bak" name, the earlier model goes to
+// the first numbered backup name and the run ends with an error naming both
+// (the earlier model stayed under its name).
+TEST(WholeRun, EarlierPileSoilModelLeavesItsNameWhateverTakesItsBackupName) {
+    TempDir dir;
+    CopyMinimalInput();
+    MakePileData();
+    testsupport::WriteFile("PileSoil.fem", "earlier model\n");
+    ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
+    EXPECT_EQ(ReadFile("PileSoil.fem.bak"), "earlier model\n");
+    const std::string model = ReadFile("PileSoil.fem");
+    EXPECT_EQ(model, "'Pile-Soil model for USFOS\n");
+    fs::remove("PileSoil.fem.bak");
+    fs::create_directories("PileSoil.fem.bak/keep");
+    EXPECT_EQ(RunTavrin(), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Has(log, "\n **** SR/TAVRI1 : FILE \"PileSoil.fem\" OF AN EARLIER RUN COULD NOT BE MOVED TO "
+                         "\"PileSoil.fem.bak\" (A DIRECTORY STANDS THERE)\n                   IT IS KEPT AS "
+                         "\"PileSoil.fem.bak1\"; MOVE THE DIRECTORY AWAY\n"))
+        << log;
+    EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_FALSE(fs::exists("PileSoil.fem"));
+    EXPECT_EQ(ReadFile("PileSoil.fem.bak1"), model);
+}
+
 // superstructure, new shear-deformation calculation) is shown as given.
 TEST(WholeRun, ListingShowsTheSoilLayersOfTheSoilDataFileAndTheJacketCodeAsGiven) {
     TempDir dir;
@@ -548,11 +576,12 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
             TavrinCommon cmn;
             RunFails(cmn);
             EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
-            EXPECT_TRUE(cmn.USFWRITER);   // lives as long as the global state
+            EXPECT_FALSE(cmn.USFWRITER);
         }
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);
-        EXPECT_EQ(ReadFile("PileSoil.fem"), "'Pile-Soil model for USFOS\n");
+        // The run failed: its USFOS model is not put in place.
+        EXPECT_FALSE(fs::exists("PileSoil.fem"));
     }
 }
 

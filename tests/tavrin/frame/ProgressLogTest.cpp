@@ -360,6 +360,16 @@ TEST(ProgressLog, FailedWritesEndTheRunWithAnError) {
         Print::ResultWriters::Of(c).Install(std::make_unique<FailingMif>(std::make_shared<std::vector<std::string>>()));
         EXPECT_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0), Common::FailedanalysisException);
         EXPECT_TRUE(Common::TakeFailedWrites().empty());
+        // Named above the exit line, which is the error exit (it was the
+        // normal one, and the failure named after it on the standard error
+        // stream only).
+        for (const char* file : {"TAVRIN.MLG", "TAVRIN.LIS"}) {
+            const auto lines = Lines(testsupport::ReadFile(file));
+            ASSERT_GE(lines.size(), 4u) << file;
+            EXPECT_EQ(lines[lines.size() - 4], " **** SR/PRGLOG : WRITE ERROR FOR FILE \"JACKET.VRX\"  IERR=    1") << file;
+            EXPECT_EQ(lines[lines.size() - 2], "  ERROR EXIT FROM TAVRIN") << file;
+            EXPECT_FALSE(Contains(lines, "  NORMAL EXIT FROM TAVRIN")) << file;
+        }
     }
     {
         // The run log itself on a full disk.
