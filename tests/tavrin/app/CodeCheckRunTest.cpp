@@ -125,7 +125,8 @@ void EditLine(const std::string& part, const std::string& line) {
 // 19902. Both runs end normally, and the last column of every pile's shear
 // listing holds at the head node the check of the top of element 1 with the
 // moments and axial force that the displacement listing prints for it (the
-// listing's three and four digits bound the agreement to 2e-3).
+// listing's three and four digits bound the agreement to 2e-3). The group
+// keeps its earlier elements here: the listing is checked against itself.
 TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
     struct Case {
         int misc1;
@@ -133,7 +134,7 @@ TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
     };
     for (const Case& k : {Case{11, Norsok}, Case{12, Iso}}) {
         testsupport::TempDir dir;
-        CopyExample("pilegroup-rev4");
+        CopyExample("pilegroup-rev4", "TAVRIN.INP", "pilegroup-rev4-earlier-elements.INP");
         EditLine("MISC(1-5)", " " + std::to_string(k.misc1) + " 0 0 0 0       MISC(1-5)");
         RunGenerators();
         const int code = RunTavrin();

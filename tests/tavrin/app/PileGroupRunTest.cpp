@@ -402,11 +402,12 @@ TEST(PileGroupRun, DamagedPileHeadLoadFileEndsWithItsMessageAndExitCodeOne) {
          },
          readError.c_str(), 0},
     };
-    // The generators' files, made once.
+    // The generators' files, made once (on the example's earlier elements:
+    // the damage, not the answers, is checked).
     std::vector<std::pair<std::string, std::string>> files;
     {
         testsupport::TempDir dir;
-        CopyExample("pilegroup-rev5");
+        CopyExample("pilegroup-rev5", "TAVRIN.INP", "pilegroup-rev5-earlier-elements.INP");
         RunGenerators();
         for (const char* name : {"TAVRIN.INP", "PILE.07", "LOAD.09", "VASKOL.VRX"}) files.push_back({name, ReadFile(name)});
     }
