@@ -24,7 +24,9 @@
 #                  example with the descriptions of examples/single-pile-rev5);
 #                  the VASKOL.VRX and LOAD.09 of EXAMPLE-DIR are then not used
 # -a ARGS          arguments of Tavrin (for example /fos)
-# -f FACTORS       the factors (default "1 2 4 8"; the first is the example's)
+# -f FACTORS       the factors (default "1 2 4 8"; the first is the example's;
+#                  a segment takes at most 450 elements, a pile 451 nodes, and
+#                  with the Mindlin interaction a node at most 500 elements)
 # The programs are those of build/release (BUILD_DIR to take others). The runs
 # are kept under a temporary directory, named at the end.
 set -euo pipefail
@@ -103,7 +105,7 @@ paste "${results[@]}" | awk -v nf="$(echo "$factors" | wc -w)" '
     name = $1
     for (k = 1; k <= nf; ++k) y[k] = $(2 * k)
     scale = 0
-    for (k = 1; k <= nf; ++k) if (y[k] < 0 ? -y[k] : y[k] > scale) scale = (y[k] < 0 ? -y[k] : y[k])
+    for (k = 1; k <= nf; ++k) { a = y[k] < 0 ? -y[k] : y[k]; if (a > scale) scale = a }
     if (scale < 1e-12) next
     p = 1; note = ""
     if (nf >= 3) {
