@@ -125,7 +125,8 @@ void EditLine(const std::string& part, const std::string& line) {
 // 19902. Both runs end normally, and the last column of every pile's shear
 // listing holds at the head node the check of the top of element 1 with the
 // moments and axial force that the displacement listing prints for it (the
-// listing's three and four digits bound the agreement to 2e-3).
+// listing's three and four digits bound the agreement to 2e-3). The group
+// keeps its earlier elements here: the listing is checked against itself.
 TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
     struct Case {
         int misc1;
@@ -133,7 +134,7 @@ TEST(CodeCheckRun, RevisionFourRunsWithEachMemberCheck) {
     };
     for (const Case& k : {Case{11, Norsok}, Case{12, Iso}}) {
         testsupport::TempDir dir;
-        CopyExample("pilegroup-rev4");
+        CopyExample("pilegroup-rev4", "TAVRIN.INP", "pilegroup-rev4-earlier-elements.INP");
         EditLine("MISC(1-5)", " " + std::to_string(k.misc1) + " 0 0 0 0       MISC(1-5)");
         RunGenerators();
         const int code = RunTavrin();
@@ -200,14 +201,16 @@ std::vector<PileTable> PileTables(const std::string& report, const std::string& 
     return tables;
 }
 
-// The nodes of a pile's table: 21 nodes of the raked piles with two lines at
-// node 11, where the 60 mm wall changes to 45 mm; 16 nodes of the tied piles.
+// The nodes of a pile's table (NOBRAK.INP): 91 nodes of the raked piles (75
+// elements over the upper 10 m, 15 below) with two lines at node 76, where the
+// 60 mm wall changes to 45 mm; 62 nodes of the tied piles (50 + 11 elements of
+// one tube).
 std::vector<int> Nodes(int pile) {
     std::vector<int> nodes;
-    const int last = pile <= 4 ? 21 : 16;
+    const int last = pile <= 4 ? 91 : 62;
     for (int n = 1; n <= last; ++n) {
         nodes.push_back(n);
-        if (pile <= 4 && n == 11) nodes.push_back(n);
+        if (pile <= 4 && n == 76) nodes.push_back(n);
     }
     return nodes;
 }

@@ -1,4 +1,6 @@
-// A whole run of the pile-group example (examples/pilegroup-rev4) with the
+// A whole run of the pile-group example (examples/pilegroup-rev4, on the
+// elements it had before they were made shorter near the soil surface:
+// data/pilegroup-rev4-earlier-elements.INP) with the
 // equivalent linear stiffness re-analysis asked for on every increment,
 // calibrated on the raked pile 1, checked from the written files: the card
 // file's matrices, and the head displacement that the written matrix of the
@@ -70,7 +72,7 @@ Local LocalOfPileOne(const Row& u) {
 }  // namespace
 
 TEST(EquivalentStiffnessRun, MatricesOfEveryIncrementGiveTheCalibrationPileItsHeadDisplacement) {
-    GroupRun run("pilegroup-rev4");
+    GroupRun run("pilegroup-rev4", "TAVRIN.INP", "pilegroup-rev4-earlier-elements.INP");
     ASSERT_EQ(run.code, 0) << run.log;
     WriteFile("TAVRIN.INP", WithReanalysis(ReadFile("TAVRIN.INP"), kCalibration));
     ASSERT_EQ(Count(ReadFile("TAVRIN.INP"), " 0.0001 0 0 0 0 0 100\n"), kIncrements);

@@ -315,12 +315,11 @@ TEST(JacketRun, MatrixFileHoldsTheHandCondensedSuperstructure) {
     EXPECT_EQ(loads, 4);
 }
 
+namespace {
+
 // The equilibrium of the superstructure and the symmetry of the jacket,
-// worked out in the header of this file.
-TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
-    JacketRun run;
-    ExpectNormalEnd(run.Run("/fos"));
-    const HeadResults h = Heads();
+// worked out in the header of this file, whatever the piles' elements.
+void ExpectSymmetricSharesOfTheAppliedLoads(const HeadResults& h) {
     ASSERT_EQ(h.forces.size(), 4u);
     ASSERT_EQ(h.displacements.size(), 4u);
     double fx = 0.0, fz = 0.0;
@@ -342,6 +341,39 @@ TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
         }
         // Equal vertical loads on equal piles: equal vertical results.
         for (std::size_t p = 1; p < 4; ++p) EXPECT_TRUE(Near((*table)[p].v[2], (*table)[0].v[2])) << p + 1;
+    }
+}
+
+}  // namespace
+
+TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
+    JacketRun run;
+    ExpectNormalEnd(run.Run("/fos"));
+    ExpectSymmetricSharesOfTheAppliedLoads(Heads());
+}
+
+// The shorter elements of NOBRAK-FINE.INP (README: 0.2 m and 0.5 m near the
+// mudline instead of 5 m) through "PILE.07": the same shares of the loads,
+// and every head moves less, laterally and axially, than on the 5 m
+// elements: with the springs taken at the nodes and none at the mudline
+// node, long elements act as if the soil surface stood about half an element
+// lower.
+TEST(JacketRun, ShorterElementsCarryTheSameSharesAndMoveTheHeadsLess) {
+    const HeadResults coarse = MatrixFileHeads();
+    JacketRun run;
+    fs::copy_file("NOBRAK-FINE.INP", "NOBRAK.INP", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+    ExpectNormalEnd(run.Run("/fos"));
+    const HeadResults fine = Heads();
+    ExpectSymmetricSharesOfTheAppliedLoads(fine);
+    ASSERT_EQ(fine.displacements.size(), coarse.displacements.size());
+    for (std::size_t p = 0; p < fine.displacements.size(); ++p) {
+        const auto& f = fine.displacements[p].v;
+        const auto& c = coarse.displacements[p].v;
+        EXPECT_GT(f[0], 0.0) << p + 1;
+        EXPECT_LT(f[0], c[0]) << p + 1;
+        EXPECT_GT(f[2], 0.0) << p + 1;
+        EXPECT_LT(f[2], c[2]) << p + 1;
     }
 }
 

@@ -33,10 +33,14 @@ inline int Exec(const std::string& program, const std::string& output) {
 }
 
 // The example's descriptions copied into the working directory, the analysis
-// input `input` as "TAVRIN.INP".
-inline void CopyExample(const std::string& name, const std::string& input = "TAVRIN.INP") {
+// input `input` as "TAVRIN.INP"; with `piles`, that file of the tests' data
+// (tests/tavrin/app/data) as "NOBRAK.INP" instead of the example's.
+inline void CopyExample(const std::string& name, const std::string& input = "TAVRIN.INP",
+                        const std::string& piles = "") {
     const fs::path dir = testsupport::SourceDir() / "examples" / name;
-    for (const char* file : {"NOBRAK.INP", "VASKOL.INP"}) fs::copy_file(dir / file, file);
+    fs::copy_file(piles.empty() ? dir / "NOBRAK.INP" : testsupport::SourceDir() / "tests/tavrin/app/data" / piles,
+                  "NOBRAK.INP");
+    fs::copy_file(dir / "VASKOL.INP", "VASKOL.INP");
     fs::copy_file(dir / input, "TAVRIN.INP");
 }
 
@@ -89,8 +93,9 @@ struct GroupRun {
     testsupport::TempDir dir;
     std::string listing, log;
     int code = -1;
-    explicit GroupRun(const std::string& example, const std::string& input = "TAVRIN.INP") {
-        CopyExample(example, input);
+    explicit GroupRun(const std::string& example, const std::string& input = "TAVRIN.INP",
+                      const std::string& piles = "") {
+        CopyExample(example, input, piles);
         RunGenerators();
         Finish();
     }

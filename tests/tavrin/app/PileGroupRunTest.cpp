@@ -306,7 +306,7 @@ std::string TurnedDescription(double angle, const Vec3& offset) {
         out += "   " + std::to_string(p + 1) + " 0 0" + Numbers({head[0] + offset[0], head[1] + offset[1], head[2]}) +
                "\n" + Numbers({tip[0] + offset[0], tip[1] + offset[1], tip[2]}) + "\n";
     }
-    out += " PILE SEGMENT TABLE\n   1 2 1 2\n   2 2 1 2\n   3 2 1 2\n   4 2 1 2\n   5 0\n   6 1 3\n   7 1 3\n";
+    out += " PILE SEGMENT TABLE\n   1 2 1 2\n   2 2 1 2\n   3 2 1 2\n   4 2 1 2\n   5 0\n   6 2 3 4\n   7 2 3 4\n";
     out += " PILE TIP/FIX TABLE\n   1 5 0 0\n   6 7 0 5\n\n";
     out += " SPECIAL PILE NODE VALUES\n  NP1 NP2 ND1 ND2 CODE  VAL1 .. VAL6\n   0 0 0 0 0 0 0 0 0 0 0\n\n";
     out += " LOAD VECTOR SECTION\n";
@@ -402,11 +402,12 @@ TEST(PileGroupRun, DamagedPileHeadLoadFileEndsWithItsMessageAndExitCodeOne) {
          },
          readError.c_str(), 0},
     };
-    // The generators' files, made once.
+    // The generators' files, made once (on the example's earlier elements:
+    // the damage, not the answers, is checked).
     std::vector<std::pair<std::string, std::string>> files;
     {
         testsupport::TempDir dir;
-        CopyExample("pilegroup-rev5");
+        CopyExample("pilegroup-rev5", "TAVRIN.INP", "pilegroup-rev5-earlier-elements.INP");
         RunGenerators();
         for (const char* name : {"TAVRIN.INP", "PILE.07", "LOAD.09", "VASKOL.VRX"}) files.push_back({name, ReadFile(name)});
     }
