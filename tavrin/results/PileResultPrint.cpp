@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr double kTolerance = 1.0e-6;
-constexpr double kMegaPascal = 0.0010000000474974513;  // 0.001 in single precision
 constexpr double kFosLimit = 99.98999786376953;        // 99.99 in single precision
 constexpr double kHuge = 1.0000000138484279e24;        // 1e24 in single precision
 
@@ -350,7 +351,9 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         if (rotations) write(c.NF14, "(49x,'*** TORSIONAL TORSIONAL ***',/,49x,'*** ROTATION','  MOMENT    ***')");
     }
 
-    const double mpa = std::abs(kMegaPascal - c.FRCFAC) < kTolerance ? 1.0 : kMegaPascal;
+    // A stress of the input's units (force over length squared) in MPa:
+    // times LENFAC**2 / FRCFAC in kN/m2, times 0.001 in MPa.
+    const double mpa = 0.001 * c.LENFAC * c.LENFAC / c.FRCFAC;
     const int sw = pile.MomentSwitchNode();
     const int tip = Value(&c.ITIP, p);
     double pileStress = 0.0, pileRatio = 0.0;
@@ -486,19 +489,19 @@ void ResultPrint::Summary() {
               "SAFETY')");
         switch (c.NURCHK) {
             case 1:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(NORSOK)',11x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(NORSOK)',11x,'Force    "
                               "Capacity    FoS')");
                 break;
             case 2:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(ISO-19902)',8x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(ISO-19902)',8x,'Force    "
                               "Capacity    FoS')");
                 break;
             case 3:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(API WSD 2014)',8x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(API WSD 2014)',8x,'Force    "
                               "Capacity    FoS')");
                 break;
             default:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(----)  ',11x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(----)  ',11x,'Force    "
                               "Capacity    FoS')");
                 break;
         }
@@ -510,8 +513,12 @@ void ResultPrint::Summary() {
             if (Value(&c.NELPIL, p) <= 0) continue;
             const auto& m = piles[std::size_t(p - 1)].max;
             const CapacityCase& k = cases[std::size_t(p - 1)];
-            write(c.NF14, "(/,i4,i7,f10.3,f7.1,i11,f10.3,f8.3,10x,1p,2e11.3,0p,f7.2)"), p, fem::nint(m[0]), m[1],
-                m[2], fem::nint(m[3]), m[4], m[5], k.force, k.capacity, k.fos;
+            // Levels, stress and ratio keep a blank before them at every
+            // magnitude (a level of -40000 mm, a stress of -1120 MPa).
+            write(c.NF14, "(/,i4,i7,a11,a9,i11,a11,a8,10x,1p,2e11.3,0p,f7.2)"), p, fem::nint(m[0]),
+                Common::Text(Common::SpacedF(m[1], 11, 3)), Common::Text(Common::SpacedF(m[2], 9, 1)),
+                fem::nint(m[3]), Common::Text(Common::SpacedF(m[4], 11, 3)),
+                Common::Text(Common::SpacedF(m[5], 8, 3)), k.force, k.capacity, k.fos;
             if (std::abs(m[2]) > std::abs(stress)) stress = m[2];
             if (m[5] > ratio) ratio = m[5];
             if (k.compression) {
@@ -535,9 +542,9 @@ void ResultPrint::Summary() {
         if (!anyComp) comp = compForce = compCapacity = 0.0;
         if (!anyTens) tens = tensForce = tensCapacity = 0.0;
         write(c.NF14,
-              "(/,' Max/min values =',f11.1,' (MPa)',f23.3,'     Comp ',1p,2e11.3,0p,f7.2,/,60x,'  Tens ',1p,"
+              "(/,' Max/min values =',a11,' (MPa)',a23,'     Comp ',1p,2e11.3,0p,f7.2,/,60x,'  Tens ',1p,"
               "2e11.3,0p,f7.2)"),
-            stress, ratio, compForce, compCapacity, comp, tensForce, tensCapacity, tens;
+            Common::Text(Common::SpacedF(stress, 11, 1)), Common::Text(Common::SpacedF(ratio, 23, 3)), compForce, compCapacity, comp, tensForce, tensCapacity, tens;
     }
     RunLogMaxima(cases);
 }

@@ -179,11 +179,11 @@ Lines MaximumTable(const std::string& urHeader) {
     return {"",
             "",
             B(8) + "MAXIMUM PILE STRESSES    MAXIMUM X-SCTN UTILIZATION RATIO   RESERVE AXIAL FACTOR OF SAFETY",
-            " Pile   Node     Z     Sigma        Node     Z  " + urHeader + "Force    Capacity    FoS",
+            " Pile   Node      Z       Sigma        Node      Z  " + urHeader + "Force    Capacity    FoS",
             "",
-            "   1      1     0.00032000.0          1     0.000   0.128" + B(10) + "  1.000E+06  8.000E+06   8.00",
+            "   1      1      0.000  32000.0          1      0.000   0.128" + B(10) + "  1.000E+06  8.000E+06   8.00",
             "",
-            "   3      1     0.000-1120.0          1     0.000   0.004" + B(10) + " -5.000E+04 -2.000E+05   4.00",
+            "   3      1      0.000  -1120.0          1      0.000   0.004" + B(10) + " -5.000E+04 -2.000E+05   4.00",
             "",
             " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00",
             B(60) + "  Tens  -5.000E+04 -2.000E+05   4.00"};
@@ -557,7 +557,7 @@ TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
         const Lines lines = PrintWith(g, 100);
         const std::size_t k = Find(lines, "   3      ");
         ASSERT_LT(k, lines.size());
-        EXPECT_EQ(lines[k].substr(57), B(10) + "  0.000E+00  6.000E+06  99.99");
+        EXPECT_EQ(lines[k].substr(61), B(10) + "  0.000E+00  6.000E+06  99.99");
         EXPECT_EQ(lines[k + 2], " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00");
         EXPECT_EQ(lines[k + 3], B(60) + "  Tens   0.000E+00  0.000E+00   0.00");
         EXPECT_EQ(g.calls->back(), "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 6e+06 0 99.99 1 "

@@ -1,0 +1,66 @@
+// Whole runs of the chain on the single-pile example (examples/single-pile-rev5
+// with the analysis input of examples/minimal) in several unit systems: the
+// printed stresses in MPa are one answer in every unit system.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "UnitSystemChain.hpp"
+
+namespace {
+
+using unitchain::ChainRun;
+using unitchain::UnitSystem;
+using unitchain::Words;
+
+const UnitSystem kSystems[] = {
+    {1.0, 1.0, "kN m"},       {0.001, 1.0, "MN m"},    {1000.0, 1000.0, "N mm"}, {1.0, 1000.0, "kN mm"},
+    {1000.0, 1.0, "N m"},     {1.0, 0.001, "kN km"},
+};
+
+// The minimal analysis input with the maxima printed at the last increment
+// (output code 3 111).
+std::string WithSummary(std::string text) {
+    const std::string last = "\n 1 2 50 0 0 0 1.0";
+    const std::size_t at = text.find(last);
+    if (at != std::string::npos) text.replace(at, last.size(), "\n 1 2 50 0 111 0 1.0");
+    return text;
+}
+
+double Real(const std::string& word) { return std::stod(word); }
+
+// The pile: 1.829 m x 0.065 m at the head, 12000 kN axial and 6000 kNm at
+// the head. A = pi/4 (1.829^2 - 1.699^2) = 0.360216 m2, W = pi/32 (1.829^4 -
+// 1.699^4) / 1.829 = 0.153417 m3: the head stress is 12000 / A + 6000 / W =
+// 33313 + 39109 = 72422 kN/m2 = 72.4 MPa. The largest stress along the pile
+// (the summary's second maximum, 9.18E+04 kN/m2 in kN and m) is printed as
+// 91.8 MPa in every unit system, and each field of the maxima row stays a
+// word of its own.
+TEST(UnitSystemsRun, MaximumPileStressInMegapascalInEveryUnitSystem) {
+    double reference = 0.0;
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", u, WithSummary);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        const std::string listing = run.File("TAVRIN.LIS");
+        const auto summary = Words(unitchain::LineAfter(listing, "   1   0 ", 0));
+        ASSERT_EQ(summary.size(), 13u);
+        const double stressUnit = u.force / (u.length * u.length);  // kN/m2 in the input's units
+        const double head = Real(summary[6]) / stressUnit, second = Real(summary[7]) / stressUnit;
+        EXPECT_NEAR(head, 72422.0, 0.0051 * 72422.0);
+
+        const auto row = Words(unitchain::LineAfter(listing, " Pile   Node ", 1));
+        ASSERT_EQ(row.size(), 10u);
+        const double sigma = Real(row[3]);
+        EXPECT_NEAR(sigma, second / 1000.0, 0.005 * second / 1000.0 + 0.05);
+        if (u.force == 1.0 && u.length == 1.0) reference = sigma;
+        EXPECT_NEAR(sigma, reference, 0.051);
+        const auto total = Words(unitchain::LineAfter(listing, " Max/min values =", 0));
+        ASSERT_GE(total.size(), 5u);
+        EXPECT_EQ(total[3], row[3]);
+    }
+    EXPECT_NEAR(reference, 91.8, 0.051);
+}
+
+}  // namespace
