@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "UnitSystemChain.hpp"
 
@@ -16,7 +19,8 @@ using unitchain::Words;
 
 const UnitSystem kSystems[] = {
     {1.0, 1.0, "kN m"},       {0.001, 1.0, "MN m"},    {1000.0, 1000.0, "N mm"}, {1.0, 1000.0, "kN mm"},
-    {1000.0, 1.0, "N m"},     {1.0, 0.001, "kN km"},
+    {1000.0, 1.0, "N m"},     {1.0, 0.001, "kN km"},   {4.448, 0.3048, "4.448 0.3048"},
+    {1.0, 0.0254, "kN 0.0254"},
 };
 
 // The minimal analysis input with the maxima printed at the last increment
@@ -61,6 +65,39 @@ TEST(UnitSystemsRun, MaximumPileStressInMegapascalInEveryUnitSystem) {
         EXPECT_EQ(total[3], row[3]);
     }
     EXPECT_NEAR(reference, 91.8, 0.051);
+}
+
+// The soil of the example is divided at the pile's nodes (every 1 m to 20 m,
+// then every 2 m to 60 m). The node levels of "PILEPLOT.TXT" read back as
+// the levels themselves in every unit system (the level of node k, summed
+// from the element lengths, to 1e-14 of its value), so that the layers and the head displacements are
+// those of the run in kN and m: a displacement L times, a rotation the same,
+// to the four digits of the table.
+TEST(UnitSystemsRun, NodeLevelsAndHeadDisplacementsInEveryUnitSystem) {
+    std::vector<double> reference;
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", u, WithSummary);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        std::istringstream plot(run.File("PILEPLOT.TXT"));
+        std::string line;
+        int nodes = 0;
+        while (std::getline(plot, line)) {
+            int n = 0;
+            double x = 0, y = 0, z = 0;
+            if (line.size() != 77u || std::sscanf(line.c_str(), "%d %lf %lf %lf", &n, &x, &y, &z) != 4) continue;
+            ++nodes;
+            const double level = (n <= 21 ? n - 1.0 : 20.0 + 2.0 * (n - 21)) * u.length;
+            EXPECT_NEAR(z, level, 1e-14 * level) << line;
+        }
+        EXPECT_EQ(nodes, 41);
+
+        const auto head = Words(unitchain::LineAfter(run.File("TAVRIN.LIS"), " NAME        X      Y      Z", 1));
+        ASSERT_EQ(head.size(), 11u);
+        const std::vector<double> values{Real(head[6]) / u.length, Real(head[7]) / u.length, Real(head[9])};
+        if (reference.empty()) reference = values;
+        for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(values[k], reference[k], 6e-4 * reference[k]) << k;
+    }
 }
 
 }  // namespace
