@@ -100,4 +100,59 @@ TEST(UnitSystemsRun, NodeLevelsAndHeadDisplacementsInEveryUnitSystem) {
     }
 }
 
+// The rows of a capacity table, each a list of its numbers with the count of
+// decimals of each.
+struct Table {
+    std::vector<std::vector<double>> rows;
+    std::vector<std::vector<int>> decimals;
+};
+
+Table ReadTable(const std::string& text) {
+    Table t;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<double> row;
+        std::vector<int> places;
+        for (const std::string& w : Words(line)) {
+            row.push_back(Real(w));
+            const std::size_t point = w.find('.');
+            places.push_back(point == std::string::npos ? 0 : int(w.size() - point - 1));
+        }
+        t.rows.push_back(row);
+        t.decimals.push_back(places);
+    }
+    return t;
+}
+
+// The capacity table of the pile: penetration depths L times, the four
+// capacities F times those of the run in kN and m, each to half a unit of
+// the digit the runs print last, and 1e-7 of the value for the rounding of
+// the computation in other units; no unit system prints fewer digits than
+// 1 mm and 1 N.
+TEST(UnitSystemsRun, CapacityTableInEveryUnitSystem) {
+    Table reference;
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", u, WithSummary);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        const Table t = ReadTable(run.File("PileCapacityData/Pile1CapacityData.txt"));
+        if (reference.rows.empty()) reference = t;
+        ASSERT_EQ(t.rows.size(), reference.rows.size());
+        ASSERT_EQ(t.rows.size(), 41u);  // a row of zeros and one per node below the head
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            ASSERT_EQ(t.rows[r].size(), 5u);
+            for (std::size_t k = 0; k < 5; ++k) {
+                const double scale = k == 0 ? u.length : u.force;
+                EXPECT_LE(std::pow(10.0, -t.decimals[r][k]), 0.001 * scale * (1 + 1e-9)) << r << " " << k;
+                const double half = 0.5 * std::pow(10.0, -t.decimals[r][k]) +
+                                    0.5 * std::pow(10.0, -reference.decimals[r][k]) * scale;
+                const double want = reference.rows[r][k] * scale;
+                EXPECT_NEAR(t.rows[r][k], want, half * (1 + 1e-9) + 1e-7 * std::fabs(want)) << r << " " << k;
+            }
+        }
+    }
+}
+
 }  // namespace
