@@ -92,7 +92,7 @@ TEST(UnitSystemsRun, NodeLevelsAndHeadDisplacementsInEveryUnitSystem) {
         }
         EXPECT_EQ(nodes, 41);
 
-        const auto head = Words(unitchain::LineAfter(run.File("TAVRIN.LIS"), " NAME        X      Y      Z", 1));
+        const auto head = Words(unitchain::LineAfter(run.File("TAVRIN.LIS"), " NAME             X           Y           Z", 1));
         ASSERT_EQ(head.size(), 11u);
         const std::vector<double> values{Real(head[6]) / u.length, Real(head[7]) / u.length, Real(head[9])};
         if (reference.empty()) reference = values;
@@ -151,6 +151,51 @@ TEST(UnitSystemsRun, CapacityTableInEveryUnitSystem) {
                 const double want = reference.rows[r][k] * scale;
                 EXPECT_NEAR(t.rows[r][k], want, half * (1 + 1e-9) + 1e-7 * std::fabs(want)) << r << " " << k;
             }
+        }
+    }
+}
+
+// Site offsets of 1e5 m and of 5e7 m (near the largest the input accepts
+// for the pile's 60 m, 1e6 times its extent), given in the input's length
+// unit: every row of the capacity report and of the head tables keeps its
+// words apart, and the report's head coordinates are the offsets (the head
+// is at the origin) to the digits the columns hold: 100007.500 and
+// -199992.500 in m, the E form beyond 1e7 units (-5.0000E+07, 5.00000E+10
+// in mm).
+std::string Offsets(std::string text, double dx, double dy) {
+    unitchain::SetValue(text, "DELTAX", dx);
+    unitchain::SetValue(text, "DELTAY", dy);
+    const std::string last = "\n 1 2 50 0 111 0 1.0";
+    const std::size_t at = text.find(last);
+    if (at != std::string::npos) text.replace(at, last.size(), "\n 1 2 50 11 111 0 1.0");
+    return text;
+}
+std::string NearOffsets(std::string text) { return Offsets(WithSummary(text), 100007.5, -199992.5); }
+std::string FarOffsets(std::string text) { return Offsets(WithSummary(text), -5.0e7, 5.0e7); }
+
+TEST(UnitSystemsRun, RowsKeepTheirWordsApartAtLargeSiteOffsets) {
+    const struct {
+        UnitSystem units;
+        std::string (*edit)(std::string);
+        double x, y, tolerance;
+    } cases[] = {
+        {{1.0, 1.0, "kN m, 1e5"}, NearOffsets, 100007.5, -199992.5, 0.0005},
+        {{1.0, 1.0, "kN m, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
+        {{1000.0, 1000.0, "N mm, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.units.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", k.units, k.edit);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        const std::string listing = run.File("TAVRIN.LIS");
+        const auto head = Words(unitchain::LineAfter(listing, " NAME             X           Y           Z", 1));
+        ASSERT_EQ(head.size(), 11u);
+        EXPECT_NEAR(Real(head[1]), k.x, k.tolerance);
+        EXPECT_NEAR(Real(head[2]), k.y, k.tolerance);
+        const auto capacity = Words(unitchain::LineAfter(listing, " NAME             X           Y           Z", 4));
+        EXPECT_EQ(capacity.size(), 14u);
+        for (const char* title : {"PILE HEAD GLOBAL RESULTING DISPLACEMENTS", "PILE HEAD GLOBAL RESULTING FORCES"}) {
+            EXPECT_EQ(Words(unitchain::LineAfter(listing, std::string(" ") + title, 4)).size(), 11u) << title;
         }
     }
 }
