@@ -2,6 +2,7 @@
 #include "vaskol/SoilListing.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/RunTime.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
@@ -32,12 +33,18 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
     const int u = cmn.NF16;
     PageHeader(cmn, buildDate, version, clock);
     write(u, "(/,1x,a80,/,/,' SUMMARY OF LAYER DATA',/,1x,21('*'),/)"), Field(cmn.TITLE, 80);
-    write(u, "(' LAY TYP   ZBOTM    ZLAY   DEPTH GAMEFF   PHIR   SURED','     SIGZRES   DSIGZ   PY  TZ  QZ')");
+    write(u, "(' LAY TYP      ZBOTM       ZLAY      DEPTH GAMEFF   PHIR   SURED','     SIGZRES   DSIGZ   PY  TZ  "
+             "QZ')");
     write(u, "(' ')");
+    // Levels, unit weights and stresses keep a blank before them in every
+    // unit system (the levels in eleven columns).
+    auto spaced = [](double v, int width, int decimals) { return Common::SpacedF(v, width, decimals); };
     for (int L = 1; L <= cmn.NUMLAY; ++L) {
         const LayerCodes& c = cmn.LAYCOD(L);
-        write(u, "(i3,i4,f8.2,f8.2,f8.2,f9.2,f6.1,f9.1,f11.1,f8.2,1x,3i4.3)"), L, c.TYP, cmn.ZBOTM(L), cmn.ZLAY(L),
-            cmn.DEPTH(L), cmn.GAMEFF(L), cmn.PHIR(L), cmn.SURED(L), cmn.SIGZRES(L), cmn.DSIGZ(L), c.PY, c.TZ, c.QZ;
+        write(u, "(i3,i4,3a11,a9,f6.1,a9,a11,a8,1x,3i4.3)"), L, c.TYP, Common::Text(spaced(cmn.ZBOTM(L), 11, 2)),
+            Common::Text(spaced(cmn.ZLAY(L), 11, 2)), Common::Text(spaced(cmn.DEPTH(L), 11, 2)),
+            Common::Text(spaced(cmn.GAMEFF(L), 9, 2)), cmn.PHIR(L), Common::Text(spaced(cmn.SURED(L), 9, 1)),
+            Common::Text(spaced(cmn.SIGZRES(L), 11, 1)), Common::Text(spaced(cmn.DSIGZ(L), 8, 2)), c.PY, c.TZ, c.QZ;
         if (L < cmn.NUMLAY && cmn.LAYCOD(L + 1).TYP != c.TYP) write(u, "(' ')");
     }
     if (cmn.MIDBOT == 1) write(u, "(/,' P-Y AND T-Z DATA TO BE GENERATED AT LAYER MID POINT')");

@@ -24,6 +24,10 @@
 namespace {
 
 constexpr double kTolerance = 1.0e-6;
+
+// A node level of the conditions listings: two decimals in eleven columns
+// with a blank before it in every length unit.
+std::string LevelText(double z) { return Common::SpacedF(z, 11, 2); }
 constexpr double kFosLimit = 99.98999786376953;        // 99.99 in single precision
 constexpr double kHuge = 1.0000000138484279e24;        // 1e24 in single precision
 
@@ -266,12 +270,12 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
     Heading();
     write(c.NF14,
           "(/,/,' CONDITIONS ALONG PILE',i4,'   AFTER LOAD INCREMENT',i4,4x,'RESULTING DISPLACEMENTS AND "
-          "MOMENTS',/,/,' ND LR CR PY  Z-GLB     PILE DISPLACEMENTS GLOBAL',6x,'SOIL DISPLACEMENTS GLOBAL',5x,"
-          "'MOMENTS BELOW NODE     AXIAL',/,25x,'X',10x,'Y',10x,'Z',9x,'X',9x,'Y',9x,'Z',7x,'XX-LOCAL   "
+          "MOMENTS',/,/,' ND LR CR PY      Z-GLB     PILE DISPLACEMENTS GLOBAL',6x,'SOIL DISPLACEMENTS GLOBAL',5x,"
+          "'MOMENTS BELOW NODE     AXIAL',/,29x,'X',10x,'Y',10x,'Z',9x,'X',9x,'Y',9x,'Z',7x,'XX-LOCAL   "
           "YY-LOCAL    FORCE',/,' ')"),
         pile.p, c.INCCNT;
     const bool rotations = c.MISC(7) == 2;
-    if (rotations) write(c.NF14, "(55x,'** LOCAL ROTATIONS XX-YY-ZZ **')");
+    if (rotations) write(c.NF14, "(59x,'** LOCAL ROTATIONS XX-YY-ZZ **')");
     const int last = pile.nd + 1;
     const int sw = pile.MomentSwitchNode();
     int rows = 0;
@@ -285,8 +289,9 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
         const double mxx = below ? pile.Force(n - 1, 2, 4) : pile.Force(n, 1, 4);
         const double myy = below ? pile.Force(n - 1, 2, 5) : pile.Force(n, 1, 5);
         const double axial = n == last ? pile.Force(n - 1, 2, 3) : pile.Force(n, 1, 3);
-        write(c.NF14, "(4i3,f7.2,1p,3e11.3,3e10.2,2e11.3,e10.2)"), n, pile.Layer(n), section, pile.PyCurve(n),
-            pile.Z(n), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
+        // The level keeps a blank before it in every length unit.
+        write(c.NF14, "(4i3,a11,1p,3e11.3,3e10.2,2e11.3,e10.2)"), n, pile.Layer(n), section, pile.PyCurve(n),
+            Common::Text(LevelText(pile.Z(n))), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
         if (++rows % 5 == 0) write(c.NF14, "(' ')");
     }
 }
@@ -342,8 +347,8 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         } else {
             write(c.NF14,
                   "(/,/,' CONDITIONS ALONG PILE',i4,'   AFTER LOAD INCREMENT',i4,4x,'RESULTING SHEAR AND STRESSES',"
-                  "/,/,' NODE LAY Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL',"
-                  "'    SECANT STIFFNESS  UTILZN',/,18x,'X-LOCAL    Y-LOCAL    ','STRESS     ','X-LOCAL   Y-LOCAL    "
+                  "/,/,' NODE LAY     Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL',"
+                  "'    SECANT STIFFNESS  UTILZN',/,22x,'X-LOCAL    Y-LOCAL    ','STRESS     ','X-LOCAL   Y-LOCAL    "
                   "AXIAL    TORSION    LATERAL  AXIAL','    RATIO',/,' ')"),
                 p, c.INCCNT;
         }
@@ -456,10 +461,10 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             write(c.NF14, "(2i4,1p,g11.3,1p,3e11.3,1x,4e10.2,1x,3e10.2)"), n, pile.Layer(n), pile.Z(n), vx, vy, S,
                 cx, cy, cz, ct, pile.Kpya(n), pile.Kpyc(n), v;
         } else if (rev4) {
-            write(c.NF14, "(2i4,f8.2,1x,1p,3e11.3,1x,4e10.2,1x,2e10.2,0p,f8.3)"), n, pile.Layer(n), pile.Z(n), vx,
+            write(c.NF14, "(2i4,a11,1p,3e11.3,1x,4e10.2,1x,2e10.2,0p,f8.3)"), n, pile.Layer(n), Common::Text(LevelText(pile.Z(n))), vx,
                 vy, S, cx, cy, cz, ct, pile.Kpya(n), pile.Kpyc(n), R;
         } else {
-            write(c.NF14, "(2i4,f7.2,1p,3e11.3,1x,4e10.2,1x,2e9.2,0p,f7.3)"), n, pile.Layer(n), pile.Z(n), vx, vy,
+            write(c.NF14, "(2i4,a11,1p,3e11.3,1x,4e10.2,1x,2e9.2,0p,f7.3)"), n, pile.Layer(n), Common::Text(LevelText(pile.Z(n))), vx, vy,
                 S, cx, cy, cz, ct, pile.Kpya(n), pile.Ktz(n), R;
         }
         if (++rows % 5 == 0) write(c.NF14, "(' ')");

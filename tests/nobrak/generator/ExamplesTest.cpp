@@ -85,7 +85,7 @@ TEST(Examples, JacketOfFourPiles) {
         }
     }
     // Last element of type 4 (2.134 m x 65 mm, steel).
-    EXPECT_NE(plot.find("\n   1  40   2.134   0.065   1  Pile,nodes"), std::string::npos);
+    EXPECT_NE(plot.find("\n   1  40  2.1339999999999999E+00  6.5000000000000002E-02   1  Pile,nodes"), std::string::npos);
 
     BinaryFortranReader r("PILE.07");
     std::int32_t v = 0;

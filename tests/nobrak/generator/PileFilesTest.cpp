@@ -180,7 +180,8 @@ TEST(PileFiles, RevisionFiveRecordByRecord) {
     // The pile node file: the last element's type 3, steel.
     EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"),
               Padded("Revision-5 test pile with a composite section") +
-                  "\n\n        1  Number of piles\n\n   1   6   2.000   0.050   1  Pile,nodes,diam,wall,'material "
+                  "\n\n        1  Number of piles\n\n   1   6  2.0000000000000000E+00  5.0000000000000003E-02   1  "
+                  "Pile,nodes,diam,wall,'material "
                   "(1=steel 2=concrete)\n\n  Node" + std::string(22, ' ') + "X" + std::string(23, ' ') + "Y" +
                   std::string(23, ' ') + "Z\n" + PlotNode(1, 0) + PlotNode(2, 5) + PlotNode(3, 10) + PlotNode(4, 20) +
                   PlotNode(5, 30) + PlotNode(6, 40));

@@ -1,0 +1,205 @@
+// The whole output of the chain Nobrak, Vaskol, Tavrin on the examples in a
+// table of unit systems: every number of every text file the three programs
+// write is compared with the run in kN and m after scaling by its dimension
+// (WholeOutputCompare.hpp). The dimension of each field stands in the table
+// below, file by file and section by section; lines that differ by design
+// are named there too.
+//
+// Files not in the table: "VASKOL.VRX", "soil_70.fem" and "soil_talmo.fem"
+// are compared field by field in every unit system by the soil-data
+// generator's tests (UnitFactors.EveryFieldOfTheFilesScalesByItsDimension,
+// the same examples among their sites); "PILE.07", "LOAD.09" and the
+// analysis's scratch and restart files are binary records that the next
+// program reads back (their values are those of the listings).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "UnitSystemChain.hpp"
+#include "WholeOutputCompare.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using unitchain::ChainRun;
+using unitchain::UnitSystem;
+using wholeoutput::Dim;
+using wholeoutput::Rule;
+
+// Dimensions: powers of length and force.
+const Dim N{0, 0};      // a count, code, ratio, factor, angle (rotations in rad), MPa, time
+const Dim Ln{1, 0};     // a length, a displacement
+const Dim Fo{0, 1};     // a force
+const Dim FL{1, 1};     // a moment
+const Dim FpL{-1, 1};   // a force per length, a stiffness F/L
+const Dim S{-2, 1};     // a stress, a soil reaction per length per diameter
+const Dim W{-3, 1};     // a unit weight, a stress gradient
+const Dim L2{2, 0};     // an area
+const Dim L3{3, 0};     // a section modulus
+const Dim FL2{2, 1};    // a bending or torsional stiffness
+// The terms of row j (a unit head displacement j) of a head stiffness
+// matrix: force i per displacement j, i = 1..6, then the load correction j.
+std::vector<Dim> StiffnessRow(int j) {
+    std::vector<Dim> d;
+    for (int i = 1; i <= 6; ++i) d.push_back(Dim{(i > 3 ? 1 : 0) - (j <= 3 ? 1 : 0), 1});
+    d.push_back(Dim{j > 3 ? 1 : 0, 1});
+    return d;
+}
+
+Rule Design(const char* file, const char* line, const char* why) { return Rule{file, "", line, 0, {}, true, why}; }
+
+const std::vector<Rule>& Table() {
+    static const std::vector<Rule> rules = [] {
+        std::vector<Rule> r = {
+            // Lines that differ by design in every file.
+            Design("*", "-DEC-", "a date"),
+            Design("*", "Time =", "the time of the page header"),
+            Design("*", "TIME USED", "the time used"),
+            Design("*", "Access time", "the time of the run"),
+            Design("*", "FORCE UNIT FACTOR", "the unit table: the force factor of the system"),
+            Design("*", "LENGTH UNIT FACTOR", "the unit table: the length factor of the system"),
+            Design("*", "FFACT", "the unit table: the force factor of the system"),
+            Design("*", "LFACT", "the unit table: the length factor of the system"),
+            Design("*", "Program id", "the version and the machine"),
+            Design("*", "Release date", "the version"),
+            Design("*", "User id", "the user and the processor"),
+            Design("*", "PROGRAM VERSION", "the version"),
+            Design("*", "VERSION :", "the version"),
+            Design("*", "Version :", "the version"),
+
+            // "NOBRAK.LIS".
+            // The rows under each heading of the cross-section tables: type, material, D, t,
+            // A, W, unit weights of the wall and the fluid; type, material, yield, E, EA, GA,
+            // EI, GJ; type, kind, non-linear code, eccentricity, sums of A fy and A tau R,
+            // three values.
+            {"NOBRAK.LIS", "CROSS SECTION VALUES", "SECTN MAT  DIAMETER", -1, {N, N, Ln, Ln, L2, L3, W, W}},
+            {"NOBRAK.LIS", "CROSS SECTION VALUES", "SECTN MAT    STRESS", -1, {N, N, S, S, Fo, Fo, FL2, FL2}},
+            {"NOBRAK.LIS", "CROSS SECTION VALUES", "SECTN   TYPE  LINEAR", -1, {N, N, N, Ln, Fo, FL, N}},
+            {"NOBRAK.LIS", "CHECK SUMS FOR PILE NODE COORDINATES", "SUM-", 0, {Ln}},
+            {"NOBRAK.LIS", "", "", 0, {N}},  // the page numbers
+
+            // "NOBRAK.MLG", "VASKOL.MLG": counts and labels; the levels of the tip.
+            {"NOBRAK.MLG", "", "", 0, {N}},
+            {"VASKOL.MLG", "", "ZTIP =", 0, {Ln, N}},
+            {"VASKOL.MLG", "", "", 0, {N}},
+
+            // "PILEPLOT.TXT".
+            // Pile, nodes, diameter, wall, material code; node, X, Y, Z; the title and counts.
+            {"PILEPLOT.TXT", "", "Pile,nodes,diam,wall", 0, {N, N, Ln, Ln, N}},
+            {"PILEPLOT.TXT", "", "  Node ", -1, {N, Ln}},
+            {"PILEPLOT.TXT", "", "", 0, {N}},
+
+            // "VASKOL.LIS".
+            {"VASKOL.LIS", "TIP OF THE OPEN PILE", "DIAMP", 0, {Ln}},
+            {"VASKOL.LIS", "TIP OF THE OPEN PILE", "", 0, {N, Ln, Fo}},  // layer, level, three tip capacities
+            {"VASKOL.LIS", "SUMMARY OF LAYER DATA", "", 0,
+             {N, N, Ln, Ln, Ln, W, N, S, S, W, N}},  // ..., GAMEFF, PHI, Su, s'v, its gradient, codes
+            {"VASKOL.LIS", "", "", 0, {N}},
+
+            // "TAVRIN.TMP": the input without comments.
+            {"TAVRIN.TMP", "", "", 0, {N}},
+
+            // "TAVRIN.LIS".
+            {"TAVRIN.LIS", "", "----", 0, {N}},  // the echo of the input as written (in kN and m)
+            {"TAVRIN.LIS", "", "LAST PILE SOLUTION ON FILE", 0, {N}},
+            {"TAVRIN.LIS", "", "MAXIMUM INTERACTION DISTANCE", 0, {Ln}},
+            {"TAVRIN.LIS", "", "SCOUR LEVEL", 0, {Ln}},
+            {"TAVRIN.LIS", "", "CONVERGENCE CRIT", 0, {N, Ln}},
+        };
+        // Head stiffness matrices: row 1 after the pile number, rows 2 to 6.
+        const char* matrices = "STIFFNESS MATRICES AND LOAD CORRECTION";
+        std::vector<Dim> first{N};
+        for (const Dim& d : StiffnessRow(1)) first.push_back(d);
+        r.push_back(Rule{"TAVRIN.LIS", matrices, "PILE:", 0, first});
+        for (int j = 2; j <= 6; ++j) r.push_back(Rule{"TAVRIN.LIS", matrices, "PILE:", j - 1, StiffnessRow(j)});
+        const std::vector<Rule> more = {
+            // Node, layer, curve codes, Z, pile displacements, soil displacements, moments, axial force.
+            {"TAVRIN.LIS", "RESULTING DISPLACEMENTS AND MOMENTS", "", 0, {N, N, N, N, Ln, Ln, Ln, Ln, Ln, Ln, Ln, FL, FL, Fo}},
+            // Node, layer, Z, shear x and y, stress, contact stresses x, y, axial, torsion, secant
+            // stiffnesses lateral and axial, utilisation.
+            {"TAVRIN.LIS", "RESULTING SHEAR AND STRESSES", "", 0, {N, N, Ln, Fo, Fo, S, S, S, S, Fo, S, S, N}},
+            // Pile, connection, head forces and moments, head and second stresses, its level, head
+            // displacements and rotations.
+            {"TAVRIN.LIS", "SUMMARY OF PILE SOLUTIONS", "", 0, {N, N, Fo, Fo, FL, FL, S, S, Ln, Ln, Ln, N, N}},
+            {"TAVRIN.LIS", "MAXIMUM PILE STRESSES", "Max/min values", 0, {N, N, Fo, Fo, N}},
+            {"TAVRIN.LIS", "MAXIMUM PILE STRESSES", "Tens", 0, {Fo, Fo, N}},
+            // Pile, node, Z, stress in MPa, node, Z, ratio, force, capacity, factor of safety.
+            {"TAVRIN.LIS", "MAXIMUM PILE STRESSES", "", 0, {N, N, Ln, N, N, Ln, N, Fo, Fo, N}},
+            // Name, X, Y, Z, weight, penetration, axial and lateral displacements, rotations.
+            {"TAVRIN.LIS", "LOCAL PILE HEAD DISP AND ROT", "", 0, {Ln, Ln, Ln, Fo, Ln, Ln, Ln, N, N}},
+            // Name, X, Y, Z, weight, penetration, capacity, load, FoS, capacity, load, FoS.
+            {"TAVRIN.LIS", "COMPRESSION                           TENSION", "", 0, {Ln, Ln, Ln, Fo, Ln, Fo, Fo, N, Fo, Fo, N}},
+            {"TAVRIN.LIS", "", "", 0, {N}},  // counts, codes, unit numbers, ratios, page numbers
+
+            // "TAVRIN.MLG".
+            {"TAVRIN.MLG", "", "DELTAX =", 0, {Ln}},
+            {"TAVRIN.MLG", "", "DISTIN=", 0, {Ln}},  // the interaction distance and the scour level
+            {"TAVRIN.MLG", "", "CONV  =", 0, {N, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile stress", 0, {S, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile strength", 0, {N, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile compression", 0, {Fo, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile tension", 0, {Fo, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum resulting displ", 0, {Ln, N}},
+            {"TAVRIN.MLG", "", "", 0, {N}},
+
+            // The capacity tables: depth, four capacities.
+            {"PileCapacityData", "", "", 0, {Ln, Fo}},
+        };
+        r.insert(r.end(), more.begin(), more.end());
+        return r;
+    }();
+    return rules;
+}
+
+const UnitSystem kSystems[] = {
+    {1000.0, 1000.0, "N mm"},   {1.0, 1000.0, "kN mm"}, {0.001, 1.0, "MN m"},         {1000.0, 1.0, "N m"},
+    {1.0, 0.001, "kN km"},      {1.0, 0.0254, "kN, L 0.0254"}, {4.448, 0.3048, "F 4.448, L 0.3048"},
+    {0.001, 0.3048, "MN, L 0.3048"},
+};
+
+// The text files of a run: name in the table, path.
+std::vector<std::pair<std::string, fs::path>> Files(const fs::path& dir) {
+    std::vector<std::pair<std::string, fs::path>> files;
+    for (const char* name : {"NOBRAK.LIS", "NOBRAK.MLG", "PILEPLOT.TXT", "VASKOL.LIS", "VASKOL.MLG", "TAVRIN.TMP",
+                             "TAVRIN.LIS", "TAVRIN.MLG", "PileSoil.fem"}) {
+        if (fs::exists(dir / name)) files.emplace_back(name, dir / name);
+    }
+    if (fs::is_directory(dir / "PileCapacityData"))
+        for (const auto& e : fs::directory_iterator(dir / "PileCapacityData"))
+            files.emplace_back("PileCapacityData", e.path());
+    return files;
+}
+
+// The minimal analysis input with the results printed at the last increment.
+std::string WithResults(std::string text) {
+    const std::string last = "\n 1 2 50 0 0 0 1.0";
+    const std::size_t at = text.find(last);
+    if (at != std::string::npos) text.replace(at, last.size(), "\n 1 2 50 1111 111 0 1.0");
+    return text;
+}
+
+void CompareExample(const std::string& example, const std::string& input, std::string (*edit)(std::string)) {
+    const ChainRun reference(example, input, UnitSystem{1.0, 1.0, "kN m"}, edit);
+    ASSERT_TRUE(reference.Ended()) << reference.nobrak << " " << reference.vaskol << " " << reference.tavrin;
+    const auto files = Files(reference.dir.path());
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        const ChainRun run(example, input, u, edit);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        for (const auto& [name, path] : files) {
+            const fs::path other = run.dir.path() / fs::relative(path, reference.dir.path());
+            ASSERT_TRUE(fs::exists(other)) << other;
+            const auto faults = wholeoutput::Compare(name, testsupport::ReadFile(path), testsupport::ReadFile(other),
+                                                     u.length, u.force, Table());
+            for (const auto& f : faults) ADD_FAILURE() << f;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(WholeOutput, SinglePileInEveryUnitSystem) {
+    CompareExample("single-pile-rev5", "examples/minimal/TAVRIN.INP", WithResults);
+}
