@@ -1,5 +1,7 @@
 #include "tavrin/results/AxialCapacityLogger.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "common/FemRuntime.hpp"
@@ -32,11 +34,15 @@ void AxialCapacityLogger::AddCapacities(PileHeadRecord& head, CapacityRecord& co
     if (c == compression_.end()) c = compression_.emplace(pile, compression).first;
     auto t = tension_.find(pile);
     if (t == tension_.end()) t = tension_.emplace(pile, tension).first;
-    if (compression.force >= c->second.force) {
+    // Equal forces (the same load on a pile in two load vectors) are equal
+    // to 1e-9 of their size, so that the later vector is taken in every unit
+    // system and not the one the rounding of the units favours.
+    auto atLeast = [](double a, double b) { return a >= b - 1e-9 * std::max(std::abs(a), std::abs(b)); };
+    if (atLeast(compression.force, c->second.force)) {
         c->second = compression;
         heads_[pile] = head;
     }
-    if (t->second.force >= tension.force) t->second = tension;
+    if (atLeast(t->second.force, tension.force)) t->second = tension;
 }
 
 std::array<double, 3> AxialCapacityLogger::HeadPosition(int pile) const {

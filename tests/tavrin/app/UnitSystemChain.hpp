@@ -68,14 +68,17 @@ struct ChainRun {
             EXPECT_TRUE(SetValue(text, "LFACT", u.length)) << name;
             testsupport::WriteFile(name, text);
         }
-        std::string text = ReadFile(testsupport::SourceDir() / tavrinInput);
-        if (edit != nullptr) text = edit(text);
-        EXPECT_TRUE(SetValue(text, "FORCE UNIT FACTOR", u.force));
-        EXPECT_TRUE(SetValue(text, "LENGTH UNIT FACTOR", u.length));
-        testsupport::WriteFile("TAVRIN.INP", text);
+        // Without an analysis input the chain ends after the generators.
+        if (!tavrinInput.empty()) {
+            std::string text = ReadFile(testsupport::SourceDir() / tavrinInput);
+            if (edit != nullptr) text = edit(text);
+            EXPECT_TRUE(SetValue(text, "FORCE UNIT FACTOR", u.force));
+            EXPECT_TRUE(SetValue(text, "LENGTH UNIT FACTOR", u.length));
+            testsupport::WriteFile("TAVRIN.INP", text);
+        }
         nobrak = Exec(NOBRAK_EXE, "nobrak.txt");
         if (nobrak == 0) vaskol = Exec(VASKOL_EXE, "vaskol.txt");
-        if (vaskol == 0) tavrin = Exec(TAVRIN_EXE, "tavrin.txt");
+        if (vaskol == 0) tavrin = tavrinInput.empty() ? 0 : Exec(TAVRIN_EXE, "tavrin.txt");
     }
     bool Ended() const { return nobrak == 0 && vaskol == 0 && tavrin == 0; }
     std::string File(const std::string& name) const {

@@ -3,8 +3,9 @@
 // file of the run in kN and m: line by line, word by word. A number of
 // dimension (a, b) (length power a, force power b) must be L^a F^b times the
 // number of the kN-m run to the digits both print (half a unit of the last
-// digit of each) and 5e-5 of the section's largest value of that dimension
-// (the rounding of the computation in other units); every other word must be
+// digit of each), 5e-5 of its value and 5e-5 of the largest value of its
+// column or of its dimension on its line (the rounding of the computation
+// in other units, and the noise of a zero); every other word must be
 // the same; a number keeps the columns it ends in (but in tab-separated
 // tables); a word that is two
 // numbers run together, or a field that moved, fails. The dimension of every
@@ -22,10 +23,15 @@ namespace wholeoutput {
 struct Dim {
     int length = 0;
     int force = 0;
+    bool tie = false;  // a pile number that may be another one of equal piles: not compared
 };
+// The pile of a maximum that equal (symmetric) piles share: which one is
+// named depends on the last digit of the computation. The number is not
+// compared, nor a word "(Pnnn)" of the line.
+inline const Dim kTie{0, 0, true};
 
 // The numbers of a line: of the section opened by the last line holding
-// `section` ("" for the whole file), on a line holding `line` ("" any line),
+// `section` on its page ("" for the whole file), on a line holding `line` ("" any line),
 // `row` lines after it when `row` is above 0 (lines with words counted;
 // the line itself is row 0), on every line after it when `row` is -1. `dims` per number, the last one repeated; a
 // rule `byDesign` names a line that differs by design (a date, a time, the
@@ -103,6 +109,20 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A column: number n of the lines of one rule.
+inline std::string Column(const void* rule, std::size_t n) {
+    std::ostringstream s;
+    s << rule << "|" << n;
+    return s.str();
+}
+
+// A dimension of the lines of one rule.
+inline std::string Kind(const void* rule, const Dim& d) {
+    std::ostringstream s;
+    s << rule << "|L" << d.length << "F" << d.force;
+    return s.str();
+}
+
 inline bool Holds(const std::string& line, const char* part) { return part[0] == '\0' || line.find(part) != std::string::npos; }
 
 // Compares `got` (the unit system L, F) with `reference` (kN and m) of file
@@ -135,6 +155,7 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
     std::map<const Rule*, std::size_t> anchor;  // `worded` at the last line holding the rule's text
     for (std::size_t k = 0; k < a.size(); ++k) {
         const auto words = Words(a[k]);
+        if (a[k] == "1") section.clear();  // a page ends every section
         for (const Rule* r : mine)
             if (r->section[0] != '\0' && a[k].find(r->section) != std::string::npos) section = r->section;
         sectionOf[k] = section;
@@ -177,10 +198,12 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
         for (const Word& w : words) {
             if (!w.number) continue;
             const Dim d = r->dims.empty() ? Dim{} : r->dims[std::min(n, r->dims.size() - 1)];
-            ++n;
             const double s = std::pow(L, d.length) * std::pow(F, d.force);
-            double& big = largest[section + "|" + std::to_string(d.length) + "," + std::to_string(d.force)];
+            double& big = largest[Column(r, n)];
             big = std::max(big, std::fabs(w.value * s));
+            double& kind = largest[Kind(r, d)];
+            kind = std::max(kind, std::fabs(w.value * s));
+            ++n;
         }
     }
 
@@ -204,6 +227,21 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
             fault("line " + std::to_string(k + 1) + " \"" + a[k] + "\" (section \"" + sectionOf[k] + "\"): no rule");
             continue;
         }
+        // The largest value of each dimension on the line: a value that is
+        // the noise of a zero (an axial rotation of 1e-19 beside a lateral
+        // one of 4e-3) is compared to 5e-5 of it.
+        std::map<std::string, double> lineLargest;
+        {
+            std::size_t m = 0;
+            for (const Word& w : wa) {
+                if (!w.number || r == nullptr) continue;
+                const Dim d = r->dims.empty() ? Dim{} : r->dims[std::min(m, r->dims.size() - 1)];
+                ++m;
+                const double sc = std::pow(L, d.length) * std::pow(F, d.force);
+                double& v = lineLargest[std::to_string(d.length) + "," + std::to_string(d.force)];
+                v = std::max(v, std::fabs(w.value * sc));
+            }
+        }
         std::size_t n = 0;
         for (std::size_t i = 0; i < wa.size(); ++i) {
             const Word &x = wa[i], &y = wb[i];
@@ -212,18 +250,32 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
                 continue;
             }
             if (!x.number) {
-                if (x.text != y.text) fault(where + ": \"" + y.text + "\" for \"" + x.text + "\"");
+                static const std::regex pile(R"(^\(P\d{3}\)$)");
+                const bool tied = r != nullptr && !r->dims.empty() && r->dims.back().tie &&
+                                  std::regex_match(x.text, pile) && std::regex_match(y.text, pile);
+                if (x.text != y.text && !tied) fault(where + ": \"" + y.text + "\" for \"" + x.text + "\"");
                 continue;
             }
             const Dim d = r->dims.empty() ? Dim{} : r->dims[std::min(n, r->dims.size() - 1)];
+            const double big = largest[Column(r, n)];
             ++n;
-            // Tab-separated tables have no columns.
-            if (x.end != y.end && a[k].find('\t') == std::string::npos) fault(where + ": \"" + y.text + "\" ends in column " + std::to_string(y.end) +
+            // Tab-separated tables have no columns; under G editing the F
+            // form ends four columns before the E form.
+            const bool gForm = (x.text.find_first_of("Ee") == std::string::npos) !=
+                                   (y.text.find_first_of("Ee") == std::string::npos) &&
+                               (x.end + 4 == y.end || y.end + 4 == x.end);
+            if (x.end != y.end && !gForm && a[k].find('\t') == std::string::npos) fault(where + ": \"" + y.text + "\" ends in column " + std::to_string(y.end) +
                                       " for " + std::to_string(x.end));
+            if (d.tie) continue;
             const double s = std::pow(L, d.length) * std::pow(F, d.force);
             const double want = x.value * s;
-            const double big = largest[sectionOf[k] + "|" + std::to_string(d.length) + "," + std::to_string(d.force)];
-            const double tolerance = 0.5 * y.unit + 0.5 * x.unit * s + 5e-5 * std::fabs(want) + 5e-5 * big;
+            const double near = lineLargest[std::to_string(d.length) + "," + std::to_string(d.force)];
+            // A column of zeros and their noise (the axial rotations of
+            // piles without torsion) against the rule's largest value of
+            // that dimension (the lateral rotations).
+            const double kind = largest[Kind(r, d)];
+            const double tolerance = 0.5 * y.unit + 0.5 * x.unit * s + 5e-5 * std::fabs(want) +
+                                     5e-5 * std::max(big, near) + 1e-9 * kind;
             if (!(std::fabs(y.value - want) <= tolerance * (1 + 1e-9))) {
                 std::ostringstream m;
                 m << where << ": number " << n << " " << y.text << " for " << x.text << " x " << s << " = " << want

@@ -39,6 +39,7 @@ const Dim W{-3, 1};     // a unit weight, a stress gradient
 const Dim L2{2, 0};     // an area
 const Dim L3{3, 0};     // a section modulus
 const Dim FL2{2, 1};    // a bending or torsional stiffness
+const Dim Tie = wholeoutput::kTie;  // the pile of a maximum that symmetric piles share
 // The terms of row j (a unit head displacement j) of a head stiffness
 // matrix: force i per displacement j, i = 1..6, then the load correction j.
 std::vector<Dim> StiffnessRow(int j) {
@@ -55,6 +56,8 @@ const std::vector<Rule>& Table() {
         std::vector<Rule> r = {
             // Lines that differ by design in every file.
             Design("*", "-DEC-", "a date"),
+            Design("*", "0000000001111111111", "the column ruler of the input echo"),
+            Design("*", "1234567890123456789", "the column ruler of the input echo"),
             Design("*", "Time =", "the time of the page header"),
             Design("*", "TIME USED", "the time used"),
             Design("*", "Access time", "the time of the run"),
@@ -114,12 +117,27 @@ const std::vector<Rule>& Table() {
         for (const Dim& d : StiffnessRow(1)) first.push_back(d);
         r.push_back(Rule{"TAVRIN.LIS", matrices, "PILE:", 0, first});
         for (int j = 2; j <= 6; ++j) r.push_back(Rule{"TAVRIN.LIS", matrices, "PILE:", j - 1, StiffnessRow(j)});
+        // Head tables of IPRT2: pile, connection, X, Y, Z, then displacements and rotations, or
+        // forces and moments; the sum of the forces and moments about the origin.
+        for (const char* t : {"PILE HEAD GLOBAL RESULTING DISPLACEMENTS", "PILE HEAD GLOBAL INCREMENTAL DISPLACEMENTS"})
+            r.push_back(Rule{"TAVRIN.LIS", t, "", 0, {N, N, Ln, Ln, Ln, Ln, Ln, Ln, N, N, N}});
+        for (const char* t : {"PILE HEAD GLOBAL RESULTING FORCES", "PILE HEAD GLOBAL INCREMENTAL FORCES"}) {
+            r.push_back(Rule{"TAVRIN.LIS", t, "SUM OF FORCES AND MOMENTS", 1, {Fo, Fo, Fo, FL, FL, FL}});
+            r.push_back(Rule{"TAVRIN.LIS", t, "", 0, {N, N, Ln, Ln, Ln, Fo, Fo, Fo, FL, FL, FL}});
+        }
         const std::vector<Rule> more = {
+            // Pile, connection, elements, head X, Y, Z, tip X, Y, Z, tip stress.
+            {"TAVRIN.LIS", "SUMMARY OF PILE GEOMETRY VALUES", "", 0, {N, N, N, Ln, Ln, Ln, Ln, Ln, Ln, S}},
+            // Type, D, t, E, G, yield, EA, EI, GIP, unit weights of wall and fluid, temperature
+            // coefficient.
+            {"TAVRIN.LIS", "SUMMARY OF CROSS SECTION DATA", "", 0, {N, Ln, Ln, S, S, S, Fo, FL2, FL2, W, W, N}},
+            // Pile, weight, skin friction and tip resistance in compression and tension, resulting.
+            {"TAVRIN.LIS", "SUMMARY OF PILE AXIAL CAPACITIES", "", 0, {N, Fo}},
             // Node, layer, curve codes, Z, pile displacements, soil displacements, moments, axial force.
             {"TAVRIN.LIS", "RESULTING DISPLACEMENTS AND MOMENTS", "", 0, {N, N, N, N, Ln, Ln, Ln, Ln, Ln, Ln, Ln, FL, FL, Fo}},
-            // Node, layer, Z, shear x and y, stress, contact stresses x, y, axial, torsion, secant
-            // stiffnesses lateral and axial, utilisation.
-            {"TAVRIN.LIS", "RESULTING SHEAR AND STRESSES", "", 0, {N, N, Ln, Fo, Fo, S, S, S, S, Fo, S, S, N}},
+            // Node, layer, Z, shear x and y, stress, contact stresses x, y, axial and torsional,
+            // secant stiffnesses lateral and axial, utilisation.
+            {"TAVRIN.LIS", "RESULTING SHEAR AND STRESSES", "", 0, {N, N, Ln, Fo, Fo, S, S, S, S, S, S, S, N}},
             // Pile, connection, head forces and moments, head and second stresses, its level, head
             // displacements and rotations.
             {"TAVRIN.LIS", "SUMMARY OF PILE SOLUTIONS", "", 0, {N, N, Fo, Fo, FL, FL, S, S, Ln, Ln, Ln, N, N}},
@@ -137,11 +155,15 @@ const std::vector<Rule>& Table() {
             {"TAVRIN.MLG", "", "DELTAX =", 0, {Ln}},
             {"TAVRIN.MLG", "", "DISTIN=", 0, {Ln}},  // the interaction distance and the scour level
             {"TAVRIN.MLG", "", "CONV  =", 0, {N, N, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile stress", 0, {S, N, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile strength", 0, {N, N, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile compression", 0, {Fo, N, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile tension", 0, {Fo, N, Ln}},
-            {"TAVRIN.MLG", "", "Maximum resulting displ", 0, {Ln, N}},
+            // The maxima of the run: the pile that has one may be another of a set of piles
+            // that carry the same (symmetric piles: Tie, not compared).
+            {"TAVRIN.MLG", "", "Maximum pile stress", 0, {S, Tie, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile strength", 0, {N, Tie, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile compression", 0, {Fo, Tie, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile tension", 0, {Fo, Tie, Ln}},
+            {"TAVRIN.MLG", "", "Maximum resulting displ", 0, {Ln, Tie}},
+            {"TAVRIN.MLG", "", "Minimum axial factors of safety", 0, {N, Tie}},
+            {"TAVRIN.MLG", "", "DST.MIN=", 0, {N, N, Ln}},  // Mindlin: pile, elements, the least distance
             {"TAVRIN.MLG", "", "", 0, {N}},
 
             // The capacity tables: depth, four capacities.
@@ -202,4 +224,8 @@ void CompareExample(const std::string& example, const std::string& input, std::s
 
 TEST(WholeOutput, SinglePileInEveryUnitSystem) {
     CompareExample("single-pile-rev5", "examples/minimal/TAVRIN.INP", WithResults);
+}
+
+TEST(WholeOutput, PileGroupWithInteractionInEveryUnitSystem) {
+    CompareExample("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN.INP", nullptr);
 }
