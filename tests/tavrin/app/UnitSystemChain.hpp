@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ struct ChainRun {
     int nobrak = -1, vaskol = -1, tavrin = -1;
 
     ChainRun(const std::string& example, const fs::path& tavrinInput, const UnitSystem& u,
-             std::string (*edit)(std::string) = nullptr) {
+             const std::function<std::string(std::string)>& edit = nullptr) {
         const fs::path source = testsupport::SourceDir() / "examples" / example;
         for (const char* name : {"NOBRAK.INP", "VASKOL.INP"}) {
             std::string text = ReadFile(source / name);

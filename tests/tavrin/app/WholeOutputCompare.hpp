@@ -87,9 +87,10 @@ inline std::vector<Word> Words(const std::string& line) {
     std::vector<Word> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        auto apart = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; };
+        while (i < line.size() && apart(line[i])) ++i;
         std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        while (j < line.size() && !apart(line[j])) ++j;
         if (j > i) {
             Word w;
             w.text = line.substr(i, j - i);

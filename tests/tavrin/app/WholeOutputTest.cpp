@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ const std::vector<Rule>& Table() {
             // Lines that differ by design in every file.
             Design("*", "-DEC-", "a date"),
             Design("*", "0000000001111111111", "the column ruler of the input echo"),
+            Design("*", " 0 1.15 1.05 1.18 1.05 1.05 ", "the code-check parameters: the stress unit code of the system"),
             Design("*", "1234567890123456789", "the column ruler of the input echo"),
             Design("*", "Time =", "the time of the page header"),
             Design("*", "TIME USED", "the time used"),
@@ -166,6 +169,11 @@ const std::vector<Rule>& Table() {
             {"TAVRIN.MLG", "", "DST.MIN=", 0, {N, N, Ln}},  // Mindlin: pile, elements, the least distance
             {"TAVRIN.MLG", "", "", 0, {N}},
 
+            // The code-check report: in kN, m and MPa whatever the input's units (its
+            // unit-system code), so every number is one answer.
+            {"TAVRIN_CODECHECK.LIS", "", "", 0, {N}},
+            {"TAVRIN_CODECHECK.csv", "", "", 0, {N}},
+
             // The capacity tables: depth, four capacities.
             {"PileCapacityData", "", "", 0, {Ln, Fo}},
         };
@@ -185,7 +193,8 @@ const UnitSystem kSystems[] = {
 std::vector<std::pair<std::string, fs::path>> Files(const fs::path& dir) {
     std::vector<std::pair<std::string, fs::path>> files;
     for (const char* name : {"NOBRAK.LIS", "NOBRAK.MLG", "PILEPLOT.TXT", "VASKOL.LIS", "VASKOL.MLG", "TAVRIN.TMP",
-                             "TAVRIN.LIS", "TAVRIN.MLG", "PileSoil.fem"}) {
+                             "TAVRIN.LIS", "TAVRIN.MLG", "PileSoil.fem", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv",
+                             "TAVRIN_EQSTIFF.LIS", "TAVRIN_EQSTIFF.FEM"}) {
         if (fs::exists(dir / name)) files.emplace_back(name, dir / name);
     }
     if (fs::is_directory(dir / "PileCapacityData"))
@@ -202,13 +211,21 @@ std::string WithResults(std::string text) {
     return text;
 }
 
-void CompareExample(const std::string& example, const std::string& input, std::string (*edit)(std::string)) {
-    const ChainRun reference(example, input, UnitSystem{1.0, 1.0, "kN m"}, edit);
+using Edit = std::function<std::string(std::string, const UnitSystem&)>;
+
+void CompareExample(const std::string& example, const std::string& input, const Edit& edit = nullptr,
+                    const std::vector<UnitSystem>& systems = {std::begin(kSystems), std::end(kSystems)}) {
+    auto editFor = [&](const UnitSystem& u) -> std::function<std::string(std::string)> {
+        if (!edit) return nullptr;
+        return [&edit, u](std::string text) { return edit(std::move(text), u); };
+    };
+    const UnitSystem metric{1.0, 1.0, "kN m"};
+    const ChainRun reference(example, input, metric, editFor(metric));
     ASSERT_TRUE(reference.Ended()) << reference.nobrak << " " << reference.vaskol << " " << reference.tavrin;
     const auto files = Files(reference.dir.path());
-    for (const UnitSystem& u : kSystems) {
+    for (const UnitSystem& u : systems) {
         SCOPED_TRACE(u.name);
-        const ChainRun run(example, input, u, edit);
+        const ChainRun run(example, input, u, editFor(u));
         ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
         for (const auto& [name, path] : files) {
             const fs::path other = run.dir.path() / fs::relative(path, reference.dir.path());
@@ -223,9 +240,40 @@ void CompareExample(const std::string& example, const std::string& input, std::s
 }  // namespace
 
 TEST(WholeOutput, SinglePileInEveryUnitSystem) {
-    CompareExample("single-pile-rev5", "examples/minimal/TAVRIN.INP", WithResults);
+    CompareExample("single-pile-rev5", "examples/minimal/TAVRIN.INP",
+                   [](std::string text, const UnitSystem&) { return WithResults(std::move(text)); });
 }
 
 TEST(WholeOutput, PileGroupWithInteractionInEveryUnitSystem) {
-    CompareExample("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN.INP", nullptr);
+    CompareExample("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN.INP");
 }
+
+// The code-check report converts the input's stresses by the stress unit
+// code P7 of its parameters (and lengths and forces with them) to kN, m and
+// MPa: the unit systems of the metric codes, each with its code: 1 N/m2,
+// 2 kN/m2, 5 kN/cm2, 6 N/cm2, 7 N/mm2, 8 kN/mm2, 9 MN/m2. (Codes 3 and 4,
+// kip/ft2 and kip/in2, write the report in kipf, ft and ksi by design: not
+// in this table.)
+TEST(WholeOutput, PileGroupWithCodeChecksInEveryUnitSystem) {
+    const std::vector<std::pair<UnitSystem, int>> codes = {
+        {{1000.0, 1.0, "N m"}, 1},       {{1.0, 100.0, "kN cm"}, 5},  {{1000.0, 100.0, "N cm"}, 6},
+        {{1000.0, 1000.0, "N mm"}, 7},   {{1.0, 1000.0, "kN mm"}, 8}, {{0.001, 1.0, "MN m"}, 9},
+    };
+    std::vector<UnitSystem> systems;
+    for (const auto& c : codes) systems.push_back(c.first);
+    CompareExample("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN-CODECHECK.INP",
+                   [codes](std::string text, const UnitSystem& u) {
+                       int code = 2;
+                       for (const auto& c : codes)
+                           if (c.first.force == u.force && c.first.length == u.length) code = c.second;
+                       const std::string line = "\n 0 1.15 1.05 1.18 1.05 1.05 2 0.0";
+                       const std::size_t at = text.find(line);
+                       if (at != std::string::npos)
+                           text.replace(at, line.size(), "\n 0 1.15 1.05 1.18 1.05 1.05 " + std::to_string(code) + " 0.0");
+                       return text;
+                   },
+                   systems);
+}
+
+TEST(WholeOutput, NewSiteInEveryUnitSystem) { CompareExample("new-site", "examples/new-site/TAVRIN.INP"); }
+
