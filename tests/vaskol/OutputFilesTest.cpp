@@ -248,9 +248,9 @@ TEST(SoilListing, SummaryAndCompleteResults) {
         << lis;
     EXPECT_NE(lis.find("\n P-Y AND T-Z DATA TO BE GENERATED AT LAYER BOTTOM\n"), std::string::npos);
     // Eight pages of complete results, diameter by diameter.
-    const auto first = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :   10.00  DIAM :  1.000");
-    const auto fifth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :   10.00  DIAM :  2.000");
-    const auto fourth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  4  DEPTH :   40.00  DIAM :  1.000");
+    const auto first = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :      10.00  DIAM :     1.000");
+    const auto fifth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :      10.00  DIAM :     2.000");
+    const auto fourth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  4  DEPTH :      40.00  DIAM :     1.000");
     ASSERT_NE(first, std::string::npos);
     EXPECT_LT(first, fourth);
     EXPECT_LT(fourth, fifth);

@@ -36,16 +36,23 @@ inline std::string Number(double v) {
     return text;
 }
 
-// The line of `text` that holds `tag` with its first word replaced by
-// `value`; false when no line holds the tag.
+// Every line of `text` that holds `tag` (each profile of a soil
+// description has its factors) with its first word replaced by `value`;
+// false when no line holds the tag.
 inline bool SetValue(std::string& text, const std::string& tag, double value) {
-    const std::size_t at = text.find(tag);
-    if (at == std::string::npos) return false;
-    const std::size_t begin = text.rfind('\n', at) + 1;
-    std::size_t first = text.find_first_not_of(' ', begin);
-    const std::size_t end = text.find(' ', first);
-    text.replace(first, end - first, Number(value));
-    return true;
+    bool found = false;
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + tag.size())) {
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::size_t first = text.find_first_not_of(' ', begin);
+        const std::size_t end = text.find(' ', first);
+        // Not a comment line, and the tag after the line's first word.
+        if (first >= at || end > at || text[first] == '*') continue;
+        const std::string number = Number(value);
+        text.replace(first, end - first, number);
+        at += number.size() - (end - first);
+        found = true;
+    }
+    return found;
 }
 
 inline int Exec(const std::string& program, const std::string& output) {

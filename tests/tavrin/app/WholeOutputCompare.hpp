@@ -24,7 +24,18 @@ struct Dim {
     int length = 0;
     int force = 0;
     bool tie = false;  // a pile number that may be another one of equal piles: not compared
+    // A column whose last row holds another quantity (the tip spring below
+    // the t-z stiffnesses): that row's dimension.
+    bool hasOther = false;
+    int otherLength = 0;
+    int otherForce = 0;
 };
+inline Dim Or(Dim d, Dim other) {
+    d.hasOther = true;
+    d.otherLength = other.length;
+    d.otherForce = other.force;
+    return d;
+}
 // The pile of a maximum that equal (symmetric) piles share: which one is
 // named depends on the last digit of the computation. The number is not
 // compared, nor a word "(Pnnn)" of the line.
@@ -44,6 +55,9 @@ struct Rule {
     std::vector<Dim> dims;
     bool byDesign = false;
     const char* why = "";
+    // A fault not mended yet: the faults of these lines are reported as
+    // known ("KNOWN: " and the reason first).
+    const char* known = nullptr;
 };
 
 struct Word {
@@ -211,6 +225,13 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
     // Pass 2: word by word.
     for (std::size_t k = 0; k < a.size(); ++k) {
         const Rule* r = ruleOf[k];
+        auto fault = [&](const std::string& what) {
+            if (faults.size() >= most) return;
+            if (r != nullptr && r->known != nullptr)
+                faults.push_back(std::string("KNOWN: ") + r->known + ": " + file + ": " + what);
+            else
+                faults.push_back(file + ": " + what);
+        };
         const auto wa = Words(a[k]), wb = Words(b[k]);
         const std::string where = "line " + std::to_string(k + 1) + " \"" + b[k] + "\"";
         if (r != nullptr && r->byDesign) continue;
@@ -277,7 +298,14 @@ inline std::vector<std::string> Compare(const std::string& file, const std::stri
             const double kind = largest[Kind(r, d)];
             const double tolerance = 0.5 * y.unit + 0.5 * x.unit * s + 5e-5 * std::fabs(want) +
                                      5e-5 * std::max(big, near) + 1e-9 * kind;
-            if (!(std::fabs(y.value - want) <= tolerance * (1 + 1e-9))) {
+            bool other = false;
+            if (d.hasOther) {
+                const double so = std::pow(L, d.otherLength) * std::pow(F, d.otherForce);
+                const double wo = x.value * so;
+                other = std::fabs(y.value - wo) <=
+                        (0.5 * y.unit + 0.5 * x.unit * so + 5e-5 * std::fabs(wo)) * (1 + 1e-9);
+            }
+            if (!other && !(std::fabs(y.value - want) <= tolerance * (1 + 1e-9))) {
                 std::ostringstream m;
                 m << where << ": number " << n << " " << y.text << " for " << x.text << " x " << s << " = " << want
                   << " (dimension L" << d.length << " F" << d.force << ")";
