@@ -87,9 +87,7 @@ const std::vector<Rule>& Table() {
             {"NOBRAK.LIS", "", "----", 0, {N}},  // the echo of the input as written (in kN and m)
             {"NOBRAK.LIS", "COMPOSITE CROSS SECTIONS", "", 0, {N}},  // section numbers
             // Yield curves: section, point, axial force and moment, elastic and plastic.
-            {"NOBRAK.LIS", "NON-LINEAR CROSS SECTIONS", "", 0, {N, N, Fo, FL, Fo, FL}, false, "",
-             "the yield curves of the composite section differ in other units (jacket4-rev5, section 1, "
-             "point 5: N 0 kN and M 85650 kNm in kN m, 4617 kN and 83350 kNm in N mm)"},
+            {"NOBRAK.LIS", "NON-LINEAR CROSS SECTIONS", "", 0, {N, N, Fo, FL, Fo, FL}},
             {"NOBRAK.LIS", "PILE NUMBER =", "PILE NUMBER =", 0, {N}},
             // Node, X, Y, Z, element, section, diameter, length, temperature strain.
             {"NOBRAK.LIS", "PILE NUMBER =", " NODE   X-COORD", -1, {N, Ln, Ln, Ln, N, N, Ln, Ln, N}},
