@@ -56,8 +56,8 @@ Rule Design(const char* file, const char* line, const char* why) { return Rule{f
 const std::vector<Rule>& Table() {
     static const std::vector<Rule> rules = [] {
         std::vector<Rule> r = {
-            // Lines that differ by design in every file.
-            Design("*", "-DEC-", "a date"),
+            // Lines that differ by design in every file (the dates, with the times beside
+            // them, are added below for every month).
             Design("*", "0000000001111111111", "the column ruler of the input echo"),
             Design("*", " 0 1.15 1.05 1.18 1.05 1.05 ", "the code-check parameters: the stress unit code of the system"),
             Design("*", "1234567890123456789", "the column ruler of the input echo"),
@@ -139,6 +139,9 @@ const std::vector<Rule>& Table() {
             {"TAVRIN.LIS", "", "SCOUR LEVEL", 0, {Ln}},
             {"TAVRIN.LIS", "", "CONVERGENCE CRIT", 0, {N, Ln}},
         };
+        for (const char* month : {"-JAN-", "-FEB-", "-MAR-", "-APR-", "-MAY-", "-JUN-", "-JUL-", "-AUG-", "-SEP-",
+                                  "-OCT-", "-NOV-", "-DEC-"})
+            r.insert(r.begin(), Design("*", month, "a date and the time of the run"));
         // Head stiffness matrices: row 1 after the pile number, rows 2 to 6.
         const char* matrices = "STIFFNESS MATRICES AND LOAD CORRECTION";
         std::vector<Dim> first{N};
