@@ -1,5 +1,6 @@
 #include "common/ItemEditing.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -181,6 +182,19 @@ std::string EditG(double value, int width, int decimals, int scale) {
         if (m >= PowerOfTen(k - 1) * below) i = k;
     }
     return EditF(value, std::max(width - 4, 0), decimals - i) + blanks;
+}
+
+std::string SpacedF(double value, int width, int decimals) {
+    const std::string stars(static_cast<std::size_t>(std::max(width, 1)), '*');
+    if (width < 2) return stars;
+    const int room = width - 1;
+    const std::string f = EditF(value, room, decimals);
+    if (static_cast<int>(f.size()) <= room) return " " + f;
+    for (int d = room; d >= 1; --d) {
+        const std::string e = EditE(value, room, d, 1);
+        if (static_cast<int>(e.size()) <= room) return " " + e;
+    }
+    return stars;
 }
 
 std::string EditReal(const std::string& descriptor, double value, int scale) {

@@ -37,6 +37,15 @@ std::string EditG(double value, int width, int decimals, int scale);
 // or one for another type, writes a blank and the value's six-digit text.
 std::string EditReal(const std::string& descriptor, double value, int scale);
 
+// `value` in exactly `width` columns with a blank before it, for the
+// columns of a listing whose numbers are read by words: the Fw.d text when
+// it leaves the first column blank; else the 1PEw'.d' form with the most
+// digits that `width` - 1 columns hold ("  -1.2346E+05" for -123456.0 in
+// 13 columns with 3 decimals); when not even one decimal of that form fits,
+// `width` asterisks, so that the column says it cannot hold the value
+// rather than showing a wrong number or running into its neighbour.
+std::string SpacedF(double value, int width, int decimals);
+
 // An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
 // with at least m digits, written in full when wider; under any other
 // descriptor a blank and its digits.

@@ -274,6 +274,12 @@ public:
         if (w.find_first_of("0123456789") == std::string::npos) throw Format{};
         for (char& c : w)
             if (c == 'd' || c == 'D') c = 'E';
+        // An exponent beyond 99 is written without its letter
+        // ("1.0000000000000000-100"): a sign after the first character.
+        if (w.find('E') == std::string::npos && w.find('e') == std::string::npos) {
+            const std::size_t sign = w.find_first_of("+-", 1);
+            if (sign != std::string::npos) w.insert(sign, 1, 'E');
+        }
         char* end = nullptr;
         const double v = std::strtod(w.c_str(), &end);
         if (end == nullptr || *end != '\0' || !std::isfinite(v)) throw Format{};

@@ -2,6 +2,7 @@
 #include "vaskol/SoilListing.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/RunTime.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
@@ -26,18 +27,26 @@ std::string MethodName(int kind, int code) {
     return law != nullptr ? law->name : "";
 }
 
+// Levels, unit weights and stresses of the listing keep a blank before them
+// in every unit system.
+static std::string Spaced(double v, int width, int decimals) { return Common::SpacedF(v, width, decimals); }
+
 void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
            const std::array<int, 6>& clock) {
     fem::common_write write(cmn);
     const int u = cmn.NF16;
     PageHeader(cmn, buildDate, version, clock);
     write(u, "(/,1x,a80,/,/,' SUMMARY OF LAYER DATA',/,1x,21('*'),/)"), Field(cmn.TITLE, 80);
-    write(u, "(' LAY TYP   ZBOTM    ZLAY   DEPTH GAMEFF   PHIR   SURED','     SIGZRES   DSIGZ   PY  TZ  QZ')");
+    write(u, "(' LAY TYP      ZBOTM       ZLAY      DEPTH GAMEFF   PHIR   SURED','     SIGZRES   DSIGZ   PY  TZ  "
+             "QZ')");
     write(u, "(' ')");
+    // The levels in eleven columns.
     for (int L = 1; L <= cmn.NUMLAY; ++L) {
         const LayerCodes& c = cmn.LAYCOD(L);
-        write(u, "(i3,i4,f8.2,f8.2,f8.2,f9.2,f6.1,f9.1,f11.1,f8.2,1x,3i4.3)"), L, c.TYP, cmn.ZBOTM(L), cmn.ZLAY(L),
-            cmn.DEPTH(L), cmn.GAMEFF(L), cmn.PHIR(L), cmn.SURED(L), cmn.SIGZRES(L), cmn.DSIGZ(L), c.PY, c.TZ, c.QZ;
+        write(u, "(i3,i4,3a11,a9,f6.1,a9,a11,a8,1x,3i4.3)"), L, c.TYP, Common::Text(Spaced(cmn.ZBOTM(L), 11, 2)),
+            Common::Text(Spaced(cmn.ZLAY(L), 11, 2)), Common::Text(Spaced(cmn.DEPTH(L), 11, 2)),
+            Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)), cmn.PHIR(L), Common::Text(Spaced(cmn.SURED(L), 9, 1)),
+            Common::Text(Spaced(cmn.SIGZRES(L), 11, 1)), Common::Text(Spaced(cmn.DSIGZ(L), 8, 2)), c.PY, c.TZ, c.QZ;
         if (L < cmn.NUMLAY && cmn.LAYCOD(L + 1).TYP != c.TYP) write(u, "(' ')");
     }
     if (cmn.MIDBOT == 1) write(u, "(/,' P-Y AND T-Z DATA TO BE GENERATED AT LAYER MID POINT')");
@@ -48,16 +57,18 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
         for (int L = 1; L <= cmn.NUMLAY; ++L) {
             const LayerCodes& c = cmn.LAYCOD(L);
             PageHeader(cmn, buildDate, version, clock);
-            write(u, "(/,1x,a80,/,/,' COMPLETE P-Y / T-Z / Q-Z RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,"
-                     "'  DIAM :',f7.3,/,1x,32('*'),16x,'ZBOTM :',f8.2)"),
-                Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+            write(u, "(/,1x,a80,/,/,' COMPLETE P-Y / T-Z / Q-Z RESULTS',4x,'LAYER :',i3,'  DEPTH :',a11,"
+                     "'  DIAM :',a10,/,1x,32('*'),16x,'ZBOTM :',a11)"),
+                Field(cmn.TITLE, 80), L, Common::Text(Spaced(cmn.DEPTH(L), 11, 2)),
+                Common::Text(Spaced(cmn.DIAM(d), 10, 3)), Common::Text(Spaced(cmn.ZBOTM(L), 11, 2));
             const char* loading = cmn.ZCYCPY > cmn.ZLAY(L) ? "CYCLIC" : "STATIC";
             if (cmn.PHIR(L) > cmn.EPS)
-                write(u, "(/,' SOIL TYPE : SAND   PHI =',f5.1,' DEGR   GAMEFF =',f9.2,3x,a6,' P-Y')"), cmn.PHIR(L),
-                    cmn.GAMEFF(L), Common::Text(loading);
+                write(u, "(/,' SOIL TYPE : SAND   PHI =',f5.1,' DEGR   GAMEFF =',a9,3x,a6,' P-Y')"), cmn.PHIR(L),
+                    Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)), Common::Text(loading);
             else
-                write(u, "(/,' SOIL TYPE : CLAY   SU =',f8.1,'  GAMEFF =',f9.2,'  EPS50 =',f7.4,2x,a6,' P-Y')"),
-                    cmn.SURED(L), cmn.GAMEFF(L), cmn.EPS50(c.TYP), Common::Text(loading);
+                write(u, "(/,' SOIL TYPE : CLAY   SU =',a8,'  GAMEFF =',a9,'  EPS50 =',f7.4,2x,a6,' P-Y')"),
+                    Common::Text(Spaced(cmn.SURED(L), 8, 1)), Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)),
+                    cmn.EPS50(c.TYP), Common::Text(loading);
             write(u, "(/,10x,' PY-CODE=',i4.3,2x,a8,4x,'TZ-CODE=',i4.3,2x,a8,4x,'QZ-CODE=',i4.3,2x,a8,/,/,"
                      "'   POINT   PY-STRESS  PY-DISPLC    TZ-STRESS  TZ-DISPLC',4x,'QZ-STRESS  QZ-DISPLC')"),
                 c.PY, Common::Text(MethodName(0, c.PY)), c.TZ, Common::Text(MethodName(1, c.TZ)), c.QZ,
@@ -105,8 +116,9 @@ void PRTMON(VaskolCommon& cmn, const std::string& buildDate, const std::string& 
             const Curve bm = m.HasBMThetaCurves() ? m.GetBMThetaCurve(du, lu) : Curve{};
             if (m.HasMThetaCurves() && m.HasBSYCurves() && m.HasBMThetaCurves()) {
                 write(u, "(/,1x,a80,/,/,' COMPLETE M-THETA / BS-Y / BM-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',"
-                         "f8.2,'  DIAM :',f7.3,/,1x,42('*'),16x,'ZBOTM :',f8.2)"),
-                    Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+                         "a11,'  DIAM :',a10,/,1x,42('*'),16x,'ZBOTM :',a11)"),
+                    Field(cmn.TITLE, 80), L, Common::Text(Spaced(cmn.DEPTH(L), 11, 2)),
+                    Common::Text(Spaced(cmn.DIAM(d), 10, 3)), Common::Text(Spaced(cmn.ZBOTM(L), 11, 2));
                 write(u, "(A)"),
                     Common::Text("   POINT   MTHE-DMOM  MTHET-ROT    BSY-FORCE  BSY-DISPL    BMTHE-MOM  BMTHE-ROT");
                 write(u, "(' ')");

@@ -114,19 +114,21 @@ void ElementRecords(NobrakCommon& cmn, const BinaryFortranWriter& writer, int np
 void PlotFile(NobrakCommon& cmn) {
     fem::common_write write(cmn);
     write(cmn.NF14, "(a80,/,/,i9,'  Number of piles')"), Field(cmn.TITLE, 80), cmn.NUMPIL;
-    // A blank before every real keeps the values apart when one fills its
-    // field (a diameter of 100 mm or more, a coordinate of -10 m in mm):
-    // the reader takes them as words.
+    // A blank before every real keeps the values apart: the reader takes
+    // them as words. The diameter, the wall and the node coordinates carry
+    // 17 significant digits, so that the soil-data generator reads back the
+    // very levels of the nodes in every unit system (it divides layers at
+    // them within a tolerance of 0.002 m).
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
         const int nel = cmn.NELEM(np);
         if (nel <= 0) continue;
         const int t = cmn.ELMCRS(nel, np);
         write(cmn.NF14,
-              "(/,i4,i4,2(1x,f7.3),i4,'  Pile,nodes,diam,wall,''material (1=steel 2=concrete)',/,/,'  Node     X         Y"
-              "         Z')"),
+              "(/,i4,i4,2(1x,1p,e23.16),0p,i4,'  Pile,nodes,diam,wall,''material (1=steel 2=concrete)',/,/,"
+              "'  Node',22x,'X',23x,'Y',23x,'Z')"),
             np, nel + 1, cmn.DIAM(t), cmn.WALL(t), PlotMaterialCode(cmn, t);
         for (int n = 1; n <= nel + 1; ++n) {
-            write(cmn.NF14, "(i5,3(1x,f10.3))"), n, cmn.XNODE(n, np), cmn.YNODE(n, np), cmn.ZNODE(n, np);
+            write(cmn.NF14, "(i5,3(1x,1p,e23.16))"), n, cmn.XNODE(n, np), cmn.YNODE(n, np), cmn.ZNODE(n, np);
         }
     }
 }

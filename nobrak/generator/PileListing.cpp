@@ -3,6 +3,10 @@
 #include "nobrak/generator/PileListing.hpp"
 
 #include <cmath>
+#include <string>
+
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 
 namespace nobrak {
 namespace {
@@ -103,17 +107,22 @@ void NodeTable(NobrakCommon& cmn, int np) {
     const int nel = cmn.NELEM(np);
     write(cmn.NF13, "(' PILE NUMBER = ',i3.3,'   ELEMENTS =',i3,'   TIP CODE =',i4,5x,'FIXED TO PILE : ',i3.3)"), np,
         nel, cmn.ITIP(np), cmn.IFIX(np);
-    write(cmn.NF13, "(/,' NODE   X-COORD    Y-COORD    Z-COORD    ELM CRS  ','DIAMETER  LENGTH   TEMP-STRN',/,' ')");
+    write(cmn.NF13, "(/,' NODE   X-COORD    Y-COORD    Z-COORD    ELM CRS   ','DIAMETER     LENGTH   TEMP-STRN',/,"
+                    "' ')");
+    // Coordinates, diameters and lengths keep a blank before them in every
+    // length unit (a diameter of 2500 mm beside a length of 1000 mm).
+    auto spaced = [](double v, int width) { return Common::SpacedF(v, width, 4); };
     for (int n = 1; n <= nel + 1; ++n) {
+        const std::string at = spaced(cmn.XNODE(n, np), 11) + spaced(cmn.YNODE(n, np), 11) + spaced(cmn.ZNODE(n, np), 11);
         if (n <= nel) {
             const int t = cmn.ELMCRS(n, np);
             const double strain =
                 0.5 * (cmn.TMPNOD(n, np) + cmn.TMPNOD(n + 1, np)) * MaterialValue(cmn, cmn.EPSTMP, t);
-            write(cmn.NF13, "(i4,3f11.4,i6,i4,f10.4,f9.4,1p,e12.3)"), n, cmn.XNODE(n, np), cmn.YNODE(n, np),
-                cmn.ZNODE(n, np), n, t, cmn.CRSVAL(1, t), Distance(cmn, np, n, n + 1), strain;
+            write(cmn.NF13, "(i4,a33,i6,i4,2a11,1p,e12.3)"), n, Common::Text(at), n, t,
+                Common::Text(spaced(cmn.CRSVAL(1, t), 11)), Common::Text(spaced(Distance(cmn, np, n, n + 1), 11)),
+                strain;
         } else {
-            write(cmn.NF13, "(i4,3f11.4,i6,i4,f10.4,f9.4,1p,e12.3)"), n, cmn.XNODE(n, np), cmn.YNODE(n, np),
-                cmn.ZNODE(n, np);
+            write(cmn.NF13, "(i4,a33)"), n, Common::Text(at);
         }
         if (n % 5 == 0 && n != nel + 1) write(cmn.NF13, "(' ')");
     }
@@ -122,8 +131,8 @@ void NodeTable(NobrakCommon& cmn, int np) {
     const double dz = cmn.ZNODE(nel + 1, np) - cmn.ZNODE(1, np);
     double batter = 90.0;
     if (std::fabs(dz) > cmn.EPS) batter = std::atan(std::sqrt(dx * dx + dy * dy) / dz) * 180.0 / cmn.PI;
-    write(cmn.NF13, "(/,/,' TRUE PILE BATTER =',f8.2,' DEGREES',/,/,' PILE LENGTH      =',f10.4)"), batter,
-        Distance(cmn, np, 1, nel + 1);
+    write(cmn.NF13, "(/,/,' TRUE PILE BATTER =',f8.2,' DEGREES',/,/,' PILE LENGTH      =',a13)"), batter,
+        Common::Text(Common::SpacedF(Distance(cmn, np, 1, nel + 1), 13, 4));
 }
 
 }  // namespace

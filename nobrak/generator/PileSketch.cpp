@@ -2,6 +2,7 @@
 #include "nobrak/generator/PileSketch.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nobrak {
@@ -10,7 +11,10 @@ void SKETCH(NobrakCommon& cmn, const std::vector<double>& x, const std::vector<d
             int& nlin, int ncol, int unit) {
     if (!cmn.sketch_save) cmn.sketch_save = std::make_unique<SketchSaved>();
     const SketchSaved& sv = *cmn.sketch_save;
-    constexpr double MARGIN = 0.009999999776482582;  // 0.01
+    // The margin round the points is 0.01 m (single precision) in the
+    // length unit of the factors, so that the sketch is the same in every
+    // unit system.
+    const double MARGIN = 0.009999999776482582 * (cmn.LFACT > 0.0 ? cmn.LFACT : 1.0);
 
     const bool numbers = n < 0;
     n = std::abs(n);
@@ -20,7 +24,10 @@ void SKETCH(NobrakCommon& cmn, const std::vector<double>& x, const std::vector<d
     fem::common_write write(cmn);
     write(unit, "(' ')");
 
-    double xmin = 1e6, xmax = -1e6, ymin = 1e6, ymax = -1e6;
+    // The extremes start beyond every coordinate (a coordinate of more than
+    // 1e6 units, 1 km in mm, is one too).
+    const double far = points > 0 ? std::numeric_limits<double>::infinity() : 1e6;
+    double xmin = far, xmax = -far, ymin = far, ymax = -far;
     for (int k = 0; k < points; ++k) {
         if (x[k] < xmin) xmin = x[k] - MARGIN;
         if (x[k] > xmax) xmax = x[k] + MARGIN;

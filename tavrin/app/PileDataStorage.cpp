@@ -42,6 +42,7 @@ void CRNF12(TavrinCommon& cmn) {
     }
     Print::DeletePileCapacityDataFiles(kDirectory);
     Print::PileCapacityDataFile table(kDirectory);
+    table.SetUnits(cmn.LENFAC, cmn.FRCFAC);
     std::vector<std::string> routines = {"CRNF12_TBLN", ""};
     fem::common_write write(cmn);
 

@@ -7,6 +7,7 @@
 #include "common/DeleteTemporaryFiles.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/RunTime.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/IResultWriterOwner.hpp"
@@ -73,10 +74,13 @@ void StartReport(TavrinCommon& cmn, int used) {
     for (int i = 1; i <= 3; ++i) {
         write(cmn.NF16, "(1x,f8.5,5x,f8.5,5x,f8.5)"), cmn.COS(i, 1), cmn.COS(i, 2), cmn.COS(i, 3);
     }
+    // The distance and the scour level keep a blank after the "=" in every
+    // length unit.
     write(cmn.NF16,
-          "(/,/,' DISTIN=',f9.2,4x,'SCOUR=',f9.2,4x,/,' ACCX  =',f9.2,4x,'ACCY =',f9.2,4x,'ACCZ  =',"
+          "(/,/,' DISTIN=',a9,4x,'SCOUR=',a9,4x,/,' ACCX  =',f9.2,4x,'ACCY =',f9.2,4x,'ACCZ  =',"
           "f9.2,/,/,' ')"),
-        cmn.DISTIN, cmn.SCOUR, cmn.ACCX, cmn.ACCY, cmn.ACCZ;
+        Common::Text(Common::SpacedF(cmn.DISTIN, 9, 2)), Common::Text(Common::SpacedF(cmn.SCOUR, 9, 2)), cmn.ACCX,
+        cmn.ACCY, cmn.ACCZ;
     PAGHDR(cmn);
     write(cmn.NF14,
           "(/,/,' EXECUTION OF THIS RUN STARTED :  ',i2.2,'-',a3,'-',i4,'  AT',3x,i2.2,':',i2.2,':',"

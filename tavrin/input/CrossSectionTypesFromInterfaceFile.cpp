@@ -10,6 +10,11 @@
 
 namespace em = Corvel::ElementModel;
 
+namespace {
+// Standard gravity in m/s2.
+constexpr double kGravity = 9.80665;
+}  // namespace
+
 std::shared_ptr<em::Sections::IPipeSection> PipeSectionOf(const em::SuperElementModel::IBeamElement& beam) {
     try {
         return beam.GetPipeSection();
@@ -105,7 +110,11 @@ bool CrossSectionTypesOfPile(TavrinCommon& cmn, int p, CrossSectionKeys& keys) {
             r[5] = P204 > EPS ? P204 : G * general->GetValue3();
             r[6] = P203 > EPS ? P203 : E * general->GetValue5();
             r[7] = P205 > EPS ? P205 : G * general->GetValue4();
-            r[8] = material->GetValue4();
+            // Field 4 of the material card is the superstructure model's
+            // density, in the mass unit of the input's force and length units
+            // (kg/m3 in N and m, t/m3 in kN and m); the wall's unit weight is
+            // that density times gravity in the input's length unit.
+            r[8] = material->GetValue4() * (kGravity * cmn.LENFAC);
             r[9] = P206;
             r[10] = 0.0;
             // The yield: the material's own, or in revision 4 the material

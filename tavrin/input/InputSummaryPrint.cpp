@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -38,9 +40,9 @@ void PRTINP(TavrinCommon& c) {
     if (U != 0) {
         PAGHDR(c);
         write(u14,
-              "(/,/,' SUMMARY OF PILE GEOMETRY VALUES',/,1x,31('*'),/,/,'  PIL CNCT NUM  TIP',6x,'PILE HEAD "
-              "COORDINATES',7x,'PILE TIP COORDINATES   MAX PILE TIP',/,'  NUM  TO  ELM  CODE',6x,'X',8x,'Y',8x,"
-              "'Z',9x,'X',8x,'Y',8x,'Z',6x,'STRESS',/,' ')");
+              "(/,/,' SUMMARY OF PILE GEOMETRY VALUES',/,1x,31('*'),/,/,'  PIL CNCT NUM  TIP',8x,'PILE HEAD "
+              "COORDINATES',15x,'PILE TIP COORDINATES',8x,'MAX PILE TIP',/,'  NUM  TO  ELM  CODE',8x,'X',11x,'Y',11x,"
+              "'Z',11x,'X',11x,'Y',11x,'Z',6x,'STRESS',/,' ')");
         int count = 0;
         for (int p = 1; p <= c.NPH; ++p) {
             const std::size_t i = static_cast<std::size_t>(p - 1);
@@ -55,13 +57,17 @@ void PRTINP(TavrinCommon& c) {
             };
             const double xh = at(c.XNOD, 0), yh = at(c.YNOD, 0), zh = at(c.ZNOD, 0);
             const double xt = at(c.XNOD, ND), yt = at(c.YNOD, ND), zt = at(c.ZNOD, ND);
+            // Coordinates keep a blank before them at every offset the
+            // input accepts (twelve columns, the E form beyond 1e7 units).
+            std::string at6;
+            for (double v : {xh, yh, zh, xt, yt, zt}) at6 += Common::SpacedF(v, 12, 3);
             if (itip >= 0 || ND == 0) {
-                write(u14, "(i4,2i5,2x,a4,2(f10.3,2f9.3),1p,e11.3)"), p, c.MASPIL[i], ND,
-                    Code(ND == 0 ? 5 : itip + 1), xh, yh, zh, xt, yt, zt, stress;
+                write(u14, "(i4,2i5,2x,a4,a72,1p,e11.3)"), p, c.MASPIL[i], ND, Code(ND == 0 ? 5 : itip + 1),
+                    Common::Text(at6), stress;
             } else {
                 const int code = -itip;
-                write(u14, "(i4,2i5,1x,'-',2i1,'-',2(f10.3,2f9.3),1p,e11.3)"), p, c.MASPIL[i], ND,
-                    (code / 10) % 10, code % 10, xh, yh, zh, xt, yt, zt, stress;
+                write(u14, "(i4,2i5,1x,'-',2i1,'-',a72,1p,e11.3)"), p, c.MASPIL[i], ND, (code / 10) % 10, code % 10,
+                    Common::Text(at6), stress;
             }
             Fifth(c, count);
         }

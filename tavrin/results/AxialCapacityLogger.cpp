@@ -1,8 +1,11 @@
 #include "tavrin/results/AxialCapacityLogger.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -16,6 +19,11 @@ long PileIndex(int pile, std::size_t size) {
     return pile - 1;
 }
 
+// A head coordinate in twelve columns with a blank before it at every
+// magnitude the offsets allow (three decimals up to 1e7 units, then the E
+// form).
+std::string Coordinate(double value) { return Common::SpacedF(value, 12, 3); }
+
 }  // namespace
 
 AxialCapacityLogger::AxialCapacityLogger(TavrinCommon& cmn) : cmn_(cmn) {}
@@ -26,11 +34,15 @@ void AxialCapacityLogger::AddCapacities(PileHeadRecord& head, CapacityRecord& co
     if (c == compression_.end()) c = compression_.emplace(pile, compression).first;
     auto t = tension_.find(pile);
     if (t == tension_.end()) t = tension_.emplace(pile, tension).first;
-    if (compression.force >= c->second.force) {
+    // Equal forces (the same load on a pile in two load vectors) are equal
+    // to 1e-9 of their size, so that the later vector is taken in every unit
+    // system and not the one the rounding of the units favours.
+    auto atLeast = [](double a, double b) { return a >= b - 1e-9 * std::max(std::abs(a), std::abs(b)); };
+    if (atLeast(compression.force, c->second.force)) {
         c->second = compression;
         heads_[pile] = head;
     }
-    if (t->second.force >= tension.force) t->second = tension;
+    if (atLeast(t->second.force, tension.force)) t->second = tension;
 }
 
 std::array<double, 3> AxialCapacityLogger::HeadPosition(int pile) const {
@@ -85,22 +97,23 @@ void AxialCapacityLogger::WriteReport() {
     };
 
     write(unit,
-          "(/,/,1x,'PILE',5x,'PILE HEAD COORDINATES',5x,'PILE',7x,'PILE',10x,'LOCAL PILE HEAD DISP AND ROT',/,1x,"
-          "'NAME',8x,'X',6x,'Y',6x,'Z',8x,'WGHT',7x,'PEN',6x,'AXL-DSP    LAT-DSP    AXL-ROT    LAT-ROT      LC')");
+          "(/,/,1x,'PILE',11x,'PILE HEAD COORDINATES',14x,'PILE',7x,'PILE',10x,'LOCAL PILE HEAD DISP AND ROT',/,1x,"
+          "'NAME',13x,'X',11x,'Y',11x,'Z',8x,'WGHT',7x,'PEN',6x,'AXL-DSP    LAT-DSP    AXL-ROT    LAT-ROT      LC')");
     for (const auto& [pile, head] : heads_) {
         const auto c = compression_.find(pile);
         takeLabel(c == compression_.end() ? 0 : c->second.loadVector);
         const auto X = HeadPosition(pile);
         const std::string name = PileNameOf(pile);
-        write(unit, "(1x,a8,3(f7.3),6(1p,e11.3),1x,a8)"), Common::Text(name), X[0], X[1], X[2], Weight(pile),
+        write(unit, "(1x,a8,3a12,6(1p,e11.3),1x,a8)"), Common::Text(name), Common::Text(Coordinate(X[0])), Common::Text(Coordinate(X[1])),
+            Common::Text(Coordinate(X[2])), Weight(pile),
             Penetration(pile), head.axialDisplacement, head.lateralDisplacement, head.axialRotation,
             head.lateralRotation, Common::Text(label);
     }
 
     label = Common::Padded("", 10);
     write(unit,
-          "(/,/,1x,'PILE',5x,'PILE HEAD COORDINATES',5x,'PILE',7x,'PILE',17x,'COMPRESSION',27x,'TENSION',/,1x,"
-          "'NAME',8x,'X',6x,'Y',6x,'Z',8x,'WGHT',7x,'PEN',5x,'CAPACITY   MAX-LOAD      LC     FOS',3x,"
+          "(/,/,1x,'PILE',11x,'PILE HEAD COORDINATES',14x,'PILE',7x,'PILE',17x,'COMPRESSION',27x,'TENSION',/,1x,"
+          "'NAME',13x,'X',11x,'Y',11x,'Z',8x,'WGHT',7x,'PEN',5x,'CAPACITY   MAX-LOAD      LC     FOS',3x,"
           "'CAPACITY   MAX-LOAD      LC     FOS')");
     for (const auto& [pile, comp] : compression_) {
         const auto X = HeadPosition(pile);
@@ -110,8 +123,8 @@ void AxialCapacityLogger::WriteReport() {
         const auto t = tension_.find(pile);
         const CapacityRecord tens = t == tension_.end() ? CapacityRecord{} : t->second;
         takeLabel(tens.loadVector);
-        write(unit, "(1x,a8,3(f7.3),4(1p,e11.3),1x,a8,0p,f7.2,2(1p,e11.3),1x,a8,0p,f7.2)"), Common::Text(name),
-            X[0], X[1], X[2], Weight(pile), Penetration(pile), comp.capacity, comp.force, Common::Text(compLabel),
+        write(unit, "(1x,a8,3a12,4(1p,e11.3),1x,a8,0p,f7.2,2(1p,e11.3),1x,a8,0p,f7.2)"), Common::Text(name),
+            Common::Text(Coordinate(X[0])), Common::Text(Coordinate(X[1])), Common::Text(Coordinate(X[2])), Weight(pile), Penetration(pile), comp.capacity, comp.force, Common::Text(compLabel),
             comp.factorOfSafety, tens.capacity, tens.force, Common::Text(label), tens.factorOfSafety;
     }
 

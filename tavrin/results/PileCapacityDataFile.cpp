@@ -53,6 +53,18 @@ std::string PileCapacityDataFile::FileName(const std::string& pileName) const {
     return directory_ + "/" + FileStem(pileName) + kSuffix;
 }
 
+int PileCapacityDataFile::Decimals(double factor) {
+    if (!(factor > 0.0) || !std::isfinite(factor)) return 3;
+    // 1e-9 keeps a factor of a power of ten on its own count.
+    const double d = std::ceil(3.0 - std::log10(factor) - 1e-9);
+    return d < 3.0 ? 3 : d > 12.0 ? 12 : static_cast<int>(d);
+}
+
+void PileCapacityDataFile::SetUnits(double lengthFactor, double forceFactor) {
+    depthDecimals_ = Decimals(lengthFactor);
+    forceDecimals_ = Decimals(forceFactor);
+}
+
 bool PileCapacityDataFile::Open(const std::string& pileName) {
     CloseTable();
     const std::string stem = FileStem(pileName);
@@ -81,8 +93,10 @@ void PileCapacityDataFile::WriteRow(double depth, double compression, double ten
     for (double v : {depth, compression, tension, compressionExWeight, tensionExWeight}) {
         if (!std::isfinite(v) && Common::NonFiniteOutputRefusal::Active()) throw Common::NonFiniteOutput(-1, current_);
     }
-    out_ << depth << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t'
-         << tensionExWeight << '\n'
+    out_.precision(depthDecimals_);
+    out_ << depth;
+    out_.precision(forceDecimals_);
+    out_ << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t' << tensionExWeight << '\n'
          << std::flush;
 }
 

@@ -12,7 +12,9 @@ namespace Print {
 void DeletePileCapacityDataFiles(const std::string& directory);
 
 // One capacity table after the other, written through one stream. The
-// stream writes numbers in fixed notation with three decimals.
+// stream writes numbers in fixed notation: depths and capacities with three
+// decimals in kN and m, and in other units with as many more as keep 1 mm
+// and 1 N (`Decimals`).
 class PileCapacityDataFile {
 public:
     explicit PileCapacityDataFile(std::string directory = "PileCapacityData");
@@ -31,6 +33,13 @@ public:
     // lines. Returns false when an earlier Open of this object already used
     // the same file (the later table replaces the earlier one).
     bool Open(const std::string& pileName);
+    // The unit factors of the run: the depths keep 0.001 m times
+    // `lengthFactor`, the capacities 0.001 kN times `forceFactor`.
+    void SetUnits(double lengthFactor, double forceFactor);
+    // The decimals that keep 0.001 times `factor`: 3 - log10(factor)
+    // rounded up, at least 3, at most 12 (3 for a factor that is not a
+    // positive finite number).
+    static int Decimals(double factor);
     // One row: five numbers separated by tabs, a line end, flushed.
     void WriteRow(double depth, double compression, double tension,
                   double compressionExWeight, double tensionExWeight);
@@ -45,6 +54,8 @@ private:
     std::ofstream out_;
     std::string current_;  // the file of the open table
     std::set<std::string> used_;
+    int depthDecimals_ = 3;
+    int forceDecimals_ = 3;
 };
 
 }  // namespace Print

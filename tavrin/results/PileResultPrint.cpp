@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -23,7 +25,10 @@
 namespace {
 
 constexpr double kTolerance = 1.0e-6;
-constexpr double kMegaPascal = 0.0010000000474974513;  // 0.001 in single precision
+
+// A node level of the conditions listings: two decimals in eleven columns
+// with a blank before it in every length unit.
+std::string LevelText(double z) { return Common::SpacedF(z, 11, 2); }
 constexpr double kFosLimit = 99.98999786376953;        // 99.99 in single precision
 constexpr double kHuge = 1.0000000138484279e24;        // 1e24 in single precision
 
@@ -267,12 +272,12 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
     Heading();
     write(c.NF14,
           "(/,/,' CONDITIONS ALONG PILE',i4,'   AFTER LOAD INCREMENT',i4,4x,'RESULTING DISPLACEMENTS AND "
-          "MOMENTS',/,/,' ND LR CR PY  Z-GLB     PILE DISPLACEMENTS GLOBAL',6x,'SOIL DISPLACEMENTS GLOBAL',5x,"
-          "'MOMENTS BELOW NODE     AXIAL',/,25x,'X',10x,'Y',10x,'Z',9x,'X',9x,'Y',9x,'Z',7x,'XX-LOCAL   "
+          "MOMENTS',/,/,' ND LR CR PY      Z-GLB     PILE DISPLACEMENTS GLOBAL',6x,'SOIL DISPLACEMENTS GLOBAL',5x,"
+          "'MOMENTS BELOW NODE     AXIAL',/,29x,'X',10x,'Y',10x,'Z',9x,'X',9x,'Y',9x,'Z',7x,'XX-LOCAL   "
           "YY-LOCAL    FORCE',/,' ')"),
         pile.p, c.INCCNT;
     const bool rotations = c.MISC(7) == 2;
-    if (rotations) write(c.NF14, "(55x,'** LOCAL ROTATIONS XX-YY-ZZ **')");
+    if (rotations) write(c.NF14, "(59x,'** LOCAL ROTATIONS XX-YY-ZZ **')");
     const int last = pile.nd + 1;
     const int sw = pile.MomentSwitchNode();
     int rows = 0;
@@ -286,8 +291,9 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
         const double mxx = below ? pile.Force(n - 1, 2, 4) : pile.Force(n, 1, 4);
         const double myy = below ? pile.Force(n - 1, 2, 5) : pile.Force(n, 1, 5);
         const double axial = n == last ? pile.Force(n - 1, 2, 3) : pile.Force(n, 1, 3);
-        write(c.NF14, "(4i3,f7.2,1p,3e11.3,3e10.2,2e11.3,e10.2)"), n, pile.Layer(n), section, pile.PyCurve(n),
-            pile.Z(n), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
+        // The level keeps a blank before it in every length unit.
+        write(c.NF14, "(4i3,a11,1p,3e11.3,3e10.2,2e11.3,e10.2)"), n, pile.Layer(n), section, pile.PyCurve(n),
+            Common::Text(LevelText(pile.Z(n))), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
         if (++rows % 5 == 0) write(c.NF14, "(' ')");
     }
 }
@@ -343,8 +349,8 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         } else {
             write(c.NF14,
                   "(/,/,' CONDITIONS ALONG PILE',i4,'   AFTER LOAD INCREMENT',i4,4x,'RESULTING SHEAR AND STRESSES',"
-                  "/,/,' NODE LAY Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL',"
-                  "'    SECANT STIFFNESS  UTILZN',/,18x,'X-LOCAL    Y-LOCAL    ','STRESS     ','X-LOCAL   Y-LOCAL    "
+                  "/,/,' NODE LAY     Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL',"
+                  "'    SECANT STIFFNESS  UTILZN',/,22x,'X-LOCAL    Y-LOCAL    ','STRESS     ','X-LOCAL   Y-LOCAL    "
                   "AXIAL    TORSION    LATERAL  AXIAL','    RATIO',/,' ')"),
                 p, c.INCCNT;
         }
@@ -352,7 +358,9 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         if (rotations) write(c.NF14, "(49x,'*** TORSIONAL TORSIONAL ***',/,49x,'*** ROTATION','  MOMENT    ***')");
     }
 
-    const double mpa = std::abs(kMegaPascal - c.FRCFAC) < kTolerance ? 1.0 : kMegaPascal;
+    // A stress of the input's units (force over length squared) in MPa:
+    // times LENFAC**2 / FRCFAC in kN/m2, times 0.001 in MPa.
+    const double mpa = 0.001 * c.LENFAC * c.LENFAC / c.FRCFAC;
     const int sw = pile.MomentSwitchNode();
     const int tip = Value(&c.ITIP, p);
     double pileStress = 0.0, pileRatio = 0.0;
@@ -455,10 +463,10 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             write(c.NF14, "(2i4,1p,g11.3,1p,3e11.3,1x,4e10.2,1x,3e10.2)"), n, pile.Layer(n), pile.Z(n), vx, vy, S,
                 cx, cy, cz, ct, pile.Kpya(n), pile.Kpyc(n), v;
         } else if (rev4) {
-            write(c.NF14, "(2i4,f8.2,1x,1p,3e11.3,1x,4e10.2,1x,2e10.2,0p,f8.3)"), n, pile.Layer(n), pile.Z(n), vx,
+            write(c.NF14, "(2i4,a11,1p,3e11.3,1x,4e10.2,1x,2e10.2,0p,f8.3)"), n, pile.Layer(n), Common::Text(LevelText(pile.Z(n))), vx,
                 vy, S, cx, cy, cz, ct, pile.Kpya(n), pile.Kpyc(n), R;
         } else {
-            write(c.NF14, "(2i4,f7.2,1p,3e11.3,1x,4e10.2,1x,2e9.2,0p,f7.3)"), n, pile.Layer(n), pile.Z(n), vx, vy,
+            write(c.NF14, "(2i4,a11,1p,3e11.3,1x,4e10.2,1x,2e9.2,0p,f7.3)"), n, pile.Layer(n), Common::Text(LevelText(pile.Z(n))), vx, vy,
                 S, cx, cy, cz, ct, pile.Kpya(n), pile.Ktz(n), R;
         }
         if (++rows % 5 == 0) write(c.NF14, "(' ')");
@@ -488,19 +496,19 @@ void ResultPrint::Summary() {
               "SAFETY')");
         switch (c.NURCHK) {
             case 1:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(NORSOK)',11x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(NORSOK)',11x,'Force    "
                               "Capacity    FoS')");
                 break;
             case 2:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(ISO-19902)',8x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(ISO-19902)',8x,'Force    "
                               "Capacity    FoS')");
                 break;
             case 3:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(API WSD 2014)',8x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(API WSD 2014)',8x,'Force    "
                               "Capacity    FoS')");
                 break;
             default:
-                write(c.NF14, "(' Pile   Node     Z     Sigma        Node     Z  ','  UR(----)  ',11x,'Force    "
+                write(c.NF14, "(' Pile   Node      Z       Sigma        Node      Z  ','  UR(----)  ',11x,'Force    "
                               "Capacity    FoS')");
                 break;
         }
@@ -512,8 +520,12 @@ void ResultPrint::Summary() {
             if (Value(&c.NELPIL, p) <= 0) continue;
             const auto& m = piles[std::size_t(p - 1)].max;
             const CapacityCase& k = cases[std::size_t(p - 1)];
-            write(c.NF14, "(/,i4,i7,f10.3,f7.1,i11,f10.3,f8.3,10x,1p,2e11.3,0p,f7.2)"), p, fem::nint(m[0]), m[1],
-                m[2], fem::nint(m[3]), m[4], m[5], k.force, k.capacity, k.fos;
+            // Levels, stress and ratio keep a blank before them at every
+            // magnitude (a level of -40000 mm, a stress of -1120 MPa).
+            write(c.NF14, "(/,i4,i7,a11,a9,i11,a11,a8,10x,1p,2e11.3,0p,f7.2)"), p, fem::nint(m[0]),
+                Common::Text(Common::SpacedF(m[1], 11, 3)), Common::Text(Common::SpacedF(m[2], 9, 1)),
+                fem::nint(m[3]), Common::Text(Common::SpacedF(m[4], 11, 3)),
+                Common::Text(Common::SpacedF(m[5], 8, 3)), k.force, k.capacity, k.fos;
             if (std::abs(m[2]) > std::abs(stress)) stress = m[2];
             if (m[5] > ratio) ratio = m[5];
             if (k.compression) {
@@ -537,9 +549,9 @@ void ResultPrint::Summary() {
         if (!anyComp) comp = compForce = compCapacity = 0.0;
         if (!anyTens) tens = tensForce = tensCapacity = 0.0;
         write(c.NF14,
-              "(/,' Max/min values =',f11.1,' (MPa)',f23.3,'     Comp ',1p,2e11.3,0p,f7.2,/,60x,'  Tens ',1p,"
+              "(/,' Max/min values =',a11,' (MPa)',a23,'     Comp ',1p,2e11.3,0p,f7.2,/,60x,'  Tens ',1p,"
               "2e11.3,0p,f7.2)"),
-            stress, ratio, compForce, compCapacity, comp, tensForce, tensCapacity, tens;
+            Common::Text(Common::SpacedF(stress, 11, 1)), Common::Text(Common::SpacedF(ratio, 23, 3)), compForce, compCapacity, comp, tensForce, tensCapacity, tens;
     }
     RunLogMaxima(cases);
 }

@@ -1,5 +1,6 @@
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/BackupRotation.hpp"
@@ -46,6 +47,11 @@ const UnitSystem kUnits[16] = {
     {{kMilli}, {0.012000000104308128}, {6.943999778741272e-06}, {1.0}},     // 15 lbf, ft
     {{kMilli}, {kMilli}, {kMilli}, {0.0, 12.0}},                            // 16 lbf, in
 };
+
+// a above b by more than 1e-9 of their size: two load vectors or element
+// ends with the same ratio are a tie in every unit system, not a choice the
+// rounding of the units makes.
+bool Beyond(double a, double b) { return a > b + 1e-9 * std::max(std::abs(a), std::abs(b)); }
 
 const UnitSystem* Units(int code) { return code >= 1 && code <= 16 ? &kUnits[code - 1] : nullptr; }
 
@@ -215,7 +221,7 @@ void PileUtilizationWriter::KeepSummaryRow(int pile, std::size_t position, int n
     for (std::size_t k = 0; k < 9; ++k) row.values[k] = line_.values[k];
     if (rows.size() < position) {
         rows.push_back(row);
-    } else if (row.ratio > rows[position - 1].ratio) {
+    } else if (Beyond(row.ratio, rows[position - 1].ratio)) {
         rows[position - 1] = row;
     }
 }
@@ -269,7 +275,7 @@ void PileUtilizationWriter::WriteNodeResults(int pile, int node, bool lowerEnd) 
         WriteNodeLine(pile, node);
         return;
     }
-    if (!(taken.values[9] > current.values[9])) line_ = current;
+    if (!Beyond(taken.values[9], current.values[9])) line_ = current;
     WriteNodeLine(pile, node);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/results/CodeChecks.hpp"
@@ -151,8 +153,11 @@ void PileLines(TavrinCommon& c, const std::vector<TavrinCommon::Real6>& values, 
         const std::size_t i = static_cast<std::size_t>(p - 1);
         auto head = [&](const std::vector<std::vector<double>>& a) { return i < a.size() && !a[i].empty() ? a[i][0] : 0.0; };
         const int master = i < c.MASPIL.size() ? c.MASPIL[i] : 0;
-        auto w = write(c.NF14, "(2i4,3f9.2,3x,1p,6e12.4)");
-        w, p, master, head(c.XNOD), head(c.YNOD), head(c.ZNOD);
+        // The head coordinates keep a blank before them at every offset the
+        // input accepts (SpacedF: the E form beyond 1e7 units).
+        auto w = write(c.NF14, "(2i4,3a12,3x,1p,6e12.4)");
+        w, p, master;
+        for (double x : {head(c.XNOD), head(c.YNOD), head(c.ZNOD)}) w, Common::Text(Common::SpacedF(x, 12, 2));
         for (double x : v) w, x;
     };
     for (int p = 1; p <= c.NPH; ++p) {
@@ -180,7 +185,7 @@ void ForceSum(TavrinCommon& c, const std::vector<TavrinCommon::Real6>& values) {
         s[5] += v[5] + (x * v[1] - y * v[0]);
     }
     fem::common_write write(c);
-    write(c.NF14, "(/,37x,'SUM OF FORCES AND MOMENTS WITH RESPECT TO ORIGIN. DUMMY PILES NOT INCLUDED',/,/,38x,1p,6e12.4)"), s[0],
+    write(c.NF14, "(/,46x,'SUM OF FORCES AND MOMENTS WITH RESPECT TO ORIGIN. DUMMY PILES NOT INCLUDED',/,/,47x,1p,6e12.4)"), s[0],
         s[1], s[2], s[3], s[4], s[5];
 }
 
@@ -225,9 +230,9 @@ void PRTCNV(TavrinCommon& c) {
             c.ICONV;
     if (c.MISC(1) == 1) write(c.NF14, "(/,' LAST EQUATION SOLUTION ERROR =',1p,e12.3)"), c.EQNERR;
     const int units = c.IPRT2 % 10, tens = (c.IPRT2 % 100) / 10, hundreds = (c.IPRT2 % 1000) / 100, rest = c.IPRT2 / 1000;
-    const char* dspHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-DSP',7x,'Y-DSP',7x,'Z-DSP',6x,'XX-ROT',6x,'YY-ROT',6x,"
+    const char* dspHeader = "(/,' PILE CON',8x,'X',11x,'Y',11x,'Z',9x,'X-DSP',7x,'Y-DSP',7x,'Z-DSP',6x,'XX-ROT',6x,'YY-ROT',6x,"
                             "'ZZ-ROT',/,' ')";
-    const char* frcHeader = "(/,' PILE CON',5x,'X',8x,'Y',8x,'Z',9x,'X-FRC',7x,'Y-FRC',7x,'Z-FRC',6x,'XX-MOM',6x,'YY-MOM',6x,"
+    const char* frcHeader = "(/,' PILE CON',8x,'X',11x,'Y',11x,'Z',9x,'X-FRC',7x,'Y-FRC',7x,'Z-FRC',6x,'XX-MOM',6x,'YY-MOM',6x,"
                             "'ZZ-MOM',/,' ')";
     if (units != 0) {
         write(c.NF14, "(/,/,' PILE HEAD GLOBAL RESULTING DISPLACEMENTS IN THE PILE-GROUP AXES',/,1x,63('*'))");

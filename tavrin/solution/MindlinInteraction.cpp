@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/MindlinSum.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
@@ -172,7 +174,9 @@ void MINDL1(TavrinCommon& cmn) {
         }
         cmn.MINDL.Seal();
         fem::common_write write(cmn);
-        write(cmn.NF16, "(5x,'PILE ',i2.2,' FINISHED   ELMNTS=',i6,'  DST.MIN=',f7.3)"), I, count, dm;
+        // The least distance keeps a blank after the "=" in every length unit.
+        write(cmn.NF16, "(5x,'PILE ',i2.2,' FINISHED   ELMNTS=',i6,'  DST.MIN=',a9)"), I, count,
+            Common::Text(Common::SpacedF(dm, 9, 3));
     }
 }
 

@@ -102,3 +102,35 @@ TEST(ItemEditing, WriteLoopUsesTheConversions) {
 }
 
 }  // namespace
+
+// Columns of listings that are read by words: the F text while it leaves a
+// blank before it, then the E form with as many digits as the columns hold
+// after the blank, then asterisks.
+TEST(ItemEditing, SpacedColumnsKeepABlankOrSaySoAtEveryMagnitude) {
+    const struct {
+        double value;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {-17.5, 8, 3, " -17.500"},          // f8.3 leaves its blank
+        {-17.5, 7, 3, "*******"},           // -17.500 fills f7.3, -1.8E+01 needs 8 columns
+        {100007.5, 11, 3, " 100007.500"},   // fits
+        {-199992.5, 11, 3, " -2.000E+05"},  // -199992.500 fills 11: 1PE10.3
+        {-199992.5, 14, 3, "   -199992.500"},
+        {-1120.0, 7, 1, "*******"},          // -1.1E+03 needs 8 columns after the blank
+        {-1120.0, 9, 1, "  -1120.0"},
+        {32000.0, 7, 1, "*******"},          // no E form fits six columns
+        {32000.0, 8, 1, " 32000.0"},
+        {-320000.0, 9, 1, " -3.2E+05"},  // -320000.0 fills nine columns
+        {1.0e105, 10, 3, " 1.000+105"},
+        {0.0, 7, 1, "    0.0"},
+        {kInf, 9, 1, " Infinity"},
+        {kNaN, 4, 1, " NaN"},
+        {kInf, 4, 1, " Inf"},
+        {kInf, 3, 1, "***"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Common::SpacedF(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width;
+        EXPECT_EQ(Common::SpacedF(c.value, c.width, c.decimals).size(), std::size_t(c.width)) << c.value;
+    }
+}

@@ -116,7 +116,7 @@ TEST(AxialPile, OpenMonopileTipIsTheLesserOfPluggedAndInnerFrictionWithAnnulus) 
                        "FRICTION + ANNULUS\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    20   39.00   3.6945E+05   5.9329E+04   1.6696E+04  INNER "
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    20      39.00   3.6945E+05   5.9329E+04   1.6696E+04  INNER "
                                                       "FRICTION + ANNULUS\n"),
               std::string::npos);
 }

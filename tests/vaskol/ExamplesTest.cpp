@@ -43,14 +43,14 @@ TEST(Examples, EveryDescriptionRunsToItsFiles) {
         std::string firstLayerLine;  // of the listing summary
     };
     const std::vector<Example> examples = {
-        {"single-pile-rev5", 1, "  1   1    0.00    0.00    0.00     9.95  35.0"},
-        {"jacket4-rev5", 2, "  1   1    2.00    1.00"},
-        {"monopile-rev4", 1, "  1   1    2.00    1.00"},
+        {"single-pile-rev5", 1, "  1   1       0.00       0.00       0.00     9.95  35.0"},
+        {"jacket4-rev5", 2, "  1   1       2.00       1.00"},
+        {"monopile-rev4", 1, "  1   1       2.00       1.00"},
         // Soft clay, 3 layers over 6 m, Su 20 to 40 kPa, unit weight 17.5:
         // revision 5 at the mid-point 1 m (Su 23.3, stress 7.45), revision 4
         // at the bottom 2 m (Su 26.7, stress 14.9).
-        {"pilegroup-rev5", 1, "  1   1    2.00    1.00    1.00     7.45   0.0     23.3        7.4"},
-        {"pilegroup-rev4", 1, "  1   1    2.00    2.00    2.00     7.45   0.0     26.7       14.9"},
+        {"pilegroup-rev5", 1, "  1   1       2.00       1.00       1.00     7.45   0.0     23.3        7.4"},
+        {"pilegroup-rev4", 1, "  1   1       2.00       2.00       2.00     7.45   0.0     26.7       14.9"},
     };
     for (const Example& e : examples) {
         testsupport::TempDir dir;
@@ -195,10 +195,10 @@ TEST(Examples, TheNewSiteOfTheReferenceIsTheExample) {
     // sand layer, 15 to 18 m at 16.5 m: 6 x 7.45 + 9 x 8.45 + 1.5 x 9.95 =
     // 135.7.
     const std::string lis = ReadText("VASKOL.LIS");
-    EXPECT_NE(lis.find("  1   1    2.00    1.00    1.00     7.45   0.0     13.3        7.4    0.00  214 293 293"),
+    EXPECT_NE(lis.find("  1   1       2.00       1.00       1.00     7.45   0.0     13.3        7.4    0.00  214 293 293"),
               std::string::npos)
         << lis;
-    EXPECT_NE(lis.find(" 10   3   18.00   16.50   16.50     9.95  36.0      0.0      135.7    0.00  214 293 293"),
+    EXPECT_NE(lis.find(" 10   3      18.00      16.50      16.50     9.95  36.0      0.0      135.7    0.00  214 293 293"),
               std::string::npos);
     EXPECT_NE(ReadText("VASKOL.VRX").find("BH-NEW"), std::string::npos);
     ASSERT_EQ(Exec(TAVRIN_EXE), 0) << ReadText("TAVRIN.MLG");

@@ -348,6 +348,29 @@ TEST(Build5, DivisionAtPileNodesFindsThePileByItsNumber) {
     EXPECT_EQ(c.PPHEAD.substr(0, 24), "Pile node file of a test");
 }
 
+// The node lines as the pile-data generator writes them now, with 17
+// significant digits ("(i5,3(1x,1p,e23.16))"), an exponent beyond 99
+// without its letter: each level is read as the very double written.
+TEST(Build5, NodeLevelsOfSeventeenDigitsReadExactly) {
+    Site s;
+    auto& c = s.c;
+    {
+        std::ofstream out("PILEPLOT.TXT");
+        out << "Pile node file of a test\n\n        1  Number of piles\n\n   1   3   1.829   0.050   1  Pile\n\n"
+            << "  Node" << std::string(22, ' ') << "X" << std::string(23, ' ') << "Y" << std::string(23, ' ') << "Z\n"
+            << "    1  0.0000000000000000E+00  0.0000000000000000E+00 -1.0000000000000000-100\n"
+            << "    2  0.0000000000000000E+00  0.0000000000000000E+00  4.9999999999999991E+00\n"
+            << "    3  0.0000000000000000E+00  0.0000000000000000E+00  1.0000000000000002E+01\n";
+    }
+    MainLayers(c, 1);
+    vaskol::BUILD5(c, 1);
+    ASSERT_EQ(c.IERR, 0) << s.Log();
+    ASSERT_EQ(c.NPNOD, 3);
+    EXPECT_EQ(c.ZPNOD(1), -1.0e-100);
+    EXPECT_EQ(c.ZPNOD(2), std::nextafter(5.0, 0.0));
+    EXPECT_EQ(c.ZPNOD(3), std::nextafter(10.0, 11.0));
+}
+
 TEST(Build5, LastNodeAtAnInnerMainLayerBottom) {
     Site s;
     auto& c = s.c;

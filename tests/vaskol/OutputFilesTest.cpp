@@ -242,15 +242,15 @@ TEST(SoilListing, SummaryAndCompleteResults) {
         << lis;
     EXPECT_NE(lis.find(" SUMMARY OF LAYER DATA\n *********************\n"), std::string::npos);
     // Layers 1-2 of type 1, a blank line, layers 3-4 of type 2.
-    EXPECT_NE(lis.find("  2   1   20.00   20.00   20.00    10.00  30.0      0.0      200.0    0.00  588 200 200\n \n"
-                       "  3   2   30.00"),
+    EXPECT_NE(lis.find("  2   1      20.00      20.00      20.00    10.00  30.0      0.0      200.0    0.00  588 200 200\n \n"
+                       "  3   2      30.00"),
               std::string::npos)
         << lis;
     EXPECT_NE(lis.find("\n P-Y AND T-Z DATA TO BE GENERATED AT LAYER BOTTOM\n"), std::string::npos);
     // Eight pages of complete results, diameter by diameter.
-    const auto first = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :   10.00  DIAM :  1.000");
-    const auto fifth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :   10.00  DIAM :  2.000");
-    const auto fourth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  4  DEPTH :   40.00  DIAM :  1.000");
+    const auto first = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :      10.00  DIAM :     1.000");
+    const auto fifth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  1  DEPTH :      10.00  DIAM :     2.000");
+    const auto fourth = lis.find("COMPLETE P-Y / T-Z / Q-Z RESULTS    LAYER :  4  DEPTH :      40.00  DIAM :     1.000");
     ASSERT_NE(first, std::string::npos);
     EXPECT_LT(first, fourth);
     EXPECT_LT(fourth, fifth);

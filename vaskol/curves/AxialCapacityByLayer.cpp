@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
 #include "vaskol/curves/SkinFrictionMethods.hpp"
@@ -177,13 +179,14 @@ void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
     write(cmn.NF16,
           "(/,' API-93 TIP OF THE OPEN PILE   DIAMP =',f9.3,'  WALL =',f9.4,/,' The plug holds where the inner skin "
           "friction and the annulus exceed',' the plugged tip;',/,' else these two are the tip.',/,/,' LAYER    "
-          "ZLAY  PLUGGED TIP INNER FRICT.  ANNULUS TIP  GOVERNS')"),
+          "   ZLAY  PLUGGED TIP INNER FRICT.  ANNULUS TIP  GOVERNS')"),
         cmn.DIAMP, cmn.WALL;
     int plugged = 0;
     for (const OpenTip& t : tips) {
         if (t.plugs) ++plugged;
-        write(cmn.NF16, "(i6,f8.2,1p,3e13.4,2x,a)"), t.layer, t.z, t.plugged, t.inner, t.annulus,
-            t.plugs ? "PLUGGED" : "INNER FRICTION + ANNULUS";
+        // The level keeps a blank before it in every length unit.
+        write(cmn.NF16, "(i6,a11,1p,3e13.4,2x,a)"), t.layer, Common::Text(Common::SpacedF(t.z, 11, 2)), t.plugged,
+            t.inner, t.annulus, t.plugs ? "PLUGGED" : "INNER FRICTION + ANNULUS";
     }
     write(cmn.NF18,
           "(' +++++ SR/R5AXCAP : API-93 OPEN PILE TIP PLUGGED IN',i4,' LAYERS,',' INNER FRICTION + ANNULUS IN',i4,"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,14 +26,15 @@ int RunExample(const std::string& name) {
     return rc;
 }
 
-// The node lines "(i5,3f10.3)" of pile np in "PILEPLOT.TXT".
+// The node lines "(i5,3(1x,1p,e23.16))" of pile np in "PILEPLOT.TXT".
 std::vector<std::string> PlotNodes(const std::string& plot, int np) {
     char head[16];
     std::snprintf(head, sizeof head, "\n%4d", np);
     std::size_t at = plot.find(std::string(head) + " ");
     std::vector<std::string> lines;
     if (at == std::string::npos) return lines;
-    at = plot.find("  Node     X         Y         Z\n", at);
+    at = plot.find("  Node" + std::string(22, ' ') + "X" + std::string(23, ' ') + "Y" + std::string(23, ' ') + "Z\n", at);
+    if (at == std::string::npos) return lines;
     std::istringstream in(plot.substr(at));
     std::string line;
     std::getline(in, line);
@@ -40,10 +42,20 @@ std::vector<std::string> PlotNodes(const std::string& plot, int np) {
     return lines;
 }
 
-std::string NodeLine(int n, double x, double y, double z) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%5d %10.3f %10.3f %10.3f", n, x, y, z);
-    return buf;
+// A node line holds the node number and the coordinates to 17 significant
+// digits, each real after a blank in 24 columns: the value read back is
+// the coordinate within a unit of the 17th digit.
+void ExpectNodeLine(const std::string& line, int n, double x, double y, double z) {
+    EXPECT_EQ(line.size(), 77u) << line;
+    int node = 0;
+    double v[3] = {0, 0, 0};
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %lf %lf %lf", &node, &v[0], &v[1], &v[2]), 4) << line;
+    EXPECT_EQ(node, n);
+    const double want[3] = {x, y, z};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(line[std::size_t(5 + 24 * k)], ' ') << line;
+        EXPECT_NEAR(v[k], want[k], 1e-16 * std::max(1.0, std::fabs(want[k])) * 8) << line << " " << k;
+    }
 }
 
 }  // namespace
@@ -69,11 +81,11 @@ TEST(Examples, JacketOfFourPiles) {
         ASSERT_EQ(nodes.size(), 40u) << np;
         for (int n = 1; n <= 40; ++n) {
             const double x = 12 + s[n - 1] / l2 * dx, z = -8 + s[n - 1] / 83.0 * dz;
-            EXPECT_EQ(nodes[n - 1], NodeLine(n, signs[np - 1][0] * x, signs[np - 1][1] * x, z)) << np << " " << n;
+            ExpectNodeLine(nodes[n - 1], n, signs[np - 1][0] * x, signs[np - 1][1] * x, z);
         }
     }
     // Last element of type 4 (2.134 m x 65 mm, steel).
-    EXPECT_NE(plot.find("\n   1  40   2.134   0.065   1  Pile,nodes"), std::string::npos);
+    EXPECT_NE(plot.find("\n   1  40  2.1339999999999999E+00  6.5000000000000002E-02   1  Pile,nodes"), std::string::npos);
 
     BinaryFortranReader r("PILE.07");
     std::int32_t v = 0;
@@ -116,7 +128,7 @@ TEST(Examples, SingleLargeDiameterPile) {
     // 10 elements of 1 m from -5, then 20 of 2 m to the tip at 45.
     for (int n = 1; n <= 31; ++n) {
         const double z = n <= 11 ? -5.0 + (n - 1) : 5.0 + 2.0 * (n - 11);
-        EXPECT_EQ(nodes[n - 1], NodeLine(n, 0, 0, z)) << n;
+        ExpectNodeLine(nodes[n - 1], n, 0, 0, z);
     }
     const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
     // The generated type 2: wall 0.060, half way between 0.070 and 0.050.
@@ -142,7 +154,7 @@ TEST(Examples, SinglePileOfTheMinimalAnalysis) {
     // 20 elements of 1 m, then 20 of 2 m.
     for (int n = 1; n <= 41; ++n) {
         const double z = n <= 21 ? n - 1.0 : 20.0 + 2.0 * (n - 21);
-        EXPECT_EQ(nodes[n - 1], NodeLine(n, 0, 0, z)) << n;
+        ExpectNodeLine(nodes[n - 1], n, 0, 0, z);
     }
     BinaryFortranReader l("LOAD.09");
     std::string title(80, ' ');

@@ -54,7 +54,7 @@ TEST(Listing, RevisionFiveCompositeAndNonLinearSections) {
     EXPECT_NE(lis.find("\n   3       1      3     0.500"), std::string::npos) << lis;
     EXPECT_NE(lis.find("\n   2    0    0.000E+00  0.000E+00"), std::string::npos) << lis;
     // Its elements show a temperature strain of 0 (no temperature given here).
-    EXPECT_NE(lis.find("\n   1     0.0000     0.0000     0.0000     1   2    2.0000   5.0000   0.000E+00\n"),
+    EXPECT_NE(lis.find("\n   1     0.0000     0.0000     0.0000     1   2     2.0000     5.0000   0.000E+00\n"),
               std::string::npos)
         << lis;
     EXPECT_EQ(lis.find("SKETCH"), std::string::npos);

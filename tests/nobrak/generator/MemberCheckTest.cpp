@@ -217,6 +217,23 @@ TEST(YieldCurve, IsoCurveOfThickTube) {
     }
 }
 
+// The point nearest zero becomes zero below 1e6 kN, in the force unit of
+// the factors: the thick tube's point 5 (0.026 NPL, 2827 kN) is zero in kN,
+// in N (2.827e6 N, the bound 1e9 N) and in MN.
+TEST(YieldCurve, PointNearZeroIsZeroInEveryForceUnit) {
+    for (double f : {1.0, 1000.0, 0.001}) {
+        NobrakCommon cmn;
+        Tube tube{2.0, 0.05};
+        SetType(cmn, tube, -2);
+        cmn.FFACT = f;
+        cmn.CRSVAL(12, 1) = kFy * f;
+        cmn.CRSVAL(13, 1) = kE * f;
+        nobrak::YLDSRF(cmn, 1);
+        EXPECT_EQ(cmn.AXLPL(5, 1), 0.0) << f;
+        EXPECT_NEAR(cmn.AXLPL(10, 1), -tube.area() * kFy * f, 1e-9 * tube.area() * kFy * f) << f;
+    }
+}
+
 TEST(YieldCurve, NorsokCurvePointsHaveUnitUtilisation) {
     NobrakCommon cmn;
     Tube tube{2.0, 0.05};

@@ -7,6 +7,7 @@
 #include "nobrak/generator/PileDataFiles.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -75,6 +76,14 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i], want[i], 1e-9 * std::max(1.0, std::fabs(want[i]))) << what << " [" << i + 1 << "]";
     }
+}
+
+// A node line of "PILEPLOT.TXT" of a node on the axis at level z (a whole
+// number of m): 1PE23.16 after a blank, 0 as 0.0000000000000000E+00.
+std::string PlotNode(int n, int z) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%5d  0.0000000000000000E+00  0.0000000000000000E+00 %23.16E\n", n, double(z));
+    return line;
 }
 
 }  // namespace
@@ -171,11 +180,11 @@ TEST(PileFiles, RevisionFiveRecordByRecord) {
     // The pile node file: the last element's type 3, steel.
     EXPECT_EQ(testsupport::ReadFile("PILEPLOT.TXT"),
               Padded("Revision-5 test pile with a composite section") +
-                  "\n\n        1  Number of piles\n\n   1   6   2.000   0.050   1  Pile,nodes,diam,wall,'material "
-                  "(1=steel 2=concrete)\n\n  Node     X         Y         Z\n"
-                  "    1      0.000      0.000      0.000\n    2      0.000      0.000      5.000\n"
-                  "    3      0.000      0.000     10.000\n    4      0.000      0.000     20.000\n"
-                  "    5      0.000      0.000     30.000\n    6      0.000      0.000     40.000\n");
+                  "\n\n        1  Number of piles\n\n   1   6  2.0000000000000000E+00  5.0000000000000003E-02   1  "
+                  "Pile,nodes,diam,wall,'material "
+                  "(1=steel 2=concrete)\n\n  Node" + std::string(22, ' ') + "X" + std::string(23, ' ') + "Y" +
+                  std::string(23, ' ') + "Z\n" + PlotNode(1, 0) + PlotNode(2, 5) + PlotNode(3, 10) + PlotNode(4, 20) +
+                  PlotNode(5, 30) + PlotNode(6, 40));
 }
 
 TEST(PileFiles, RevisionFourStartsWithTheTitle) {

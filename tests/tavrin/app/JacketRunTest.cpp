@@ -1104,3 +1104,24 @@ TEST(JacketRun, InterfaceFilesThatCannotBeReadAreNamed) {
         }
     }
 }
+
+// The pile weight of the interface-file route: the material card's density
+// 7850 kg/m3 (the model is in N and m) times gravity 9.80665 m/s2 is the
+// wall's unit weight 76982 N/m3; a pile of 2.0 m x 0.05 m and 40 m holds
+// 40 pi/4 (2.0^2 - 1.9^2) = 12.252 m3 of steel, so with the acceleration
+// ratio 1 along the pile (Z) it weighs 9.432E+05 N, not the 9.618E+04 of
+// the density taken as a unit weight.
+TEST(JacketRun, PileWeightFromTheMaterialDensity) {
+    JacketRun run;
+    std::string input = ReadFile("TAVRIN.INP");
+    Replace(input, " 0.0 0.0 0.0      ACCELERATION RATIOS X Y Z", " 0.0 0.0 1.0      ACCELERATION RATIOS X Y Z");
+    testsupport::WriteFile("TAVRIN.INP", input);
+    ExpectNormalEnd(run.Run("/fos"));
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    const double weight = 40.0 * std::atan(1.0) * (2.0 * 2.0 - 1.9 * 1.9) * 7850.0 * 9.80665;
+    char text[16];
+    std::snprintf(text, sizeof text, "%10.3E", weight);
+    EXPECT_STREQ(text, " 9.432E+05");
+    // WGHT and PEN of the four piles in both tables of the capacity report.
+    EXPECT_EQ(testsupport::Count(listing, std::string(text) + "  3.500E+01"), 8u) << listing;
+}

@@ -457,7 +457,7 @@ TEST(PileGroupRun, PositionOfTheGroupMovesOnlyTheReportedHeadPositions) {
     for (int p : {1, 6}) {
         const Vec3& x = kHead[p - 1];
         char row[64];
-        std::snprintf(row, sizeof row, " Pile%-4d%7.3f%7.3f%7.3f", p, x[0] + 100.0, c * x[1] + s * x[2] + 50.0,
+        std::snprintf(row, sizeof row, " Pile%-4d%12.3f%12.3f%12.3f", p, x[0] + 100.0, c * x[1] + s * x[2] + 50.0,
                       -s * x[1] + c * x[2] - 20.0);
         EXPECT_EQ(Count(report, row), 2) << row << "\n" << report;  // both tables
     }

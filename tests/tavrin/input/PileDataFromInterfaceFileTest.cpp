@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include <tuple>
+
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
 #include "MurlenNativeAPI.hpp"
@@ -134,13 +136,31 @@ TEST(PileinTbln, OneCrossSectionTypeForAllPileElements) {
     EXPECT_EQ(r[5], G * 0.44107);
     EXPECT_EQ(r[6], E * 0.3);
     EXPECT_EQ(r[7], G * 0.6);
-    EXPECT_EQ(r[8], 7850.0);
+    EXPECT_EQ(r[8], 7850.0 * 9.80665);  // the density times gravity: 76982 N/m3
     EXPECT_EQ(r[9], 0.0);
     EXPECT_EQ(r[11], 3.55e8);
     EXPECT_EQ(r[12], E);
     EXPECT_EQ(r[13], G);
     ASSERT_EQ(c.ITYPEL.size(), 2u);
     for (const auto& row : c.ITYPEL) EXPECT_EQ(row, (std::vector<int>{1, 1, 1, 1}));
+}
+
+// The wall's unit weight is the material's density times gravity in the
+// input's length unit: 7850 kg/m3 in N and m gives 7850 x 9.80665 = 76982
+// N/m3; the same card in N and mm (a density of 7.85e-9 t/mm3, written
+// 7850 here) gives 7850 x 9806.65 = 7.698e7, the factor 1000 of gravity in
+// mm/s2; the force factor does not enter.
+TEST(PileinTbln, WallUnitWeightIsTheDensityTimesGravityInTheInputsUnits) {
+    for (const auto& [force, length, gravity] : {std::tuple{1000.0, 1.0, 9.80665}, std::tuple{1000.0, 1000.0, 9806.65},
+                                                  std::tuple{1.0, 0.3048, 9.80665 * 0.3048}}) {
+        JacketState s;
+        s.cmn->FRCFAC = force;
+        s.cmn->LENFAC = length;
+        Load(s, JacketModel{});
+        PILEIN_TBLN(*s.cmn);
+        ASSERT_EQ(s.cmn->NCRS, 1);
+        EXPECT_DOUBLE_EQ(s.cmn->CRSEC[0][8], 7850.0 * gravity) << length;
+    }
 }
 
 TEST(PileinTbln, AttributesMakeTheirOwnTypes) {

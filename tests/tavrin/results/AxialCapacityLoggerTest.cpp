@@ -125,25 +125,54 @@ TEST(AxialCapacityLogger, ReportKeepsTheCriticalCasesPerPileInAscendingPileOrder
         " " + std::string(86, '*'),
         "",
         "",
-        " PILE     PILE HEAD COORDINATES     PILE       PILE          LOCAL PILE HEAD DISP AND ROT",
-        " NAME        X      Y      Z        WGHT       PEN      AXL-DSP    LAT-DSP    AXL-ROT    LAT-ROT      LC",
-        " PILE-A    4.500 -3.500  6.000  1.250E+03  4.300E+01  1.200E-02  5.000E-02  1.000E-03 -2.000E-03 LC3     ",
-        " PILE-B    0.900 -3.300  4.000  9.800E+02  3.550E+01 -4.000E-03  2.000E-02  0.000E+00  5.000E-04 LC3     ",
-        " PILE-C-L  1.500 -2.500  4.000  2.000E+03  3.000E+01  8.000E-03  3.000E-02 -3.000E-04  1.500E-03 LC1     ",
+        " PILE           PILE HEAD COORDINATES              PILE       PILE          LOCAL PILE HEAD DISP AND ROT",
+        " NAME             X           Y           Z        WGHT       PEN      AXL-DSP    LAT-DSP    AXL-ROT    LAT-ROT      LC",
+        " PILE-A         4.500      -3.500       6.000  1.250E+03  4.300E+01  1.200E-02  5.000E-02  1.000E-03 -2.000E-03 LC3     ",
+        " PILE-B         0.900      -3.300       4.000  9.800E+02  3.550E+01 -4.000E-03  2.000E-02  0.000E+00  5.000E-04 LC3     ",
+        " PILE-C-L       1.500      -2.500       4.000  2.000E+03  3.000E+01  8.000E-03  3.000E-02 -3.000E-04  1.500E-03 LC1     ",
         "",
         "",
-        " PILE     PILE HEAD COORDINATES     PILE       PILE                 COMPRESSION                           "
+        " PILE           PILE HEAD COORDINATES              PILE       PILE                 COMPRESSION                           "
         "TENSION",
-        " NAME        X      Y      Z        WGHT       PEN     CAPACITY   MAX-LOAD      LC     FOS   CAPACITY   "
+        " NAME             X           Y           Z        WGHT       PEN     CAPACITY   MAX-LOAD      LC     FOS   CAPACITY   "
         "MAX-LOAD      LC     FOS",
-        " PILE-A    4.500 -3.500  6.000  1.250E+03  4.300E+01  5.000E+03  2.000E+03 LC3        2.50  0.000E+00  "
+        " PILE-A         4.500      -3.500       6.000  1.250E+03  4.300E+01  5.000E+03  2.000E+03 LC3        2.50  0.000E+00  "
         "0.000E+00 LC3        0.00",
-        " PILE-B    0.900 -3.300  4.000  9.800E+02  3.550E+01  0.000E+00  0.000E+00 LC3        0.00 -3.000E+03 "
+        " PILE-B         0.900      -3.300       4.000  9.800E+02  3.550E+01  0.000E+00  0.000E+00 LC3        0.00 -3.000E+03 "
         "-1.500E+03 LC2        2.00",
-        " PILE-C-L  1.500 -2.500  4.000  2.000E+03  3.000E+01  4.000E+03  8.000E+02 LC1        5.00 -2.000E+03 "
+        " PILE-C-L       1.500      -2.500       4.000  2.000E+03  3.000E+01  4.000E+03  8.000E+02 LC1        5.00 -2.000E+03 "
         "-4.000E+02 LC2        5.00",
     };
     EXPECT_EQ(Lines(g.Listing()), expected);
+}
+
+// Site offsets of 1e5 (the piles at X = 100007.5, Y = -199992.5) and at the
+// largest the input accepts (4e7, for the group's extent of 43): each
+// coordinate keeps a blank before it, in three decimals while twelve columns
+// hold that, else in the E form of the digits they hold.
+TEST(AxialCapacityLogger, HeadCoordinatesKeepABlankAtEveryOffset) {
+    const struct {
+        double dx, dy, dz;
+        const char* coordinates;
+    } cases[] = {
+        // Pile 1's head is (3, -1, 2) plus the offsets.
+        {1.0e5 + 4.5, -199991.5, 0.0, "  100007.500 -199992.500       2.000"},
+        {4.0e7, -4.0e7, -4.0e7, " 4.00000E+07 -4.0000E+07 -4.0000E+07"},  // 40000003, -40000001, -39999998
+        {-99999996.0, 0.0, 0.0, " -1.0000E+08      -1.000       2.000"},  // -99999993
+    };
+    for (const auto& k : cases) {
+        Group g;
+        g.cmn->DELTAX = k.dx;
+        g.cmn->DELTAY = k.dy;
+        g.cmn->DELTAZ = k.dz;
+        auto logger = Print::CreateAxialCapacityLogger(*g.cmn);
+        Add(*logger, Head(0.006, 0.0, 0.01, 0.0), Record(5000, 1000, 5.0, 1), Record(0, 0, 0, 1), 1);
+        logger->WriteReport();
+        const auto lines = Lines(g.Listing());
+        ASSERT_EQ(lines.size(), 14u);
+        EXPECT_EQ(lines[8].substr(9, 36), k.coordinates) << k.dx;
+        EXPECT_EQ(lines[13].substr(9, 36), k.coordinates) << k.dx;
+    }
 }
 
 TEST(AxialCapacityLogger, NothingFedGivesTheHeadingsOnly) {
@@ -167,10 +196,10 @@ TEST(AxialCapacityLogger, LabelsOfUnnamedLoadVectors) {
     logger->WriteReport();
     const auto lines = Lines(g.Listing());
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(lines[8].substr(97), "LC2     ");
-    EXPECT_EQ(lines[9].substr(97), "LC2     ");  // vector 0: the label above stays
-    EXPECT_EQ(lines[15].substr(75, 8), "LC2     ");
-    EXPECT_EQ(lines[15].substr(113, 8), "        ");  // vector 9 has no name
+    EXPECT_EQ(lines[8].substr(112), "LC2     ");
+    EXPECT_EQ(lines[9].substr(112), "LC2     ");  // vector 0: the label above stays
+    EXPECT_EQ(lines[15].substr(90, 8), "LC2     ");
+    EXPECT_EQ(lines[15].substr(128, 8), "        ");  // vector 9 has no name
 }
 
 TEST(AxialCapacityLogger, ListingThatIsNotOpenIsReportedOnTheRunLog) {

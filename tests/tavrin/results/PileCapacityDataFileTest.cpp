@@ -37,6 +37,32 @@ TEST(PileCapacityDataFile, HeaderZeroLineAndRowsInFixedThreeDecimals) {
                   "2.500\t1234.568\t-12.500\t0.000\t1000000.000\n");
 }
 
+// In other units the columns keep 1 mm and 1 N: 3 - log10(factor)
+// decimals, rounded up, at least 3. In km and MN the row above is 0.0025 km,
+// 1.2345678 MN, -0.0125 MN, 4e-7 MN and 1000 MN.
+TEST(PileCapacityDataFile, DecimalsKeepAMillimetreAndANewtonInEveryUnitSystem) {
+    const struct {
+        double factor;
+        int decimals;
+    } cases[] = {{1.0, 3},  {1000.0, 3}, {4.448, 3},  {0.3048, 4},  {0.0254, 5},
+                 {0.001, 6}, {0.01, 5},  {1.0e-6, 9}, {1.0e-20, 12}, {0.0, 3}};
+    for (const auto& c : cases) EXPECT_EQ(PileCapacityDataFile::Decimals(c.factor), c.decimals) << c.factor;
+
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    {
+        PileCapacityDataFile file;
+        file.SetUnits(0.001, 0.001);
+        EXPECT_TRUE(file.Open("P1"));
+        file.WriteRow(0.0025, 1.2345678, -0.0125, 4.0e-7, 1000.0);
+        file.CloseTable();
+    }
+    EXPECT_EQ(ReadFile("PileCapacityData/P1CapacityData.txt"),
+              "# pile capacities for plugged pile, pile name: P1\n" + kHeader2 +
+                  "0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
+                  "0.002500\t1.234568\t-0.012500\t0.000000\t1000.000000\n");
+}
+
 TEST(PileCapacityDataFile, FileNamesStayInsideTheDirectory) {
     struct Case {
         std::string name, stem;

@@ -91,9 +91,9 @@ Lines DisplacementHeader(int pile) {
             " CONDITIONS ALONG PILE   " + std::to_string(pile) +
                 "   AFTER LOAD INCREMENT   2    RESULTING DISPLACEMENTS AND MOMENTS",
             "",
-            " ND LR CR PY  Z-GLB     PILE DISPLACEMENTS GLOBAL" + B(6) + "SOIL DISPLACEMENTS GLOBAL" + B(5) +
+            " ND LR CR PY      Z-GLB     PILE DISPLACEMENTS GLOBAL" + B(6) + "SOIL DISPLACEMENTS GLOBAL" + B(5) +
                 "MOMENTS BELOW NODE     AXIAL",
-            B(25) + "X" + B(10) + "Y" + B(10) + "Z" + B(9) + "X" + B(9) + "Y" + B(9) + "Z" + B(7) +
+            B(29) + "X" + B(10) + "Y" + B(10) + "Z" + B(9) + "X" + B(9) + "Y" + B(9) + "Z" + B(7) +
                 "XX-LOCAL   YY-LOCAL    FORCE",
             " "};
 }
@@ -104,9 +104,9 @@ Lines StressHeader(int pile) {
             " CONDITIONS ALONG PILE   " + std::to_string(pile) +
                 "   AFTER LOAD INCREMENT   2    RESULTING SHEAR AND STRESSES",
             "",
-            " NODE LAY Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL    SECANT "
+            " NODE LAY     Z-GLB    SHEAR BELOW NODE      MAX     CONTACT STRESSES BETWEEN PILE AND SOIL    SECANT "
             "STIFFNESS  UTILZN",
-            B(18) + "X-LOCAL    Y-LOCAL    STRESS     X-LOCAL   Y-LOCAL    AXIAL    TORSION    LATERAL  AXIAL    RATIO",
+            B(22) + "X-LOCAL    Y-LOCAL    STRESS     X-LOCAL   Y-LOCAL    AXIAL    TORSION    LATERAL  AXIAL    RATIO",
             " "};
 }
 
@@ -116,17 +116,17 @@ Lines StressHeader(int pile) {
 // of the element above.
 Lines DisplacementRows(int pile) {
     if (pile == 1)
-        return {"  1  1  1  1   0.00 -2.000E-02  1.000E-02  5.000E-03  0.00E+00  1.00E-03  0.00E+00  3.000E+05  "
+        return {"  1  1  1  1       0.00 -2.000E-02  1.000E-02  5.000E-03  0.00E+00  1.00E-03  0.00E+00  3.000E+05  "
                 "4.000E+05  1.00E+06",
-                "  2  1  1  1  10.00 -8.000E-03  4.000E-03  4.000E-03  0.00E+00  0.00E+00  0.00E+00  1.500E+05  "
+                "  2  1  1  1      10.00 -8.000E-03  4.000E-03  4.000E-03  0.00E+00  0.00E+00  0.00E+00  1.500E+05  "
                 "2.000E+05  1.10E+06",
-                "  3  2  1  2  20.00  0.000E+00  0.000E+00  3.000E-03  0.00E+00  0.00E+00  0.00E+00  0.000E+00  "
+                "  3  2  1  2      20.00  0.000E+00  0.000E+00  3.000E-03  0.00E+00  0.00E+00  0.00E+00  0.000E+00  "
                 "0.000E+00  1.20E+06"};
-    return {"  1  1  1  1   0.00  2.000E-03 -1.000E-03 -3.000E-03  0.00E+00  0.00E+00  0.00E+00  1.000E+04  "
+    return {"  1  1  1  1       0.00  2.000E-03 -1.000E-03 -3.000E-03  0.00E+00  0.00E+00  0.00E+00  1.000E+04  "
             "0.000E+00 -5.00E+04",
-            "  2  2  1  1  15.00  1.000E-03  0.000E+00 -2.000E-03  0.00E+00  0.00E+00  0.00E+00  5.000E+03  "
+            "  2  2  1  1      15.00  1.000E-03  0.000E+00 -2.000E-03  0.00E+00  0.00E+00  0.00E+00  5.000E+03  "
             "0.000E+00 -4.00E+04",
-            "  3  2  1  1  30.00  0.000E+00  0.000E+00 -1.000E-03  0.00E+00  0.00E+00  0.00E+00  0.000E+00  "
+            "  3  2  1  1      30.00  0.000E+00  0.000E+00 -1.000E-03  0.00E+00  0.00E+00  0.00E+00  0.000E+00  "
             "0.000E+00 -3.00E+04"};
 }
 
@@ -136,17 +136,17 @@ Lines DisplacementRows(int pile) {
 // -31.83); lateral and axial secant springs; the node ratio.
 Lines StressRows(int pile) {
     if (pile == 1)
-        return {"   1   1   0.00  1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01  1.50E+06 "
+        return {"   1   1       0.00  1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01  1.50E+06 "
                 "2.50E+05  0.128",
-                "   2   1  10.00  8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01  1.20E+06 "
+                "   2   1      10.00  8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01  1.20E+06 "
                 "2.00E+05  0.102",
-                "   3   2  20.00  6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01  1.00E+06 "
+                "   3   2      20.00  6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01  1.00E+06 "
                 "1.50E+05  0.077"};
-    return {"   1   1   0.00 -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00  1.00E+06 "
+    return {"   1   1       0.00 -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00  1.00E+06 "
             "1.00E+05  0.004",
-            "   2   2  15.00 -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00  1.00E+06 "
+            "   2   2      15.00 -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00  1.00E+06 "
             "1.00E+05  0.003",
-            "   3   2  30.00  0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00  1.00E+06 "
+            "   3   2      30.00  0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00  1.00E+06 "
             "1.00E+05  0.002"};
 }
 
@@ -180,11 +180,11 @@ Lines MaximumTable(const std::string& urHeader) {
     return {"",
             "",
             B(8) + "MAXIMUM PILE STRESSES    MAXIMUM X-SCTN UTILIZATION RATIO   RESERVE AXIAL FACTOR OF SAFETY",
-            " Pile   Node     Z     Sigma        Node     Z  " + urHeader + "Force    Capacity    FoS",
+            " Pile   Node      Z       Sigma        Node      Z  " + urHeader + "Force    Capacity    FoS",
             "",
-            "   1      1     0.00032000.0          1     0.000   0.128" + B(10) + "  1.000E+06  8.000E+06   8.00",
+            "   1      1      0.000  32000.0          1      0.000   0.128" + B(10) + "  1.000E+06  8.000E+06   8.00",
             "",
-            "   3      1     0.000-1120.0          1     0.000   0.004" + B(10) + " -5.000E+04 -2.000E+05   4.00",
+            "   3      1      0.000  -1120.0          1      0.000   0.004" + B(10) + " -5.000E+04 -2.000E+05   4.00",
             "",
             " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00",
             B(60) + "  Tens  -5.000E+04 -2.000E+05   4.00"};
@@ -364,7 +364,7 @@ TEST(PileResultPrint, LongPileListsTheHeadAndTipNodesOnly) {
         std::vector<int> expected;
         for (int n = 1; n <= 31; ++n)
             if (code == 10 || n <= 15 || n >= 26) expected.push_back(n);
-        for (const std::string head : {" ND LR CR PY", " NODE LAY Z-GLB"}) {
+        for (const std::string head : {" ND LR CR PY", " NODE LAY     Z-GLB"}) {
             std::size_t k = Find(lines, head) + 3;  // past the column header and its blank line
             std::vector<int> nodes;
             std::size_t rows = 0;
@@ -409,24 +409,24 @@ TEST(PileResultPrint, NegativeTipCodeSwitchesToTheElementAbove) {
     }
     const Lines lines = PrintWith(g, 10);
     const std::size_t d = Find(lines, " ND LR CR PY") + 3;
-    const std::size_t s = Find(lines, " NODE LAY Z-GLB") + 3;
+    const std::size_t s = Find(lines, " NODE LAY     Z-GLB") + 3;
     // Row n of a listing (every fifth row is followed by a blank line).
     auto row = [&](std::size_t first, int n) { return lines[first + std::size_t(n - 1) + std::size_t((n - 1) / 5)]; };
     auto number = [](const std::string& line, std::size_t at, std::size_t width) {
         return std::stod(line.substr(at, width));
     };
-    // Displacement rows: Mxx at column 83 (e11.3), N at 105 (e10.2).
-    EXPECT_EQ(number(row(d, 19), 83, 11), 1901.0);
-    EXPECT_EQ(number(row(d, 19), 105, 10), 19000.0);  // 19001 at two digits
-    EXPECT_EQ(number(row(d, 20), 83, 11), 1902.0);
-    EXPECT_EQ(number(row(d, 20), 105, 10), 20000.0);
-    EXPECT_EQ(number(row(d, 24), 83, 11), 2302.0);
-    EXPECT_EQ(number(row(d, 25), 83, 11), 2402.0);
-    EXPECT_EQ(number(row(d, 25), 105, 10), 24000.0);
-    // Stress rows: shear x at column 15 (e11.3).
-    EXPECT_EQ(number(row(s, 19), 15, 11), 191.0);
-    EXPECT_EQ(number(row(s, 20), 15, 11), 192.0);
-    EXPECT_EQ(number(row(s, 25), 15, 11), 242.0);
+    // Displacement rows: Mxx at column 87 (e11.3), N at 109 (e10.2).
+    EXPECT_EQ(number(row(d, 19), 87, 11), 1901.0);
+    EXPECT_EQ(number(row(d, 19), 109, 10), 19000.0);  // 19001 at two digits
+    EXPECT_EQ(number(row(d, 20), 87, 11), 1902.0);
+    EXPECT_EQ(number(row(d, 20), 109, 10), 20000.0);
+    EXPECT_EQ(number(row(d, 24), 87, 11), 2302.0);
+    EXPECT_EQ(number(row(d, 25), 87, 11), 2402.0);
+    EXPECT_EQ(number(row(d, 25), 109, 10), 24000.0);
+    // Stress rows: shear x at column 19 (e11.3).
+    EXPECT_EQ(number(row(s, 19), 19, 11), 191.0);
+    EXPECT_EQ(number(row(s, 20), 19, 11), 192.0);
+    EXPECT_EQ(number(row(s, 25), 19, 11), 242.0);
 }
 
 // The equivalent-stiffness re-analysis: the matrices carry the notice and are
@@ -594,7 +594,7 @@ TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
         const Lines lines = PrintWith(g, 100);
         const std::size_t k = Find(lines, "   3      ");
         ASSERT_LT(k, lines.size());
-        EXPECT_EQ(lines[k].substr(57), B(10) + "  0.000E+00  6.000E+06  99.99");
+        EXPECT_EQ(lines[k].substr(61), B(10) + "  0.000E+00  6.000E+06  99.99");
         EXPECT_EQ(lines[k + 2], " Max/min values =    32000.0 (MPa)" + B(18) + "0.128     Comp   1.000E+06  8.000E+06   8.00");
         EXPECT_EQ(lines[k + 3], B(60) + "  Tens   0.000E+00  0.000E+00   0.00");
         EXPECT_EQ(g.calls->back(), "AddCapacities 3 head -0.003 -0.0001 0.00223607 0.000223607 comp 6e+06 0 99.99 1 "
@@ -660,19 +660,19 @@ TEST(PileResultPrint, RevisionFourNorsokCheckInTheShearListing) {
                  "SECANT STIFFNESSES",
                  B(18) + "X-LOCAL    Y-LOCAL    STRESS     X-LOCAL   Y-LOCAL   AXIAL    TORSION    MAX DSP  MIN DSP  AXIAL",
                  " ",
-                 "   1   1    0.00   1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   1.50E+06  "
+                 "   1   1       0.00  1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   1.50E+06  "
                  "1.40E+06   0.157",
-                 "   2   1   10.00   8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   1.20E+06  "
+                 "   2   1      10.00  8.000E+02 -1.500E+03  2.560E+07   1.00E+03 -5.00E+02  7.96E+01  2.00E+01   1.20E+06  "
                  "1.10E+06   0.114",
-                 "   3   2   20.00   6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   1.00E+06  "
+                 "   3   2      20.00  6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   1.00E+06  "
                  "9.00E+05   0.072"});
     const std::size_t k3 = Find(lines, " CONDITIONS ALONG PILE   3   AFTER LOAD INCREMENT   2    RESULTING SHEAR");
     ExpectLines(Slice(lines, k3 + 5, 3),
-                {"   1   1    0.00  -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00   1.00E+06  "
+                {"   1   1       0.00 -1.000E+01  2.000E+01 -1.120E+06   1.00E+02  2.00E+02 -9.55E+01  5.00E+00   1.00E+06  "
                  "9.00E+05   0.003",
-                 "   2   2   15.00  -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00   1.00E+06  "
+                 "   2   2      15.00 -5.000E+00  1.000E+01 -8.000E+05   5.00E+01  0.00E+00 -6.37E+01  0.00E+00   1.00E+06  "
                  "9.00E+05   0.002",
-                 "   3   2   30.00   0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00   1.00E+06  "
+                 "   3   2      30.00  0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  0.00E+00   1.00E+06  "
                  "9.00E+05   0.002"});
     // The summary ends the listing: no maximum table in revision 4.
     Lines summary = SummaryRows();
@@ -736,7 +736,7 @@ TEST(PileResultPrint, RevisionFourIsoCheck) {
     int code = 0;
     CODCHK(c, 2, 1.0, 0.025, 0.0, 0.0, 2.1e11, 2.5e8, EndForces{1000, -2000, 1.0e6, 3.0e5, 4.0e5, 500}, ur, code);
     ASSERT_EQ(code, 0);
-    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    const std::size_t k = Find(lines, " NODE LAY ") + 3;
     ASSERT_LT(k, lines.size());
     EXPECT_NEAR(std::stod(lines[k].substr(lines[k].size() - 8)), ur, 5e-4);
     Lines summary = SummaryRows();
@@ -830,11 +830,11 @@ TEST(PileResultPrint, CompositeSectionEndsAreRatedEachAndMerged) {
     c.ELTYP[0][0] = 2;
     for (std::size_t k = 6; k < 12; ++k) c.FELACC[0][0][k] = 0.0;
     const Lines lines = PrintWith(g, 10);
-    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    const std::size_t k = Find(lines, " NODE LAY ") + 3;
     ASSERT_LT(k + 1, lines.size());
-    EXPECT_EQ(lines[k].substr(37, 11), "  7.000E+07");
+    EXPECT_EQ(lines[k].substr(41, 11), "  7.000E+07");
     EXPECT_EQ(lines[k].substr(lines[k].size() - 7), "  0.175");
-    EXPECT_EQ(lines[k + 1].substr(37, 11), "  2.560E+07");
+    EXPECT_EQ(lines[k + 1].substr(41, 11), "  2.560E+07");
     EXPECT_EQ(lines[k + 1].substr(lines[k + 1].size() - 7), "  0.102");
 }
 
@@ -846,14 +846,14 @@ TEST(PileResultPrint, LocalRotationsAndTorsion) {
     const Lines lines = PrintWith(g, 10);
     const std::size_t d = Find(lines, " ND LR CR PY");
     ASSERT_LT(d + 4, lines.size());
-    EXPECT_EQ(lines[d + 3], B(55) + "** LOCAL ROTATIONS XX-YY-ZZ **");
-    EXPECT_EQ(lines[d + 4].substr(52, 30), "  1.00E-03 -2.00E-03  5.00E-04");
-    const std::size_t s = Find(lines, " NODE LAY Z-GLB");
+    EXPECT_EQ(lines[d + 3], B(59) + "** LOCAL ROTATIONS XX-YY-ZZ **");
+    EXPECT_EQ(lines[d + 4].substr(56, 30), "  1.00E-03 -2.00E-03  5.00E-04");
+    const std::size_t s = Find(lines, " NODE LAY ");
     ASSERT_LT(s + 8, lines.size());
     EXPECT_EQ(lines[s + 3], B(49) + "*** TORSIONAL TORSIONAL ***");
     EXPECT_EQ(lines[s + 4], B(49) + "*** ROTATION  MOMENT    ***");
-    EXPECT_EQ(lines[s + 5].substr(49, 20), "  5.00E-04  5.00E+02");
-    EXPECT_EQ(lines[s + 7].substr(49, 20), "  3.00E-04  3.00E+02");
+    EXPECT_EQ(lines[s + 5].substr(53, 20), "  5.00E-04  5.00E+02");
+    EXPECT_EQ(lines[s + 7].substr(53, 20), "  3.00E-04  3.00E+02");
 }
 
 // Revision 4 without a member check: the z level in G editing (0 as
@@ -865,7 +865,7 @@ TEST(PileResultPrint, RevisionFourShearListingWithoutMemberCheck) {
     g.cmn->IREV = 4;
     const Lines lines = PrintWith(g, 10);
     EXPECT_EQ(g.cmn->NURCHK, 0);
-    const std::size_t k1 = Find(lines, " NODE LAY Z-GLB") + 3;
+    const std::size_t k1 = Find(lines, " NODE LAY ") + 3;
     ExpectLines(Slice(lines, k1, 3),
                 {"   1   1   0.00      1.000E+03 -2.000E+03  3.200E+07   2.00E+03 -1.00E+03  1.59E+02  5.00E+01   "
                  "1.50E+06  1.40E+06  2.50E+05",
@@ -873,7 +873,7 @@ TEST(PileResultPrint, RevisionFourShearListingWithoutMemberCheck) {
                  "1.20E+06  1.10E+06  2.00E+05",
                  "   3   2   20.0      6.000E+02 -1.000E+03  1.920E+07   0.00E+00  0.00E+00  1.27E+02  1.00E+01   "
                  "1.00E+06  9.00E+05  7.50E+05"});
-    const std::size_t k3 = Find(lines, " NODE LAY Z-GLB", k1) + 3;
+    const std::size_t k3 = Find(lines, " NODE LAY ", k1) + 3;
     ASSERT_LT(k3 + 2, lines.size());
     EXPECT_EQ(lines[k3 + 2], "   3   2   30.0      0.000E+00  0.000E+00 -4.800E+05   0.00E+00  0.00E+00 -3.18E+01  "
                              "0.00E+00   1.00E+06  9.00E+05  0.00E+00");
@@ -1023,7 +1023,7 @@ TEST(PileResultPrint, SlendernessMessageOncePerPileElementAndEnd) {
     const std::string message = " **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=    1.0000    0.0050    0.0050  200.0000";
     EXPECT_EQ(testsupport::Count(g.RunLog(), message), 8);
     EXPECT_EQ(testsupport::Count(console, message), 8);
-    const std::size_t k = Find(lines, " NODE LAY Z-GLB") + 3;
+    const std::size_t k = Find(lines, " NODE LAY ") + 3;
     ASSERT_LT(k, lines.size());
     EXPECT_EQ(lines[k].substr(lines[k].size() - 8), "   9.999");
 }

@@ -132,6 +132,23 @@ TEST(IncrementResults, ConvergencePrintSelectsTheTablesByTheDigitsOfTheOutputCod
     }
 }
 
+// Head coordinates at the largest offsets the input accepts (the offsets of
+// the interface-file route are in the node coordinates): each keeps a blank
+// before it, in twelve columns, two decimals while they fit after the blank,
+// else the E form: -99999999.5 (-99999999.50 needs twelve) is "-1.0000E+08"
+// after a blank, 12345678.25 " 12345678.25", 100007.5 "   100007.50".
+TEST(IncrementResults, HeadTablesKeepTheirCoordinatesApartAtEveryOffset) {
+    Results r;
+    auto& c = r.c();
+    c.IPRT2 = 1;
+    c.XNOD[0][0] = -99999999.5;
+    c.YNOD[0][0] = 12345678.25;
+    c.ZNOD[0][0] = 100007.5;
+    PRTCNV(c);
+    const std::string lis = r.Listing();
+    EXPECT_NE(lis.find("\n   1   0 -1.0000E+08 12345678.25   100007.50     0.0000E+00"), std::string::npos) << lis;
+}
+
 TEST(IncrementResults, CodeCheckFillsTheMaximumRecordAndAnyErrorOfTheCheckStopsTheRun) {
     for (double fy : {3.55e8, 0.0}) {
         Results r;

@@ -64,8 +64,8 @@ TEST(MindlinInteraction, StoredValuesAreMindlinsDisplacementsPerUnitForce) {
         for (int k = 0; k < 9; ++k) EXPECT_NEAR(e.values[k], ref[k], 1e-12 * std::abs(ref[0])) << X << " " << k;
     }
     const std::string log = g.RunLog();
-    EXPECT_TRUE(Has(log, "     PILE 01 FINISHED   ELMNTS=    16  DST.MIN=  3.162\n")) << log;
-    EXPECT_TRUE(Has(log, "     PILE 02 FINISHED   ELMNTS=    16  DST.MIN=  3.162\n"));
+    EXPECT_TRUE(Has(log, "     PILE 01 FINISHED   ELMNTS=    16  DST.MIN=    3.162\n")) << log;
+    EXPECT_TRUE(Has(log, "     PILE 02 FINISHED   ELMNTS=    16  DST.MIN=    3.162\n"));
 }
 
 TEST(MindlinInteraction, OwnElementsBySelectionCode) {

@@ -253,11 +253,12 @@ TEST(InputSummaryPrint, SmallPileGroup) {
     EXPECT_EQ(c.IUPDAT, 1);
     const std::string listing = g.Listing();
     EXPECT_TRUE(Has(listing,
-                    "  NUM  TO  ELM  CODE      X        Y        Z         X        Y        Z      STRESS\n \n"
-                    "   1    0    3  FREE     0.000    0.000    0.000     0.000    0.000    6.000  1.000E+02\n"
-                    "   2    2    0           0.000    0.000    0.000     0.000    0.000    0.000  0.000E+00\n"
-                    "   3    0    3  FIXD     0.000    0.000    0.000     0.000    0.000    6.000  0.000E+00\n"
-                    "   4    1    3  ELST     0.000    0.000    0.000     0.000    0.000    6.000  0.000E+00\n"))
+                    "  NUM  TO  ELM  CODE        X           Y           Z           X           Y           Z      "
+                    "STRESS\n \n"
+                    "   1    0    3  FREE       0.000       0.000       0.000       0.000       0.000       6.000  1.000E+02\n"
+                    "   2    2    0             0.000       0.000       0.000       0.000       0.000       0.000  0.000E+00\n"
+                    "   3    0    3  FIXD       0.000       0.000       0.000       0.000       0.000       6.000  0.000E+00\n"
+                    "   4    1    3  ELST       0.000       0.000       0.000       0.000       0.000       6.000  0.000E+00\n"))
         << listing;
     EXPECT_TRUE(Has(listing, "       ALL CROSS SECTIONS ARE LINEARLY ELASTIC"));
     EXPECT_TRUE(Has(listing, " SUMMARY OF SOIL LAYER DATA"));
@@ -289,7 +290,7 @@ TEST(InputSummaryPrint, PileWithoutNodePositions) {
     c.IPRT1 = 1;
     PRTINP(c);
     EXPECT_TRUE(Has(g.Listing(),
-                    "   2    2    0           0.000    0.000    0.000     0.000    0.000    0.000  0.000E+00\n"))
+                    "   2    2    0             0.000       0.000       0.000       0.000       0.000       0.000  0.000E+00\n"))
         << g.Listing();
 }
 
@@ -354,7 +355,7 @@ TEST(InputSummaryPrint, DigitsChooseTheParts) {
         EXPECT_EQ(Has(listing, " SPECIFIED POINT FORCES"), cs.points) << cs.iprt1;
         EXPECT_FALSE(Has(listing, " SUMMARY OF SPECIFIED SOIL DISPLACEMENTS"));  // NSDSP = 0
         if (cs.geometry) {
-            EXPECT_TRUE(Has(listing, "\n   1    0    3 -12-     0.000")) << listing;
+            EXPECT_TRUE(Has(listing, "\n   1    0    3 -12-       0.000")) << listing;
         }
     }
 }

@@ -330,7 +330,7 @@ TEST_F(Capacity, ApiSandAndClay) {
     // 0.7853975 x 2^2 = 15708, so these two are the tip, over the tip area.
     const double annulus = 5000 * 0.7853975 * (4 - 1.9 * 1.9);
     ExpectClose(cmn.R5QTIP(1), (PI * 1.9 * 10 * tau + annulus) / PI, 1e-12);
-    EXPECT_NE(Listing().find("\n     1   10.00   1.5708E+04   3.3436E+03   1.5315E+03  INNER FRICTION + ANNULUS\n"),
+    EXPECT_NE(Listing().find("\n     1      10.00   1.5708E+04   3.3436E+03   1.5315E+03  INNER FRICTION + ANNULUS\n"),
               std::string::npos);
     EXPECT_NE(Log().find(" +++++ SR/R5AXCAP : API-93 OPEN PILE TIP PLUGGED IN   0 LAYERS, INNER FRICTION + "
                          "ANNULUS IN   1 LAYERS\n"),
