@@ -218,7 +218,6 @@ void CRNF12(TavrinCommon& cmn) {
             return cmn.CRVABC[kind][cmn.LAYNOD[i][node - 1] - 1][cmn.DIANOD[i][node - 1] - 1][k - 1];
         };
         double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
-        const double scr = cmn.SCRPIL[i];
         const PileSolution::Pile pile(cmn, p);
         for (int k = 1; k <= ND; ++k) {
             const double zk1 = cmn.ZNOD[i][k];
@@ -245,7 +244,10 @@ void CRNF12(TavrinCommon& cmn) {
                std::abs(abc(2, ND + 1, 3)) * cmn.PI / 4.0 * Dt * Dt * Qf,
                F,
                E};
-        if (scr > cmn.ZNOD[i][ND - 1])
+        // A pile whose nodes above the tip are all out of the soil (Pile::inSoil:
+        // none at least EPS below its scour level) has no capacity but its
+        // weight, even where its tip node is in the soil.
+        if (!pile.inSoil(ND))
             for (int k = 1; k < 7; ++k) cap[k] = 0.0;
         if (cmn.ITIP[i] == 1 || cmn.ITIP[i] == 2)
             for (int k = 3; k < 7; ++k) cap[k] = 0.0;
