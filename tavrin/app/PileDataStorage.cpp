@@ -16,6 +16,7 @@
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileTipCoupling.hpp"
 #include "tavrin/solution/SoilSprings.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -32,7 +33,6 @@ void RoutineFailed(TavrinCommon& cmn, const std::vector<std::string>& routines) 
 }  // namespace
 
 void CRNF12(TavrinCommon& cmn) {
-    const double EPS = cmn.EPS;
     const bool tbln = cmn.IFUSED(2) != 0;
     cmn.IDUMMY = 0;
     cmn.IERR = 0;
@@ -136,7 +136,7 @@ void CRNF12(TavrinCommon& cmn) {
         cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
-        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 * cmn.LENFAC <= EPS * cmn.LENFAC) {
+        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + ScaledLength(cmn, kLength0_001) <= LengthTolerance(cmn)) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "
@@ -155,7 +155,7 @@ void CRNF12(TavrinCommon& cmn) {
             const double z = cmn.ZNOD[i][n - 1];
             int layer = 0;
             for (int L = 1; L <= cmn.LAYER; ++L)
-                if (z - cmn.ZBOTM[L - 1] < EPS * cmn.LENFAC) {
+                if (z - cmn.ZBOTM[L - 1] < LengthTolerance(cmn)) {
                     layer = L;
                     break;
                 }

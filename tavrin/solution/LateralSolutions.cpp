@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -89,7 +90,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double pa0 = (u - sa0) * pile.kpya(b);
             const double pb0 = (w - sb0) * pile.kpyc(b);
             const double kx = pile.kpya(n), ky = pile.kpyc(n);
-            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > EPS * cmn.LENFAC)
+            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > LengthTolerance(cmn))
                 cmn.ISOILD = 1;
             if (reduceRev && !exempt) {
                 const double limit = pile.crsec(e, 12);
