@@ -16,6 +16,7 @@
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileTipCoupling.hpp"
 #include "tavrin/solution/SoilSprings.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -32,7 +33,6 @@ void RoutineFailed(TavrinCommon& cmn, const std::vector<std::string>& routines) 
 }  // namespace
 
 void CRNF12(TavrinCommon& cmn) {
-    const double EPS = cmn.EPS;
     const bool tbln = cmn.IFUSED(2) != 0;
     cmn.IDUMMY = 0;
     cmn.IERR = 0;
@@ -160,7 +160,7 @@ void CRNF12(TavrinCommon& cmn) {
         cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
-        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + 0.0010000000474974513 * cmn.LENFAC <= EPS * cmn.LENFAC) {
+        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + ScaledLength(cmn, kLength0_001) <= LengthTolerance(cmn)) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "
@@ -179,7 +179,7 @@ void CRNF12(TavrinCommon& cmn) {
             const double z = cmn.ZNOD[i][n - 1];
             int layer = 0;
             for (int L = 1; L <= cmn.LAYER; ++L)
-                if (z - cmn.ZBOTM[L - 1] < EPS * cmn.LENFAC) {
+                if (z - cmn.ZBOTM[L - 1] < LengthTolerance(cmn)) {
                     layer = L;
                     break;
                 }
@@ -242,7 +242,6 @@ void CRNF12(TavrinCommon& cmn) {
             return cmn.CRVABC[kind][cmn.LAYNOD[i][node - 1] - 1][cmn.DIANOD[i][node - 1] - 1][k - 1];
         };
         double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
-        const double scr = cmn.SCRPIL[i];
         const PileSolution::Pile pile(cmn, p);
         for (int k = 1; k <= ND; ++k) {
             const double zk1 = cmn.ZNOD[i][k];
@@ -269,7 +268,10 @@ void CRNF12(TavrinCommon& cmn) {
                std::abs(abc(2, ND + 1, 3)) * cmn.PI / 4.0 * Dt * Dt * Qf,
                F,
                E};
-        if (scr > cmn.ZNOD[i][ND - 1])
+        // A pile whose nodes above the tip are all out of the soil (Pile::inSoil:
+        // none at least EPS below its scour level) has no capacity but its
+        // weight, even where its tip node is in the soil.
+        if (!pile.inSoil(ND))
             for (int k = 1; k < 7; ++k) cap[k] = 0.0;
         if (cmn.ITIP[i] == 1 || cmn.ITIP[i] == 2)
             for (int k = 3; k < 7; ++k) cap[k] = 0.0;

@@ -16,6 +16,7 @@
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -759,7 +760,7 @@ void PointForceSection(InputReader& in) {
         for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.LENFAC);
         for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.FRCFAC);
         const double z = c.PTFRC[2][i];
-        if (z < c.SCOUR - c.EPS * c.LENFAC) {
+        if (z < c.SCOUR - LengthTolerance(c)) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
                             "i5,2f13.3)"),
@@ -910,13 +911,13 @@ void IncrementCall(InputReader& in, int vector, int increment) {
     // is not given and takes the default; a smaller positive criterion is
     // raised to the floor, never loosened.
     if (c.CONV <= 0.0) {
-        c.CONV = static_cast<double>(0.001f) * c.LENFAC;
+        c.CONV = ScaledLength(c, kLength0_001);
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" CHANGED TO  ',f8.5)"), c.CONV;
-    } else if (c.CONV < kSpecified * c.LENFAC) {
+    } else if (c.CONV < ScaledLength(c, kSpecified)) {
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" =',1p,e12.4,' (AFTER ITS LENGTH FACTOR) IS BELOW',"
                       "' THE SMALLEST CRITERION',/,27x,'RAISED TO',e12.4)"),
-            c.CONV, kConvFloor * c.LENFAC;
-        c.CONV = kConvFloor * c.LENFAC;
+            c.CONV, ScaledLength(c, kConvFloor);
+        c.CONV = ScaledLength(c, kConvFloor);
     }
 
     c.IEQSTF = 0;

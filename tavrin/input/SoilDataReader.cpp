@@ -17,6 +17,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -511,7 +512,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         c.SDSP[i] = {r[4], r[5], r[6], r[7]};
     }
 
-    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + static_cast<double>(0.001f) * c.LENFAC < 0.0) {
+    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + ScaledLength(c, kLength0_001) < 0.0) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
                         "2f9.4,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
@@ -535,7 +536,7 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     // one before it. The first diameter must be positive.
     // The diameters are lengths: the smallest one and the step of a zero
     // diameter follow the length factor.
-    const double EPSL = c.EPS * c.LENFAC;
+    const double EPSL = LengthTolerance(c);
     if (c.DIAPY[0] <= EPSL) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' I,DIAPY(I)=',i5,"

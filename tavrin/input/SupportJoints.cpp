@@ -9,6 +9,7 @@
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -150,7 +151,7 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
     for (auto& c : cmn.CONPIL) c = 0;
 
     // Matching.
-    const double exact = 10.0 * cmn.EPS * cmn.LENFAC;
+    const double exact = ScaledLength(cmn, 10.0 * cmn.EPS);
     const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
     std::vector<int> candidates;  // the piles a joint may belong to ("PILE.07")
     if (cmn.NDUMMY > 0) {

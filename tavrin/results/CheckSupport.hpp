@@ -31,6 +31,27 @@ void WriteConsoleAndLog(TavrinCommon& cmn, const char* format, const Items&... i
 // Common::FailedanalysisException.
 [[noreturn]] void StopRun(TavrinCommon& cmn);
 
+// The factors of the tubular strength formulas that the NORSOK and ISO checks
+// share, single-precision constants held as doubles: the elastic local
+// buckling stress 0.6 E t / D; the characteristic local buckling strength,
+// fy below fy / fe = 0.17, else (1.047 - 0.274 fy / fe) fy; the bending
+// strength by x = fy D / (E t): below 0.0517, (1.13 - 2.58 x) below 0.1034,
+// else (0.94 - 0.76 x) times the plastic modulus; the shear yield
+// fy / sqrt(3) (NORSOK also takes 0.6 into its material factor).
+namespace TubularFactors {
+constexpr double k0_6 = 0.6000000238418579;
+constexpr double k0_17 = 0.17000000178813934;
+constexpr double k1_047 = 1.0470000505447388;
+constexpr double k0_274 = 0.27399998903274536;
+constexpr double k0_0517 = 0.05169999971985817;
+constexpr double k0_1034 = 0.10339999943971634;
+constexpr double k1_13 = 1.1299999952316284;
+constexpr double k2_58 = 2.5799999237060547;
+constexpr double k0_94 = 0.9399999976158142;
+constexpr double k0_76 = 0.7599999904632568;
+constexpr double kSqrt3 = 1.7320507764816284;
+}  // namespace TubularFactors
+
 // Section properties of a tube for the member checks.
 struct TubeSection {
     double A = 0.0;       // area

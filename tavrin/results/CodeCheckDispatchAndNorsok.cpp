@@ -9,22 +9,12 @@
 namespace {
 
 constexpr double kTolS = 9.999999974752427e-07;  // 1e-6
-constexpr double k0_6 = 0.6000000238418579;
-constexpr double k0_17 = 0.17000000178813934;
-constexpr double k1_047 = 1.0470000505447388;
-constexpr double k0_274 = 0.27399998903274536;
+using namespace CodeCheckSupport::TubularFactors;  // the factors NORCHK and ISOCHK share
 constexpr double k1_911 = 1.9110000133514404;
-constexpr double k0_0517 = 0.05169999971985817;
-constexpr double k0_1034 = 0.10339999943971634;
-constexpr double k1_13 = 1.1299999952316284;
-constexpr double k2_58 = 2.5799999237060547;
-constexpr double k0_94 = 0.9399999976158142;
-constexpr double k0_76 = 0.7599999904632568;
 constexpr double k1_15 = 1.149999976158142;
 constexpr double k0_85 = 0.8500000238418579;
 constexpr double k1_45 = 1.4500000476837158;
 constexpr double k2Sqrt3 = 3.464101552963257;
-constexpr double kSqrt3 = 1.7320507764816284;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/IPileUtilizationWriter.hpp"
 #include "tavrin/results/YieldCheckAndStressCombination.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -160,7 +161,7 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
     const double Cc = cap[5], Ct = cap[6];  // resulting capacities in compression and tension
     CapacityCase k;
     k.force = headForce;
-    const double least = kTolerance * c.FRCFAC;  // a force
+    const double least = ScaledForce(c, kTolerance);  // a force
     if (std::abs(k.force) < least) {
         k.force = 0.0;
         k.capacity = Cc;

@@ -4,6 +4,7 @@
 
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -28,7 +29,7 @@ void PROCSS(TavrinCommon& c, int NP) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
             // The twist counts as a length: times 100 length units.
-            const double w = j == 6 ? 100.0 * c.LENFAC : 1.0;
+            const double w = j == 6 ? ScaledLength(c, 100.0) : 1.0;
             const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
             if (change > c.CONV) out = true;
         }

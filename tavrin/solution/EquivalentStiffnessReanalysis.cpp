@@ -17,6 +17,7 @@
 #include "tavrin/solution/LoadLoop.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileHeadStiffness.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace EquivalentStiffness {
 
@@ -165,7 +166,7 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
     // The head displacement of the calibration pile to be matched.
     const auto& u = c.DSPINC[static_cast<std::size_t>(c.NPCAL - 1)][0];
     const Target target = EquivalentStiffness::MakeTarget(u[0], u[1], u[2], c.LENFAC);
-    if (!(target.total >= EquivalentStiffness::kZeroTarget * c.LENFAC)) {
+    if (!(target.total >= ScaledLength(c, EquivalentStiffness::kZeroTarget))) {
         PileSolution::WriteTwice(c, c.NF14, c.NF16,
                                  "(/,' **** SR/TAVRI2A : Zero displacements at the pile NP',' to be matched',/,' "
                                  "NP,DSPINC(1-3)=',i5,1p,3e12.3)",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -148,7 +149,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double pa0 = (u - sa0) * pile.kpya(b);
             const double pb0 = (w - sb0) * pile.kpyc(b);
             const double kx = pile.kpya(n), ky = pile.kpyc(n);
-            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > EPS * cmn.LENFAC)
+            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > LengthTolerance(cmn))
                 cmn.ISOILD = 1;
             bool yielded = false;
             if (reduceRev && !exempt) {

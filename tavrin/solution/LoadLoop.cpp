@@ -28,6 +28,7 @@
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileHeadStiffness.hpp"
 #include "tavrin/solution/SoilSprings.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace {
 
@@ -247,7 +248,7 @@ void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
     PileSolution::Pile pile(c, p);
     for (int n = 1; n <= pile.nel() + 1; ++n)
         for (int j : {1, 2, 3, 6}) {
-            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? 100.0 * c.LENFAC : 1.0);
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? ScaledLength(c, 100.0) : 1.0);
             if (std::abs(step) > largest_) {
                 largest_ = std::abs(step);
                 at_ = present_.size();

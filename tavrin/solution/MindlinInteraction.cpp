@@ -8,6 +8,7 @@
 #include "common/ItemEditing.hpp"
 #include "tavrin/solution/MindlinSum.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -42,10 +43,9 @@ void MINDL1(TavrinCommon& cmn) {
     const double diapy1 = cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0];
     // The smallest distances are lengths of 0.1 and 0.001 in the input's
     // base units: they follow its length factor, as every length does.
-    const double L = cmn.LENFAC;
-    const double dminPiles = std::max(0.5 * diapy1, 0.10000000149011612 * L);
-    const double dminOwn = 0.0010000000474974513 * L;
-    const double onAxis = 0.0010000000474974513 * L;
+    const double dminPiles = std::max(0.5 * diapy1, ScaledLength(cmn, 0.10000000149011612));
+    const double dminOwn = ScaledLength(cmn, kLength0_001);
+    const double onAxis = ScaledLength(cmn, kLength0_001);
     double r = 1.0;
     if (cmn.IREV == 4) {
         if (cmn.MISC(2) > 10) r = cmn.MISC(2) / 100.0;

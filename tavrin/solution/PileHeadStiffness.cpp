@@ -10,6 +10,7 @@
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 #include "tavrin/solution/LateralSolutions.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -332,7 +333,6 @@ void Mode1(TavrinCommon& c, int NP) {
 void Mode2(TavrinCommon& c, int NP) {
     Pile pile(c, NP);
     const std::size_t i = pile.i;
-    const double EPS = c.EPS;
     const bool debug = c.MISC(8) == 1;
     fem::common_write write(c);
     const auto& u = c.DSPHDI[i][1];
@@ -369,7 +369,7 @@ void Mode2(TavrinCommon& c, int NP) {
             }
         const double r = std::abs(pile.dspinc(J, 1));
         const double diff = std::abs(big - r);
-        const double EPSL = EPS * c.LENFAC;  // a displacement
+        const double EPSL = LengthTolerance(c);  // a displacement
         if (diff < EPSL || (r >= EPSL && diff / r < kOneHundredth)) break;
 
         for (int un : {c.NF14, c.NF16})
@@ -397,7 +397,7 @@ void Mode2(TavrinCommon& c, int NP) {
         const double s = std::sqrt(fh[0] * fh[0] + fh[1] * fh[1]);
         const double t = std::sqrt(s * s + fh[2] * fh[2]);
         const double h = std::sqrt(w.HEDF[0] * w.HEDF[0] + w.HEDF[1] * w.HEDF[1]);
-        const double EPSF = EPS * c.FRCFAC;  // a force
+        const double EPSF = ForceTolerance(c);  // a force
         if (t >= EPSF && (std::abs(fh[2]) <= EPSF || s / std::abs(fh[2]) >= kOneHundredth) &&
             std::abs(s - h) / std::max(s, h) >= kFivePercent) {
             c.HSTWRN = 1;

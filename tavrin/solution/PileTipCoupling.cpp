@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
@@ -135,7 +136,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double dY = pile.y(last) - pile.y(1);
     const double dZ = pile.z(last) - pile.z(1);
     const double L = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-    const double EPSL = EPS * cmn.LENFAC;  // a length
+    const double EPSL = LengthTolerance(cmn);  // a length
     if (L <= EPSL) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,HHH=',i5,1p,e14.4,/,"

@@ -8,6 +8,7 @@
 #include "common/InterpolationAndText.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::Curve;
 using PileSolution::EndRun;
@@ -457,7 +458,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             const double q = (pile.dspinc(2, n) - s2) + (pile.dspacc(2, n) - pile.sdsacc(2, n));
             const double r = std::sqrt(p * p + q * q);
             double co = 1.0, si = 0.0;
-            if (!(r < EPS * cmn.LENFAC)) {
+            if (!(r < LengthTolerance(cmn))) {
                 co = p / r;
                 si = q / r;
             }
@@ -570,7 +571,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
                     break;
                 }
             double L = cmn.ZSDSP[b - 1] - cmn.ZSDSP[a - 1];
-            if (L < EPS * cmn.LENFAC) L = 1.0;
+            if (L < LengthTolerance(cmn)) L = 1.0;
             double val[4];
             for (int j = 0; j < 4; ++j) {
                 const double va = cmn.SDSP[a - 1][j], vb = cmn.SDSP[b - 1][j];
@@ -580,7 +581,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
             const int e = n <= t ? n : t;
             const double de = pile.diael(e);
             pile.nodsta(1, n) = std::max(0.0, (val[3] - de) / 2.0);
-            if (pile.nodsta(1, n) < EPS * cmn.LENFAC) {
+            if (pile.nodsta(1, n) < LengthTolerance(cmn)) {
                 pile.nodsta(2, n) = 0.0;
             } else {
                 const int M = pile.dianod(n);

@@ -90,32 +90,59 @@ int EditionYear(Edition e) {
     }
 }
 
-// Sand curve of API87, ISO04 and API14 (hyperbolic tangent).
-bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c) {
-    double pu = 0.0;
-    int err = 0;
-    APILAT(EditionYear(e), 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, pu, err);
-    if (err != 0) return Fail3(cmn, TextsOf(e).apilat, s.L, s.d, err);
-    const double A = s.cyclic ? S09 : std::max(S09, 3.0 - S08 * s.z / s.D);
+// The layer values of layer L at diameter d.
+Layer LayerOf(VaskolCommon& cmn, int L, int d) {
+    Layer s;
+    s.L = L;
+    s.d = d;
+    s.T = LayerType(cmn, L);
+    s.D = cmn.DIAM(d);
+    s.z = cmn.DEPTH(L);
+    s.sig = cmn.SIGZRES(L);
+    s.gam = s.z > 0.0 ? (cmn.SIGZRES(L) - cmn.DSIGZ(L)) / cmn.DEPTH(L) : 0.0;
+    s.cyclic = cmn.ZCYCPY > cmn.ZLAY(L) ? 1 : 0;
+    return s;
+}
+
+// The terms of the tanh sand curve of edition e (1987 terms for API87 and
+// ISO04, 2014 terms for API14); ApiSandTerms' status.
+ApiSandStatus SandTerms(VaskolCommon& cmn, Edition e, const Layer& s, ApiSand& t, int& error) {
+    t = ApiSand{};
+    error = 0;
+    APILAT(EditionYear(e), 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, t.pu, error);
+    if (error != 0) return ApiSandStatus::UltimateResistance;
+    t.A = s.cyclic ? S09 : std::max(S09, 3.0 - S08 * s.z / s.D);
 
     double ratio = 0.0;  // k / gamma_w
-    int ierr = 0;
     if (e == Edition::API14) {
         if (GivenSubgradeModulus(cmn, s.T) > 1e-12) {
             ratio = GivenSubgradeModulus(cmn, s.T) / cmn.GAMWAT;
         } else {
             static const double F[7] = {0, 20, 25, 30, 35, 40, 45};
             static const double V[7] = {0, 537, 537, 1094, 2189, 4476, 5974};
-            INTPOL(7, 1, F, V, cmn.PHIR(s.L), ratio, ierr);
+            INTPOL(7, 1, F, V, cmn.PHIR(s.L), ratio, error);
         }
     } else {
         static const double F[7] = {0, 29, 30, 36, 40, 45, 90};
         static const double ABOVE[7] = {0, 272, 1222, 4263, 7549, 10183, 10183};
         static const double BELOW[7] = {0, 272, 869, 2498, 4209, 5974, 5974};
-        INTPOL(7, 1, F, cmn.ZGAMP > cmn.ZLAY(s.L) ? ABOVE : BELOW, cmn.PHIR(s.L), ratio, ierr);
+        INTPOL(7, 1, F, cmn.ZGAMP > cmn.ZLAY(s.L) ? ABOVE : BELOW, cmn.PHIR(s.L), ratio, error);
     }
-    if (ierr != 0) return Fail1(cmn, TextsOf(e).intpol, ierr);
-    const double k = ratio * cmn.GAMWAT;
+    if (error != 0) return ApiSandStatus::SubgradeModulus;
+    t.k = ratio * cmn.GAMWAT;
+    return ApiSandStatus::Ok;
+}
+
+// Sand curve of API87, ISO04 and API14 (hyperbolic tangent).
+bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c) {
+    ApiSand t;
+    int err = 0;
+    switch (SandTerms(cmn, e, s, t, err)) {
+        case ApiSandStatus::UltimateResistance: return Fail3(cmn, TextsOf(e).apilat, s.L, s.d, err);
+        case ApiSandStatus::SubgradeModulus: return Fail1(cmn, TextsOf(e).intpol, err);
+        case ApiSandStatus::Ok: break;
+    }
+    const double pu = t.pu, A = t.A, k = t.k;
 
     double apd = A * pu * s.D;
     if (apd < tol) apd = 1.0;
@@ -307,15 +334,7 @@ void Frame(VaskolCommon& cmn, Edition e, int L, int d, const Variant& v = {}) {
         MirrorCurve(cmn, CurveKind::PY, L, d, 2);
         return;
     }
-    Layer s;
-    s.L = L;
-    s.d = d;
-    s.T = LayerType(cmn, L);
-    s.D = cmn.DIAM(d);
-    s.z = cmn.DEPTH(L);
-    s.sig = cmn.SIGZRES(L);
-    s.gam = (cmn.SIGZRES(L) - cmn.DSIGZ(L)) / cmn.DEPTH(L);
-    s.cyclic = cmn.ZCYCPY > cmn.ZLAY(L) ? 1 : 0;
+    const Layer s = LayerOf(cmn, L, d);
 
     bool ok;
     if (cmn.PHIR(L) > tol) {
@@ -339,5 +358,9 @@ void API14(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API14, L, d); 
 void API84(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API84, L, d); }
 void API87C(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::API87, L, d, {.sand = CarbonateSand}); }
 void ISO04M(VaskolCommon& cmn, int L, int d) { Frame(cmn, Edition::ISO04, L, d, {.clay = ModifiedMatlock}); }
+
+ApiSandStatus ApiSandTerms(VaskolCommon& cmn, int L, int d, int edition, ApiSand& terms, int& error) {
+    return SandTerms(cmn, edition == 2014 ? Edition::API14 : Edition::API87, LayerOf(cmn, L, d), terms, error);
+}
 
 }  // namespace vaskol

@@ -20,4 +20,21 @@ void API84(VaskolCommon& cmn, int L, int d);
 void API87C(VaskolCommon& cmn, int L, int d);
 void ISO04M(VaskolCommon& cmn, int L, int d);
 
+// The terms of the practice's sand curve p = A pu tanh(k z y / (A pu D)) of
+// layer L at diameter d, in the profile's units, for a new sand law to build
+// on: pu the ultimate lateral resistance as a stress (APILAT), A the factor
+// of the static (max(0.9, 3 - 0.8 z/D)) or cyclic (0.9) curve, k the initial
+// subgrade modulus (from the friction angle, or the layer type's given
+// modulus in the 2014 terms). `edition` 2014 gives the terms of API14, any
+// other value those of API87 and ISO04 (1987). The layer needs a depth above
+// 0. Writes no message: on a failure the status says which step failed and
+// `error` holds that step's error (APILAT's or the interpolation's).
+struct ApiSand {
+    double pu = 0.0;
+    double A = 0.0;
+    double k = 0.0;
+};
+enum class ApiSandStatus { Ok, UltimateResistance, SubgradeModulus };
+ApiSandStatus ApiSandTerms(VaskolCommon& cmn, int L, int d, int edition, ApiSand& terms, int& error);
+
 }  // namespace vaskol

@@ -46,10 +46,10 @@ constexpr CurveLaw kTz[] = {
     {101, "AUTO-1", kBoth, LawSoil::Any, nullptr, TZAUTO},
     {102, "AUTO-2", kBoth, LawSoil::Any, nullptr, TZAUTO},
     {103, "AUTO-3", kBoth, LawSoil::Any, nullptr, TZAUTO},
-    {200, "KRAFT ", kBoth, LawSoil::Any, nullptr, TZMISC},
-    {214, "API-2014", kBoth, LawSoil::Any, nullptr, TZMISC},
-    {293, "API-93", kBoth, LawSoil::Any, nullptr, TZMISC},
-    {588, "????? ", kRevision4, LawSoil::Any, nullptr, TZMISC},
+    {200, "KRAFT ", kBoth, LawSoil::Any, nullptr, Plain<TZKRAFT>},
+    {214, "API-2014", kBoth, LawSoil::Any, nullptr, Plain<TZAPI14>},
+    {293, "API-93", kBoth, LawSoil::Any, nullptr, Plain<TZAPI93>},
+    {588, "????? ", kRevision4, LawSoil::Any, nullptr, Plain<TZ588>},
 };
 
 constexpr CurveLaw kQz[] = {
@@ -58,9 +58,9 @@ constexpr CurveLaw kQz[] = {
     {101, "AUTO-1", kBoth, LawSoil::Any, nullptr, QZAUTO},
     {102, "AUTO-2", kBoth, LawSoil::Any, nullptr, QZAUTO},
     {103, "AUTO-3", kBoth, LawSoil::Any, nullptr, QZAUTO},
-    {200, "ELAPLA", kBoth, LawSoil::Any, nullptr, QZMISC},
-    {214, "API-2014", kBoth, LawSoil::Any, nullptr, QZMISC},
-    {293, "API-93", kBoth, LawSoil::Any, nullptr, QZMISC},
+    {200, "ELAPLA", kBoth, LawSoil::Any, nullptr, Plain<QZELPL>},
+    {214, "API-2014", kBoth, LawSoil::Any, nullptr, Plain<QZAPI14>},
+    {293, "API-93", kBoth, LawSoil::Any, nullptr, Plain<QZAPI93>},
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 // The method codes of the p-y, t-z and Q-z curves, one table per curve kind:
 // each row holds a code, its name in the listing, the input revisions that
-// accept it, the soil it is restricted to (with the refusal's text) and the
+// accept it, the soil check of revision 5 (with the refusal's text) and the
 // routine that builds its curve. The dispatch, the accepted-code checks of
-// READG2 and REV5INP, the listing's method names and the sand/clay checks
-// all read these tables: a new law is one row and one routine.
+// READG2 and REV5INP, the listing's method names and REV5INP's sand/clay
+// check all read these tables: a new law is one row and one routine.
 
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
@@ -16,10 +16,13 @@ namespace vaskol {
 // CurveLaw::revisions).
 enum LawRevision : unsigned { kRevision4 = 1u, kRevision5 = 2u };
 
-// The soil a code is restricted to. A revision-5 main layer is clay when the
-// sum of its top and bottom undrained strengths reaches EPS: a clay-only
-// code is refused where that sum is below EPS, a sand-only code where it is
-// above EPS.
+// The soil check of a code, made by REV5INP on the p-y code of each
+// revision-5 main layer only: such a layer is clay when the sum of its top
+// and bottom undrained strengths reaches EPS, and a ClayOnly code is refused
+// where that sum is below EPS, a SandOnly code where it is above EPS.
+// Revision 4 (READG2) makes no soil check, and the t-z and Q-z rows are
+// never checked: there the column is not read, and a restricted code is
+// taken on either soil.
 enum class LawSoil { Any, ClayOnly, SandOnly };
 
 // Builds the curve of layer L at diameter d for the method code `code`.
@@ -29,8 +32,8 @@ struct CurveLaw {
     int code;
     const char* name;         // in the listing's method column
     unsigned revisions;       // kRevision4 | kRevision5
-    LawSoil soil;
-    const char* soilMessage;  // second line of the refusal on the other soil
+    LawSoil soil;             // checked by REV5INP for p-y codes only
+    const char* soilMessage;  // second line of that refusal on the other soil
     LawRoutine routine;
 };
 

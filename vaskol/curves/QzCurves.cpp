@@ -1,5 +1,6 @@
-// QZAUTO, QZMISC and QZMAN. Single-precision constants are held as their
-// widened values.
+// QZAUTO, the laws of codes 200 up (QZELPL, QZAPI14, QZAPI93), the refusal
+// of a code without a row (QZMISC) and QZMAN. Single-precision constants are
+// held as their widened values.
 #include "vaskol/curves/QzCurves.hpp"
 
 #include <algorithm>
@@ -75,7 +76,21 @@ void QZAUTO(VaskolCommon& cmn, int L, int d, int code) {
     }
 }
 
-void QZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
+namespace {
+
+// What every Q-z law from code 200 up starts from: the tip resistance
+// divided by the safety factor, the displacement ratio, the soil shear
+// modulus and Poisson's ratio, the diameter and the plateau length.
+struct QzLayer {
+    double a, r, G, nu, D, Y;
+};
+
+// Reads those values (revision 5: the layer's own tip resistance and
+// modulus). With `elastic` (a law that needs the modulus) a revision-5 layer
+// without shear modulus gets the zero curve, and a modulus or Poisson's ratio
+// out of range is refused. False when the curve is done: the zero curve
+// laid, or a failure (message, IERR = 1).
+bool QzStart(VaskolCommon& cmn, int L, int d, bool elastic, QzLayer& q) {
     double s = 0.0, r = 0.0, G = 0.0, nu = 0.0;
     int ierr = 0;
     if (!InterpolateTqz(cmn, TqzColumn::SIGTIP, cmn.ZLAY(L), s, ierr) ||
@@ -86,70 +101,97 @@ void QZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
         write(cmn.NF18, "(/,' **** SR/QZMISC : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=',i5)"),
             ierr;
         cmn.IERR = 1;
-        return;
+        return false;
     }
     if (cmn.IVERS == 5) {
         s = cmn.R5QTIP(L);
         G = cmn.R5GMOD(L);
     }
-    const double D = cmn.DIAM(d);
-    const double Y = cmn.YPLAT;
-    Curve k(cmn, CurveKind::QZ, L, d);
-    const int O = k.O();
-    fem::common_write write(cmn);
-    const bool table = ICODE == 214 || ICODE == 293;
-    if (!table) {
+    q.D = cmn.DIAM(d);
+    q.Y = cmn.YPLAT;
+    if (elastic) {
         if (cmn.IVERS == 5 && G <= cmn.EPS) {
-            k.Set(O + 1, 0.0, S005 * D);
-            k.Set(O + 2, 0.0, Y);
+            Curve k(cmn, CurveKind::QZ, L, d);
+            const int O = k.O();
+            k.Set(O + 1, 0.0, S005 * q.D);
+            k.Set(O + 2, 0.0, q.Y);
             MirrorCurve(cmn, CurveKind::QZ, L, d, 3);
-            return;
+            return false;
         }
         if (G < cmn.EPS || nu < -cmn.EPS || nu > S05) {
+            fem::common_write write(cmn);
             write(cmn.NF18, "(/,' **** SR/QZMISC : G-MODULUS OR POIS ERROR',/,' LAYER,NDIA,GMOD,POIS=',2i5,2e12.4)"), L,
                 d, G, nu;
             cmn.IERR = 1;
-            return;
+            return false;
         }
     }
-    const double a = s / cmn.SFSIGT;
-    if (ICODE == 200) {
-        const double E = 2.0 * (1.0 + nu) * G;
-        double h = (1.0 - nu * nu) * S06 * D / E * a;
-        const double zm = r * D;
-        if (h < cmn.EPS) h = 0.5 * zm;
-        int n;
-        if (zm > h) {
-            const double h2 = h / 2.0;
-            const double step = (zm - h2) / 3.0;
-            k.Set(O + 1, 0.5 * a, h2);
-            k.Set(O + 2, S085 * a, h2 + step);
-            k.Set(O + 3, S097 * a, h2 + 2.0 * step);
-            k.Set(O + 4, a, zm);
-            k.Set(O + 5, a, Y);
-            n = 6;
-        } else {
-            write(cmn.NF18,
-                  "(/,' **** WARNING FROM SR/QZMISC : INITIAL STIFFNESS ','PROBLEM',/,' "
-                  "LAYER,NDIA,ESOIL,DSPELAST,DSPMAX=',2i5,3e12.4)"),
-                L, d, E, h, zm;
-            k.Set(O + 1, a, zm);
-            k.Set(O + 2, a, Y);
-            n = 3;
-        }
-        MirrorCurve(cmn, CurveKind::QZ, L, d, n);
-        return;
+    q.a = s / cmn.SFSIGT;
+    q.r = r;
+    q.G = G;
+    q.nu = nu;
+    return true;
+}
+
+// The API table of both editions: fractions of the tip resistance at fixed
+// fractions of the diameter.
+void QzApiTable(VaskolCommon& cmn, int L, int d) {
+    QzLayer q{};
+    if (!QzStart(cmn, L, d, false, q)) return;
+    Curve k(cmn, CurveKind::QZ, L, d);
+    const int O = k.O();
+    const double f[6] = {0.25, 0.5, 0.75, S09, 1.0, 1.0};
+    for (int i = 1; i <= 6; ++i) {
+        const double z = i <= 5 ? TABLE_Z[i - 1] * q.D : TABLE_Z[4] * q.D + q.Y;
+        k.Set(O + i, f[i - 1] * q.a, z);
+        k.Set(O - i, -(f[i - 1] * q.a), -z);
     }
-    if (table) {
-        const double f[6] = {0.25, 0.5, 0.75, S09, 1.0, 1.0};
-        for (int i = 1; i <= 6; ++i) {
-            const double z = i <= 5 ? TABLE_Z[i - 1] * D : TABLE_Z[4] * D + Y;
-            k.Set(O + i, f[i - 1] * a, z);
-            k.Set(O - i, -(f[i - 1] * a), -z);
-        }
-        k.N() = 13;
-        return;
+    k.N() = 13;
+}
+
+}  // namespace
+
+void QZELPL(VaskolCommon& cmn, int L, int d) {
+    QzLayer q{};
+    if (!QzStart(cmn, L, d, true, q)) return;
+    Curve k(cmn, CurveKind::QZ, L, d);
+    const int O = k.O();
+    const double a = q.a, nu = q.nu, D = q.D;
+    const double E = 2.0 * (1.0 + nu) * q.G;
+    double h = (1.0 - nu * nu) * S06 * D / E * a;
+    const double zm = q.r * D;
+    if (h < cmn.EPS) h = 0.5 * zm;
+    int n;
+    if (zm > h) {
+        const double h2 = h / 2.0;
+        const double step = (zm - h2) / 3.0;
+        k.Set(O + 1, 0.5 * a, h2);
+        k.Set(O + 2, S085 * a, h2 + step);
+        k.Set(O + 3, S097 * a, h2 + 2.0 * step);
+        k.Set(O + 4, a, zm);
+        k.Set(O + 5, a, q.Y);
+        n = 6;
+    } else {
+        fem::common_write write(cmn);
+        write(cmn.NF18,
+              "(/,' **** WARNING FROM SR/QZMISC : INITIAL STIFFNESS ','PROBLEM',/,' "
+              "LAYER,NDIA,ESOIL,DSPELAST,DSPMAX=',2i5,3e12.4)"),
+            L, d, E, h, zm;
+        k.Set(O + 1, a, zm);
+        k.Set(O + 2, a, q.Y);
+        n = 3;
     }
+    MirrorCurve(cmn, CurveKind::QZ, L, d, n);
+}
+
+void QZAPI14(VaskolCommon& cmn, int L, int d) { QzApiTable(cmn, L, d); }
+
+void QZAPI93(VaskolCommon& cmn, int L, int d) { QzApiTable(cmn, L, d); }
+
+void QZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
+    QzLayer q{};
+    if (!QzStart(cmn, L, d, true, q)) return;
+    fem::common_write write(cmn);
     write(cmn.NF18, "(/,' **** SR/QZMISC : ICODE IS NOT 200, 214 OR 293  ICODE =',i5)"), ICODE;
     cmn.IERR = 1;
 }

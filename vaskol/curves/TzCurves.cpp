@@ -1,4 +1,6 @@
-// TZAUTO, TZMISC, TZMAN and the manual algorithm they share with QZMAN.
+// TZAUTO, the laws of codes 200 up (TZKRAFT, TZAPI14, TZAPI93, TZ588), the
+// refusal of a code without a row (TZMISC), TZMAN and the manual algorithm
+// it shares with QZMAN.
 // Single-precision constants are held as their widened values.
 #include "vaskol/curves/TzCurves.hpp"
 
@@ -92,7 +94,21 @@ void TZAUTO(VaskolCommon& cmn, int L, int d, int code) {
     }
 }
 
-void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
+namespace {
+
+// What every t-z law from code 200 up starts from: the largest friction in
+// compression (m) and tension (l) divided by the safety factor, the soil
+// shear modulus, the diameter, the plateau length and the layer type.
+struct TzLayer {
+    double m, l, G, D, Y;
+    int T;
+};
+
+// Reads those values (revision 5: the layer's own strengths and modulus) and
+// lays the zero curve of a revision-5 layer without shear modulus. False when
+// the curve is done: the zero curve laid, or the interpolation failed
+// (message, IERR = 1).
+bool TzStart(VaskolCommon& cmn, int L, int d, TzLayer& s) {
     double tc = 0.0, tt = 0.0, G = 0.0;
     int ierr = 0;
     if (!InterpolateTqz(cmn, TqzColumn::TCMP, cmn.ZLAY(L), tc, ierr) ||
@@ -102,103 +118,148 @@ void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
         write(cmn.NF18, "(/,' **** SR/TZMISC : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=',i5)"),
             ierr;
         cmn.IERR = 1;
-        return;
+        return false;
     }
     if (cmn.IVERS == 5) {
         tc = cmn.R5TAUC(L);
         tt = cmn.R5TAUT(L);
         G = cmn.R5GMOD(L);
     }
-    const double D = cmn.DIAM(d);
-    const double Y = cmn.YPLAT;
-    Curve c(cmn, CurveKind::TZ, L, d);
-    const int O = c.O();
+    s.D = cmn.DIAM(d);
+    s.Y = cmn.YPLAT;
     if (cmn.IVERS == 5 && G <= cmn.EPS) {
-        c.Set(O + 1, 0.0, S001 * D);
-        c.Set(O + 2, 0.0, S001 * D + Y);
-        c.Set(O - 1, 0.0, -S001 * D);
-        c.Set(O - 2, 0.0, -S001 * D - Y);
+        Curve c(cmn, CurveKind::TZ, L, d);
+        const int O = c.O();
+        c.Set(O + 1, 0.0, S001 * s.D);
+        c.Set(O + 2, 0.0, S001 * s.D + s.Y);
+        c.Set(O - 1, 0.0, -S001 * s.D);
+        c.Set(O - 2, 0.0, -S001 * s.D - s.Y);
         c.N() = 5;
-        return;
+        return false;
     }
-    fem::common_write write(cmn);
-    if (ICODE == 200 && G < cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=',2i5,e11.4)"), L, d, G;
+    s.G = G;
+    s.m = tc / cmn.SFSKF;
+    s.l = tt / cmn.SFSKF;
+    s.T = LayerType(cmn, L);
+    return true;
+}
+
+// The API curve of a layer without friction angle (clay), the same in both
+// editions: fractions of the friction at fixed fractions of the diameter,
+// then the residual ratio (0.8 when none is given, at most 1) after the
+// residual displacement.
+void TzApiClay(VaskolCommon& cmn, const TzLayer& s, Curve& c) {
+    const int O = c.O();
+    const double dz = cmn.TZZRES(s.T);
+    double rho = cmn.TRESMX(s.T);
+    if (rho < cmn.EPS) rho = S08;
+    const double S = std::min(1.0, rho);
+    const double f[7] = {S03, 0.5, 0.75, S09, 1.0, S, S};
+    for (int i = 1; i <= 7; ++i) {
+        const double z = i <= 5 ? Z214[i - 1] * s.D : (i == 6 ? S002 * s.D + dz : S002 * s.D + dz + s.Y);
+        c.Set(O + i, f[i - 1] * s.m, z);
+        c.Set(O - i, -f[i - 1] * s.l, -z);
+    }
+    c.N() = 15;
+}
+
+// The start of an API law: TzStart, then the clay curve of a layer without
+// friction angle (of its type in revision 4, its own in 5). True when the
+// sand curve of the edition is still to be laid.
+bool TzApiSandLayer(VaskolCommon& cmn, int L, int d, TzLayer& s) {
+    if (!TzStart(cmn, L, d, s)) return false;
+    const double phi = cmn.IVERS == 4 ? cmn.PHI(s.T) : cmn.PHIR(L);
+    if (phi >= cmn.EPS) return true;
+    Curve c(cmn, CurveKind::TZ, L, d);
+    TzApiClay(cmn, s, c);
+    return false;
+}
+
+}  // namespace
+
+void TZKRAFT(VaskolCommon& cmn, int L, int d) {
+    TzLayer s{};
+    if (!TzStart(cmn, L, d, s)) return;
+    if (s.G < cmn.EPS) {
+        fem::common_write write(cmn);
+        write(cmn.NF18, "(/,' **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=',2i5,e11.4)"), L, d, s.G;
         cmn.IERR = 1;
         return;
     }
-    const double m = tc / cmn.SFSKF;
-    const double l = tt / cmn.SFSKF;
-    const int T = LayerType(cmn, L);
+    Curve c(cmn, CurveKind::TZ, L, d);
+    const int O = c.O();
+    const double D = s.D, G = s.G;
+    // The displacement at which the hyperbolic soil around the shaft
+    // carries t of the largest friction f.
+    auto disp = [&](double f, double t, int i) {
+        if (f > cmn.EPS && G > f) {
+            const double psi = t / f * cmn.RFTZ;
+            return std::log((cmn.ZONINF - psi) / (1.0 - psi)) * t * 0.5 * D / G;
+        }
+        return i * D;
+    };
+    for (int i = 1; i <= 6; ++i) {
+        c.Set(O + i, Q200[i - 1] * s.m, disp(s.m, Q200[i - 1] * s.m, i));
+        c.Set(O - i, -Q200[i - 1] * s.l, -disp(s.l, Q200[i - 1] * s.l, i));
+    }
+    double rho = cmn.TRESMX(s.T);
+    if (rho < cmn.EPS) rho = 1.0;
+    double dz = cmn.TZZRES(s.T);
+    if (dz < cmn.EPS) dz = S001 * D;
+    c.Set(O + 7, rho * s.m, c.Y(O + 6) + dz);
+    c.Set(O + 8, rho * s.m, c.Y(O + 7) + s.Y);
+    c.Set(O - 7, -rho * s.l, c.Y(O - 6) - dz);
+    c.Set(O - 8, -rho * s.l, c.Y(O - 7) - s.Y);
+    c.N() = 17;
+}
 
-    if (ICODE == 200) {
-        // The displacement at which the hyperbolic soil around the shaft
-        // carries t of the largest friction s.
-        auto disp = [&](double s, double t, int i) {
-            if (s > cmn.EPS && G > s) {
-                const double psi = t / s * cmn.RFTZ;
-                return std::log((cmn.ZONINF - psi) / (1.0 - psi)) * t * 0.5 * D / G;
-            }
-            return i * D;
-        };
-        for (int i = 1; i <= 6; ++i) {
-            c.Set(O + i, Q200[i - 1] * m, disp(m, Q200[i - 1] * m, i));
-            c.Set(O - i, -Q200[i - 1] * l, -disp(l, Q200[i - 1] * l, i));
-        }
-        double rho = cmn.TRESMX(T);
-        if (rho < cmn.EPS) rho = 1.0;
-        double dz = cmn.TZZRES(T);
-        if (dz < cmn.EPS) dz = S001 * D;
-        c.Set(O + 7, rho * m, c.Y(O + 6) + dz);
-        c.Set(O + 8, rho * m, c.Y(O + 7) + Y);
-        c.Set(O - 7, -rho * l, c.Y(O - 6) - dz);
-        c.Set(O - 8, -rho * l, c.Y(O - 7) - Y);
-        c.N() = 17;
-        return;
+void TZAPI14(VaskolCommon& cmn, int L, int d) {
+    TzLayer s{};
+    if (!TzApiSandLayer(cmn, L, d, s)) return;
+    Curve c(cmn, CurveKind::TZ, L, d);
+    const int O = c.O();
+    const double dz = cmn.TZZRES(s.T);
+    const double f[7] = {S03, 0.5, 0.75, S09, 1.0, 1.0, 1.0};
+    for (int i = 1; i <= 7; ++i) {
+        const double z = i <= 5 ? Z214[i - 1] * s.D : (i == 6 ? S002 * s.D : S002 * s.D + dz + s.Y);
+        c.Set(O + i, f[i - 1] * s.m, z);
+        c.Set(O - i, -f[i - 1] * s.l, -z);
     }
-    if (ICODE == 293 || ICODE == 214) {
-        const double phi = cmn.IVERS == 4 ? cmn.PHI(T) : cmn.PHIR(L);
-        const double dz = cmn.TZZRES(T);
-        if (!(phi >= cmn.EPS)) {
-            double rho = cmn.TRESMX(T);
-            if (rho < cmn.EPS) rho = S08;
-            const double S = std::min(1.0, rho);
-            const double f[7] = {S03, 0.5, 0.75, S09, 1.0, S, S};
-            for (int i = 1; i <= 7; ++i) {
-                const double z = i <= 5 ? Z214[i - 1] * D : (i == 6 ? S002 * D + dz : S002 * D + dz + Y);
-                c.Set(O + i, f[i - 1] * m, z);
-                c.Set(O - i, -f[i - 1] * l, -z);
-            }
-            c.N() = 15;
-        } else if (ICODE == 293) {
-            const double zs = S2507 * cmn.ATMPRS / cmn.GAMWAT;
-            c.Set(O + 1, m, zs);
-            c.Set(O + 2, m, zs + Y);
-            c.Set(O - 1, -l, -zs);
-            c.Set(O - 2, -l, -zs - Y);
-            c.N() = 5;
-        } else {
-            const double f[7] = {S03, 0.5, 0.75, S09, 1.0, 1.0, 1.0};
-            for (int i = 1; i <= 7; ++i) {
-                const double z = i <= 5 ? Z214[i - 1] * D : (i == 6 ? S002 * D : S002 * D + dz + Y);
-                c.Set(O + i, f[i - 1] * m, z);
-                c.Set(O - i, -f[i - 1] * l, -z);
-            }
-            c.N() = 15;
-        }
-        return;
-    }
-    if (ICODE == 588) {
-        const double z1 = S001 * D;
-        c.Set(O + 1, m, z1);
-        c.Set(O + 2, 0.75 * m, 10.0 * z1);
-        c.Set(O + 3, 0.75 * m, 10.0 * z1 + Y);
-        c.Set(O - 1, -l, -z1);
-        c.Set(O - 2, -0.75 * l, -10.0 * z1);
-        c.Set(O - 3, -0.75 * l, -10.0 * z1 - Y);
-        c.N() = 7;
-        return;
-    }
+    c.N() = 15;
+}
+
+void TZAPI93(VaskolCommon& cmn, int L, int d) {
+    TzLayer s{};
+    if (!TzApiSandLayer(cmn, L, d, s)) return;
+    Curve c(cmn, CurveKind::TZ, L, d);
+    const int O = c.O();
+    const double zs = S2507 * cmn.ATMPRS / cmn.GAMWAT;
+    c.Set(O + 1, s.m, zs);
+    c.Set(O + 2, s.m, zs + s.Y);
+    c.Set(O - 1, -s.l, -zs);
+    c.Set(O - 2, -s.l, -zs - s.Y);
+    c.N() = 5;
+}
+
+void TZ588(VaskolCommon& cmn, int L, int d) {
+    TzLayer s{};
+    if (!TzStart(cmn, L, d, s)) return;
+    Curve c(cmn, CurveKind::TZ, L, d);
+    const int O = c.O();
+    const double z1 = S001 * s.D;
+    c.Set(O + 1, s.m, z1);
+    c.Set(O + 2, 0.75 * s.m, 10.0 * z1);
+    c.Set(O + 3, 0.75 * s.m, 10.0 * z1 + s.Y);
+    c.Set(O - 1, -s.l, -z1);
+    c.Set(O - 2, -0.75 * s.l, -10.0 * z1);
+    c.Set(O - 3, -0.75 * s.l, -10.0 * z1 - s.Y);
+    c.N() = 7;
+}
+
+void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
+    TzLayer s{};
+    if (!TzStart(cmn, L, d, s)) return;
+    fem::common_write write(cmn);
     write(cmn.NF18, "(/,' **** SR/TZMISC : ICODE IS NOT 200, 214, 293 OR 588  ICODE =',i5)"), ICODE;
     cmn.IERR = 1;
 }

@@ -1,13 +1,20 @@
 #pragma once
-// The t-z curves: TZAUTO (codes 100 to 103, fixed patterns), TZMISC (codes
-// 200, 214, 293, 588) and TZMAN (code 0, a curve given point by point; its
-// algorithm also serves QZMAN). The routines write both branches; failure:
-// message, IERR = 1.
+// The t-z curves: TZAUTO (codes 100 to 103, fixed patterns), one routine for
+// each code from 200 up (TZKRAFT 200, TZAPI14 214, TZAPI93 293, TZ588 588)
+// and TZMAN (code 0, a curve given point by point; its algorithm also serves
+// QZMAN). The routines write both branches; failure: message, IERR = 1. The
+// laws from 200 up share their start and its messages (named TZMISC): a
+// revision-5 layer without shear modulus gets the zero curve. TZMISC refuses
+// a code from 200 up that has no row.
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 namespace vaskol {
 
 void TZAUTO(VaskolCommon& cmn, int L, int d, int code);
+void TZKRAFT(VaskolCommon& cmn, int L, int d);
+void TZAPI14(VaskolCommon& cmn, int L, int d);
+void TZAPI93(VaskolCommon& cmn, int L, int d);
+void TZ588(VaskolCommon& cmn, int L, int d);
 void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE);
 void TZMAN(VaskolCommon& cmn, int L, int d);
 

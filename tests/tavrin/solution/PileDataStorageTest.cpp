@@ -128,21 +128,31 @@ TEST(PileDataStorage, DiameterIndexAndLayerBottoms) {
 // A pile scour below the top node of the last element (nodes at Z = 0, 2, 4,
 // 6; scour 4.5) leaves only the self weight 6 wgt in the capacities; a scour
 // at 3.9, above that node, keeps the tip resistance in compression,
-// Q-z 100 on pi / 4.
+// Q-z 100 on pi / 4. The node is in the soil only from EPS (1e-6) below the
+// scour level, as for its springs: a scour level at the node or less than
+// EPS above it leaves only the tip node in the soil, and the capacities go
+// too; 2e-6 above it (as at 3.9) the node is in the soil: the last element
+// carries its full skin friction, t-z 10 and -8 on 2 pi x 2, the one above
+// it half of that.
 TEST(PileDataStorage, ScourBelowTheLastElementsTopZeroesTheCapacities) {
-    for (double scour : {4.5, 3.9}) {
+    struct Case { double scour; bool zero; };
+    const Case cases[] = {{4.5, true}, {4.0, true}, {4.0 - 0.5e-6, true}, {4.0 - 2e-6, false}, {3.9, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.scour);
         GroupData g;
         auto& c = g.c();
         g.Pile(3, 0, "P1");
-        c.SCRPIL[0] = scour;
+        c.SCRPIL[0] = k.scour;
         CRNF12(c);
-        ASSERT_EQ(c.IERR, 0) << scour;
+        ASSERT_EQ(c.IERR, 0);
         const double pi = c.PI, wgt = (pi * 0.25 - 0.05) * 10.0 + 0.05 * 77.0;
         EXPECT_NEAR(c.PILCAP[0][0], 6.0 * wgt, 1e-9);
-        if (scour > 4.0) {
-            for (int k = 1; k < 7; ++k) EXPECT_EQ(c.PILCAP[0][k], 0.0) << k;
+        if (k.zero) {
+            for (int n = 1; n < 7; ++n) EXPECT_EQ(c.PILCAP[0][n], 0.0) << n;
         } else {
-            EXPECT_NEAR(c.PILCAP[0][3], 25.0 * pi, 1e-9);
+            const std::array<double, 7> cap = {6.0 * wgt, 30.0 * pi, 24.0 * pi, 25.0 * pi, 5.0 * pi,
+                                               55.0 * pi - 6.0 * wgt, 29.0 * pi + 6.0 * wgt};
+            for (int n = 0; n < 7; ++n) EXPECT_NEAR(c.PILCAP[0][n], cap[n], 1e-9) << n;
         }
     }
 }

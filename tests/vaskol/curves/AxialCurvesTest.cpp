@@ -2,7 +2,11 @@
 // the hyperbolic shaft law, the elastic tip settlement and the manual curves.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "CurveFixture.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 #include "vaskol/curves/QzCurves.hpp"
 #include "vaskol/curves/TzCurves.hpp"
 
@@ -102,7 +106,7 @@ TEST_F(AxialCurves, HyperbolicShaftLawOfCode200) {
     // Kraft, Ray and Kagawa: z = t r0 / G ln((rm/r0 - Rf t/tmax) / (1 - Rf t/tmax)),
     // r0 = D/2, rm/r0 = ZONINF, Rf = RFTZ.
     Table();
-    vaskol::TZMISC(cmn, 1, 1, 200);
+    vaskol::TZKRAFT(cmn, 1, 1);
     ASSERT_EQ(cmn.IERR, 0);
     ASSERT_EQ(N(TZ), 17);
     const double G = 5000, r0 = 0.5, tmax = 30, tmin = 15;
@@ -121,12 +125,12 @@ TEST_F(AxialCurves, HyperbolicShaftLawOfCode200) {
 
     // G not above the friction: displacements 1 D .. 6 D.
     cmn.G0SOIL(1) = cmn.G0SOIL(2) = 20.0;
-    vaskol::TZMISC(cmn, 1, 1, 200);
+    vaskol::TZKRAFT(cmn, 1, 1);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(Y(TZ, 15 + i), static_cast<double>(i));
 
     // Revision 4 without a shear modulus (-1): the message.
     cmn.G0SOIL(1) = cmn.G0SOIL(2) = -1.0;
-    vaskol::TZMISC(cmn, 1, 1, 200);
+    vaskol::TZKRAFT(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 1);
     EXPECT_NE(Log().find("\n **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=    1    1-0.1000E+01\n"), std::string::npos);
 }
@@ -135,7 +139,7 @@ TEST_F(AxialCurves, PracticeTzTablesForClayAndSand) {
     // Clay: z/D 0.0016 0.0031 0.0057 0.008 0.01 0.02, t/tmax 0.3 0.5 0.75
     // 0.9 1 and the residual 0.7 .. 0.9 (0.8 when not given).
     Table();
-    vaskol::TZMISC(cmn, 1, 1, 293);
+    vaskol::TZAPI93(cmn, 1, 1);
     ASSERT_EQ(N(TZ), 15);
     const double zd[6] = {0.0016, 0.0031, 0.0057, 0.008, 0.01, 0.02};
     const double tr[7] = {0.3, 0.5, 0.75, 0.9, 1.0, 0.8, 0.8};
@@ -150,19 +154,19 @@ TEST_F(AxialCurves, PracticeTzTablesForClayAndSand) {
     cmn.PHI(1) = 30.0;
     cmn.ATMPRS = 101.3;
     cmn.GAMWAT = 10.0;
-    vaskol::TZMISC(cmn, 1, 1, 293);
+    vaskol::TZAPI93(cmn, 1, 1);
     ASSERT_EQ(N(TZ), 5);
     EXPECT_EQ(P(TZ, 16), 30.0);
     EXPECT_NEAR(Y(TZ, 16), 0.00254, 0.00001);
     EXPECT_EQ(P(TZ, 14), -15.0);
     // Sand, 2014 edition: the clay shape keeps the full friction.
-    vaskol::TZMISC(cmn, 1, 1, 214);
+    vaskol::TZAPI14(cmn, 1, 1);
     ASSERT_EQ(N(TZ), 15);
     EXPECT_EQ(P(TZ, 21), 30.0);
     ExpectClose(Y(TZ, 21), 0.02, 1e-7);
     EXPECT_EQ(P(TZ, 22), 30.0);
     // Carbonate sand: full friction at 0.01 D, 0.75 of it from 0.1 D.
-    vaskol::TZMISC(cmn, 1, 1, 588);
+    vaskol::TZ588(cmn, 1, 1);
     ASSERT_EQ(N(TZ), 7);
     EXPECT_EQ(P(TZ, 17), 22.5);
     ExpectClose(Y(TZ, 17), 0.1, 1e-7);
@@ -258,7 +262,7 @@ TEST_F(AxialCurves, ElasticTipSettlementOfCode200) {
     // E = 3 G and h = 0.75 x 0.6 D q / (3 G).
     Table();
     cmn.POIS(1) = cmn.POIS(2) = 0.5;
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     ASSERT_EQ(cmn.IERR, 0);
     ASSERT_EQ(N(QZ), 11);
     const double q = 1100, h = 0.75 * 0.6 * 1.0 * q / (3 * 5000), zm = 0.1;
@@ -272,16 +276,16 @@ TEST_F(AxialCurves, ElasticTipSettlementOfCode200) {
 
     // nu = 0 is accepted; nu = 0.5001 is not.
     cmn.POIS(1) = cmn.POIS(2) = 0.0;
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 0);
     // A soft soil whose elastic displacement exceeds r D: warning, 5 points.
     cmn.G0SOIL(1) = cmn.G0SOIL(2) = 1.0;
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 0);
     EXPECT_EQ(N(QZ), 5);
     EXPECT_EQ(P(QZ, 16), 1100.0);
     cmn.POIS(1) = cmn.POIS(2) = 0.5001;
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 1);
     const std::string log = Log();
     EXPECT_NE(log.find("\n **** WARNING FROM SR/QZMISC : INITIAL STIFFNESS PROBLEM\n LAYER,NDIA,ESOIL,DSPELAST,DSPMAX="
@@ -299,7 +303,7 @@ TEST_F(AxialCurves, PracticeQzTable) {
     Table(5);
     cmn.R5QTIP(1) = 2000.0;
     cmn.R5GMOD(1) = 0.0;
-    vaskol::QZMISC(cmn, 1, 1, 293);
+    vaskol::QZAPI93(cmn, 1, 1);
     ASSERT_EQ(cmn.IERR, 0);
     ASSERT_EQ(N(QZ), 13);
     const double zd[5] = {0.002, 0.013, 0.042, 0.073, 0.1};
@@ -311,7 +315,7 @@ TEST_F(AxialCurves, PracticeQzTable) {
     }
     EXPECT_EQ(Y(QZ, 21), Y(QZ, 20) + 1000.0);
     // Code 200 on revision 5 without a modulus: zero resistance to 0.05 D.
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     EXPECT_EQ(N(QZ), 5);
     EXPECT_EQ(P(QZ, 16), 0.0);
     EXPECT_EQ(Y(QZ, 16), 0.05000000074505806);
@@ -323,11 +327,61 @@ TEST_F(AxialCurves, LevelTableThatDoesNotAscend) {
     vaskol::TZAUTO(cmn, 1, 1, 101);
     EXPECT_EQ(cmn.IERR, 1);
     cmn.IERR = 0;
-    vaskol::QZMISC(cmn, 1, 1, 200);
+    vaskol::QZELPL(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 1);
     const std::string log = Log();
     EXPECT_NE(log.find("\n **** SR/TZAUTO : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=    2\n"),
               std::string::npos);
     EXPECT_NE(log.find("\n **** SR/QZMISC : ERROR FROM SR/TavrinCommonLibrary::Utils::Interpolate(   IERR=    2\n"),
               std::string::npos);
+}
+
+TEST_F(AxialCurves, EveryCodeFrom200ReachesItsOwnRoutine) {
+    // Each t-z and Q-z row from code 200 up against the routine its code
+    // must reach, on a sand layer (where t-z 214 and 293 differ); a row
+    // without an entry here fails, so a new law comes with its expectation.
+    using Routine = void (*)(vaskol::VaskolCommon&, int, int);
+    const std::map<std::pair<CurveKind, int>, Routine> expected = {
+        {{TZ, 200}, vaskol::TZKRAFT}, {{TZ, 214}, vaskol::TZAPI14}, {{TZ, 293}, vaskol::TZAPI93},
+        {{TZ, 588}, vaskol::TZ588},   {{QZ, 200}, vaskol::QZELPL},  {{QZ, 214}, vaskol::QZAPI14},
+        {{QZ, 293}, vaskol::QZAPI93}};
+    auto curve = [&](CurveKind k) {
+        std::vector<double> v;
+        for (int i = 1; i <= cmn.MAXPTS; ++i)
+            v.push_back(k == TZ ? cmn.TZT(i, 1, 1) : cmn.QZQ(i, 1, 1)),
+                v.push_back(k == TZ ? cmn.TZDSP(i, 1, 1) : cmn.QZDSP(i, 1, 1));
+        v.push_back(N(k));
+        return v;
+    };
+    int rows = 0;
+    std::map<CurveKind, std::vector<std::vector<double>>> seen;
+    for (CurveKind kind : {TZ, QZ}) {
+        for (const vaskol::CurveLaw& law : vaskol::Laws(kind)) {
+            if (law.code < 200) continue;
+            SCOPED_TRACE(testing::Message() << (kind == TZ ? "t-z " : "Q-z ") << law.code);
+            ++rows;
+            const auto it = expected.find({kind, law.code});
+            ASSERT_NE(it, expected.end()) << "a row without its expected routine";
+            Table();
+            cmn.PHI(1) = 30.0;
+            cmn.ATMPRS = 101.3;
+            cmn.GAMWAT = 10.0;
+            it->second(cmn, 1, 1);
+            ASSERT_EQ(cmn.IERR, 0);
+            const auto direct = curve(kind);
+            Table();
+            cmn.PHI(1) = 30.0;
+            cmn.ATMPRS = 101.3;
+            cmn.GAMWAT = 10.0;
+            ASSERT_TRUE(kind == TZ ? vaskol::DispatchTz(cmn, law.code, 1, 1) : vaskol::DispatchQz(cmn, law.code, 1, 1));
+            EXPECT_EQ(curve(kind), direct);
+            // Every t-z law lays a curve of its own; the Q-z table is that
+            // of both editions.
+            if (kind == TZ) {
+                for (const auto& other : seen[kind]) EXPECT_NE(direct, other);
+            }
+            seen[kind].push_back(direct);
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(expected.size()));
 }

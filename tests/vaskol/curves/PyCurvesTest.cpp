@@ -189,6 +189,48 @@ TEST_F(PyCurves, ApiSandSubgradeModulusOfThe2014Edition) {
     ExpectClose(Y(PY, 16), 3.8 * 0.8999999761581421 * pu30 * 2 / (10940.0 * 10) * 0.111, 1e-6);
 }
 
+TEST_F(PyCurves, ApiSandTermsForANewSandLaw) {
+    // pu from C1..C3 (min of the wedge and the flow), A = 0.9 cyclic or
+    // max(0.9, 3 - 0.8 z/D) static, k = the table's value times gamma_w
+    // (10): 1987 terms below and above the pore-water level, the 2014 table
+    // and the modulus given for the layer type.
+    struct Case { double zlay, z, sig, phi, D, zgamp, zcyc, subgrk; int edition; double A, kRatio; };
+    const double S09 = 0.8999999761581421, S08 = 0.800000011920929;
+    const Case cases[] = {
+        {10, 10, 80, 33, 2, 0, 0, 0, 1987, 3 - S08 * 5, 869 + (2498 - 869) * 3.0 / 6.0},
+        {1, 1, 9, 30, 2, 5, 0, 0, 1987, 3 - S08 * 0.5, 1222},
+        {4, 4, 36, 38, 1.5, 0, 10, 0, 1987, S09, 2498 + (4209 - 2498) * 2.0 / 4.0},
+        {10, 10, 80, 30, 2, 0, 0, 0, 2014, S09, 1094},
+        {10, 10, 80, 33, 2, 0, 0, 25000, 2014, S09, 2500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "phi " << k.phi << " edition " << k.edition);
+        Profile(1, {k.D}, 1, 5);
+        cmn.ZGAMP = k.zgamp;
+        cmn.ZCYCPY = k.zcyc;
+        cmn.SUBGRK(1) = k.subgrk;
+        Layer(1, k.zlay, k.z, k.sig, k.phi, 0.0);
+        vaskol::ApiSand t;
+        int error = -1;
+        ASSERT_EQ(vaskol::ApiSandTerms(cmn, 1, 1, k.edition, t, error), vaskol::ApiSandStatus::Ok);
+        EXPECT_EQ(error, 0);
+        ExpectClose(t.pu, curvetest::ApiSandPu(k.phi, k.z, k.sig, k.D), 1e-12);
+        ExpectClose(t.A, std::max(S09, k.A), 1e-15);
+        ExpectClose(t.k, k.kRatio * 10.0, 1e-12);
+    }
+    // A failure of the ultimate resistance (a negative vertical stress)
+    // is returned with APILAT's error, without a message.
+    Profile(1, {1.0});
+    Layer(1, 3, 3, -5, 30, 0, -5);
+    vaskol::ApiSand t;
+    int error = 0;
+    EXPECT_EQ(vaskol::ApiSandTerms(cmn, 1, 1, 1987, t, error), vaskol::ApiSandStatus::UltimateResistance);
+    EXPECT_EQ(error, 3);
+    EXPECT_EQ(t.pu, 0.0);
+    EXPECT_EQ(cmn.IERR, 0);
+    EXPECT_EQ(Log().find("APILAT"), std::string::npos);
+}
+
 TEST_F(PyCurves, CarbonateSandPowerLaw) {
     Profile(1, {2.0});
     cmn.APIJ(1) = 5.0;  // slope of the limit
