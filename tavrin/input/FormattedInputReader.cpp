@@ -312,6 +312,8 @@ void SizePileLists(TavrinCommon& c) {
     c.KPYA.assign(n, {});
     c.KPYC.assign(n, {});
     c.KTZ.assign(n, {});
+    c.SPROFS.assign(n, {});
+    c.TIPOFS.assign(n, 0.0);
     c.DSPITR.assign(n, {});
     c.AZ.assign(n, {});
     c.AC.assign(n, {});

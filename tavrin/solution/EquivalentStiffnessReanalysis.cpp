@@ -100,6 +100,8 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
     Clear(c.SOILG, i);
     Clear(c.SDSACC, i);
     Clear(c.SOILD, i);
+    Clear(c.SPROFS, i);
+    if (i < c.TIPOFS.size()) c.TIPOFS[i] = 0.0;
     Clear(c.SOILR, i);
 }
 

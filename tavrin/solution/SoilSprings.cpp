@@ -32,6 +32,25 @@ double NodeDiameter(Pile& pile, int n) {
     return (pile.diael(above) + pile.diael(below)) / 2.0;
 }
 
+// A spring whose secant over its step d is negative (a node past the peak of
+// a falling curve) enters the pile's matrix with the secant's magnitude, and
+// its force of the step is that stiffness times the step less the offset
+// o = 2 d: at the step d itself the force is the secant's, on the curve, while
+// no spring makes the matrix less stiff than without it. Every other spring
+// keeps its secant, offset 0.
+double MatrixSpring(double secant, double step, double& offset) {
+    if (!(secant < 0.0)) {
+        offset = 0.0;
+        return secant;
+    }
+    offset = 2.0 * step;
+    return -secant;
+}
+
+// The secant of a spring that the matrix holds as k with its offset (the
+// relaxation of MISC(5) averages secants).
+double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -406,6 +425,10 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     const int t = pile.nel();
     const int v = pile.itip() < 0 ? -pile.itip() : t + 1;
     Trace(cmn, 11, NP);
+    if (cmn.SPROFS.size() <= pile.i) cmn.SPROFS.resize(pile.i + 1);
+    if (cmn.SPROFS[pile.i].size() < std::size_t(t + 1)) cmn.SPROFS[pile.i].resize(std::size_t(t + 1));
+    if (cmn.TIPOFS.size() <= pile.i) cmn.TIPOFS.resize(pile.i + 1, 0.0);
+    auto offset = [&](int k, int n) -> double& { return cmn.SPROFS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
 
     const bool firstCycle = cmn.ISTART % 10 == 0;
     if (firstCycle && cmn.LVEC != 1 && cmn.INCCNT <= 1 && cmn.ITER <= 1) {
@@ -468,11 +491,18 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             double dspres = si * acc2 + co * acc1;
             double dspinc = si * q + co * p - dspres;
             double sigres = si * pile.sreac(2, n) + co * pile.sreac(1, n);
-            pile.kpya(n) = (g * pile.kpya(n) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) / (g + 1.0);
+            const double ka = (g * Secant(pile.kpya(n), offset(1, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) /
+                              (g + 1.0);
+            pile.kpya(n) = MatrixSpring(ka, dspinc, offset(1, n));
             dspres = co * acc2 - si * acc1;
             dspinc = co * q - si * p - dspres;
             sigres = co * pile.sreac(2, n) - si * pile.sreac(1, n);
-            pile.kpyc(n) = (g * pile.kpyc(n) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) / (g + 1.0);
+            const double kc = (g * Secant(pile.kpyc(n), offset(2, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) /
+                              (g + 1.0);
+            pile.kpyc(n) = MatrixSpring(kc, dspinc, offset(2, n));
+        } else {
+            offset(1, n) = 0.0;
+            offset(2, n) = 0.0;
         }
 
         {
@@ -483,7 +513,9 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                                          (s3 / (cmn.PI * D)) * (s3 / (cmn.PI * D))) *
                                cmn.PI * D;
             const double sigres = s3 < 0.0 ? -mag : mag;
-            pile.ktz(n) = (g * pile.ktz(n) + STIFF(cmn, NP, n, 1, dspres, sigres, dspinc)) / (g + 1.0);
+            const double k =
+                (g * Secant(pile.ktz(n), offset(3, n)) + STIFF(cmn, NP, n, 1, dspres, sigres, dspinc)) / (g + 1.0);
+            pile.ktz(n) = MatrixSpring(k, dspinc, offset(3, n));
         }
 
         if (n <= v) {
@@ -492,8 +524,9 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 const int L = pile.laynod(n);
                 const double Gs = cmn.LAYDAT[L - 1][5];
                 const double Gm = n == t + 1 ? Gs * 0.00009999999747378752 : 0.0;
-                const double tz = ((pile.dspinc(3, n) - pile.soild(3, n)) * pile.ktz(n) + pile.sreac(3, n)) /
-                                  (D * cmn.PI);
+                const double tz =
+                    ((pile.dspinc(3, n) - pile.soild(3, n) - offset(3, n)) * pile.ktz(n) + pile.sreac(3, n)) /
+                    (D * cmn.PI);
                 const double tt = Gs * 2.0 * pile.dspinc(6, n) + pile.sreac(4, n);
                 const double tm = Curve{cmn, 1, L, pile.dianod(n)}.abc(1);
                 // An axial stress at the maximum, up to the rounding of the
@@ -529,6 +562,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     Trace(cmn, 13, NP);
 
     const int itip = pile.itip();
+    cmn.TIPOFS[pile.i] = 0.0;
     if (itip != 1 && itip != 2) {
         const double D = pile.diael(t);
         const double a = cmn.PI * 0.25 * D * D;
@@ -539,7 +573,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             dspres -= pile.sdsacc(3, t + 1);
             dspinc -= pile.soild(3, t + 1);
         }
-        pile.tipspr(2) = STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc) * a / D;
+        pile.tipspr(2) = MatrixSpring(STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc) * a / D, dspinc, cmn.TIPOFS[pile.i]);
     }
 }
 
