@@ -313,6 +313,8 @@ void SizePileLists(TavrinCommon& c) {
     c.KPYC.assign(n, {});
     c.KTZ.assign(n, {});
     c.SPROFS.assign(n, {});
+    c.SPRBRN.assign(n, {});
+    c.SPRBRS.assign(n, {});
     c.TIPOFS.assign(n, 0.0);
     c.DSPITR.assign(n, {});
     c.AZ.assign(n, {});

@@ -101,6 +101,8 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
     Clear(c.SDSACC, i);
     Clear(c.SOILD, i);
     Clear(c.SPROFS, i);
+    Clear(c.SPRBRN, i);
+    Clear(c.SPRBRS, i);
     if (i < c.TIPOFS.size()) c.TIPOFS[i] = 0.0;
     Clear(c.SOILR, i);
 }

@@ -127,6 +127,9 @@ void PileResults(TavrinCommon& c, int p) {
         pile.sreac(3, g) += (pile.dspitr(3, g) - pile.soild(3, g) - pile.sprofs(3, g)) * pile.ktz(g);
         pile.sreac(4, g) += 2.0 * pile.gsolzz(g) * pile.dspinc(6, g);
     }
+    // The springs' branches as the increment's last step left them.
+    if (c.SPRBRN.size() > pile.i && c.SPRBRS.size() > pile.i && c.SPRBRS[pile.i].size() == c.SPRBRN[pile.i].size())
+        c.SPRBRN[pile.i] = c.SPRBRS[pile.i];
     for (int g = 1; g <= nel + 1; ++g) {
         for (int d = 1; d <= 6; ++d) {
             pile.dspacc(d, g) += pile.dspitr(d, g);

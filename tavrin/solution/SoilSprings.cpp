@@ -58,7 +58,9 @@ double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
 // ---------------------------------------------------------------------------
 
 double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* Xa, double* Ya, double GAP,
-              double DSPRES, double SIGRES, double DSPINC, int& status) {
+              double DSPRES, double SIGRES, double DSPINC, int& status, double* origin) {
+    // The start of the branch the spring is on, and at the end of the step.
+    double branch = origin ? *origin : 0.0;
     const double e = kTol;
     const bool traceAsked = status != 0;
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
@@ -180,7 +182,10 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
             if (std::abs(SIGRES) + std::abs(DSPRES) >= e) {
                 if (SIGRES * DSPINC <= 0.0) {
                     result = stfzero;
-                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0) done = true;
+                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0)
+                        done = true;
+                    else
+                        branch = DSPRES - SIGRES / stfzero;  // the other branch starts where the line crosses zero
                 }
                 if (!done) {
                     if (sigmin < SIGRES && SIGRES < sigmax) {
@@ -259,9 +264,13 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // falling branch, and the residual at its end. A spring already on the
     // branch softens on along it (a negative secant) instead of keeping the
     // stress it had or climbing back to the peak with the curve moved to
-    // its state.
+    // its state. The branch is that of the curve as given moved to where
+    // the spring's branch starts: at rest for a spring loaded from rest,
+    // where the unloading line crossed zero for the other branch of a
+    // reversed spring.
+    if (origin) *origin = branch;
     if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
-        const double target = DSPRES + DSPINC;
+        const double target = DSPRES + DSPINC - branch;
         const bool forward = DSPINC > 0.0;
         if (forward ? target > Xcurve[npmax - 1] : target < Xcurve[npmin - 1]) {
             double bound = 0.0;
@@ -280,7 +289,8 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
 // STIFF
 // ---------------------------------------------------------------------------
 
-double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC) {
+double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC,
+             double* origin) {
     if (NP < 1 || NP > cmn.NPH || node < 1 || node > cmn.NELPIL[NP - 1] + 1 || icase < 1 || icase > 3) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
                   "(/,' **** SR/STIFF : Non-accepted input. NP,NN,NOPT=',3i5,/,/,' The run was stopped by "
@@ -388,13 +398,14 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
     int status = traced ? cmn.NF14 : 0;
     double result = 0.0;
     if (icase == 1) {
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES / (Q * cmn.PI), DSPINC, status) *
-                 cmn.PI * Q;
+        result =
+            STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES / (Q * cmn.PI), DSPINC, status, origin) *
+            cmn.PI * Q;
     } else if (icase == 3) {
         result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES, DSPINC, status) * Q;
     } else {
         const double gap = cmn.LAYFLG[P - 1] == 1 ? pile.nodsta(1, node) : 0.0;
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, gap, DSPRES, SIGRES / Q, DSPINC, status) * Q;
+        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, gap, DSPRES, SIGRES / Q, DSPINC, status, origin) * Q;
     }
     cmn.IERR = status;
 
@@ -429,6 +440,17 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     if (cmn.SPROFS[pile.i].size() < std::size_t(t + 1)) cmn.SPROFS[pile.i].resize(std::size_t(t + 1));
     if (cmn.TIPOFS.size() <= pile.i) cmn.TIPOFS.resize(pile.i + 1, 0.0);
     auto offset = [&](int k, int n) -> double& { return cmn.SPROFS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
+    for (auto* list : {&cmn.SPRBRN, &cmn.SPRBRS}) {
+        if (list->size() <= pile.i) list->resize(pile.i + 1);
+        if ((*list)[pile.i].size() < std::size_t(t + 1)) (*list)[pile.i].resize(std::size_t(t + 1));
+    }
+    // Where the branch of node n's spring k starts (1, 2 the p-y spring
+    // along the lateral direction, in the pile's x and y; 3 the t-z spring):
+    // as the last increment left it, and as the present step leaves it.
+    auto branch = [&](int k, int n) -> double& { return cmn.SPRBRN[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
+    auto stepBranch = [&](int k, int n) -> double& {
+        return cmn.SPRBRS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)];
+    };
 
     const bool firstCycle = cmn.ISTART % 10 == 0;
     if (firstCycle && cmn.LVEC != 1 && cmn.INCCNT <= 1 && cmn.ITER <= 1) {
@@ -439,6 +461,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 pile.soild(k, n) = 0.0;
             }
             for (int k = 1; k <= 4; ++k) pile.sreac(k, n) = 0.0;
+            for (int k = 1; k <= 3; ++k) branch(k, n) = stepBranch(k, n) = 0.0;
             for (int k = 1; k <= 6; ++k) {
                 pile.dspacc(k, n) = 0.0;
                 pile.dspitr(k, n) = 0.0;
@@ -491,8 +514,12 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             double dspres = si * acc2 + co * acc1;
             double dspinc = si * q + co * p - dspres;
             double sigres = si * pile.sreac(2, n) + co * pile.sreac(1, n);
-            const double ka = (g * Secant(pile.kpya(n), offset(1, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) /
-                              (g + 1.0);
+            double along = co * branch(1, n) + si * branch(2, n);
+            const double ka =
+                (g * Secant(pile.kpya(n), offset(1, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc, &along)) /
+                (g + 1.0);
+            stepBranch(1, n) = co * along;
+            stepBranch(2, n) = si * along;
             pile.kpya(n) = MatrixSpring(ka, dspinc, offset(1, n));
             dspres = co * acc2 - si * acc1;
             dspinc = co * q - si * p - dspres;
@@ -503,6 +530,8 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
         } else {
             offset(1, n) = 0.0;
             offset(2, n) = 0.0;
+            stepBranch(1, n) = branch(1, n);
+            stepBranch(2, n) = branch(2, n);
         }
 
         {
@@ -513,8 +542,10 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                                          (s3 / (cmn.PI * D)) * (s3 / (cmn.PI * D))) *
                                cmn.PI * D;
             const double sigres = s3 < 0.0 ? -mag : mag;
-            const double k =
-                (g * Secant(pile.ktz(n), offset(3, n)) + STIFF(cmn, NP, n, 1, dspres, sigres, dspinc)) / (g + 1.0);
+            stepBranch(3, n) = branch(3, n);
+            const double k = (g * Secant(pile.ktz(n), offset(3, n)) +
+                              STIFF(cmn, NP, n, 1, dspres, sigres, dspinc, &stepBranch(3, n))) /
+                             (g + 1.0);
             pile.ktz(n) = MatrixSpring(k, dspinc, offset(3, n));
         }
 

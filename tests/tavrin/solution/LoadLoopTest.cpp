@@ -919,6 +919,33 @@ TEST(LoadLoop, SofteningShaftReachesItsEquilibriumOnEveryLoadPath) {
     }
 }
 
+TEST(LoadLoop, SofteningShaftReversedPastThePeakOfItsOtherBranchDoesNotDependOnTheIncrements) {
+    // The steep shaft above at 690 pi (u = 12 mm, A at 60 kPa, B at 80),
+    // then reversed to -400 pi in 1 to 8 increments. The unloading lines
+    // cross zero at 12 - 60 / 50 = 10.8 mm (A) and 12 - 80 / 6.667 = 0 (B);
+    // there each other branch starts: A at -100 kPa 2 mm further, then
+    // falling by 4000 kPa per metre; B along its own line. Below 8.8 mm
+    //   P = pi (5.5 (-100 + 4000 (0.0088 - u)) + 4.5 x 6666.67 u)
+    //     = pi (-356.4 + 8000 u),
+    // so -400 pi is reached at u = -43.6 / 8000, A at -43 kPa on the falling
+    // part of its other branch: a spring that passed that branch's peak
+    // stays on its falling part, in whatever steps it passed it. (From rest
+    // -400 pi settles -400 / 305000.)
+    const double q = -400.0 / 690.0, u = -43.6 / 8000.0;
+    for (int steps : {1, 2, 4, 8}) {
+        SofteningShaft s(690.0 * 4.0 * std::atan(1.0));
+        SetCurve(s.g.c(), 1, 1, {-1.0e3, -0.022, -0.002, 0.0, 0.002, 0.022, 1.0e3},
+                 {-20.0, -20.0, -100.0, 0.0, 100.0, 20.0, 20.0});
+        std::vector<double> path{1.0};
+        for (int k = 1; k <= steps; ++k) path.push_back(1.0 + (q - 1.0) * k / steps);
+        if (!RunPath(s.g, path)) {
+            ADD_FAILURE() << steps;
+            continue;
+        }
+        EXPECT_NEAR(s.g.c().UHACC[0][2], u, 1e-4 * std::abs(u)) << steps;
+    }
+}
+
 namespace {
 
 // A rigid pile, 10 m of 1 m elements (D = 1), without tip springs, every
