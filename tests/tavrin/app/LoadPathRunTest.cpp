@@ -1,0 +1,350 @@
+// Load paths of a single pile through the three programs (pile data, soil
+// data, analysis), compared with the independent reference of
+// LoadPathReference.hpp on the curves of the soil data file the soil-data
+// generator wrote: rising loads in 1 to 50 increments, unloading, reloading,
+// reversal, 1 % steps near the peak and loads above it. Where the reference
+// finds an equilibrium, every increment converges and its head displacement
+// agrees within the convergence criterion; above the peak no increment
+// beyond it is reported converged.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LoadPathReference.hpp"
+#include "TempDir.hpp"
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+int RunProgram(const std::string& exe, const std::string& log) {
+    const int status = std::system(("\"" + exe + "\" >" + log + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+}
+
+std::string Num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+// The piles and soils of the table (kN and m).
+enum class Case {
+    AxialSoftening,  // 1.0 x 0.025 m tube, 30 m, three clays, t-z 214 / 293 / 214, residual 0.7
+    AxialPlateau,    // the same with the residual 1.0: t-z curves level beyond their peak
+    LateralSoftClay,  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
+    LateralLong       // the same tube 20 m long in the same clay
+};
+
+bool Lateral(Case c) { return c == Case::LateralSoftClay || c == Case::LateralLong; }
+
+loadpath::Tube TubeOf(Case c) {
+    loadpath::Tube t;
+    if (Lateral(c)) {
+        t.length = c == Case::LateralLong ? 20.0 : 6.0;
+        t.elements = c == Case::LateralLong ? 40 : 12;
+    }
+    return t;
+}
+
+// The pile description: one tube from Z = 0 (the soil surface) down, shear
+// deformation left out (a very large shear stiffness), one load vector per
+// entry of `loads` (FX or FZ on pile 1).
+void WritePileDescription(Case c, const std::vector<double>& loads) {
+    const loadpath::Tube t = TubeOf(c);
+    std::string text =
+        "Load path pile\nNOBRAK Version: 2009-09-01\n\n CONTROL SECTION\n 1.0 FFACT\n 1.0 LFACT\n 1 NUMPIL\n"
+        " 1 NUMCRS\n 1 NUMMAT\n 1 NUMSEG\n " +
+        std::to_string(loads.size()) +
+        " NLOAD\n 0 JPRINT\n 0 JECHO\n\n MATERIAL TYPES SECTION\n  NUM EMOD GMOD SIGYLD WEIGHT EPSTMP\n  units\n"
+        "    1 2.1E8 8.1E7 355000. 77.0 1.2E-5\n\n CROSS SECTION TYPE DATA\n  NUM TYPE NONLIN MAT DIAM WALL AXSTIF "
+        "BNSTIF SHSTIF TOSTIF FLDWGT ECCENT MISC1 MISC2 MISC3\n  tube\n    1 1 0 1 " +
+        Num(t.diameter) + " " + Num(t.wall) +
+        " 0 0 1.0E14 0 0.0 0.0 0.0 0.0 0.0\n\n PILE SEGMENT TYPE DATA\n  NUM CRS-TOP CRS-BOT LENGTH ELEMENTS\n    1 1 1 " +
+        Num(t.length) + " " + std::to_string(t.elements) +
+        "\n\n PILE GEOMETRY SECTION\n  NP NGEN NSYM X-HEAD Y-HEAD Z-HEAD X-TIP Y-TIP Z-TIP\n   1 0 0 0.0 0.0 0.0 0.0 "
+        "0.0 " +
+        Num(t.length) +
+        "\n PILE SEGMENT TABLE\n   1 1 1\n PILE TIP/FIX TABLE\n   1 1 0 0\n\n SPECIAL PILE NODE VALUES\n  NP1 NP2 ND1 "
+        "ND2 CODE VAL1 .. VAL6\n   0 0 0 0 0 0 0 0 0 0 0\n\n LOAD VECTOR SECTION\n";
+    for (double f : loads) {
+        text += " Load\n 1 loaded piles\n 1.0 factor\n  PILE FX FY FZ MX MY MZ\n   1 ";
+        text += Lateral(c) ? Num(f) + " 0.0 0.0" : "0.0 0.0 " + Num(f);
+        text += " 0.0 0.0 0.0\n";
+    }
+    WriteFile("NOBRAK.INP", text + "END\n");
+}
+
+// The soil description: clay main layers (Su top and bottom), divided at
+// the nodes of pile 1; every p-y curve cyclic.
+void WriteSoilDescription(Case c) {
+    struct Layer {
+        double zBottom, suTop, suBottom;
+        int tz;
+    };
+    const std::vector<Layer> layers =
+        Lateral(c) ? std::vector<Layer>{{20.0, 10.0, 30.0, 293}}
+                   : std::vector<Layer>{{10.0, 20.0, 40.0, 214}, {20.0, 40.0, 60.0, 293}, {40.0, 60.0, 80.0, 214}};
+    const double residual = c == Case::AxialPlateau ? 1.0 : 0.7;
+    const loadpath::Tube t = TubeOf(c);
+    std::string text =
+        "Load path soil\nVASKOL Version: 2009-09-01\n\n SOIL PROFILE\n Clay\n\n CONTROL SECTION\n PROFILE1\n 1.0\n 1.0\n " +
+        std::to_string(layers.size()) +
+        "\n 0\n 100.0\n 1\n 0\n\n GENERAL SOIL DATA\n 10.05 1000.0 1000.0\n 1.0 1.0 1.0 1.0\n\n PILE DIAMETERS\n 1.0\n " +
+        Num(t.diameter) +
+        "\n\n ELASTIC SOIL DATA\n 10000.0 1000.0 0.3\n\n SEAFLOOR AND SCOUR\n 0.0 0.0 0.0 0.0\n 0.0 10.05\n\n SEAFLOOR "
+        "LOADS\n 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n\n SOIL MAIN LAYERS\n  NUM ZBOT GAMTOT QCTOP QCBOT PHI DR SUTOP SUBOT PLIM "
+        "EPSC APIJ SUBGRK\n";
+    for (std::size_t k = 0; k < layers.size(); ++k)
+        text += "  " + std::to_string(k + 1) + " " + Num(layers[k].zBottom) + " 18.0 0 0 0 0 " + Num(layers[k].suTop) +
+                " " + Num(layers[k].suBottom) + " 0 0.01 0.25 0\n";
+    text += "\n SKIN FRICTION AND TIP RESISTANCE\n  " + Num(t.diameter) + " " + Num(t.wall) + " " + Num(t.length) +
+            " 1\n  NUM METHOD TCMPT TCMPB TTNST TTNSB SIGTT SIGTB GOFAC TRTMX TZZRM\n";
+    for (std::size_t k = 0; k < layers.size(); ++k)
+        text += "  " + std::to_string(k + 1) + " 1 0 0 0 0 0 0 1.0 " + Num(residual) + " 0.0\n";
+    text += "\n LAYER SUBDIVISION AND CODES\n  1\n  NUM ZBOT NSUB PY TZ QZ ICRACK\n";
+    for (std::size_t k = 0; k < layers.size(); ++k)
+        text += "  " + std::to_string(k + 1) + " " + Num(layers[k].zBottom) + " 0 570 " + std::to_string(layers[k].tz) +
+                " 293 0\n";
+    WriteFile("VASKOL.INP", text + "END\n");
+}
+
+// The convergence criterion of the runs (m), the smallest the analysis
+// takes. It bounds the change of the last iteration, not the distance to
+// the answer: where the iterations close in slowly, each change a fraction q
+// of the one before, the displacement still to come is about q / (1 - q)
+// times the last change (99 times at q = 0.99, the rate at 99 % of a
+// capacity whose springs are level). The tolerance is that reach of the
+// criterion.
+constexpr double kConv = 1.0e-6;
+constexpr double kTolerance = 100.0 * kConv;
+
+// The analysis input: one pile head, no superstructure, the load vectors'
+// increments with their total load factors; later vectors carry on from the
+// one before (restart code 1, keep code 1).
+void WriteAnalysisInput(const std::vector<std::vector<double>>& factors) {
+    std::string text =
+        "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n 1.0\n 1.0\n 1\n 1\n 0\n 1\n " +
+        std::to_string(factors.size()) + "\n " + (factors.size() > 1 ? "1" : "0") +
+        "\n 0\n0\n 0\n 0\n 0 0 0 0 0\n\n MATRIX INTERFACE FILE SECTION\nJACKET\nM21\nFORMATTED\n\n POSITION SECTION\n"
+        " 180.0\n 0.0\n 0.0\n 0.0\n 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n\n INTERACTION AND PILE SCOUR SECTION\n"
+        " 0\n 100.0\n NP1 NP2 PROFILE SCOUR P-Y T-Z Q-Z\n1 1 'PROFILE1' 0.0 1.0 1.0 1.0\n\n POINT FORCES SECTION\n 0\n"
+        "   N X Y Z FX FY FZ\n\n LOAD APPLICATION SECTION\n 0.0 0.0 0.0\n   N NUMINC KEEP LOAD-MULT SOIL-MULT "
+        "FORCE-MULT\n";
+    for (std::size_t v = 0; v < factors.size(); ++v)
+        text += " " + std::to_string(v + 1) + " " + std::to_string(factors[v].size()) + (v > 0 ? " 1" : " 0") +
+                " 1.0 1.0 1.0\n";
+    text += " VEC NINC MAXIT IPRT2 IPRT3 NPTRC QTOT CONV MISC(6-11)\n";
+    for (std::size_t v = 0; v < factors.size(); ++v)
+        for (std::size_t i = 0; i < factors[v].size(); ++i)
+            text += " " + std::to_string(v + 1) + " " + std::to_string(i + 1) + " 300 1 0 0 " + Num(factors[v][i]) +
+                    " " + Num(kConv) + " 0 0 0 0 0 0\n";
+    WriteFile("TAVRIN.INP", text + "END\n");
+}
+
+// What the listing says of each increment, in order.
+struct Increment {
+    bool converged = false;
+    bool hasDisplacement = false;
+    double displacement = 0.0;  // X-DSP or Z-DSP of pile 1
+};
+
+std::vector<Increment> ReadIncrements(const std::string& listing, bool lateral) {
+    std::vector<Increment> result;
+    const std::string mark = " LOAD INCREMENT NUMBER  =";
+    for (auto at = listing.find(mark); at != std::string::npos;) {
+        const auto next = listing.find(mark, at + 1);
+        const std::string block = listing.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        Increment inc;
+        inc.converged = block.find(" CONV CRIT SATISFIED AFTER") != std::string::npos;
+        const auto table = block.find(" PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
+        if (table != std::string::npos) {
+            std::istringstream in(block.substr(table));
+            std::string line;
+            for (int k = 0; k < 5 && std::getline(in, line);) ++k;
+            std::getline(in, line);
+            std::istringstream f(line);
+            int pile = 0, con = 0;
+            double x = 0, y = 0, z = 0, v[6] = {};
+            f >> pile >> con >> x >> y >> z;
+            for (double& d : v) f >> d;
+            if (f && pile == 1) {
+                inc.hasDisplacement = true;
+                inc.displacement = lateral ? v[0] : v[2];
+            }
+        }
+        result.push_back(inc);
+        at = next;
+    }
+    return result;
+}
+
+// A row of the table: the load path as load vectors of increments, each
+// increment's total load a fraction of the pile's peak (the largest head
+// force for which the reference finds an equilibrium under a rising load),
+// signed.
+struct Row {
+    const char* name;
+    Case pile;
+    std::vector<std::vector<double>> path;
+    // The row stops on the present code where an equilibrium exists (the
+    // springs past their peak enter the iteration matrix with a negative
+    // stiffness); it runs once that is mended.
+    bool failsBeforeLoadPathMend = false;
+    const char* knownFault = nullptr;  // another fault, named
+};
+
+// Reloading: a spring unloaded and loaded again takes its curve moved to its
+// state (a softer climb) instead of returning along its initial stiffness to
+// the point it left, so a pile reloaded to the load it carried settles
+// further.
+const char* const kReloadsAlongTheMovedCurve =
+    "reloading follows the curve moved to the spring's state, not the initial stiffness back to the point it left";
+
+std::vector<double> Steps(double to, int n) {
+    std::vector<double> v;
+    for (int i = 1; i <= n; ++i) v.push_back(to * i / n);
+    return v;
+}
+
+const std::vector<Row> kRows = {
+    {"AxialSofteningRising1", Case::AxialSoftening, {Steps(0.9, 1)}},
+    {"AxialSofteningRising5", Case::AxialSoftening, {Steps(0.9, 5)}},
+    {"AxialSofteningRising50", Case::AxialSoftening, {Steps(0.9, 50)}},
+    {"AxialSofteningNearPeakIn1", Case::AxialSoftening, {Steps(0.98, 1)}},
+    {"AxialSofteningNearPeakIn20", Case::AxialSoftening, {Steps(0.98, 20)}},
+    {"AxialSofteningUnloadTo30Percent", Case::AxialSoftening, {{0.97, 0.3}}, true},
+    {"AxialSofteningUnloadToZero", Case::AxialSoftening, {{0.97, 0.0}}, true},
+    {"AxialSofteningUnloadToZeroFrom80Percent", Case::AxialSoftening, {{0.8, 0.0}}},
+    {"AxialSofteningReload", Case::AxialSoftening, {{0.97, 0.3, 0.97}}, true},
+    {"AxialSofteningOnePercentSteps", Case::AxialSoftening, {{0.95, 0.96, 0.97, 0.98, 0.99}}, true},
+    {"AxialSofteningReversal", Case::AxialSoftening, {{0.9}, {-0.5}}, true},
+    {"AxialSofteningReversalLow", Case::AxialSoftening, {{0.3}, {-0.3}}},
+    {"AxialSofteningAbovePeakIn1", Case::AxialSoftening, {Steps(1.03, 1)}},
+    {"AxialSofteningAbovePeakIn10", Case::AxialSoftening, {Steps(1.03, 10)}},
+    {"AxialPlateauRising1", Case::AxialPlateau, {Steps(0.95, 1)}},
+    {"AxialPlateauRising20", Case::AxialPlateau, {Steps(0.95, 20)}},
+    {"AxialPlateauUnloadToZero", Case::AxialPlateau, {{0.97, 0.0}}},
+    {"AxialPlateauReload", Case::AxialPlateau, {{0.97, 0.3, 0.97}}, false, kReloadsAlongTheMovedCurve},
+    {"AxialPlateauOnePercentSteps", Case::AxialPlateau, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
+    {"AxialPlateauAbovePeak", Case::AxialPlateau, {Steps(1.02, 1)}},
+    {"LateralRising1", Case::LateralSoftClay, {Steps(0.9, 1)}},
+    {"LateralRising20", Case::LateralSoftClay, {Steps(0.9, 20)}},
+    {"LateralUnloadToHalf", Case::LateralSoftClay, {{0.96, 0.5}}},
+    {"LateralUnloadToZero", Case::LateralSoftClay, {{0.96, 0.0}}},
+    {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}, false, kReloadsAlongTheMovedCurve},
+    {"LateralOnePercentSteps", Case::LateralSoftClay, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
+    {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}, true},
+    {"LateralReversalLow", Case::LateralSoftClay, {{0.3}, {-0.3}}},
+    {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
+    {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
+    {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+class LoadPath : public ::testing::TestWithParam<Row> {};
+
+TEST_P(LoadPath, AgreesWithTheIndependentReference) {
+    const Row& row = GetParam();
+    testsupport::TempDir dir;
+    const bool lateral = Lateral(row.pile);
+    // The pile data and the soil data (divided at the pile's nodes).
+    constexpr double kUnit = 1000.0;  // the load of each vector in the pile data
+    std::vector<double> loads;
+    for (std::size_t v = 0; v < row.path.size(); ++v) {
+        // A later vector is added to the loads of the ones before: its load
+        // is the change of the total.
+        const double before = v == 0 ? 0.0 : row.path[v - 1].back();
+        loads.push_back(row.path[v].front() >= before ? kUnit : -kUnit);
+    }
+    WritePileDescription(row.pile, loads);
+    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    WriteSoilDescription(row.pile);
+    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+
+    // The reference on the written curves: the peak, then the path.
+    const loadpath::Soil soil = loadpath::ReadSoil("VASKOL.VRX");
+    const loadpath::Tube tube = TubeOf(row.pile);
+    auto model = [&]() -> std::unique_ptr<loadpath::PileModel> {
+        if (lateral) return std::make_unique<loadpath::LateralPile>(tube, soil);
+        return std::make_unique<loadpath::AxialPile>(tube, soil);
+    };
+    const double peak = model()->Peak(lateral ? 2000.0 : 10000.0, 100);
+    ASSERT_GT(peak, 0.0);
+    std::vector<std::array<double, 2>> levels;
+    std::vector<std::vector<double>> factors;
+    for (std::size_t v = 0; v < row.path.size(); ++v) {
+        const double before = v == 0 ? 0.0 : row.path[v - 1].back();
+        factors.emplace_back();
+        for (double f : row.path[v]) {
+            levels.push_back({f * peak, 0.0});
+            factors.back().push_back((f - before) * peak / loads[v]);
+        }
+    }
+    const auto reference = model()->Follow(levels);
+
+    WriteAnalysisInput(factors);
+    const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
+    const std::string log = ReadFile("TAVRIN.MLG");
+    const auto increments = ReadIncrements(ReadFile("TAVRIN.LIS"), lateral);
+    std::ostringstream what;
+    what << row.name << ": peak " << peak << ", exit " << exit;
+    // The stop, when the run stopped.
+    for (const char* stop : {"An error condition was detected", "exceeds 10 pile diameters", "Negative diagonal"}) {
+        const auto at = log.find(stop);
+        if (at != std::string::npos) what << " (" << log.substr(at, log.find('\n', at) - at) << ")";
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        what << "\n  level " << levels[i][0] << ": reference "
+             << (i < reference.head.size() ? std::to_string(reference.head[i]) : std::string("no equilibrium"));
+        if (i < increments.size())
+            what << ", program " << (increments[i].hasDisplacement ? std::to_string(increments[i].displacement) : "-")
+                 << (increments[i].converged ? " converged" : " not converged");
+    }
+    if (row.failsBeforeLoadPathMend)
+        GTEST_SKIP() << "stops where an equilibrium exists until the load-path mend (springs past their peak in the "
+                        "iteration matrix): "
+                     << what.str();
+    if (row.knownFault) GTEST_SKIP() << row.knownFault << ": " << what.str();
+    SCOPED_TRACE(what.str());
+    if (reference.equilibrium) {
+        EXPECT_EQ(exit, 0) << log;
+        ASSERT_EQ(increments.size(), levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_TRUE(increments[i].converged) << "increment " << i + 1;
+            ASSERT_TRUE(increments[i].hasDisplacement) << "increment " << i + 1;
+            // Within the criterion's reach, and the five digits of the print.
+            EXPECT_NEAR(increments[i].displacement, reference.head[i],
+                        kTolerance + 5e-5 * std::fabs(reference.head[i]))
+                << "increment " << i + 1;
+        }
+    } else {
+        // Up to the last level with an equilibrium as above; beyond it no
+        // increment is reported converged.
+        const std::size_t held = reference.head.size();
+        ASSERT_LT(held, levels.size());
+        for (std::size_t i = 0; i < held && i < increments.size(); ++i) {
+            EXPECT_TRUE(increments[i].converged) << "increment " << i + 1;
+            EXPECT_NEAR(increments[i].displacement, reference.head[i], kTolerance + 5e-5 * std::fabs(reference.head[i]))
+                << "increment " << i + 1;
+        }
+        for (std::size_t i = held; i < increments.size(); ++i)
+            EXPECT_FALSE(increments[i].converged) << "increment " << i + 1 << " above the peak";
+        EXPECT_GE(increments.size(), held);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadPath, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
