@@ -347,12 +347,14 @@ struct TavrinState {
     std::vector<std::vector<Real3>> SPROFS;
     std::vector<double> TIPOFS;  // per pile: the same for the tip spring TIPSPR(2)
     // Per node: the displacement relative to the soil at which the branch of
-    // the curve that a spring is on starts (0 from rest; where its unloading
-    // line crossed zero once a step took its stress through zero): the p-y
-    // spring along the lateral direction in the pile's x and y, the t-z
-    // spring. SPRBRN as the converged increments left it, SPRBRS as the
-    // present step of the iteration leaves it.
+    // the curve that a spring is on starts (0 from rest; once a step took its
+    // stress through zero, where its unloading line crossed zero less the
+    // start of the branch it left): the p-y spring along the lateral
+    // direction in the pile's x and y, the t-z spring. SPRBRN as the
+    // converged increments left it, SPRBRS as the present step of the
+    // iteration leaves it.
     std::vector<std::vector<Real3>> SPRBRN, SPRBRS;
+    std::vector<double> TIPBRN, TIPBRS;  // per pile: the same for the tip spring
     std::vector<std::vector<Real6>> DSPITR;    // per node: incremental displacements as last computed
     std::vector<Real4> AZ, AC, BC;             // axial and lateral head/tip coupling terms
     std::vector<std::vector<Real6>> DSPINC;    // per node: pile-local displacements of the pile solution

@@ -316,6 +316,8 @@ void SizePileLists(TavrinCommon& c) {
     c.SPRBRN.assign(n, {});
     c.SPRBRS.assign(n, {});
     c.TIPOFS.assign(n, 0.0);
+    c.TIPBRN.assign(n, 0.0);
+    c.TIPBRS.assign(n, 0.0);
     c.DSPITR.assign(n, {});
     c.AZ.assign(n, {});
     c.AC.assign(n, {});

@@ -103,7 +103,8 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
     Clear(c.SPROFS, i);
     Clear(c.SPRBRN, i);
     Clear(c.SPRBRS, i);
-    if (i < c.TIPOFS.size()) c.TIPOFS[i] = 0.0;
+    for (auto* v : {&c.TIPOFS, &c.TIPBRN, &c.TIPBRS})
+        if (i < v->size()) (*v)[i] = 0.0;
     Clear(c.SOILR, i);
 }
 

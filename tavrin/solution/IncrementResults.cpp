@@ -130,6 +130,7 @@ void PileResults(TavrinCommon& c, int p) {
     // The springs' branches as the increment's last step left them.
     if (c.SPRBRN.size() > pile.i && c.SPRBRS.size() > pile.i && c.SPRBRS[pile.i].size() == c.SPRBRN[pile.i].size())
         c.SPRBRN[pile.i] = c.SPRBRS[pile.i];
+    if (c.TIPBRN.size() > pile.i && c.TIPBRS.size() > pile.i) c.TIPBRN[pile.i] = c.TIPBRS[pile.i];
     for (int g = 1; g <= nel + 1; ++g) {
         for (int d = 1; d <= 6; ++d) {
             pile.dspacc(d, g) += pile.dspitr(d, g);

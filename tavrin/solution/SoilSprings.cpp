@@ -179,13 +179,63 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
             result = Y(w + 1) < e ? 0.0 : stfzero;
         } else {
             bool done = false;
+            // The stress at the end of the step on the spring's line (the
+            // largest slope through its state) and its curve (the curve as
+            // given moved to the start of its branch): the smaller of the two
+            // in the step's direction.
+            auto onLineAndCurve = [&](double& stress) {
+                double along = 0.0;
+                int err = 0;
+                INTPOL(n, 1, Xcurve, Ya, DSPRES + DSPINC - branch, along, err);
+                if (err != 0) return err;
+                const double line = SIGRES + stfzero * DSPINC;
+                stress = DSPINC > 0.0 ? std::min(line, along) : std::max(line, along);
+                return 0;
+            };
             if (std::abs(SIGRES) + std::abs(DSPRES) >= e) {
-                if (SIGRES * DSPINC <= 0.0) {
+                // Reloading (a step away from zero on the side of the
+                // stress) climbs the line back to the point the spring left
+                // on its curve and goes on along the curve from there.
+                bool lined = SIGRES * DSPINC > 0.0;
+                if (!gap && std::abs(SIGRES) < e) {
+                    // Without stress the spring stands where its line
+                    // crosses zero (a curve without resistance on one side
+                    // slips there): each side's curve starts where that
+                    // side's slip leaves it, the branch kept on the side
+                    // whose curve starts behind the spring, the other d less
+                    // it.
+                    const double behind = DSPRES - branch;
+                    if (DSPINC > 0.0 ? behind < 0.0 : behind > 0.0) branch = behind;
+                    lined = true;
+                } else if (SIGRES * DSPINC <= 0.0) {
                     result = stfzero;
-                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0)
+                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0) {
                         done = true;
-                    else
-                        branch = DSPRES - SIGRES / stfzero;  // the other branch starts where the line crosses zero
+                    } else {
+                        // Through zero: the line crosses it at d, and the
+                        // other side's curve starts where that side's own
+                        // slip leaves it, d less the start of the branch
+                        // left, so that a side loaded before is reloaded
+                        // along the line to the point it left (a side never
+                        // loaded starts at d). With the open-hole gap the
+                        // other side's gap starts at d (the curve's middle
+                        // one gap further on); from a stress of zero within
+                        // the gap the other side starts at d.
+                        const double d = DSPRES - SIGRES / stfzero;
+                        lined = !gap;
+                        branch = lined ? d - branch : std::abs(SIGRES) < e ? d : SIGRES > 0.0 ? d - GAP : d + GAP;
+                    }
+                }
+                if (!done && lined) {
+                    double stress = 0.0;
+                    const int err = onLineAndCurve(stress);
+                    if (err != 0) {
+                        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Error from SR/INTPOL, IERR=',i5)", err);
+                        return stop(5);
+                    }
+                    shift = branch;
+                    result = (stress - SIGRES) / DSPINC;
+                    done = true;
                 }
                 if (!done) {
                     if (sigmin < SIGRES && SIGRES < sigmax) {
@@ -266,8 +316,8 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // stress it had or climbing back to the peak with the curve moved to
     // its state. The branch is that of the curve as given moved to where
     // the spring's branch starts: at rest for a spring loaded from rest,
-    // where the unloading line crossed zero for the other branch of a
-    // reversed spring.
+    // where the unloading line crossed zero less the start of the branch
+    // left for a reversed spring.
     if (origin) *origin = branch;
     if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
         const double target = DSPRES + DSPINC - branch;
@@ -402,7 +452,7 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
             STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES / (Q * cmn.PI), DSPINC, status, origin) *
             cmn.PI * Q;
     } else if (icase == 3) {
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES, DSPINC, status) * Q;
+        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES, DSPINC, status, origin) * Q;
     } else {
         const double gap = cmn.LAYFLG[P - 1] == 1 ? pile.nodsta(1, node) : 0.0;
         result = STFPTQ(cmn, NP, node, icase, nump, X, Y, gap, DSPRES, SIGRES / Q, DSPINC, status, origin) * Q;
@@ -438,7 +488,8 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     Trace(cmn, 11, NP);
     if (cmn.SPROFS.size() <= pile.i) cmn.SPROFS.resize(pile.i + 1);
     if (cmn.SPROFS[pile.i].size() < std::size_t(t + 1)) cmn.SPROFS[pile.i].resize(std::size_t(t + 1));
-    if (cmn.TIPOFS.size() <= pile.i) cmn.TIPOFS.resize(pile.i + 1, 0.0);
+    for (auto* list : {&cmn.TIPOFS, &cmn.TIPBRN, &cmn.TIPBRS})
+        if (list->size() <= pile.i) list->resize(pile.i + 1, 0.0);
     auto offset = [&](int k, int n) -> double& { return cmn.SPROFS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
     for (auto* list : {&cmn.SPRBRN, &cmn.SPRBRS}) {
         if (list->size() <= pile.i) list->resize(pile.i + 1);
@@ -470,6 +521,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             if (cmn.MMOM.size() > pile.i && cmn.MMOM[pile.i].size() >= std::size_t(n))
                 cmn.MMOM[pile.i][n - 1] = {0.0, 0.0};
         }
+        cmn.TIPBRN[pile.i] = cmn.TIPBRS[pile.i] = 0.0;
         for (int e = 1; e <= t; ++e) {
             for (int k = 1; k <= 3; ++k) pile.soilr(k, e) = 0.0;
             cmn.ELMFRC[pile.i][e - 1].fill(0.0);
@@ -604,7 +656,9 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             dspres -= pile.sdsacc(3, t + 1);
             dspinc -= pile.soild(3, t + 1);
         }
-        pile.tipspr(2) = MatrixSpring(STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc) * a / D, dspinc, cmn.TIPOFS[pile.i]);
+        cmn.TIPBRS[pile.i] = cmn.TIPBRN[pile.i];
+        pile.tipspr(2) = MatrixSpring(STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc, &cmn.TIPBRS[pile.i]) * a / D,
+                                      dspinc, cmn.TIPOFS[pile.i]);
     }
 }
 

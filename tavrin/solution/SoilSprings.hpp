@@ -16,8 +16,9 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
 // print; 0 on a normal return. origin (when given): on entry the
 // displacement at which the branch the spring is on starts (0 for a spring
 // loaded from rest; the falling branch of that branch bounds the step); on
-// return the same for the end of the step: where the unloading line crossed
-// zero when the step took the stress through zero, else unchanged.
+// return the same for the end of the step: when the step took the stress
+// through zero, where the unloading line crossed zero less the start of the
+// branch left (the start of the other side's branch), else unchanged.
 double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* X, double* Y, double GAP,
               double DSPRES, double SIGRES, double DSPINC, int& status, double* origin = nullptr);
 

@@ -978,9 +978,14 @@ TEST(LoadLoop, RigidLateralPileOnASofteningCurveReachesItsEquilibriumOnEveryLoad
     // H = 960 (0.96 of the peak 1000): p = 96 on the second rising segment,
     // u = 0.002 + 36 / 5000 = 0.0092. Unloading follows the largest slope
     // 30000: to H = 0 the pile comes back 96 / 30000, to 0.3 H 67.2 / 30000.
-    // Reloading from 0.5 H (p = 48 at u = 0.0076) follows the curve moved
-    // to pass through that state: 60 at 0.008, then 5000 per metre to 96 at
-    // 0.0152, below the falling branch of the curve as given there (97.4).
+    // Reloading from 0.5 H (p = 48 at u = 0.0076) climbs the unloading line
+    // back to the state it left (96 at 0.0092) and goes on along the curve:
+    // to 980 / 960 H p = 98 at 0.002 + 38 / 5000 = 0.0096. Reversed to
+    // -0.5 H the nodes cross zero at 0.0092 - 96 / 30000 = 0.006 and go on
+    // along the other side's first segment (slope 30000, as the line) to
+    // -48 at 0.0044; back to H the line crosses zero at 0.006 again, the
+    // first side's curve starts at 0 as before and the pile returns to
+    // 0.0092.
     const double u1 = 0.0092;
     const struct {
         std::vector<double> path;
@@ -991,7 +996,11 @@ TEST(LoadLoop, RigidLateralPileOnASofteningCurveReachesItsEquilibriumOnEveryLoad
         {{0.99, 1.0}, u1},
         {{1.0, 0.0}, u1 - 96.0 / 30000.0},
         {{1.0, 0.3}, u1 - 67.2 / 30000.0},
-        {{1.0, 0.5, 1.0}, 0.0152},
+        {{1.0, 0.5, 1.0}, u1},
+        {{1.0, 0.5, 0.75, 1.0}, u1},
+        {{1.0, 0.5, 1.0, 980.0 / 960.0}, 0.0096},
+        {{1.0, -0.5}, 0.0044},
+        {{1.0, -0.5, 1.0}, u1},
     };
     for (const auto& k : cases) {
         RigidLateralPile s(960.0);

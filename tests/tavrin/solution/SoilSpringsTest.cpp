@@ -121,6 +121,54 @@ TEST(SoilSprings, SecantStiffnessOnAFallingBranch) {
     }
 }
 
+TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
+    // The symmetric curve above (slopes 300, 100, 0; 15 at 0.05, 20 from
+    // 0.1). A spring loaded to (0.08, 18) and unloaded by 0.02 along the
+    // largest slope stands at (0.06, 12); reloaded it climbs that line back
+    // to (0.08, 18) and goes on along the curve: the smaller of the line and
+    // the curve (moved to the start of the spring's branch). Reversed to
+    // the other side, the line crosses zero at d = 0.08 - 18 / 300 = 0.02,
+    // where the other side starts fresh; back again, the first side's curve
+    // starts where its own slip leaves it: d' less the other side's start.
+    struct Case {
+        const char* path;
+        double dspres, sigres, dspinc, origin;
+        double expected, originAfter;
+    };
+    const Case cases[] = {
+        {"reloaded to the point it left", 0.06, 12.0, 0.02, 0.0, 300.0, 0.0},
+        {"reloaded past it, on along the curve", 0.06, 12.0, 0.04, 0.0, (20.0 - 12.0) / 0.04, 0.0},
+        {"the same on the negative side", -0.06, -12.0, -0.04, 0.0, (-20.0 + 12.0) / -0.04, 0.0},
+        {"on the curve, loaded further", 0.08, 18.0, 0.01, 0.0, 100.0, 0.0},
+        // Reversed to (-0.03, -15) on the other side (its curve from 0.02),
+        // then back: the line crosses zero at 0.02 again, so the first side
+        // starts at 0 and the spring climbs to 18 at 0.08 before it follows
+        // the curve (20 at 0.1).
+        {"back from the other side, past the point left", -0.03, -15.0, 0.13, 0.02, (20.0 + 15.0) / 0.13, 0.0},
+        // Reversed to the plateau (-0.1, -20) of the other side: the line
+        // crosses zero at -0.1 + 20 / 300 = -1 / 30, the first side starts
+        // at -1 / 30 - 0.02 and meets its point left at 18 on the line at
+        // 0.08 - 0.02 - 1 / 30 (the curve moved by that side's slip); to 0.0
+        // the line holds (10), to 0.05 the curve (20).
+        {"back from the other side's plateau, on the line", -0.1, -20.0, 0.1, 0.02, 300.0, -1.0 / 30.0 - 0.02},
+        {"back from the other side's plateau, on the curve", -0.1, -20.0, 0.15, 0.02, 40.0 / 0.15,
+         -1.0 / 30.0 - 0.02},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        double X[20] = {}, Y[20] = {};
+        std::copy(kX.begin(), kX.end(), X);
+        std::copy(kY.begin(), kY.end(), Y);
+        int status = 0;
+        double origin = cs.origin;
+        EXPECT_NEAR(STFPTQ(m.c(), 1, 4, 1, 7, X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc, status, &origin),
+                    cs.expected, 1e-9)
+            << cs.path;
+        EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
+        EXPECT_EQ(status, 0) << cs.path;
+    }
+}
+
 TEST(SoilSprings, CurveWithoutResistanceNeedsNoValidPoints) {
     Model m;
     double X[9] = {1, 1, 1, 1, 1}, Y[9] = {};
