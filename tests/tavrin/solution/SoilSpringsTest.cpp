@@ -169,6 +169,41 @@ TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
     }
 }
 
+TEST(SoilSprings, SpringWithoutResistanceOnOneSideSlipsThereAndTakesItsCurveAlong) {
+    // A tip curve: nothing in tension, 15 at 0.05 (slope 300), 20 from 0.1
+    // (slope 100 between). Loaded to (0.08, 18) and pulled into tension, its
+    // line crossed zero at 0.02, the start of the tension side; pulled on to
+    // -0.02 it slipped 0.04 beyond, so pushed back its compression curve
+    // starts at -0.04: the line from (-0.02, 0) at 300 until it meets that
+    // curve at the point it left (18 at 0.04), then the curve.
+    const double X0[6] = {-0.3, -0.1, 0.0, 0.05, 0.1, 0.3};
+    const double Y0[6] = {0.0, 0.0, 0.0, 15.0, 20.0, 20.0};
+    struct Case {
+        const char* path;
+        double dspres, sigres, dspinc, origin;
+        double expected, originAfter;
+    };
+    const Case cases[] = {
+        {"pushed back, on the line", -0.02, 0.0, 0.05, 0.02, 300.0, -0.04},
+        {"pushed back past the point left", -0.02, 0.0, 0.07, 0.02, 19.0 / 0.07, -0.04},
+        {"pulled on, nothing carried", -0.02, 0.0, -0.05, 0.02, 0.0, 0.02},
+        {"pulled into tension from compression", 0.08, 18.0, -0.1, 0.0, 18.0 / 0.1, 0.02},
+    };
+    for (const auto& cs : cases) {
+        Model m;
+        double X[20] = {}, Y[20] = {};
+        std::copy(X0, X0 + 6, X);
+        std::copy(Y0, Y0 + 6, Y);
+        int status = 0;
+        double origin = cs.origin;
+        EXPECT_NEAR(STFPTQ(m.c(), 1, 4, 3, 6, X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc, status, &origin),
+                    cs.expected, 1e-9)
+            << cs.path;
+        EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
+        EXPECT_EQ(status, 0) << cs.path;
+    }
+}
+
 TEST(SoilSprings, CurveWithoutResistanceNeedsNoValidPoints) {
     Model m;
     double X[9] = {1, 1, 1, 1, 1}, Y[9] = {};
