@@ -41,6 +41,30 @@ struct Model : tavrintest::State {
     }
 };
 
+// A step of a spring with the start of its branch: the secant over the
+// step and the start as the step leaves it.
+struct BranchStep {
+    const char* path;
+    double dspres, sigres, dspinc, origin;
+    double expected, originAfter;
+};
+
+void ExpectBranchStep(const std::vector<double>& x, const std::vector<double>& y, int icase, const BranchStep& cs) {
+    tavrintest::State st;
+    SetupRun(*st.cmn);
+    double X[20] = {}, Y[20] = {};
+    std::copy(x.begin(), x.end(), X);
+    std::copy(y.begin(), y.end(), Y);
+    int status = 0;
+    double origin = cs.origin;
+    EXPECT_NEAR(STFPTQ(*st.cmn, 1, 4, icase, static_cast<int>(x.size()), X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc,
+                       status, &origin),
+                cs.expected, 1e-9)
+        << cs.path;
+    EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
+    EXPECT_EQ(status, 0) << cs.path;
+}
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A pile of four elements 2 long, nodes at levels 0, 2, 4, 6 and 8.
@@ -130,12 +154,7 @@ TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
     // the other side, the line crosses zero at d = 0.08 - 18 / 300 = 0.02,
     // where the other side starts fresh; back again, the first side's curve
     // starts where its own slip leaves it: d' less the other side's start.
-    struct Case {
-        const char* path;
-        double dspres, sigres, dspinc, origin;
-        double expected, originAfter;
-    };
-    const Case cases[] = {
+    const BranchStep cases[] = {
         {"reloaded to the point it left", 0.06, 12.0, 0.02, 0.0, 300.0, 0.0},
         {"reloaded past it, on along the curve", 0.06, 12.0, 0.04, 0.0, (20.0 - 12.0) / 0.04, 0.0},
         {"the same on the negative side", -0.06, -12.0, -0.04, 0.0, (-20.0 + 12.0) / -0.04, 0.0},
@@ -154,19 +173,7 @@ TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
         {"back from the other side's plateau, on the curve", -0.1, -20.0, 0.15, 0.02, 40.0 / 0.15,
          -1.0 / 30.0 - 0.02},
     };
-    for (const auto& cs : cases) {
-        Model m;
-        double X[20] = {}, Y[20] = {};
-        std::copy(kX.begin(), kX.end(), X);
-        std::copy(kY.begin(), kY.end(), Y);
-        int status = 0;
-        double origin = cs.origin;
-        EXPECT_NEAR(STFPTQ(m.c(), 1, 4, 1, 7, X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc, status, &origin),
-                    cs.expected, 1e-9)
-            << cs.path;
-        EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
-        EXPECT_EQ(status, 0) << cs.path;
-    }
+    for (const auto& cs : cases) ExpectBranchStep(kX, kY, 1, cs);
 }
 
 TEST(SoilSprings, SpringWithoutResistanceOnOneSideSlipsThereAndTakesItsCurveAlong) {
@@ -178,30 +185,13 @@ TEST(SoilSprings, SpringWithoutResistanceOnOneSideSlipsThereAndTakesItsCurveAlon
     // curve at the point it left (18 at 0.04), then the curve.
     const double X0[6] = {-0.3, -0.1, 0.0, 0.05, 0.1, 0.3};
     const double Y0[6] = {0.0, 0.0, 0.0, 15.0, 20.0, 20.0};
-    struct Case {
-        const char* path;
-        double dspres, sigres, dspinc, origin;
-        double expected, originAfter;
-    };
-    const Case cases[] = {
+    const BranchStep cases[] = {
         {"pushed back, on the line", -0.02, 0.0, 0.05, 0.02, 300.0, -0.04},
         {"pushed back past the point left", -0.02, 0.0, 0.07, 0.02, 19.0 / 0.07, -0.04},
         {"pulled on, nothing carried", -0.02, 0.0, -0.05, 0.02, 0.0, 0.02},
         {"pulled into tension from compression", 0.08, 18.0, -0.1, 0.0, 18.0 / 0.1, 0.02},
     };
-    for (const auto& cs : cases) {
-        Model m;
-        double X[20] = {}, Y[20] = {};
-        std::copy(X0, X0 + 6, X);
-        std::copy(Y0, Y0 + 6, Y);
-        int status = 0;
-        double origin = cs.origin;
-        EXPECT_NEAR(STFPTQ(m.c(), 1, 4, 3, 6, X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc, status, &origin),
-                    cs.expected, 1e-9)
-            << cs.path;
-        EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
-        EXPECT_EQ(status, 0) << cs.path;
-    }
+    for (const auto& cs : cases) ExpectBranchStep({X0, X0 + 6}, {Y0, Y0 + 6}, 3, cs);
 }
 
 TEST(SoilSprings, CurveWithoutResistanceNeedsNoValidPoints) {
