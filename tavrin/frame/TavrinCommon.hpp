@@ -223,6 +223,8 @@ struct TavrinState {
     double ACCZ = 0.0;
     double EQNERR = 0.0;  // last equation solution error
     double QTOTP = 0.0;   // QTOT of the previous increment of the vector
+    double DQSTEP = 0.0;  // DQTOT of the increment whose step DSPINC holds (0: none iterated yet)
+    int LVSTEP = 0;       // its load vector
     double FRCFAC = 1.0;  // force unit factor of the input (1 until it is read)
     double LENFAC = 1.0;  // length unit factor of the input (1 until it is read)
     double EPS = 0.0;     // 1.0e-6
@@ -337,6 +339,22 @@ struct TavrinState {
     std::vector<std::vector<Real12>> ELMFRC;   // per element: present end forces
     std::array<std::vector<std::vector<double>>, 3> ELLOAD;  // per element: line loads from the acceleration ratios
     std::vector<std::vector<double>> KPYA, KPYC, KTZ;        // per node: p-y and t-z secant springs
+    // Per node: a spring whose secant over the step is negative (past the
+    // peak of a falling curve) enters the pile's matrix with the secant's
+    // magnitude in KPYA, KPYC or KTZ, and its force of the step is that
+    // stiffness times the step less this offset (along and across the lateral
+    // direction of PYCOS, PYSIN, and axial); 0 for every other spring.
+    std::vector<std::vector<Real3>> SPROFS;
+    std::vector<double> TIPOFS;  // per pile: the same for the tip spring TIPSPR(2)
+    // Per node: the displacement relative to the soil at which the branch of
+    // the curve that a spring is on starts (0 from rest; once a step took its
+    // stress through zero, where its unloading line crossed zero less the
+    // start of the branch it left): the p-y spring along the lateral
+    // direction in the pile's x and y, the t-z spring. SPRBRN as the
+    // converged increments left it, SPRBRS as the present step of the
+    // iteration leaves it.
+    std::vector<std::vector<Real3>> SPRBRN, SPRBRS;
+    std::vector<double> TIPBRN, TIPBRS;  // per pile: the same for the tip spring
     std::vector<std::vector<Real6>> DSPITR;    // per node: incremental displacements as last computed
     std::vector<Real4> AZ, AC, BC;             // axial and lateral head/tip coupling terms
     std::vector<std::vector<Real6>> DSPINC;    // per node: pile-local displacements of the pile solution

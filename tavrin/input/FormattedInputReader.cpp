@@ -324,6 +324,12 @@ void SizePileLists(TavrinCommon& c) {
     c.KPYA.assign(n, {});
     c.KPYC.assign(n, {});
     c.KTZ.assign(n, {});
+    c.SPROFS.assign(n, {});
+    c.SPRBRN.assign(n, {});
+    c.SPRBRS.assign(n, {});
+    c.TIPOFS.assign(n, 0.0);
+    c.TIPBRN.assign(n, 0.0);
+    c.TIPBRS.assign(n, 0.0);
     c.DSPITR.assign(n, {});
     c.AZ.assign(n, {});
     c.AC.assign(n, {});

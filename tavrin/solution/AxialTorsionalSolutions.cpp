@@ -33,8 +33,11 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     const int unit = PrintUnit(cmn);
     fem::common_write write(cmn);
 
-    double P0 = (T - pile.soild(3, t)) * pile.tipspr(2);
-    if (pile.itip() == 3) P0 = T * pile.tipspr(2);
+    // A spring's force of the step is zero at the soil's displacement and the
+    // spring's offset (SPRUPD).
+    auto zero = [&](int n) { return pile.soild(3, n) + pile.sprofs(3, n); };
+    double P0 = (T - pile.soild(3, t) - pile.tipofs()) * pile.tipspr(2);
+    if (pile.itip() == 3) P0 = (T - pile.tipofs()) * pile.tipspr(2);
     if (pile.itip() == 1) {
         P0 = T;
         T = 0.0;
@@ -42,11 +45,11 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     pile.dspinc(3, t) = T;
     pile.elmfrc(3, 2, t - 1) = pile.node(3, t, T, P0);
     double u = T;
-    double A = (u - pile.soild(3, t)) * pile.ktz(t);
+    double A = (u - zero(t)) * pile.ktz(t);
     if (joints && pile.endfac(2, t - 1) <= kJointFactor) {
         const int e = t - 1;
         u = pile.elmfrc(3, 2, e) / (pile.crsec(e, 5) / pile.crsec(e, 1) * pile.endfac(2, e)) + T;
-        A = (u - pile.soild(3, t)) * pile.ktz(t);
+        A = (u - zero(t)) * pile.ktz(t);
     }
 
     double P = pile.elmfrc(3, 2, t - 1);
@@ -55,7 +58,7 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
         const int q = pile.eltyp(e);
         const double L = pile.ellen(e);
         const double k = pile.ktz(n);
-        const double s = pile.soild(3, n);
+        const double s = zero(n);
         const double F0 = pile.elmfrc(3, 2, e);
         const double C1 = (A - pile.elload(3, e) * cmn.DQTOT) * L / 2.0;
         const double C2 = (s * k + A) * L / 6.0;

@@ -101,6 +101,11 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
     Clear(c.SOILG, i);
     Clear(c.SDSACC, i);
     Clear(c.SOILD, i);
+    Clear(c.SPROFS, i);
+    Clear(c.SPRBRN, i);
+    Clear(c.SPRBRS, i);
+    for (auto* v : {&c.TIPOFS, &c.TIPBRN, &c.TIPBRS})
+        if (i < v->size()) (*v)[i] = 0.0;
     Clear(c.SOILR, i);
 }
 

@@ -109,6 +109,10 @@ void PileResults(TavrinCommon& c, int p) {
     for (int g = 1; g <= nel + 1; ++g) {
         const double ax = pile.dspacc(1, g) - pile.sdsacc(1, g), ay = pile.dspacc(2, g) - pile.sdsacc(2, g);
         const double x = pile.dspitr(1, g) - pile.soild(1, g), y = pile.dspitr(2, g) - pile.soild(2, g);
+        // The springs' offsets (SPRUPD), along and across PYCOS, PYSIN.
+        const double co = pile.pycos(g), si = pile.pysin(g);
+        const double ox = co * pile.sprofs(1, g) - si * pile.sprofs(2, g);
+        const double oy = si * pile.sprofs(1, g) + co * pile.sprofs(2, g);
         double cs = 1.0, sn = 0.0;
         const double la = std::sqrt(ax * ax + ay * ay), li = std::sqrt(x * x + y * y);
         if (la > 0.0) {
@@ -118,13 +122,17 @@ void PileResults(TavrinCommon& c, int p) {
             cs = x / li;
             sn = y / li;
         }
-        const double along = cs * x + sn * y;
-        const double across = cs * y - sn * x;
+        const double along = cs * (x - ox) + sn * (y - oy);
+        const double across = cs * (y - oy) - sn * (x - ox);
         pile.sreac(1, g) += along * pile.kpya(g) * cs - across * pile.kpyc(g) * sn;
         pile.sreac(2, g) += across * pile.kpyc(g) * cs + along * pile.kpya(g) * sn;
-        pile.sreac(3, g) += (pile.dspitr(3, g) - pile.soild(3, g)) * pile.ktz(g);
+        pile.sreac(3, g) += (pile.dspitr(3, g) - pile.soild(3, g) - pile.sprofs(3, g)) * pile.ktz(g);
         pile.sreac(4, g) += 2.0 * pile.gsolzz(g) * pile.dspinc(6, g);
     }
+    // The springs' branches as the increment's last step left them.
+    if (c.SPRBRN.size() > pile.i && c.SPRBRS.size() > pile.i && c.SPRBRS[pile.i].size() == c.SPRBRN[pile.i].size())
+        c.SPRBRN[pile.i] = c.SPRBRS[pile.i];
+    if (c.TIPBRN.size() > pile.i && c.TIPBRS.size() > pile.i) c.TIPBRN[pile.i] = c.TIPBRS[pile.i];
     for (int g = 1; g <= nel + 1; ++g) {
         for (int d = 1; d <= 6; ++d) {
             pile.dspacc(d, g) += pile.dspitr(d, g);

@@ -140,16 +140,26 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double Qb = co * Fn(2) - si * Fn(1);
             const double Ma = co * Fn(4) + si * Fn(5);
             const double Mb = co * Fn(5) - si * Fn(4);
-            const double sa0 = co * pile.soild(1, b) + si * pile.soild(2, b);
-            const double sb0 = co * pile.soild(2, b) - si * pile.soild(1, b);
-            const double sa1 = co * pile.soild(1, n) + si * pile.soild(2, n);
-            const double sb1 = co * pile.soild(2, n) - si * pile.soild(1, n);
+            // Where the springs' forces of the step are zero: at the soil's
+            // displacement and the springs' offsets (SPRUPD; the offsets
+            // along and across the direction of the node's own PYCOS, PYSIN).
+            const double soil0 = co * pile.soild(1, b) + si * pile.soild(2, b);
+            const double soilb0 = co * pile.soild(2, b) - si * pile.soild(1, b);
+            const double soil1 = co * pile.soild(1, n) + si * pile.soild(2, n);
+            const double soilb1 = co * pile.soild(2, n) - si * pile.soild(1, n);
+            const double sa0 = soil0 + pile.sprofs(1, b);
+            const double sb0 = soilb0 + pile.sprofs(2, b);
+            const double cn = pile.pycos(n), sn = pile.pysin(n);
+            const double oa1 = (co * cn + si * sn) * pile.sprofs(1, n) - (co * sn - si * cn) * pile.sprofs(2, n);
+            const double ob1 = (co * sn - si * cn) * pile.sprofs(1, n) + (co * cn + si * sn) * pile.sprofs(2, n);
+            const double sa1 = soil1 + oa1;
+            const double sb1 = soilb1 + ob1;
             const double qa = (co * pile.elload(1, e) + si * pile.elload(2, e)) * cmn.DQTOT;
             const double qb = (co * pile.elload(2, e) - si * pile.elload(1, e)) * cmn.DQTOT;
             const double pa0 = (u - sa0) * pile.kpya(b);
             const double pb0 = (w - sb0) * pile.kpyc(b);
             const double kx = pile.kpya(n), ky = pile.kpyc(n);
-            if (!second && std::abs(sb0) + std::abs(sa0) + std::abs(sa1) + std::abs(sb1) > LengthTolerance(cmn))
+            if (!second && std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) > LengthTolerance(cmn))
                 cmn.ISOILD = 1;
             bool yielded = false;
             if (reduceRev && !exempt) {

@@ -266,8 +266,24 @@ void LoadLoop::StepSampler::End(double& change, bool& reversed) {
     at_ = 0;
 }
 
+void LoadLoop::StartStep(TavrinCommon& c) {
+    if (c.DQSTEP == 0.0) return;
+    // The load of another vector is another direction: the step starts from
+    // none, every spring at its state (its initial or unloading stiffness).
+    const double r = c.LVSTEP == c.LVEC ? c.DQTOT / c.DQSTEP : 0.0;
+    for (int p = 1; p <= c.NPH; ++p) {
+        PileSolution::Pile pile(c, p);
+        if (pile.nel() == 0 || c.DSPINC.size() <= pile.i) continue;
+        for (auto& node : c.DSPINC[pile.i])
+            for (double& u : node) u *= r;
+    }
+}
+
 void LoadLoop::IterateIncrement(TavrinCommon& c) {
     fem::common_write write(c);
+    StartStep(c);
+    c.DQSTEP = c.DQTOT;
+    c.LVSTEP = c.LVEC;
     if (c.INTER == 0)
         c.ISOLMD = c.IFRC == 0 ? 1 : 3;
     else if (c.MISC(6) == 0)

@@ -88,6 +88,12 @@ private:
 // condensation, interface equations, displacement update) until the
 // convergence criterion, the iteration limit or the divergence watch ends
 // them. ITER, ICONV and ISOLMD tell how it ended.
+// The first trial step of an increment: the step of the increment before
+// (DSPINC) scaled to this increment's load step, so that a smaller step, an
+// unloading or a reversal does not start from a trial beyond where it goes;
+// none at the first increment of a vector that carries on from the one
+// before.
+void StartStep(TavrinCommon& cmn);
 void IterateIncrement(TavrinCommon& cmn);
 
 }  // namespace LoadLoop

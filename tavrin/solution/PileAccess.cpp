@@ -51,6 +51,11 @@ void SizePileLists(TavrinCommon& c) {
     for (auto* v : {&c.DSPINC, &c.DSPACC, &c.DSPITR}) SizeEach(*v, c, 1);
     for (auto* v : {&c.SOILD, &c.SOILG, &c.SDSACC, &c.NODSTA}) SizeEach(*v, c, 1);
     SizeEach(c.SREAC, c, 1);
+    SizeEach(c.SPROFS, c, 1);
+    SizeEach(c.SPRBRN, c, 1);
+    SizeEach(c.SPRBRS, c, 1);
+    for (auto* v : {&c.TIPOFS, &c.TIPBRN, &c.TIPBRS})
+        if (v->size() < np) v->resize(np, 0.0);
     for (auto* v : {&c.KPYA, &c.KPYC, &c.KTZ, &c.GSOLZZ, &c.PYSIN}) SizeEach(*v, c, 1);
     SizeEach(c.PYCOS, c, 1, 1.0);
     SizeEach(c.MMOM, c, 1);

@@ -59,6 +59,12 @@ struct Pile {
     double& kpyc(int n) { return c.KPYC[i][n - 1]; }
     double& ktz(int n) { return c.KTZ[i][n - 1]; }
     double& gsolzz(int n) { return c.GSOLZZ[i][n - 1]; }
+    // The offset of SPROFS of node n's spring k (1 along, 2 across, 3 axial);
+    // 0 when the pile has none.
+    double sprofs(int k, int n) const {
+        return c.SPROFS.size() > i && c.SPROFS[i].size() >= std::size_t(n) ? c.SPROFS[i][n - 1][k - 1] : 0.0;
+    }
+    double tipofs() const { return c.TIPOFS.size() > i ? c.TIPOFS[i] : 0.0; }
     double& pycos(int n) { return c.PYCOS[i][n - 1]; }
     double& pysin(int n) { return c.PYSIN[i][n - 1]; }
     int laynod(int n) const { return c.LAYNOD[i][n - 1]; }

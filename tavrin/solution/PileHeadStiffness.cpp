@@ -46,6 +46,54 @@ void Advice(TavrinCommon& c) {
     write(c.NF16, kSoilDisplacementAdvice);
 }
 
+// Whether pile NP has soil springs that resist head freedom f (1, 2, 4, 5
+// the p-y springs down to the lateral model end, 3 the t-z springs and the
+// Q-z tip spring, 6 the torsional springs, which the t-z curves limit): a
+// node in the soil with a multiplier above EPS and a curve with resistance.
+bool HasSoilSprings(TavrinCommon& c, int NP, int f) {
+    Pile pile(c, NP);
+    const int t = pile.nel();
+    const bool lateral = f != 3 && f != 6;
+    const int last = lateral && pile.itip() < 0 ? -pile.itip() : t + 1;
+    auto resists = [&](int kind, int n) {
+        const PileSolution::Curve curve{c, kind, pile.laynod(n), pile.dianod(n)};
+        const auto& tab = curve.tab()[0];
+        const auto& codes = c.CRVCOD[std::size_t(kind)];
+        const std::size_t L = std::size_t(curve.L), M = std::size_t(curve.M);
+        if (tab.size() < L || tab[L - 1].size() < M || codes.size() < L || codes[L - 1].size() < M) return false;
+        const int points = 2 * curve.code() - 1;
+        for (int k = 1; k <= points && k <= 29; ++k)
+            if (std::abs(curve.res(k)) > 0.0) return true;
+        return false;
+    };
+    for (int n = 1; n <= last; ++n) {
+        if (!pile.inSoil(n) || pile.laynod(n) < 1 || pile.dianod(n) < 1) continue;
+        if (lateral ? pile.ptqfac(1) > c.EPS && resists(0, n) : pile.ptqfac(2) > c.EPS && resists(1, n))
+            return true;
+    }
+    const int itip = pile.itip();
+    return f == 3 && itip != 1 && itip != 2 && pile.ptqfac(3) > c.EPS && pile.inSoil(t + 1) && resists(2, t + 1);
+}
+
+// What a head freedom without stiffness means for the load: with soil
+// springs that resist it, each of them has reached its limit (a spring enters
+// the matrix with a stiffness of at least zero), so the load exceeds what the
+// springs can carry; without any, nothing holds the head in that freedom.
+void StiffnessCause(TavrinCommon& c, int NP, int f) {
+    const char* fmt =
+        HasSoilSprings(c, NP, f)
+            ? "('                   Here every soil spring resisting',/,'                   freedom I is at its "
+              "limit: the load',/,'                   exceeds what the springs can carry',/,'                   (the "
+              "pile''s capacity in freedom I):',/,'                   reduce the load, more elements do',/,'       "
+              "            not help')"
+            : "('                   Here no soil spring of the pile',/,'                   resists freedom I (scour "
+              "level, zero',/,'                   multipliers or curves): nothing',/,'                   holds its "
+              "head in that freedom')";
+    fem::common_write write(c);
+    write(c.NF14, fmt);
+    write(c.NF16, fmt);
+}
+
 void PrintMatrix(TavrinCommon& c, const char* title, const std::array<double, 16>& m) {
     fem::common_write write(c);
     write(c.NF16, title);
@@ -319,6 +367,7 @@ void Mode1(TavrinCommon& c, int NP) {
                       "modelling, local scour,',/,'                   zero t-z/q-z multipliers?',/,'               "
                       "    Try to increase number of pile elements')";
         for (int un : {c.NF14, c.NF16}) wr(un, fmt), 1040, NP, f, v;
+        StiffnessCause(c, NP, f);
         if (lateral) Advice(c);
     }
     if (failed) {

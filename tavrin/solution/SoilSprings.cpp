@@ -33,6 +33,25 @@ double NodeDiameter(Pile& pile, int n) {
     return (pile.diael(above) + pile.diael(below)) / 2.0;
 }
 
+// A spring whose secant over its step d is negative (a node past the peak of
+// a falling curve) enters the pile's matrix with the secant's magnitude, and
+// its force of the step is that stiffness times the step less the offset
+// o = 2 d: at the step d itself the force is the secant's, on the curve, while
+// no spring makes the matrix less stiff than without it. Every other spring
+// keeps its secant, offset 0.
+double MatrixSpring(double secant, double step, double& offset) {
+    if (!(secant < 0.0)) {
+        offset = 0.0;
+        return secant;
+    }
+    offset = 2.0 * step;
+    return -secant;
+}
+
+// The secant of a spring that the matrix holds as k with its offset (the
+// relaxation of MISC(5) averages secants).
+double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -40,7 +59,9 @@ double NodeDiameter(Pile& pile, int n) {
 // ---------------------------------------------------------------------------
 
 double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* Xa, double* Ya, double GAP,
-              double DSPRES, double SIGRES, double DSPINC, int& status) {
+              double DSPRES, double SIGRES, double DSPINC, int& status, double* origin) {
+    // The start of the branch the spring is on, and at the end of the step.
+    double branch = origin ? *origin : 0.0;
     const double e = kTol;
     const bool traceAsked = status != 0;
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
@@ -159,10 +180,63 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
             result = Y(w + 1) < e ? 0.0 : stfzero;
         } else {
             bool done = false;
+            // The stress at the end of the step on the spring's line (the
+            // largest slope through its state) and its curve (the curve as
+            // given moved to the start of its branch): the smaller of the two
+            // in the step's direction.
+            auto onLineAndCurve = [&](double& stress) {
+                double along = 0.0;
+                int err = 0;
+                INTPOL(n, 1, Xcurve, Ya, DSPRES + DSPINC - branch, along, err);
+                if (err != 0) return err;
+                const double line = SIGRES + stfzero * DSPINC;
+                stress = DSPINC > 0.0 ? std::min(line, along) : std::max(line, along);
+                return 0;
+            };
             if (std::abs(SIGRES) + std::abs(DSPRES) >= e) {
-                if (SIGRES * DSPINC <= 0.0) {
+                // Reloading (a step away from zero on the side of the
+                // stress) climbs the line back to the point the spring left
+                // on its curve and goes on along the curve from there.
+                bool lined = SIGRES * DSPINC > 0.0;
+                if (!gap && std::abs(SIGRES) < e) {
+                    // Without stress the spring stands where its line
+                    // crosses zero (a curve without resistance on one side
+                    // slips there): each side's curve starts where that
+                    // side's slip leaves it, the branch kept on the side
+                    // whose curve starts behind the spring, the other d less
+                    // it.
+                    const double behind = DSPRES - branch;
+                    if (DSPINC > 0.0 ? behind < 0.0 : behind > 0.0) branch = behind;
+                    lined = true;
+                } else if (SIGRES * DSPINC <= 0.0) {
                     result = stfzero;
-                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0) done = true;
+                    if (SIGRES * (stfzero * DSPINC + SIGRES) > 0.0) {
+                        done = true;
+                    } else {
+                        // Through zero: the line crosses it at d, and the
+                        // other side's curve starts where that side's own
+                        // slip leaves it, d less the start of the branch
+                        // left, so that a side loaded before is reloaded
+                        // along the line to the point it left (a side never
+                        // loaded starts at d). With the open-hole gap the
+                        // other side's gap starts at d (the curve's middle
+                        // one gap further on); from a stress of zero within
+                        // the gap the other side starts at d.
+                        const double d = DSPRES - SIGRES / stfzero;
+                        lined = !gap;
+                        branch = lined ? d - branch : std::abs(SIGRES) < e ? d : SIGRES > 0.0 ? d - GAP : d + GAP;
+                    }
+                }
+                if (!done && lined) {
+                    double stress = 0.0;
+                    const int err = onLineAndCurve(stress);
+                    if (err != 0) {
+                        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Error from SR/INTPOL, IERR=',i5)", err);
+                        return stop(5);
+                    }
+                    shift = branch;
+                    result = (stress - SIGRES) / DSPINC;
+                    done = true;
                 }
                 if (!done) {
                     if (sigmin < SIGRES && SIGRES < sigmax) {
@@ -241,9 +315,13 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // falling branch, and the residual at its end. A spring already on the
     // branch softens on along it (a negative secant) instead of keeping the
     // stress it had or climbing back to the peak with the curve moved to
-    // its state.
+    // its state. The branch is that of the curve as given moved to where
+    // the spring's branch starts: at rest for a spring loaded from rest,
+    // where the unloading line crossed zero less the start of the branch
+    // left for a reversed spring.
+    if (origin) *origin = branch;
     if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
-        const double target = DSPRES + DSPINC;
+        const double target = DSPRES + DSPINC - branch;
         const bool forward = DSPINC > 0.0;
         if (forward ? target > Xcurve[npmax - 1] : target < Xcurve[npmin - 1]) {
             double bound = 0.0;
@@ -262,7 +340,8 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
 // STIFF
 // ---------------------------------------------------------------------------
 
-double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC) {
+double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, double SIGRES, double DSPINC,
+             double* origin) {
     if (NP < 1 || NP > cmn.NPH || node < 1 || node > cmn.NELPIL[NP - 1] + 1 || icase < 1 || icase > 3) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
                   "(/,' **** SR/STIFF : Non-accepted input. NP,NN,NOPT=',3i5,/,/,' The run was stopped by "
@@ -370,13 +449,14 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
     int status = traced ? cmn.NF14 : 0;
     double result = 0.0;
     if (icase == 1) {
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES / (Q * cmn.PI), DSPINC, status) *
-                 cmn.PI * Q;
+        result =
+            STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES / (Q * cmn.PI), DSPINC, status, origin) *
+            cmn.PI * Q;
     } else if (icase == 3) {
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES, DSPINC, status) * Q;
+        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, 0.0, DSPRES, SIGRES, DSPINC, status, origin) * Q;
     } else {
         const double gap = cmn.LAYFLG[P - 1] == 1 ? pile.nodsta(1, node) : 0.0;
-        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, gap, DSPRES, SIGRES / Q, DSPINC, status) * Q;
+        result = STFPTQ(cmn, NP, node, icase, nump, X, Y, gap, DSPRES, SIGRES / Q, DSPINC, status, origin) * Q;
     }
     cmn.IERR = status;
 
@@ -407,6 +487,22 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     const int t = pile.nel();
     const int v = pile.itip() < 0 ? -pile.itip() : t + 1;
     Trace(cmn, 11, NP);
+    if (cmn.SPROFS.size() <= pile.i) cmn.SPROFS.resize(pile.i + 1);
+    if (cmn.SPROFS[pile.i].size() < std::size_t(t + 1)) cmn.SPROFS[pile.i].resize(std::size_t(t + 1));
+    for (auto* list : {&cmn.TIPOFS, &cmn.TIPBRN, &cmn.TIPBRS})
+        if (list->size() <= pile.i) list->resize(pile.i + 1, 0.0);
+    auto offset = [&](int k, int n) -> double& { return cmn.SPROFS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
+    for (auto* list : {&cmn.SPRBRN, &cmn.SPRBRS}) {
+        if (list->size() <= pile.i) list->resize(pile.i + 1);
+        if ((*list)[pile.i].size() < std::size_t(t + 1)) (*list)[pile.i].resize(std::size_t(t + 1));
+    }
+    // Where the branch of node n's spring k starts (1, 2 the p-y spring
+    // along the lateral direction, in the pile's x and y; 3 the t-z spring):
+    // as the last increment left it, and as the present step leaves it.
+    auto branch = [&](int k, int n) -> double& { return cmn.SPRBRN[pile.i][std::size_t(n - 1)][std::size_t(k - 1)]; };
+    auto stepBranch = [&](int k, int n) -> double& {
+        return cmn.SPRBRS[pile.i][std::size_t(n - 1)][std::size_t(k - 1)];
+    };
 
     const bool firstCycle = cmn.ISTART % 10 == 0;
     if (firstCycle && cmn.LVEC != 1 && cmn.INCCNT <= 1 && cmn.ITER <= 1) {
@@ -417,6 +513,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 pile.soild(k, n) = 0.0;
             }
             for (int k = 1; k <= 4; ++k) pile.sreac(k, n) = 0.0;
+            for (int k = 1; k <= 3; ++k) branch(k, n) = stepBranch(k, n) = 0.0;
             for (int k = 1; k <= 6; ++k) {
                 pile.dspacc(k, n) = 0.0;
                 pile.dspitr(k, n) = 0.0;
@@ -425,6 +522,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             if (cmn.MMOM.size() > pile.i && cmn.MMOM[pile.i].size() >= std::size_t(n))
                 cmn.MMOM[pile.i][n - 1] = {0.0, 0.0};
         }
+        cmn.TIPBRN[pile.i] = cmn.TIPBRS[pile.i] = 0.0;
         for (int e = 1; e <= t; ++e) {
             for (int k = 1; k <= 3; ++k) pile.soilr(k, e) = 0.0;
             cmn.ELMFRC[pile.i][e - 1].fill(0.0);
@@ -469,11 +567,24 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             double dspres = si * acc2 + co * acc1;
             double dspinc = si * q + co * p - dspres;
             double sigres = si * pile.sreac(2, n) + co * pile.sreac(1, n);
-            pile.kpya(n) = (g * pile.kpya(n) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) / (g + 1.0);
+            double along = co * branch(1, n) + si * branch(2, n);
+            const double ka =
+                (g * Secant(pile.kpya(n), offset(1, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc, &along)) /
+                (g + 1.0);
+            stepBranch(1, n) = co * along;
+            stepBranch(2, n) = si * along;
+            pile.kpya(n) = MatrixSpring(ka, dspinc, offset(1, n));
             dspres = co * acc2 - si * acc1;
             dspinc = co * q - si * p - dspres;
             sigres = co * pile.sreac(2, n) - si * pile.sreac(1, n);
-            pile.kpyc(n) = (g * pile.kpyc(n) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) / (g + 1.0);
+            const double kc = (g * Secant(pile.kpyc(n), offset(2, n)) + STIFF(cmn, NP, n, 2, dspres, sigres, dspinc)) /
+                              (g + 1.0);
+            pile.kpyc(n) = MatrixSpring(kc, dspinc, offset(2, n));
+        } else {
+            offset(1, n) = 0.0;
+            offset(2, n) = 0.0;
+            stepBranch(1, n) = branch(1, n);
+            stepBranch(2, n) = branch(2, n);
         }
 
         {
@@ -484,7 +595,11 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                                          (s3 / (cmn.PI * D)) * (s3 / (cmn.PI * D))) *
                                cmn.PI * D;
             const double sigres = s3 < 0.0 ? -mag : mag;
-            pile.ktz(n) = (g * pile.ktz(n) + STIFF(cmn, NP, n, 1, dspres, sigres, dspinc)) / (g + 1.0);
+            stepBranch(3, n) = branch(3, n);
+            const double k = (g * Secant(pile.ktz(n), offset(3, n)) +
+                              STIFF(cmn, NP, n, 1, dspres, sigres, dspinc, &stepBranch(3, n))) /
+                             (g + 1.0);
+            pile.ktz(n) = MatrixSpring(k, dspinc, offset(3, n));
         }
 
         if (n <= v) {
@@ -493,8 +608,9 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 const int L = pile.laynod(n);
                 const double Gs = cmn.LAYDAT[L - 1][5];
                 const double Gm = n == t + 1 ? Gs * 0.00009999999747378752 : 0.0;
-                const double tz = ((pile.dspinc(3, n) - pile.soild(3, n)) * pile.ktz(n) + pile.sreac(3, n)) /
-                                  (D * cmn.PI);
+                const double tz =
+                    ((pile.dspinc(3, n) - pile.soild(3, n) - offset(3, n)) * pile.ktz(n) + pile.sreac(3, n)) /
+                    (D * cmn.PI);
                 const double tt = Gs * 2.0 * pile.dspinc(6, n) + pile.sreac(4, n);
                 const double tm = Curve{cmn, 1, L, pile.dianod(n)}.abc(1);
                 // An axial stress at the maximum, up to the rounding of the
@@ -530,6 +646,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     Trace(cmn, 13, NP);
 
     const int itip = pile.itip();
+    cmn.TIPOFS[pile.i] = 0.0;
     if (itip != 1 && itip != 2) {
         const double D = pile.diael(t);
         const double a = cmn.PI * 0.25 * D * D;
@@ -540,7 +657,9 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             dspres -= pile.sdsacc(3, t + 1);
             dspinc -= pile.soild(3, t + 1);
         }
-        pile.tipspr(2) = STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc) * a / D;
+        cmn.TIPBRS[pile.i] = cmn.TIPBRN[pile.i];
+        pile.tipspr(2) = MatrixSpring(STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc, &cmn.TIPBRS[pile.i]) * a / D,
+                                      dspinc, cmn.TIPOFS[pile.i]);
     }
 }
 

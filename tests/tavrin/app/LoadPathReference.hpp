@@ -23,8 +23,10 @@
 // then follows the backbone again, so one unloaded from a falling branch
 // climbs no higher than that branch. Loaded past zero into the other
 // direction, it yields when it meets the other branch of the curve moved by
-// the slip of the first direction (an elastic-plastic spring whose hardening
-// or softening in each direction is its backbone's).
+// the slip of the first direction, and loaded back it climbs along k0 to the
+// point it left on the first branch, moved by the slip of the second (an
+// elastic-plastic spring whose hardening or softening in each direction is
+// its backbone's; a backbone without resistance on one side slips there).
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -196,19 +196,7 @@ struct Row {
     const char* name;
     Case pile;
     std::vector<std::vector<double>> path;
-    // The row stops on the present code where an equilibrium exists (the
-    // springs past their peak enter the iteration matrix with a negative
-    // stiffness); it runs once that is mended.
-    bool failsBeforeLoadPathMend = false;
-    const char* knownFault = nullptr;  // another fault, named
 };
-
-// Reloading: a spring unloaded and loaded again takes its curve moved to its
-// state (a softer climb) instead of returning along its initial stiffness to
-// the point it left, so a pile reloaded to the load it carried settles
-// further.
-const char* const kReloadsAlongTheMovedCurve =
-    "reloading follows the curve moved to the spring's state, not the initial stiffness back to the point it left";
 
 std::vector<double> Steps(double to, int n) {
     std::vector<double> v;
@@ -222,29 +210,31 @@ const std::vector<Row> kRows = {
     {"AxialSofteningRising50", Case::AxialSoftening, {Steps(0.9, 50)}},
     {"AxialSofteningNearPeakIn1", Case::AxialSoftening, {Steps(0.98, 1)}},
     {"AxialSofteningNearPeakIn20", Case::AxialSoftening, {Steps(0.98, 20)}},
-    {"AxialSofteningUnloadTo30Percent", Case::AxialSoftening, {{0.97, 0.3}}, true},
-    {"AxialSofteningUnloadToZero", Case::AxialSoftening, {{0.97, 0.0}}, true},
+    {"AxialSofteningUnloadTo30Percent", Case::AxialSoftening, {{0.97, 0.3}}},
+    {"AxialSofteningUnloadToZero", Case::AxialSoftening, {{0.97, 0.0}}},
     {"AxialSofteningUnloadToZeroFrom80Percent", Case::AxialSoftening, {{0.8, 0.0}}},
-    {"AxialSofteningReload", Case::AxialSoftening, {{0.97, 0.3, 0.97}}, true},
-    {"AxialSofteningOnePercentSteps", Case::AxialSoftening, {{0.95, 0.96, 0.97, 0.98, 0.99}}, true},
-    {"AxialSofteningReversal", Case::AxialSoftening, {{0.9}, {-0.5}}, true},
+    {"AxialSofteningReload", Case::AxialSoftening, {{0.97, 0.3, 0.97}}},
+    {"AxialSofteningOnePercentSteps", Case::AxialSoftening, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
+    {"AxialSofteningReversal", Case::AxialSoftening, {{0.9}, {-0.5}}},
     {"AxialSofteningReversalLow", Case::AxialSoftening, {{0.3}, {-0.3}}},
+    {"AxialSofteningReversalAndBack", Case::AxialSoftening, {{0.9}, {-0.5}, {0.9}}},
     {"AxialSofteningAbovePeakIn1", Case::AxialSoftening, {Steps(1.03, 1)}},
     {"AxialSofteningAbovePeakIn10", Case::AxialSoftening, {Steps(1.03, 10)}},
     {"AxialPlateauRising1", Case::AxialPlateau, {Steps(0.95, 1)}},
     {"AxialPlateauRising20", Case::AxialPlateau, {Steps(0.95, 20)}},
     {"AxialPlateauUnloadToZero", Case::AxialPlateau, {{0.97, 0.0}}},
-    {"AxialPlateauReload", Case::AxialPlateau, {{0.97, 0.3, 0.97}}, false, kReloadsAlongTheMovedCurve},
+    {"AxialPlateauReload", Case::AxialPlateau, {{0.97, 0.3, 0.97}}},
     {"AxialPlateauOnePercentSteps", Case::AxialPlateau, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
     {"AxialPlateauAbovePeak", Case::AxialPlateau, {Steps(1.02, 1)}},
     {"LateralRising1", Case::LateralSoftClay, {Steps(0.9, 1)}},
     {"LateralRising20", Case::LateralSoftClay, {Steps(0.9, 20)}},
     {"LateralUnloadToHalf", Case::LateralSoftClay, {{0.96, 0.5}}},
     {"LateralUnloadToZero", Case::LateralSoftClay, {{0.96, 0.0}}},
-    {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}, false, kReloadsAlongTheMovedCurve},
+    {"LateralReload", Case::LateralSoftClay, {{0.96, 0.5, 0.96}}},
     {"LateralOnePercentSteps", Case::LateralSoftClay, {{0.95, 0.96, 0.97, 0.98, 0.99}}},
-    {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}, true},
+    {"LateralReversal", Case::LateralSoftClay, {{0.9}, {-0.9}}},
     {"LateralReversalLow", Case::LateralSoftClay, {{0.3}, {-0.3}}},
+    {"LateralReversalAndBack", Case::LateralSoftClay, {{0.9}, {-0.9}, {0.9}}},
     {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
     {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
     {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
@@ -311,11 +301,6 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
             what << ", program " << (increments[i].hasDisplacement ? std::to_string(increments[i].displacement) : "-")
                  << (increments[i].converged ? " converged" : " not converged");
     }
-    if (row.failsBeforeLoadPathMend)
-        GTEST_SKIP() << "stops where an equilibrium exists until the load-path mend (springs past their peak in the "
-                        "iteration matrix): "
-                     << what.str();
-    if (row.knownFault) GTEST_SKIP() << row.knownFault << ": " << what.str();
     SCOPED_TRACE(what.str());
     if (reference.equilibrium) {
         EXPECT_EQ(exit, 0) << log;

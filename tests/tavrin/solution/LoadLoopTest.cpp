@@ -857,3 +857,191 @@ TEST(LoadLoop, SecondOrderMomentsOnALongSoftPileConvergeToTheSemiInfiniteBeamCol
         }
 }
 
+
+namespace {
+
+// One load vector along a path of total load fractions QTOT (each increment
+// from the one before, its results added); false when an increment stops
+// the run or ends unconverged.
+bool RunPath(Group& g, const std::vector<double>& path) {
+    auto& c = g.c();
+    c.NINCLV = static_cast<int>(path.size());
+    double before = 0.0;
+    for (std::size_t k = 0; k < path.size(); ++k) {
+        c.INCCNT = static_cast<int>(k + 1);
+        c.QTOT = path[k];
+        c.DQTOT = path[k] - before;
+        before = path[k];
+        try {
+            LoadLoop::IterateIncrement(c);
+        } catch (const Common::FailedanalysisException&) {
+            ADD_FAILURE() << "increment " << k + 1 << " stopped the run";
+            return false;
+        }
+        if (c.ICONV != 0) {
+            ADD_FAILURE() << "increment " << k + 1 << " ended unconverged";
+            return false;
+        }
+        UPDRES(c);
+    }
+    return true;
+}
+
+std::string PathText(const std::vector<double>& path) {
+    std::string s;
+    for (double q : path) s += std::to_string(q) + " ";
+    return s;
+}
+
+}  // namespace
+
+TEST(LoadLoop, SofteningShaftReachesItsEquilibriumOnEveryLoadPath) {
+    // The shaft above with curve A falling steeper, from its peak 100 kPa
+    // at 2 mm to 20 kPa at 22 mm (A = 108 - 4000 u there): between 2 and
+    // 15 mm P = pi (594 + 8000 u) rises to the pile's peak 714 pi; at
+    // 690 pi (0.966 of it) the pile settles 12 mm, A at 60 kPa, B at 80,
+    // and a further step of 12 mm would take A to 20 kPa and B to 100: its
+    // secant, pi (5.5 (20 - 60) + 4.5 (100 - 80)) / 0.012 per metre, is
+    // negative. With the curves as above at 850 pi the pile settles
+    // 410 / 30000, A on its residual. Unloading follows each curve's
+    // largest slope from the state: 100 / 0.002 = 50000 (A) and
+    // 50 / 0.0075 (B), together pi (5.5 x 50000 + 4.5 x 6666.67) = 305000
+    // pi per metre, so unloading by dP settles back dP / (305000 pi); A
+    // stays above its negative peak of -100 kPa down to P = 0 (-53.1 and
+    // -59.3 kPa). Reloading rises on the same lines: A up to 0 where its
+    // unloading line crossed zero and on from there along its curve moved
+    // to start there, which the falling branch of the curve as given bounds;
+    // B back along its own line. Both meet the state before the unloading
+    // exactly there. Smaller steps near the peak end where one step does
+    // (from 680 pi u = 86 / 8000, from 820 pi u = 380 / 30000; 600 pi is
+    // below A's peak, u = 600 / 305000).
+    const double unload = 305000.0;
+    const double u690 = 0.012, u850 = 410.0 / 30000.0;
+    const struct {
+        bool steep;
+        double load;  // / pi
+        std::vector<double> path;
+        double settlement;
+    } cases[] = {
+        {true, 690.0, {1.0}, u690},
+        {true, 690.0, {1.0, 0.3}, u690 - 690.0 * 0.7 / unload},
+        {true, 690.0, {1.0, 0.0}, u690 - 690.0 / unload},
+        {true, 690.0, {1.0, 0.3, 1.0}, u690},
+        {true, 690.0, {1.0, 0.0, 0.99, 1.0}, u690},
+        {true, 690.0, {680.0 / 690.0, 1.0}, u690},
+        {true, 690.0, {0.99, 0.995, 1.0}, u690},
+        {true, 690.0, {600.0 / 690.0, 680.0 / 690.0, 1.0}, u690},
+        {true, 600.0, {1.0}, 600.0 / unload},
+        {false, 850.0, {1.0, 0.3}, u850 - 850.0 * 0.7 / unload},
+        {false, 850.0, {1.0, 0.0}, u850 - 850.0 / unload},
+        {false, 850.0, {1.0, 0.3, 1.0}, u850},
+        {false, 850.0, {400.0 / 850.0, 820.0 / 850.0, 1.0}, u850},
+    };
+    for (const auto& k : cases) {
+        SofteningShaft s(k.load * 4.0 * std::atan(1.0));
+        if (k.steep)
+            SetCurve(s.g.c(), 1, 1, {-1.0e3, -0.022, -0.002, 0.0, 0.002, 0.022, 1.0e3},
+                     {-20.0, -20.0, -100.0, 0.0, 100.0, 20.0, 20.0});
+        const std::string name = std::to_string(k.load) + " pi: " + PathText(k.path);
+        if (!RunPath(s.g, k.path)) {
+            ADD_FAILURE() << name;
+            continue;
+        }
+        EXPECT_NEAR(s.g.c().UHACC[0][2], k.settlement, 1e-4 * k.settlement) << name;
+    }
+}
+
+TEST(LoadLoop, SofteningShaftReversedPastThePeakOfItsOtherBranchDoesNotDependOnTheIncrements) {
+    // The steep shaft above at 690 pi (u = 12 mm, A at 60 kPa, B at 80),
+    // then reversed to -400 pi in 1 to 8 increments. The unloading lines
+    // cross zero at 12 - 60 / 50 = 10.8 mm (A) and 12 - 80 / 6.667 = 0 (B);
+    // there each other branch starts: A at -100 kPa 2 mm further, then
+    // falling by 4000 kPa per metre; B along its own line. Below 8.8 mm
+    //   P = pi (5.5 (-100 + 4000 (0.0088 - u)) + 4.5 x 6666.67 u)
+    //     = pi (-356.4 + 8000 u),
+    // so -400 pi is reached at u = -43.6 / 8000, A at -43 kPa on the falling
+    // part of its other branch: a spring that passed that branch's peak
+    // stays on its falling part, in whatever steps it passed it. (From rest
+    // -400 pi settles -400 / 305000.)
+    const double q = -400.0 / 690.0, u = -43.6 / 8000.0;
+    for (int steps : {1, 2, 4, 8}) {
+        SofteningShaft s(690.0 * 4.0 * std::atan(1.0));
+        SetCurve(s.g.c(), 1, 1, {-1.0e3, -0.022, -0.002, 0.0, 0.002, 0.022, 1.0e3},
+                 {-20.0, -20.0, -100.0, 0.0, 100.0, 20.0, 20.0});
+        std::vector<double> path{1.0};
+        for (int k = 1; k <= steps; ++k) path.push_back(1.0 + (q - 1.0) * k / steps);
+        if (!RunPath(s.g, path)) {
+            ADD_FAILURE() << steps;
+            continue;
+        }
+        EXPECT_NEAR(s.g.c().UHACC[0][2], u, 1e-4 * std::abs(u)) << steps;
+    }
+}
+
+namespace {
+
+// A rigid pile, 10 m of 1 m elements (D = 1), without tip springs, every
+// node on one p-y curve that rises steeply to 60 at 2 mm, then to its peak
+// 100 at 10 mm and falls to the residual 80 at 50 mm. Under a head force H
+// and the head moment H L / 2 about the head that the soil's resultant at
+// mid-length needs, the pile translates without turning: the nodes' lengths
+// (0.5 at the ends, 1 between) add up to L = 10, so H = 10 p(u).
+struct RigidLateralPile {
+    Group g;
+    int p = 0;
+    explicit RigidLateralPile(double H) {
+        auto& c = g.c();
+        SetCurve(c, 0, 1, {-1.0e3, -0.05, -0.01, -0.002, 0.0, 0.002, 0.01, 0.05, 1.0e3},
+                 {-80.0, -80.0, -100.0, -60.0, 0.0, 60.0, 100.0, 80.0, 80.0});
+        c.CRSEC[0][6] = 1.0e13;  // EI
+        g.length = 10.0;
+        p = g.Pile(0.0, 0.0, 10);
+        c.TIPSPR[0] = {0.0, 0.0, 0.0, 0.0, 0.0, 1.0e5};
+        c.TIPSPR[0][1] = looptest::kTipAxial;
+        c.CONV = 1.0e-9;
+        c.MAXIT = 200;
+        c.PHEAD[0] = {H, 0.0, 0.0, 0.0, H * 5.0, 0.0};
+    }
+};
+
+}  // namespace
+
+TEST(LoadLoop, RigidLateralPileOnASofteningCurveReachesItsEquilibriumOnEveryLoadPath) {
+    // H = 960 (0.96 of the peak 1000): p = 96 on the second rising segment,
+    // u = 0.002 + 36 / 5000 = 0.0092. Unloading follows the largest slope
+    // 30000: to H = 0 the pile comes back 96 / 30000, to 0.3 H 67.2 / 30000.
+    // Reloading from 0.5 H (p = 48 at u = 0.0076) climbs the unloading line
+    // back to the state it left (96 at 0.0092) and goes on along the curve:
+    // to 980 / 960 H p = 98 at 0.002 + 38 / 5000 = 0.0096. Reversed to
+    // -0.5 H the nodes cross zero at 0.0092 - 96 / 30000 = 0.006 and go on
+    // along the other side's first segment (slope 30000, as the line) to
+    // -48 at 0.0044; back to H the line crosses zero at 0.006 again, the
+    // first side's curve starts at 0 as before and the pile returns to
+    // 0.0092.
+    const double u1 = 0.0092;
+    const struct {
+        std::vector<double> path;
+        double u;
+    } cases[] = {
+        {{1.0}, u1},
+        {{0.25, 0.5, 0.75, 1.0}, u1},
+        {{0.99, 1.0}, u1},
+        {{1.0, 0.0}, u1 - 96.0 / 30000.0},
+        {{1.0, 0.3}, u1 - 67.2 / 30000.0},
+        {{1.0, 0.5, 1.0}, u1},
+        {{1.0, 0.5, 0.75, 1.0}, u1},
+        {{1.0, 0.5, 1.0, 980.0 / 960.0}, 0.0096},
+        {{1.0, -0.5}, 0.0044},
+        {{1.0, -0.5, 1.0}, u1},
+    };
+    for (const auto& k : cases) {
+        RigidLateralPile s(960.0);
+        if (!RunPath(s.g, k.path)) {
+            ADD_FAILURE() << PathText(k.path);
+            continue;
+        }
+        const auto& u = s.g.c().UHACC[0];
+        EXPECT_NEAR(u[0], k.u, 1e-4 * u1) << PathText(k.path);
+        EXPECT_NEAR(u[4], 0.0, 1e-6) << PathText(k.path);
+    }
+}

@@ -209,6 +209,31 @@ TEST(PileHeadStiffness, DiagonalCheck) {
     EXPECT_TRUE(Has(listing, "                   soil displacements. Try to use pile tip "));
 }
 
+TEST(PileHeadStiffness, AHeadWithoutAxialStiffnessSaysWhetherTheLoadExceedsTheSprings) {
+    // A pile without tip spring whose t-z springs have no stiffness left:
+    // with a t-z curve that resists, every spring is at its limit and the
+    // load exceeds what they carry; with a curve without resistance (or all
+    // nodes above the scour level) nothing holds the head.
+    for (bool resists : {true, false}) {
+        for (bool scoured : {false, true}) {
+            Model m;
+            auto& c = m.c();
+            const int p = m.Pile(0);
+            SetSprings(c, p, 2.0e3, 0.0, 50.0);
+            c.TIPSPR[0][1] = 0.0;
+            if (scoured) c.SCRPIL[0] = 100.0;
+            const double r = resists ? 50.0 : 0.0;
+            SetCurve(c, 1, 1, {-1.0, -0.01, 0.0, 0.01, 1.0}, {-r, -r, 0.0, r, r});
+            EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException);
+            const std::string log = m.RunLog();
+            EXPECT_TRUE(Has(log, " ID = 1040\n NP,I,PHSTF(I,I)=    1    3")) << log;
+            const bool exceeds = resists && !scoured;
+            EXPECT_EQ(Has(log, "                   freedom I is at its limit: the load\n                   exceeds what the springs can carry\n"), exceeds) << log;
+            EXPECT_EQ(Has(log, "                   Here no soil spring of the pile\n"), !exceeds) << log;
+        }
+    }
+}
+
 TEST(PileHeadStiffness, DisplacementCheckRepeatsWithPrintsAndThenStops) {
     // A head axial displacement that the pile cannot reproduce: AZ(4) moved
     // after the stiffness step. Within EPS of u the check passes.

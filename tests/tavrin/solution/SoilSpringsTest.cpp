@@ -41,6 +41,30 @@ struct Model : tavrintest::State {
     }
 };
 
+// A step of a spring with the start of its branch: the secant over the
+// step and the start as the step leaves it.
+struct BranchStep {
+    const char* path;
+    double dspres, sigres, dspinc, origin;
+    double expected, originAfter;
+};
+
+void ExpectBranchStep(const std::vector<double>& x, const std::vector<double>& y, int icase, const BranchStep& cs) {
+    tavrintest::State st;
+    SetupRun(*st.cmn);
+    double X[20] = {}, Y[20] = {};
+    std::copy(x.begin(), x.end(), X);
+    std::copy(y.begin(), y.end(), Y);
+    int status = 0;
+    double origin = cs.origin;
+    EXPECT_NEAR(STFPTQ(*st.cmn, 1, 4, icase, static_cast<int>(x.size()), X, Y, 0.0, cs.dspres, cs.sigres, cs.dspinc,
+                       status, &origin),
+                cs.expected, 1e-9)
+        << cs.path;
+    EXPECT_NEAR(origin, cs.originAfter, 1e-12) << cs.path;
+    EXPECT_EQ(status, 0) << cs.path;
+}
+
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A pile of four elements 2 long, nodes at levels 0, 2, 4, 6 and 8.
@@ -119,6 +143,55 @@ TEST(SoilSprings, SecantStiffnessOnAFallingBranch) {
             << cs.path;
         EXPECT_EQ(status, 0) << cs.path;
     }
+}
+
+TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
+    // The symmetric curve above (slopes 300, 100, 0; 15 at 0.05, 20 from
+    // 0.1). A spring loaded to (0.08, 18) and unloaded by 0.02 along the
+    // largest slope stands at (0.06, 12); reloaded it climbs that line back
+    // to (0.08, 18) and goes on along the curve: the smaller of the line and
+    // the curve (moved to the start of the spring's branch). Reversed to
+    // the other side, the line crosses zero at d = 0.08 - 18 / 300 = 0.02,
+    // where the other side starts fresh; back again, the first side's curve
+    // starts where its own slip leaves it: d' less the other side's start.
+    const BranchStep cases[] = {
+        {"reloaded to the point it left", 0.06, 12.0, 0.02, 0.0, 300.0, 0.0},
+        {"reloaded past it, on along the curve", 0.06, 12.0, 0.04, 0.0, (20.0 - 12.0) / 0.04, 0.0},
+        {"the same on the negative side", -0.06, -12.0, -0.04, 0.0, (-20.0 + 12.0) / -0.04, 0.0},
+        {"on the curve, loaded further", 0.08, 18.0, 0.01, 0.0, 100.0, 0.0},
+        // Reversed to (-0.03, -15) on the other side (its curve from 0.02),
+        // then back: the line crosses zero at 0.02 again, so the first side
+        // starts at 0 and the spring climbs to 18 at 0.08 before it follows
+        // the curve (20 at 0.1).
+        {"back from the other side, past the point left", -0.03, -15.0, 0.13, 0.02, (20.0 + 15.0) / 0.13, 0.0},
+        // Reversed to the plateau (-0.1, -20) of the other side: the line
+        // crosses zero at -0.1 + 20 / 300 = -1 / 30, the first side starts
+        // at -1 / 30 - 0.02 and meets its point left at 18 on the line at
+        // 0.08 - 0.02 - 1 / 30 (the curve moved by that side's slip); to 0.0
+        // the line holds (10), to 0.05 the curve (20).
+        {"back from the other side's plateau, on the line", -0.1, -20.0, 0.1, 0.02, 300.0, -1.0 / 30.0 - 0.02},
+        {"back from the other side's plateau, on the curve", -0.1, -20.0, 0.15, 0.02, 40.0 / 0.15,
+         -1.0 / 30.0 - 0.02},
+    };
+    for (const auto& cs : cases) ExpectBranchStep(kX, kY, 1, cs);
+}
+
+TEST(SoilSprings, SpringWithoutResistanceOnOneSideSlipsThereAndTakesItsCurveAlong) {
+    // A tip curve: nothing in tension, 15 at 0.05 (slope 300), 20 from 0.1
+    // (slope 100 between). Loaded to (0.08, 18) and pulled into tension, its
+    // line crossed zero at 0.02, the start of the tension side; pulled on to
+    // -0.02 it slipped 0.04 beyond, so pushed back its compression curve
+    // starts at -0.04: the line from (-0.02, 0) at 300 until it meets that
+    // curve at the point it left (18 at 0.04), then the curve.
+    const double X0[6] = {-0.3, -0.1, 0.0, 0.05, 0.1, 0.3};
+    const double Y0[6] = {0.0, 0.0, 0.0, 15.0, 20.0, 20.0};
+    const BranchStep cases[] = {
+        {"pushed back, on the line", -0.02, 0.0, 0.05, 0.02, 300.0, -0.04},
+        {"pushed back past the point left", -0.02, 0.0, 0.07, 0.02, 19.0 / 0.07, -0.04},
+        {"pulled on, nothing carried", -0.02, 0.0, -0.05, 0.02, 0.0, 0.02},
+        {"pulled into tension from compression", 0.08, 18.0, -0.1, 0.0, 18.0 / 0.1, 0.02},
+    };
+    for (const auto& cs : cases) ExpectBranchStep({X0, X0 + 6}, {Y0, Y0 + 6}, 3, cs);
 }
 
 TEST(SoilSprings, CurveWithoutResistanceNeedsNoValidPoints) {
