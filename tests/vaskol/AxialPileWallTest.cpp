@@ -161,7 +161,7 @@ TEST(AxialPile, OpenMonopileTipInClayIsTheLesserOfPluggedAndInnerFrictionWithAnn
                        "FRICTION + ANNULUS\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    15   29.00   2.7017E+04   2.3232E+04   1.2209E+03  INNER "
+    EXPECT_NE(vaskoltest::ReadText("VASKOL.LIS").find("\n    15      29.00   2.7017E+04   2.3232E+04   1.2209E+03  INNER "
                                                       "FRICTION + ANNULUS\n"),
               std::string::npos)
         << vaskoltest::ReadText("VASKOL.LIS");

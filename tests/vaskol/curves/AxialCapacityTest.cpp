@@ -371,7 +371,7 @@ TEST_F(Capacity, GivenValuesAndMethodChoice) {
     EXPECT_EQ(cmn.R5TAUC(1), 11.0);
     EXPECT_EQ(cmn.R5TAUT(1), 0.0);
     ExpectClose(cmn.R5QTIP(1), (PI * 1.9 * 10 * 11 + 9 * 50 * PI * (4 - 1.9 * 1.9) / 4) / PI, 1e-12);
-    EXPECT_NE(Listing().find("\n     1   10.00   1.4137E+03   6.5659E+02   1.3784E+02  INNER FRICTION + ANNULUS\n"),
+    EXPECT_NE(Listing().find("\n     1      10.00   1.4137E+03   6.5659E+02   1.3784E+02  INNER FRICTION + ANNULUS\n"),
               std::string::npos)
         << Listing();
     // Six blanks: nothing computed.
