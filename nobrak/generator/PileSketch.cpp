@@ -7,6 +7,16 @@
 
 namespace nobrak {
 
+namespace {
+
+// A position in cells (or lines) as it is in every unit system: the points'
+// coordinates carry the rounding of their unit factors, and a point that
+// lies on the border of two cells in one unit system would fall on either
+// side in another; to a billionth of a cell the position is the same.
+double InCells(double v) { return std::round(v * 1.0e9) / 1.0e9; }
+
+}  // namespace
+
 void SKETCH(NobrakCommon& cmn, const std::vector<double>& x, const std::vector<double>& y, int /*ignored*/, int& n,
             int& nlin, int ncol, int unit) {
     if (!cmn.sketch_save) cmn.sketch_save = std::make_unique<SketchSaved>();
@@ -38,19 +48,18 @@ void SKETCH(NobrakCommon& cmn, const std::vector<double>& x, const std::vector<d
     }
     const double xrange = xmax - xmin;
     const double yrange = ymax - ymin;
-    if (nlin == 0) nlin = static_cast<int>(std::trunc(ncol / (xrange / yrange) * 24.0 / 39.0));
+    if (nlin == 0) nlin = static_cast<int>(std::trunc(InCells(ncol / (xrange / yrange) * 24.0 / 39.0)));
     if (nlin > 200) nlin = 200;
 
-    const double dx = xrange / ncol;
-    const double dy = yrange / nlin;
+    // A point lies on line l when its position in lines is from l - 1 to l
+    // (on both lines at their border), in column c when its position in
+    // columns is from c - 1 to below c.
     for (int l = 1; l <= nlin; ++l) {
-        const double lo = ymin + (l - 1) * dy;
-        const double hi = ymin + l * dy;
         std::string cells(static_cast<std::size_t>(ncol), sv.symbols[0]);
         for (int k = 1; k <= points; ++k) {
-            const double yk = y[k - 1];
-            if (yk < lo || yk > hi) continue;
-            int c = static_cast<int>(std::trunc((x[k - 1] - xmin) / dx)) + 1;
+            const double line = InCells((y[k - 1] - ymin) / yrange * nlin);
+            if (line < l - 1 || line > l) continue;
+            int c = static_cast<int>(std::trunc(InCells((x[k - 1] - xmin) / xrange * ncol))) + 1;
             c = std::max(1, std::min(ncol, c));
             if (numbers) {
                 int centre = c;
