@@ -59,6 +59,16 @@ struct JacketRun {
     int Run(const std::string& arguments, const std::string& environment = "AVM_REGISTRY_FILE=") {
         return Exit(environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt");
     }
+    // The example's interface files as they were with eight elements of 5 m
+    // a pile (nodes 9-44 of the pile input interface file, the superelement's
+    // 4 feet and 36 pile nodes), for the checks whose figures follow that
+    // mesh.
+    void EarlierElements() {
+        const fs::path data = testsupport::SourceDir() / "tests/tavrin/app/data/jacket-earlier-elements";
+        for (const char* file : {"JACKETT1.FEM", "JACKETM21.VRX"}) {
+            fs::copy_file(data / file, file, fs::copy_options::overwrite_existing);
+        }
+    }
     // "PILE.07" from the example's pile description.
     int Nobrak() { return Exit("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1"); }
     int Vaskol() { return Exit("\"" + std::string(VASKOL_EXE) + "\" >vaskol.txt 2>&1"); }
@@ -208,13 +218,14 @@ DisplacementCards Displacements(const std::vector<IO::Kobran::DataGroup>& cards)
 }  // namespace
 
 // Mode 1: the matrix interface file. Its cards read back through the card
-// reader as the input's cards plus the displacement cards: the header for 40
-// nodes and one load vector, then a record for each support joint (nodes 1
-// to 4) with the pile-head displacements of the listing turned back into the
-// superstructure's axes, and one for each of the 36 pile nodes under the
-// first superelement node at its place: a pile head stands where its joint
-// stands, so its record goes to the joint's node again, with the same
-// values. A second run warns about the records, replaces them, and keeps the
+// reader as the input's cards plus the displacement cards: the header for
+// the 468 nodes of the superelement (the 4 feet and the 4 x 116 nodes of the
+// piles of 115 elements) and one load vector, then a record for each support
+// joint (nodes 1 to 4) with the pile-head displacements of the listing
+// turned back into the superstructure's axes, and one for each of the 464
+// pile nodes under the first superelement node at its place: a pile head
+// stands where its joint stands, so its record goes to the joint's node
+// again, with the same values. A second run warns about the records, replaces them, and keeps the
 // first run's file as the backup.
 TEST(JacketRun, MatrixInterfaceFileRoute) {
     JacketRun run;
@@ -239,14 +250,15 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
     const auto names = CardNames("JACKETM21.VRX");
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"FORMAT16", "IEND"}));
     const DisplacementCards d = Displacements(written);
-    EXPECT_EQ(d.header, (std::vector<double>{-6, 203, 1, 40, 1, 24.1599998, 0, 0}));
-    EXPECT_EQ(d.count, 1u + 40u);
-    ASSERT_EQ(d.records.size(), 40u);
+    EXPECT_EQ(d.header, (std::vector<double>{-6, 203, 1, 468, 1, 24.1599998, 0, 0}));
+    EXPECT_EQ(d.count, 1u + 468u);
+    ASSERT_EQ(d.records.size(), 468u);
     std::map<int, std::vector<std::array<double, 6>>> byNode;
     for (const auto& r : d.records) byNode[r.first].push_back(r.second);
-    EXPECT_EQ(byNode.size(), 36u);
+    // The four heads' records go to the feet: 468 - 4 nodes have records.
+    EXPECT_EQ(byNode.size(), 464u);
     EXPECT_EQ(byNode.begin()->first, 1);
-    EXPECT_EQ(byNode.rbegin()->first, 40);
+    EXPECT_EQ(byNode.rbegin()->first, 468);
     const auto heads = HeadTable(listing, kDisplacements);
     ASSERT_EQ(heads.size(), 4u);
     for (int joint = 1; joint <= 4; ++joint) {
@@ -270,7 +282,7 @@ TEST(JacketRun, MatrixInterfaceFileRoute) {
     ExpectInputCardsKept(input, again, 1);
     EXPECT_EQ(CardNames("JACKETM21.VRX"), names);
     const DisplacementCards d2 = Displacements(again);
-    EXPECT_EQ(d2.count, 1u + 40u);
+    EXPECT_EQ(d2.count, 1u + 468u);
     EXPECT_EQ(d2.records, d.records);
 }
 
@@ -352,19 +364,19 @@ TEST(JacketRun, PileHeadsCarryTheAppliedLoadsInSymmetricShares) {
     ExpectSymmetricSharesOfTheAppliedLoads(Heads());
 }
 
-// The shorter elements of NOBRAK-FINE.INP (README: 0.2 m and 0.5 m near the
-// mudline instead of 5 m) through "PILE.07": the same shares of the loads,
-// and every head moves less, laterally and axially, than on the 5 m
-// elements: with the springs taken at the nodes and none at the mudline
-// node, long elements act as if the soil surface stood about half an element
-// lower.
+// The example's elements (README: 0.1 m and 0.25 m near the mudline) against
+// the interface files' earlier eight elements of 5 m a pile: the same shares
+// of the loads, and every head moves less, laterally and axially, than on
+// the 5 m elements: with the springs taken at the nodes and none at the
+// mudline node, long elements act as if the soil surface stood about half an
+// element lower.
 TEST(JacketRun, ShorterElementsCarryTheSameSharesAndMoveTheHeadsLess) {
-    const HeadResults coarse = MatrixFileHeads();
+    const HeadResults fine = MatrixFileHeads();
     JacketRun run;
-    fs::copy_file("NOBRAK-FINE.INP", "NOBRAK.INP", fs::copy_options::overwrite_existing);
-    ASSERT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+    run.EarlierElements();
     ExpectNormalEnd(run.Run("/fos"));
-    const HeadResults fine = Heads();
+    const HeadResults coarse = Heads();
+    ExpectSymmetricSharesOfTheAppliedLoads(coarse);
     ExpectSymmetricSharesOfTheAppliedLoads(fine);
     ASSERT_EQ(fine.displacements.size(), coarse.displacements.size());
     for (std::size_t p = 0; p < fine.displacements.size(); ++p) {
@@ -526,9 +538,10 @@ TEST(JacketRun, SolverRouteGivesTheResultsOfTheMatrixFile) {
         ASSERT_EQ(nodes.count(1000 + foot), 1u) << foot;
         EXPECT_TRUE(Near(nodes.at(1000 + foot)[2], got[2] - 1.0e-2)) << foot << " " << nodes.at(1000 + foot)[2];
     }
-    // The pile nodes (external numbers from 1009) were handed over too.
+    // The pile nodes (external numbers 1009 to 1008 + 4 x 116) were handed
+    // over too.
     EXPECT_EQ(nodes.count(1009), 1u);
-    EXPECT_EQ(nodes.count(1044), 1u);
+    EXPECT_EQ(nodes.count(1472), 1u);
 }
 
 namespace {
@@ -936,9 +949,12 @@ void ReplaceLine(const std::string& file, const std::string& start, int at, cons
 TEST(JacketRun, HostileInterfaceFilesEndTheRunCleanly) {
     // Node 4 of the matrix interface file with its y written one column out
     // of its field: read as (-10, 10, 0) before, now the run ends with the
-    // card and the line, and the file is not rewritten.
+    // card and the line, and the file is not rewritten. (The earlier files:
+    // the line is the 50th, after 6 lines of IDENT and DATE, 40 GNODE cards
+    // and the GCOORD cards of nodes 1 to 3.)
     {
         JacketRun run;
+        run.EarlierElements();
         ReplaceLine("JACKETM21.VRX", "GCOORD    4.00000000E+00", 0,
                     "GCOORD    4.00000000E+00 -1.00000000E+01   1.00000000E+01 5.00000000E+00");
         const std::string original = ReadFile("JACKETM21.VRX");

@@ -111,7 +111,7 @@ void ExpectFourPiles(const pilesoil::Model& m, const FourPiles& g) {
 
 }  // namespace
 
-// Four piles of diameter 2.0 and wall 0.05, eight elements of 5 m from the
+// Four piles of diameter 2.0 and wall 0.05, 115 elements from the
 // leg feet at (+-10, +-10, 5) down to z = -35, material 1 with yield 3.55e8;
 // the soil file made by the soil-data generator from the example's
 // description.
@@ -131,9 +131,10 @@ TEST(PileSoilModelRun, ExampleJacket) {
     EXPECT_FALSE(Has(log, "FOR FILE \"PileSoil.fem\""));
     EXPECT_FALSE(Has(log, "HOLDS ONLY ITS TITLE LINE"));
 
-    // Pile k (1-4) has nodes 9k (head) to 9k + 8 (tip); soil id 1000 x 2.0.
-    ExpectFourPiles(ReadWithSoil(soil), {[](int k) { return 9 * k; }, [](int k) { return 9 * k + 8; }, 5.0, -35.0, 2000,
-                                     2.0, 0.05});
+    // After the 8 nodes of the superstructure, pile k (1-4) has the 116 nodes
+    // 116 (k - 1) + 9 (head) to 116 (k - 1) + 124 (tip); soil id 1000 x 2.0.
+    ExpectFourPiles(ReadWithSoil(soil), {[](int k) { return 116 * (k - 1) + 9; },
+                                         [](int k) { return 116 * (k - 1) + 124; }, 5.0, -35.0, 2000, 2.0, 0.05});
 }
 
 // Without "soil_70.fem" the model says so in its last line, the run log names

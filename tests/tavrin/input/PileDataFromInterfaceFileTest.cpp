@@ -75,9 +75,10 @@ void SetElementNodes(const std::string& path, const std::string& header, const s
 }  // namespace
 
 TEST(PileinTbln, ElementNodeThatDoesNotExistIsRefusedNamingTheElementAndTheNode) {
-    // The example jacket's element 20 (pile 2, nodes 21, 22) given node 99 of
-    // 44: the missing node would stand at z = 0, where pile 2 has node 19,
-    // and drop out of the node line unseen. The small jacket's element
+    // The example jacket's element 20 (pile 2, nodes 21, 22; the example's
+    // earlier eight elements of 5 m a pile) given node 99 of 44: the missing
+    // node would stand at z = 0, where pile 2 has node 19, and drop out of
+    // the node line unseen. The small jacket's element
     // 10 (nodes 10, 11) given node 25 of 20.
     struct Case {
         const char* name;
@@ -97,8 +98,8 @@ TEST(PileinTbln, ElementNodeThatDoesNotExistIsRefusedNamingTheElementAndTheNode)
     for (const Case& k : cases) {
         JacketState s;
         if (k.example) {
-            std::filesystem::copy_file(testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "JACKETT1.FEM",
-                                       "JACKT1.FEM");
+            std::filesystem::copy_file(
+                testsupport::SourceDir() / "tests/tavrin/app/data/jacket-earlier-elements/JACKETT1.FEM", "JACKT1.FEM");
         } else {
             JacketModel{}.Write("JACKT1.FEM");
         }
