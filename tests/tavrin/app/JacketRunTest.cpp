@@ -85,7 +85,7 @@ std::string Name(const IO::Kobran::DataGroup& g) { return g.GetName().substr(0, 
 // The input phases ran through and the load loop took the superstructure's
 // load vector.
 void ExpectInputPhases(const std::string& listing) {
-    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Sesam  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
+    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Model  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
                                   "04-Feb-2020 09:05:07"))
         << listing;
     EXPECT_TRUE(Contains(listing, " SUPERSTRUCTURE USED :")) << listing;
@@ -95,7 +95,7 @@ void ExpectInputPhases(const std::string& listing) {
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string name = fs::exists("PILE.07") ? "LC1" : "Storm from west";
     EXPECT_TRUE(Contains(log, " LOAD VECTOR NO =    1\n --------------------\n\n LOADCASE NO.:    1  " + name + " ")) << log;
-    EXPECT_FALSE(Contains(log, " Sesam  LOADCASE")) << log;
+    EXPECT_FALSE(Contains(log, " Model  LOADCASE")) << log;
 }
 
 void ExpectNormalEnd(int code) {

@@ -39,7 +39,7 @@ inline std::vector<std::string> DateLines() {
     local.tm_hour = 9;
     local.tm_min = 5;
     local.tm_sec = 7;
-    return IO::Kobran::DateGroupLines(local, "Sesam", "8.1-03   ", "04-FEB-2020", "Linux", "rig", "engineer");
+    return IO::Kobran::DateGroupLines(local, "Model", "8.1-03   ", "04-FEB-2020", "Linux", "rig", "engineer");
 }
 
 class CardFile {

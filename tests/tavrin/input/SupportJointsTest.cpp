@@ -32,7 +32,7 @@ TEST(Supidn, IdentificationColumns) {
     fem::str<80> buffer;
     SUPIDN(buffer, Library({5, 1.4, 2.5, 0, 0}, jacket::DateLines()), *s.cmn);
     const std::string id(buffer);
-    EXPECT_EQ(id, "Sesam  8.1-03 , STRUCTURE, LEVEL    1 TYPE     3 OF 04-Feb-2020 09:05:07" + std::string(8, ' '));
+    EXPECT_EQ(id, "Model  8.1-03 , STRUCTURE, LEVEL    1 TYPE     3 OF 04-Feb-2020 09:05:07" + std::string(8, ' '));
     EXPECT_TRUE(Contains(s.Listing(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
     EXPECT_TRUE(Contains(s.RunLog(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
 }

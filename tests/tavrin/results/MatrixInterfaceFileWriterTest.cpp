@@ -257,7 +257,7 @@ TEST(MatrixInterfaceFileWriter, RerunOnTheRewrittenFileGivesTheSameFile) {
     testsupport::TempDir dir;
     DataGroup date("DATE    ", {5, 1, 0, 1, 72});
     date.SetTextLines({"        DATE:     04-Feb-2020         TIME:         09:05:07            ",
-                       "        PROGRAM:  TALMO Sesam         VERSION:      8.1-03   04-FEB-2020"});
+                       "        PROGRAM:  TALMO Model         VERSION:      8.1-03   04-FEB-2020"});
     // Four values to a card line, as the card reader gives them back.
     const std::vector<DataGroup> cards{DataGroup("IDENT   ", {5, 1, 1, 0, 0}), date,
                                        DataGroup("GNODE   ", {5, 1, 1, 6, 123456}),

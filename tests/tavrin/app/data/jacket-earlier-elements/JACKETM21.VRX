@@ -1,7 +1,7 @@
 IDENT     1.00000000E+00  1.00000000E+00  0.00000000E+00
 DATE      1.00000000E+00  0.00000000E+00  4.00000000E+00  7.20000000E+01
         DATE:     04-Feb-2020         TIME:         09:05:07            
-        PROGRAM:  TALMO Sesam         VERSION:      8.1-03   04-FEB-2020
+        PROGRAM:  TALMO Model         VERSION:      8.1-03   04-FEB-2020
         COMPUTER: Linux               INSTALLATION: rig                 
         USER:     engineer            ACCOUNT:                          
 GNODE     2.00100000E+03  1.00000000E+00  6.00000000E+00  1.23456000E+05
