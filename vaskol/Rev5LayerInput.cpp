@@ -16,23 +16,28 @@ namespace {
 
 const char* const kSequenceError = "(/,' **** SR/REV5INP : Layer sequence error',2i5)";
 
-}  // namespace
+// The three layer sections of a profile, each read and checked in turn;
+// a refusal leaves IERR at 4.
+class Rev5Sections {
+public:
+    Rev5Sections(VaskolCommon& c, const Profile& profile)
+        : cmn(c), write(c), cv(*c.CONVERTER), input(profile.GetVaskolInputData()) {}
 
-void REV5INP(VaskolCommon& cmn, const Profile& profile) {
-    fem::common_write write(cmn);
-    const auto& cv = *cmn.CONVERTER;
-    const auto& input = profile.GetVaskolInputData();
-    cmn.IERR = 0;
-    auto end4 = [&] { cmn.IERR = 4; };
-    auto shortSection = [&](const char* name, int rows) {
+    void MainLayers();
+    void SkinFrictionAndTip();
+    void SubdivisionAndCodes();
+
+private:
+    void end4() { cmn.IERR = 4; }
+    void shortSection(const char* name, int rows) {
         write(cmn.NF18, "(/,' **** SR/REV5INP : Section ',a,' has fewer rows than main layers',/,"
                         "' Rows, main layers =',2i5)"),
             Common::Text(name), rows, cmn.NUMLAYM;
         cmn.LINERR = input.GetLine(name);
         end4();
-    };
+    }
     // A row past NUMLAYM would be dropped: the count and the rows must agree.
-    auto longSection = [&](const char* name, std::size_t rows) {
+    bool longSection(const char* name, std::size_t rows) {
         if (rows <= static_cast<std::size_t>(cmn.NUMLAYM)) return false;
         write(cmn.NF18, "(/,' **** SR/REV5INP : Section ',a,' has more rows than main layers',/,"
                         "' Rows, main layers NUMLAYM =',2i5)"),
@@ -40,12 +45,19 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
         cmn.LINERR = input.GetRowLine(name, static_cast<std::size_t>(cmn.NUMLAYM) + 1);
         end4();
         return true;
-    };
-    auto rowLine = [&](const char* name, int m) {
+    }
+    void rowLine(const char* name, int m) {
         cmn.LINERR = input.GetRowLine(name, static_cast<std::size_t>(m));
-    };
+    }
 
-    // Section 1: main layers and their properties.
+    VaskolCommon& cmn;
+    fem::common_write write;
+    const Corvel::VaskolLibrary::IO::VaskolUnitConverter& cv;
+    const Corvis::Lumo::VaskolExchange::VaskolInputData& input;
+};
+
+// Section 1: main layers and their properties.
+void Rev5Sections::MainLayers() {
     const auto main = input.GetSoilMainLayersAndPropertiesSection();
     if (static_cast<int>(main.GetRows().size()) < cmn.NUMLAYM)
         return shortSection("SOIL MAIN LAYERS", static_cast<int>(main.GetRows().size()));
@@ -143,8 +155,10 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
             return end4();
         }
     }
+}
 
-    // Section 2: the pile, then skin friction and tip resistance.
+// Section 2: the pile, then skin friction and tip resistance.
+void Rev5Sections::SkinFrictionAndTip() {
     const auto skin = input.GetSkinFrictionAndTipResistanceSectionV5();
     cmn.DIAMP = cv.ConvertLength(skin.PileDiameter);
     cmn.WALL = cv.ConvertLength(skin.WallThickness);
@@ -236,8 +250,10 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
                             "specified, but given skin friction',' and tip resistance values are all zero',/,' ')"),
                 m;
     }
+}
 
-    // Section 3: sub-division and codes.
+// Section 3: sub-division and codes.
+void Rev5Sections::SubdivisionAndCodes() {
     const auto sub = input.GetMainLayersSubdivisionAndPyTzQzCodesSection();
     cmn.NUMPIL = sub.PileNumber;
     cmn.LINERR = input.GetLine("NUMPIL");
@@ -313,6 +329,19 @@ void REV5INP(VaskolCommon& cmn, const Profile& profile) {
             return end4();
         }
     }
+}
+
+}  // namespace
+
+void REV5INP(VaskolCommon& cmn, const Profile& profile) {
+    cmn.IERR = 0;
+    Rev5Sections sections(cmn, profile);
+    sections.MainLayers();
+    if (cmn.IERR != 0) return;
+    sections.SkinFrictionAndTip();
+    if (cmn.IERR != 0) return;
+    sections.SubdivisionAndCodes();
+    if (cmn.IERR != 0) return;
     cmn.LINERR = 0;
     BUILD5(cmn, 1);
 }

@@ -70,27 +70,12 @@ bool UsableValue(VaskolCommon& cmn, const char* routine, const std::string& name
     return false;
 }
 
-void READGE(VaskolCommon& cmn, int iprof) {
-    fem::common_write write(cmn);
-    cmn.IERR = 0;
-    cmn.LINERR = 0;
-    auto endA = [&] {
-        cmn.IERR = 4;
-        LastLines(cmn, 4);
-        cmn.IERR = 1;
-    };
-    const auto& profiles = cmn.PROFILES.GetSoilProfiles();
-    const int count = static_cast<int>(profiles.size());
-    if (iprof < 1 || iprof > count) {
-        write(cmn.NF18, "(/,' **** SR/READGE : PROFILECOUNT,NUMBEROFPROFILES=',2i5)"), iprof, count;
-        return endA();
-    }
-    const Profile profile = profiles[static_cast<std::size_t>(iprof - 1)];
+namespace {
+
+// The header and the control values of the profile in the description's units.
+void TakeControlValues(VaskolCommon& cmn, const Profile& profile) {
     const auto& input = profile.GetVaskolInputData();
     const auto& control = input.GetControlSection();
-
-    if (iprof <= 1) CopyToTemporaryInput(cmn);
-
     cmn.TITLE = FirstPadded(profile.GetHeader(), 80);
     cmn.IVERS = profile.GetVersion();
     if (cmn.IVERS != 4) cmn.BORLAB = FirstPadded(control.GetProfileLabel(), 10);
@@ -118,43 +103,48 @@ void READGE(VaskolCommon& cmn, int iprof) {
     cmn.SUSTIF = cv.ConvertStress(profile.GetLowestShearStiff());
     cmn.JPRINT = control.GetPrintOption();
     cmn.JECHO = control.GetEchoOption();
+}
 
+// The counts and control values checked; false after a refusal.
+bool CheckControlValues(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& input = profile.GetVaskolInputData();
     // The line of "VASKOL.INP" that a rejected value stands on.
     auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
     if (cmn.IVERS == 4 && (cmn.NUMTYP < 1 || cmn.NUMTYP > cmn.MAXTYP)) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=',2i5)"), cmn.NUMTYP, cmn.MAXTYP;
         at("NUMTYP");
-        return endA();
+        return false;
     }
     if (cmn.IVERS == 4 && (cmn.NUMTQZ < 1 || cmn.NUMTQZ > cmn.MAXTQZ)) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMTQZ ERROR  NUMTQZ,MAX=',2i5)"), cmn.NUMTQZ, cmn.MAXTQZ;
         at("NUMTQZ");
-        return endA();
+        return false;
     }
     if (cmn.NUMLAYM < 1 || cmn.NUMLAYM > cmn.MAXLAY) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMLAYM ERROR  NUMLAYM,MAX=',2i5)"), cmn.NUMLAYM, cmn.MAXLAY;
         at(cmn.IVERS == 4 ? "NUMLAY" : "NUMLAYM");
-        return endA();
+        return false;
     }
     if (cmn.NUMDSP < 0 || cmn.NUMDSP > cmn.MAXDSP) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMDSP ERROR  NUMDSP,MAX=',2i5)"), cmn.NUMDSP, cmn.MAXDSP;
         at("NUMDSP");
-        return endA();
+        return false;
     }
     if (cmn.IVERS == 4 && cmn.MIDBOT != 1 && cmn.MIDBOT != 2) {
         write(cmn.NF18, "(/,' **** SR/READGE : MIDBOT ERROR  MIDBOT = ',i5)"), cmn.MIDBOT;
         at("MIDBOT");
-        return endA();
+        return false;
     }
     if (cmn.GAMWAT < 0.01 * cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMWAT ERROR  GAMWAT = ',f10.3)"), cmn.GAMWAT;
         at("GAMWAT");
-        return endA();
+        return false;
     }
     if (cmn.ATMPRS < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',f10.3)"), cmn.ATMPRS;
         at("ATMPRS");
-        return endA();
+        return false;
     }
 
     // The laws take the description in kN and m: an atmospheric pressure
@@ -179,30 +169,37 @@ void READGE(VaskolCommon& cmn, int iprof) {
         write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : JECHO =',i5)"), cmn.JECHO;
         cmn.JECHO = cmn.JECHO < 0 ? 0 : 1;
     }
+    return true;
+}
 
+// The material factors, each checked; false after a refusal.
+bool TakeMaterialFactors(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& input = profile.GetVaskolInputData();
+    auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
     cmn.SFTPHI = profile.GetTanPhiCoeff();
     cmn.SFSU = profile.GetShearStrengthCoeff();
     cmn.SFSKF = profile.GetSkinFrictionCoeff();
     cmn.SFSIGT = profile.GetPileTipResistanceCoeff();
     // The reduced friction angles atan(tan(phi) / SFTPHI) are lost with a
     // factor beyond every use.
-    if (!UsableValue(cmn, "READGE", "SFTPHI", cmn.SFTPHI, input.GetLine("SFTPHI"))) return endA();
+    if (!UsableValue(cmn, "READGE", "SFTPHI", cmn.SFTPHI, input.GetLine("SFTPHI"))) return false;
     at("SFTPHI");
     if (cmn.SFTPHI < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFTPHI ERROR  SFTPHI =',f10.3)"), cmn.SFTPHI;
-        return endA();
+        return false;
     }
     if (cmn.SFSU < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFSU ERROR  SFSU =',f10.3)"), cmn.SFSU;
-        return endA();
+        return false;
     }
     if (cmn.SFSKF < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFSKF ERROR  SFSKF =',f10.3)"), cmn.SFSKF;
-        return endA();
+        return false;
     }
     if (cmn.SFSIGT < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SFSIGT ERROR  SFSIGT =',f10.3)"), cmn.SFSIGT;
-        return endA();
+        return false;
     }
     // A material factor divides a strength: above kLargestMaterialFactor the
     // design angle or strength is no longer one of a soil (a sand of 34
@@ -213,16 +210,18 @@ void READGE(VaskolCommon& cmn, int iprof) {
             write(cmn.NF18, "(/,' **** SR/READGE : ',a,' ERROR  ',a,' =',1p,e12.4,/,"
                             "' A material factor above 10 is not accepted')"),
                 Common::Text(name), Common::Text(name), value;
-            return endA();
+            return false;
         }
     }
+    return true;
+}
 
-    cmn.NUMDIA = profile.GetDiameterCount();
-    if (cmn.NUMDIA > 50) {
-        write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA,MAXDIA=',2i5)"), cmn.NUMDIA, 50;
-        cmn.IERR = 1;
-        return;
-    }
+// The pile diameters, the soil moduli, the Mindlin factor and the Poisson's
+// ratio of the profile.
+void TakeDiameters(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& input = profile.GetVaskolInputData();
+    const auto& cv = *cmn.CONVERTER;
     const auto& diameters = input.GetDiameterSection();
     cmn.DIAM.resize(cmn.NUMDIA);
     for (int k = 1; k <= cmn.NUMDIA && k <= static_cast<int>(diameters.Diameters.size()); ++k)
@@ -245,25 +244,31 @@ void READGE(VaskolCommon& cmn, int iprof) {
                 cmn.SIGREF;
     }
     cmn.POSAVR = profile.GetAveragePoissonRatio();
+}
 
+// The diameters, moduli and Poisson's ratio checked; false after a refusal.
+bool CheckDiameters(VaskolCommon& cmn, const Profile& profile, int iprof) {
+    fem::common_write write(cmn);
+    const auto& input = profile.GetVaskolInputData();
+    auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
     auto diameterAt = [&](int k) { cmn.LINERR = input.GetRowLine("PILE DIAMETERS", static_cast<std::size_t>(k)); };
     if (cmn.NUMDIA < 1 || cmn.NUMDIA > cmn.MAXDIA) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA ERROR  NUMDIA,MAX=',2i5)"), cmn.NUMDIA, cmn.MAXDIA;
         at("PILE DIAMETERS");
-        return endA();
+        return false;
     }
     // A diameter of zero or below would make every curve and stress of the
     // profile a number that is not one.
     if (cmn.DIAM(1) < cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',f10.3)"), cmn.DIAM(1);
         diameterAt(1);
-        return endA();
+        return false;
     }
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
         if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);
             diameterAt(k);
-            return endA();
+            return false;
         }
     }
     // The USFOS material numbers 10 L + 1000 h + c of a diameter (h its
@@ -280,13 +285,13 @@ void READGE(VaskolCommon& cmn, int iprof) {
                             "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),
                 k, D;
             diameterAt(k);
-            return endA();
+            return false;
         }
     }
     at("ESOL1");
     if (cmn.ESOL1 < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2f10.3)"), cmn.ESOL0, cmn.ESOL1;
-        return endA();
+        return false;
     }
     // The range of the analysis' Mindlin interaction, 0 to 0.5: a ratio the
     // analysis would refuse is refused here, with the value in full.
@@ -294,9 +299,18 @@ void READGE(VaskolCommon& cmn, int iprof) {
         write(cmn.NF18, "(/,' **** SR/READGE : POSAVR ERROR',f10.3,/,' POSAVR =',1p,e24.16,"
                         "' lies outside 0.0-0.5')"),
             cmn.POSAVR, cmn.POSAVR;
-        return endA();
+        return false;
     }
+    return true;
+}
 
+// The seafloor, scour and pore-water values, each checked; false after a
+// refusal.
+bool TakeSiteLevels(VaskolCommon& cmn, const Profile& profile) {
+    fem::common_write write(cmn);
+    const auto& input = profile.GetVaskolInputData();
+    const auto& cv = *cmn.CONVERTER;
+    auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
     cmn.ZSEA = cv.ConvertLength(profile.GetZSeafloor());
     cmn.SCRGEN = cv.ConvertLength(profile.GetDepthOfScour());
     cmn.SCRLOC = cv.ConvertLength(profile.GetDepthOfLocalScour());
@@ -311,22 +325,63 @@ void READGE(VaskolCommon& cmn, int iprof) {
         write(cmn.NF18, "(/,' **** SR/READGE : ZSEA ERROR  ZSEA =',1p,e12.4,/,"
                         "' The seafloor level lies within -/+',e12.4,' (1.0E+05 m times LFACT)')"),
             cmn.ZSEA, kLargestLevel * cmn.LFACT;
-        return endA();
+        return false;
     }
     if (cmn.SCRGEN < -cmn.EPS || cmn.SCRLOC < -cmn.EPS || cmn.SCRLOC - cmn.SCRGEN < -cmn.EPS) {
         write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2f10.3)"), cmn.SCRGEN, cmn.SCRLOC;
-        return endA();
+        return false;
     }
     if ((cmn.SCRLOC - cmn.SCRGEN > cmn.EPS && cmn.SLOPE < kSingle0p1) || cmn.SLOPE < -cmn.EPS ||
         cmn.SLOPE > 89.9000015258789) {
         write(cmn.NF18, "(/,' **** SR/READGE : LOCAL SCOUR SLOPE ERROR',f10.3)"), cmn.SLOPE;
-        return endA();
+        return false;
     }
     if (cmn.GAMPWP < -cmn.EPS || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2f10.3)"), cmn.GAMPWP, cmn.GAMWAT;
         at("GAMPWP");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void READGE(VaskolCommon& cmn, int iprof) {
+    fem::common_write write(cmn);
+    cmn.IERR = 0;
+    cmn.LINERR = 0;
+    auto endA = [&] {
+        cmn.IERR = 4;
+        LastLines(cmn, 4);
+        cmn.IERR = 1;
+    };
+    const auto& profiles = cmn.PROFILES.GetSoilProfiles();
+    const int count = static_cast<int>(profiles.size());
+    if (iprof < 1 || iprof > count) {
+        write(cmn.NF18, "(/,' **** SR/READGE : PROFILECOUNT,NUMBEROFPROFILES=',2i5)"), iprof, count;
         return endA();
     }
+    const Profile profile = profiles[static_cast<std::size_t>(iprof - 1)];
+
+    if (iprof <= 1) CopyToTemporaryInput(cmn);
+
+    TakeControlValues(cmn, profile);
+
+    if (!CheckControlValues(cmn, profile)) return endA();
+
+    if (!TakeMaterialFactors(cmn, profile)) return endA();
+
+    cmn.NUMDIA = profile.GetDiameterCount();
+    if (cmn.NUMDIA > 50) {
+        write(cmn.NF18, "(/,' **** SR/READGE : NUMDIA,MAXDIA=',2i5)"), cmn.NUMDIA, 50;
+        cmn.IERR = 1;
+        return;
+    }
+    TakeDiameters(cmn, profile);
+
+    if (!CheckDiameters(cmn, profile, iprof)) return endA();
+
+    if (!TakeSiteLevels(cmn, profile)) return endA();
     cmn.LINERR = 0;
     // The soil-type arrays hold the larger of the layer and the type count,
     // the t-z/Q-z table the larger of its rows and 2 NUMLAYM + 1.

@@ -62,16 +62,32 @@ void Revision5(VaskolCommon& cmn, const Profile& profile) {
     cmn.IERR = 0;
 }
 
-void Revision4(VaskolCommon& cmn, const Profile& profile) {
-    fem::common_write write(cmn);
-    const auto& input = profile.GetVaskolInputData();
-    const auto& cv = *cmn.CONVERTER;
-    auto end4 = [&] { cmn.IERR = 4; };
-    // A list shorter than its count: its last row, or its header line.
-    auto lastRow = [&](const char* section, std::size_t rows) {
-        cmn.LINERR = rows > 0 ? input.GetRowLine(section, rows) : input.GetLine(section);
-    };
+// The revision-4 lists of a profile, each read and checked in turn; a
+// refusal leaves IERR at 4.
+class Revision4Lists {
+public:
+    Revision4Lists(VaskolCommon& c, const Profile& profile)
+        : cmn(c), write(c), input(profile.GetVaskolInputData()), cv(*c.CONVERTER) {}
 
+    void SoilTypes();
+    void TzQzTypes();
+    void Layers();
+
+private:
+    void end4() { cmn.IERR = 4; }
+    // A list shorter than its count: its last row, or its header line.
+    void lastRow(const char* section, std::size_t rows) {
+        cmn.LINERR = rows > 0 ? input.GetRowLine(section, rows) : input.GetLine(section);
+    }
+
+    VaskolCommon& cmn;
+    fem::common_write write;
+    const Corvis::Lumo::VaskolExchange::VaskolInputData& input;
+    const Corvel::VaskolLibrary::IO::VaskolUnitConverter& cv;
+};
+
+// The soil types.
+void Revision4Lists::SoilTypes() {
     const auto& types = input.GetSoilTypeAndPropertySection().GetRows();
     if (static_cast<int>(types.size()) < cmn.NUMTYP) {
         write(cmn.NF18, "(/,' **** SR/READG2 : SOIL TYPE LIST TOO SHORT  NUMTYP,ROWS=',2i5)"), cmn.NUMTYP,
@@ -140,7 +156,10 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
             return end4();
         }
     }
+}
 
+// The t-z/Q-z type table.
+void Revision4Lists::TzQzTypes() {
     const auto& tzqz = input.GetTzQzTypeSection();
     cmn.LINERR = input.GetLine("ZONINF");
     cmn.ZONINF = tzqz.ZoneOfInfluenceRatio;
@@ -222,7 +241,10 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         }
         if (cmn.QZDRAT(k) < cmn.EPS) cmn.QZDRAT(k) = kSingle0p05;
     }
+}
 
+// The layers with their soil types and curve codes.
+void Revision4Lists::Layers() {
     const auto& layers = input.GetLayerSection().GetRows();
     double zlast = cmn.ZSEA;
     int llast = 0;
@@ -272,6 +294,16 @@ void Revision4(VaskolCommon& cmn, const Profile& profile) {
         cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW) + 1);
         return end4();
     }
+}
+
+void Revision4(VaskolCommon& cmn, const Profile& profile) {
+    Revision4Lists lists(cmn, profile);
+    lists.SoilTypes();
+    if (cmn.IERR != 0) return;
+    lists.TzQzTypes();
+    if (cmn.IERR != 0) return;
+    lists.Layers();
+    if (cmn.IERR != 0) return;
     cmn.LINERR = 0;
     cmn.IERR = 0;
 }

@@ -503,258 +503,24 @@ private:
         const std::string& k = s.key;
         d.Lines[k] = s.header.number;
         if (k == "CONTROL SECTION") return Control(s);
-        if (k == "GENERAL SOIL DATA") {
-            Expect(s, 2);
-            auto a = Take(s.lines[0], 3, "GAMWAT ZCYCPY SUSTIF");
-            Mark("GAMWAT ZCYCPY SUSTIF", s.lines[0]);
-            Mark("SFTPHI SFSU SFSKF SFSIGT", s.lines[1]);
-            v_.WaterUnitWeight = Units::ForcePerUnitVolume(a[0]);
-            v_.LowestLevelWithCyclicPY = Units::Length(a[1]);
-            v_.LowestShearStiff = Units::Stress(a[2]);
-            auto b = Take(s.lines[1], 4, "SFTPHI SFSU SFSKF SFSIGT");
-            v_.TanPhiCoeff = b[0];
-            v_.ShearStrengthCoeff = b[1];
-            v_.SkinFrictionCoeff = b[2];
-            v_.PileTipResistanceCoeff = b[3];
-            return;
-        }
-        if (k == "PILE DIAMETERS") {
-            std::size_t first = 0;
-            if (revision_ == 5) {
-                AtLeast(s, 1);
-                d.Diameters.ReferenceStress = Units::ForcePerUnitArea(Take(s.lines[0], 1, "SIGREF")[0]);
-                Mark("SIGREF", s.lines[0]);
-                first = 1;
-            }
-            for (std::size_t i = first; i < s.lines.size(); ++i) {
-                std::vector<double> v = Numbers(s.lines[i], "a diameter line", true);
-                if (v.empty()) Fail(s.lines[i].number, "a diameter line holds no number");
-                for (double x : v) {
-                    d.Diameters.Diameters.emplace_back(x);
-                    Row(s, d.Diameters.Diameters.size(), s.lines[i]);
-                }
-                if (d.Diameters.Diameters.size() > 100000) Fail(s.lines[i].number, "too many diameters");
-            }
-            return;
-        }
-        if (k == "ELASTIC SOIL DATA") {
-            Expect(s, 1);
-            auto a = Take(s.lines[0], 3, "ESOL0 ESOL1 POSAVR");
-            Mark("ESOL0 ESOL1 POSAVR", s.lines[0]);
-            v_.ModulusOfElasticity = Units::ForcePerUnitArea(a[0]);
-            v_.ModulusOfElasticitySlope = Units::ForcePerUnitVolume(a[1]);
-            v_.AveragePoissonRatio = a[2];
-            return;
-        }
-        if (k == "SEAFLOOR AND SCOUR") {
-            Expect(s, 2);
-            auto a = Take(s.lines[0], 4, "ZSEA SCRGEN SCRLOC SLOPE");
-            Mark("ZSEA SCRGEN SCRLOC SLOPE", s.lines[0]);
-            Mark("ZGAMP GAMPWP", s.lines[1]);
-            v_.ZSeafloor = Units::Length(a[0]);
-            v_.DepthOfScour = Units::Length(a[1]);
-            v_.DepthOfLocalScour = Units::Length(a[2]);
-            v_.SideSlope = Units::Angle(a[3] * kDegree);
-            auto b = Take(s.lines[1], 2, "ZGAMP GAMPWP");
-            v_.PoreWaterLevel = Units::Length(b[0]);
-            v_.PoreWaterUnitWeight = Units::ForcePerUnitVolume(b[1]);
-            return;
-        }
-        if (k == "SEAFLOOR LOADS") {
-            AtLeast(s, 3);
-            v_.VerticalStressAtSurface = Units::Stress(Take(s.lines[0], 1, "SIGSUR")[0]);
-            Mark("SIGSUR", s.lines[0]);
-            Mark("SIGEMB AEMB BEMB", s.lines[1]);
-            Mark("SIGCIR RCIRC", s.lines[2]);
-            auto a = Take(s.lines[1], 3, "SIGEMB AEMB BEMB");
-            v_.VerticalStressUnderEmbankment = Units::Stress(a[0]);
-            v_.WidthOfEmbankmentSlopingPart = Units::Length(a[1]);
-            v_.DistancePileToEmbankmentToe = Units::Length(a[2]);
-            auto b = Take(s.lines[2], 2, "SIGCIR RCIRC");
-            v_.VerticalStressUnderCircularLoadedArea = Units::Stress(b[0]);
-            v_.RadiusOfCircularLoadedArea = Units::Length(b[1]);
-            for (std::size_t i = 3; i < s.lines.size(); ++i) {
-                auto p = Take(s.lines[i], 2, "a point load line FRCP FRCR");
-                d.PointLoads.emplace_back(p[0]);
-                d.PointLoadDistances.emplace_back(p[1]);
-                Row(s, d.PointLoads.size(), s.lines[i]);
-            }
-            return;
-        }
-        if (k == "SOIL TYPES") {
-            for (const Line& l : s.lines) {
-                auto a = Take(l, 11, "a soil type line");
-                SoilTypeRow r;
-                r.TypeNumber = Whole(l, a[0], "NUM");
-                r.TotalUnitWeight = Units::ForcePerUnitVolume(a[1]);
-                r.FrictionAngle = a[2];
-                r.ShearStrengthAtLevel0 = Units::Stress(a[3]);
-                r.ShearStrengthAtLevel100 = Units::Stress(a[4]);
-                r.Eps50 = a[5];
-                r.OverConsolidationRatio = a[6];
-                r.ApiJ = a[7];
-                r.OpenCrackCode = Whole(l, a[8], "IOPEN");
-                r.ResidualToMaximumSkinFriction = a[9];
-                r.ResidualDisplacement = Units::Length(a[10]);
-                d.SoilTypes.Rows.push_back(r);
-                Row(s, d.SoilTypes.Rows.size(), l);
-            }
-            return;
-        }
-        if (k == "T-Z AND Q-Z TYPES") {
-            AtLeast(s, 1);
-            auto a = Take(s.lines[0], 2, "ZONINF RFTZ");
-            Mark("ZONINF RFTZ", s.lines[0]);
-            d.TzQzTypes.ZoneOfInfluenceRatio = a[0];
-            d.TzQzTypes.CurveFittingFactor = a[1];
-            for (std::size_t i = 1; i < s.lines.size(); ++i) {
-                auto v = TakeEither(s.lines[i], 7, 8, "a t-z/Q-z type line");
-                TzQzTypeRow r;
-                std::size_t j = 0;
-                r.Level = Units::Length(v[j++]);
-                r.CompressionSkinFriction = Units::Stress(v[j++]);
-                r.TensionSkinFriction = Units::Stress(v[j++]);
-                if (v.size() == 8) r.ShearModulus = Units::Stress(v[j++]);
-                r.TzDisplacementRatio = v[j++];
-                r.TipResistance = Units::Stress(v[j++]);
-                r.PoissonRatio = v[j++];
-                r.QzDisplacementRatio = v[j++];
-                d.TzQzTypes.Rows.push_back(r);
-                Row(s, d.TzQzTypes.Rows.size(), s.lines[i]);
-            }
-            return;
-        }
-        if (k == "LAYERS") {
-            for (const Line& l : s.lines) {
-                auto a = Take(l, 7, "a layer line L1 L2 TYPE ZBOT PY TZ QZ");
-                LayerRow r;
-                r.FirstLayer = Whole(l, a[0], "L1");
-                r.LastLayer = Whole(l, a[1], "L2");
-                r.SoilType = Whole(l, a[2], "TYPE");
-                r.BottomLevel = Units::Length(a[3]);
-                r.PyCode = Whole(l, a[4], "PY");
-                r.TzCode = Whole(l, a[5], "TZ");
-                r.QzCode = Whole(l, a[6], "QZ");
-                d.Layers.Rows.push_back(r);
-                Row(s, d.Layers.Rows.size(), l);
-            }
-            return;
-        }
-        if (k == "SOIL MAIN LAYERS") {
-            for (const Line& l : s.lines) {
-                auto a = Take(l, 13, "a main layer line");
-                MainLayerRow r;
-                r.LayerNumber = Whole(l, a[0], "NUM");
-                r.BottomLevel = Units::Length(a[1]);
-                r.TotalUnitWeight = Units::ForcePerUnitVolume(a[2]);
-                r.ConeResistanceTop = Units::Stress(a[3]);
-                r.ConeResistanceBottom = Units::Stress(a[4]);
-                r.FrictionAngle = a[5];
-                r.RelativeDensity = a[6];
-                r.ShearStrengthTop = Units::Stress(a[7]);
-                r.ShearStrengthBottom = Units::Stress(a[8]);
-                r.PlasticityIndex = a[9];
-                r.Eps50 = a[10];
-                r.ApiJ = a[11];
-                r.SubgradeModulus = Units::ForcePerUnitVolume(a[12]);
-                d.MainLayers.Rows.push_back(r);
-                Row(s, d.MainLayers.Rows.size(), l);
-            }
-            return;
-        }
-        if (k == "SKIN FRICTION AND TIP RESISTANCE") {
-            AtLeast(s, 1);
-            auto p = Take(s.lines[0], 4, "DIAMP WALL ZTIP MATPIL");
-            Mark("DIAMP WALL ZTIP MATPIL", s.lines[0]);
-            d.SkinFriction.PileDiameter = Units::Length(p[0]);
-            d.SkinFriction.WallThickness = Units::Length(p[1]);
-            d.SkinFriction.TipLevel = Units::Length(p[2]);
-            d.SkinFriction.MaterialCode = Whole(s.lines[0], p[3], "MATPIL");
-            for (std::size_t i = 1; i < s.lines.size(); ++i) {
-                const Line& l = s.lines[i];
-                auto a = Take(l, 11, "a skin friction line");
-                SkinFrictionRow r;
-                r.LayerNumber = Whole(l, a[0], "NUM");
-                r.MethodCode = Whole(l, a[1], "METHOD");
-                r.CompressionTop = Units::Stress(a[2]);
-                r.CompressionBottom = Units::Stress(a[3]);
-                r.TensionTop = Units::Stress(a[4]);
-                r.TensionBottom = Units::Stress(a[5]);
-                r.TipStressTop = Units::Stress(a[6]);
-                r.TipStressBottom = Units::Stress(a[7]);
-                r.GoFactor = a[8];
-                r.ResidualToMaximum = a[9];
-                r.ResidualDisplacement = Units::Length(a[10]);
-                d.SkinFriction.Rows.push_back(r);
-                Row(s, d.SkinFriction.Rows.size(), l);
-            }
-            return;
-        }
-        if (k == "LAYER SUBDIVISION AND CODES") {
-            AtLeast(s, 1);
-            d.Subdivision.PileNumber = Whole(s.lines[0], Take(s.lines[0], 1, "NUMPIL")[0], "NUMPIL");
-            Mark("NUMPIL", s.lines[0]);
-            for (std::size_t i = 1; i < s.lines.size(); ++i) {
-                const Line& l = s.lines[i];
-                auto a = TakeEither(l, 7, 12, "a sub-division line");
-                SubdivisionRow r;
-                r.LayerNumber = Whole(l, a[0], "NUM");
-                r.BottomLevel = Units::Length(a[1]);
-                r.SubdivisionCount = Whole(l, a[2], "NSUB");
-                r.PyCode = Whole(l, a[3], "PY");
-                r.TzCode = Whole(l, a[4], "TZ");
-                r.QzCode = Whole(l, a[5], "QZ");
-                r.OpenCrackCode = Whole(l, a[6], "ICRACK");
-                for (std::size_t j = 7; j < a.size(); ++j) r.SoftClayValues[j - 7] = a[j];
-                d.Subdivision.Rows.push_back(r);
-                Row(s, d.Subdivision.Rows.size(), l);
-            }
-            return;
-        }
+        if (k == "GENERAL SOIL DATA") return ReadGeneralSoilData(s);
+        if (k == "PILE DIAMETERS") return ReadPileDiameters(s);
+        if (k == "ELASTIC SOIL DATA") return ReadElasticSoilData(s);
+        if (k == "SEAFLOOR AND SCOUR") return ReadSeafloorAndScour(s);
+        if (k == "SEAFLOOR LOADS") return ReadSeafloorLoads(s);
+        if (k == "SOIL TYPES") return ReadSoilTypes(s);
+        if (k == "T-Z AND Q-Z TYPES") return ReadTzQzTypes(s);
+        if (k == "LAYERS") return ReadLayers(s);
+        if (k == "SOIL MAIN LAYERS") return ReadMainLayers(s);
+        if (k == "SKIN FRICTION AND TIP RESISTANCE") return ReadSkinFriction(s);
+        if (k == "LAYER SUBDIVISION AND CODES") return ReadSubdivision(s);
         if (k == "MANUAL P-Y CURVES") return ManualCurves(s, d.ManualPyCurves);
         if (k == "MANUAL T-Z CURVES") return ManualCurves(s, d.ManualTzCurves);
         if (k == "MANUAL Q-Z CURVES") return ManualCurves(s, d.ManualQzCurves.Records);
-        if (k == "P-Y MODIFICATIONS") {
-            for (const Line& l : s.lines) {
-                std::vector<double> a = Numbers(l, "a p-y modification line L1 L2 DIAM F1 .. F6");
-                PyModificationRecord r;
-                AfterClosing(s, d.PyModifications, l);
-                Row(s, d.PyModifications.size() + 1, l);
-                if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
-                    d.PyModifications.push_back(r);
-                    continue;
-                }
-                a = Take(l, 9, "a p-y modification line L1 L2 DIAM F1 .. F6");
-                FirstLayerGiven(l, a[0]);
-                r.FirstLayer = Whole(l, a[0], "L1");
-                r.LastLayer = Whole(l, a[1], "L2");
-                r.Diameter = Units::Length(a[2]);
-                r.F1 = a[3];
-                r.F2 = a[4];
-                r.F3 = Units::Length(a[5]);
-                r.F4 = a[6];
-                r.F5 = a[7];
-                r.F6 = a[8];
-                d.PyModifications.push_back(r);
-            }
-            return;
-        }
+        if (k == "P-Y MODIFICATIONS") return ReadPyModifications(s);
         if (k == "T-Z MODIFICATIONS") return TzQzModifications(s, d.TzModifications, "t-z");
         if (k == "Q-Z MODIFICATIONS") return TzQzModifications(s, d.QzModifications.Records, "Q-z");
-        if (k == "GIVEN SOIL DISPLACEMENTS") {
-            for (const Line& l : s.lines) {
-                auto a = Take(l, 5, "a soil displacement line Z DX DY DZ HOLDIA");
-                GivenSoilDisplacementRecord r;
-                r.Level = Units::Length(a[0]);
-                r.DisplacementX = Units::Length(a[1]);
-                r.DisplacementY = Units::Length(a[2]);
-                r.DisplacementZ = Units::Length(a[3]);
-                r.HoleDiameter = Units::Length(a[4]);
-                d.SoilDisplacements.push_back(r);
-                Row(s, d.SoilDisplacements.size(), l);
-            }
-            return;
-        }
+        if (k == "GIVEN SOIL DISPLACEMENTS") return ReadSoilDisplacements(s);
         if (k == "MANUAL M-THETA CURVES") {
             d.Control.DMData = true;
             return MonoPileCurves(s, d.ManualMTheta.Rows, kDegree);
@@ -770,6 +536,276 @@ private:
         if (k == "M-THETA MODIFICATIONS") return MonoPileModifications(s, d.MThetaModifications.Lines);
         if (k == "BM-THETA MODIFICATIONS") return MonoPileModifications(s, d.BMThetaModifications.Lines);
         if (k == "BS-Y MODIFICATIONS") return MonoPileModifications(s, d.BSYModifications.Lines);
+    }
+
+    // "GENERAL SOIL DATA".
+    void ReadGeneralSoilData(const Section& s) {
+        Expect(s, 2);
+        auto a = Take(s.lines[0], 3, "GAMWAT ZCYCPY SUSTIF");
+        Mark("GAMWAT ZCYCPY SUSTIF", s.lines[0]);
+        Mark("SFTPHI SFSU SFSKF SFSIGT", s.lines[1]);
+        v_.WaterUnitWeight = Units::ForcePerUnitVolume(a[0]);
+        v_.LowestLevelWithCyclicPY = Units::Length(a[1]);
+        v_.LowestShearStiff = Units::Stress(a[2]);
+        auto b = Take(s.lines[1], 4, "SFTPHI SFSU SFSKF SFSIGT");
+        v_.TanPhiCoeff = b[0];
+        v_.ShearStrengthCoeff = b[1];
+        v_.SkinFrictionCoeff = b[2];
+        v_.PileTipResistanceCoeff = b[3];
+    }
+
+    // "PILE DIAMETERS".
+    void ReadPileDiameters(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        std::size_t first = 0;
+        if (revision_ == 5) {
+            AtLeast(s, 1);
+            d.Diameters.ReferenceStress = Units::ForcePerUnitArea(Take(s.lines[0], 1, "SIGREF")[0]);
+            Mark("SIGREF", s.lines[0]);
+            first = 1;
+        }
+        for (std::size_t i = first; i < s.lines.size(); ++i) {
+            std::vector<double> v = Numbers(s.lines[i], "a diameter line", true);
+            if (v.empty()) Fail(s.lines[i].number, "a diameter line holds no number");
+            for (double x : v) {
+                d.Diameters.Diameters.emplace_back(x);
+                Row(s, d.Diameters.Diameters.size(), s.lines[i]);
+            }
+            if (d.Diameters.Diameters.size() > 100000) Fail(s.lines[i].number, "too many diameters");
+        }
+    }
+
+    // "ELASTIC SOIL DATA".
+    void ReadElasticSoilData(const Section& s) {
+        Expect(s, 1);
+        auto a = Take(s.lines[0], 3, "ESOL0 ESOL1 POSAVR");
+        Mark("ESOL0 ESOL1 POSAVR", s.lines[0]);
+        v_.ModulusOfElasticity = Units::ForcePerUnitArea(a[0]);
+        v_.ModulusOfElasticitySlope = Units::ForcePerUnitVolume(a[1]);
+        v_.AveragePoissonRatio = a[2];
+    }
+
+    // "SEAFLOOR AND SCOUR".
+    void ReadSeafloorAndScour(const Section& s) {
+        Expect(s, 2);
+        auto a = Take(s.lines[0], 4, "ZSEA SCRGEN SCRLOC SLOPE");
+        Mark("ZSEA SCRGEN SCRLOC SLOPE", s.lines[0]);
+        Mark("ZGAMP GAMPWP", s.lines[1]);
+        v_.ZSeafloor = Units::Length(a[0]);
+        v_.DepthOfScour = Units::Length(a[1]);
+        v_.DepthOfLocalScour = Units::Length(a[2]);
+        v_.SideSlope = Units::Angle(a[3] * kDegree);
+        auto b = Take(s.lines[1], 2, "ZGAMP GAMPWP");
+        v_.PoreWaterLevel = Units::Length(b[0]);
+        v_.PoreWaterUnitWeight = Units::ForcePerUnitVolume(b[1]);
+    }
+
+    // "SEAFLOOR LOADS".
+    void ReadSeafloorLoads(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        AtLeast(s, 3);
+        v_.VerticalStressAtSurface = Units::Stress(Take(s.lines[0], 1, "SIGSUR")[0]);
+        Mark("SIGSUR", s.lines[0]);
+        Mark("SIGEMB AEMB BEMB", s.lines[1]);
+        Mark("SIGCIR RCIRC", s.lines[2]);
+        auto a = Take(s.lines[1], 3, "SIGEMB AEMB BEMB");
+        v_.VerticalStressUnderEmbankment = Units::Stress(a[0]);
+        v_.WidthOfEmbankmentSlopingPart = Units::Length(a[1]);
+        v_.DistancePileToEmbankmentToe = Units::Length(a[2]);
+        auto b = Take(s.lines[2], 2, "SIGCIR RCIRC");
+        v_.VerticalStressUnderCircularLoadedArea = Units::Stress(b[0]);
+        v_.RadiusOfCircularLoadedArea = Units::Length(b[1]);
+        for (std::size_t i = 3; i < s.lines.size(); ++i) {
+            auto p = Take(s.lines[i], 2, "a point load line FRCP FRCR");
+            d.PointLoads.emplace_back(p[0]);
+            d.PointLoadDistances.emplace_back(p[1]);
+            Row(s, d.PointLoads.size(), s.lines[i]);
+        }
+    }
+
+    // "SOIL TYPES".
+    void ReadSoilTypes(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        for (const Line& l : s.lines) {
+            auto a = Take(l, 11, "a soil type line");
+            SoilTypeRow r;
+            r.TypeNumber = Whole(l, a[0], "NUM");
+            r.TotalUnitWeight = Units::ForcePerUnitVolume(a[1]);
+            r.FrictionAngle = a[2];
+            r.ShearStrengthAtLevel0 = Units::Stress(a[3]);
+            r.ShearStrengthAtLevel100 = Units::Stress(a[4]);
+            r.Eps50 = a[5];
+            r.OverConsolidationRatio = a[6];
+            r.ApiJ = a[7];
+            r.OpenCrackCode = Whole(l, a[8], "IOPEN");
+            r.ResidualToMaximumSkinFriction = a[9];
+            r.ResidualDisplacement = Units::Length(a[10]);
+            d.SoilTypes.Rows.push_back(r);
+            Row(s, d.SoilTypes.Rows.size(), l);
+        }
+    }
+
+    // "T-Z AND Q-Z TYPES".
+    void ReadTzQzTypes(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        AtLeast(s, 1);
+        auto a = Take(s.lines[0], 2, "ZONINF RFTZ");
+        Mark("ZONINF RFTZ", s.lines[0]);
+        d.TzQzTypes.ZoneOfInfluenceRatio = a[0];
+        d.TzQzTypes.CurveFittingFactor = a[1];
+        for (std::size_t i = 1; i < s.lines.size(); ++i) {
+            auto v = TakeEither(s.lines[i], 7, 8, "a t-z/Q-z type line");
+            TzQzTypeRow r;
+            std::size_t j = 0;
+            r.Level = Units::Length(v[j++]);
+            r.CompressionSkinFriction = Units::Stress(v[j++]);
+            r.TensionSkinFriction = Units::Stress(v[j++]);
+            if (v.size() == 8) r.ShearModulus = Units::Stress(v[j++]);
+            r.TzDisplacementRatio = v[j++];
+            r.TipResistance = Units::Stress(v[j++]);
+            r.PoissonRatio = v[j++];
+            r.QzDisplacementRatio = v[j++];
+            d.TzQzTypes.Rows.push_back(r);
+            Row(s, d.TzQzTypes.Rows.size(), s.lines[i]);
+        }
+    }
+
+    // "LAYERS".
+    void ReadLayers(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        for (const Line& l : s.lines) {
+            auto a = Take(l, 7, "a layer line L1 L2 TYPE ZBOT PY TZ QZ");
+            LayerRow r;
+            r.FirstLayer = Whole(l, a[0], "L1");
+            r.LastLayer = Whole(l, a[1], "L2");
+            r.SoilType = Whole(l, a[2], "TYPE");
+            r.BottomLevel = Units::Length(a[3]);
+            r.PyCode = Whole(l, a[4], "PY");
+            r.TzCode = Whole(l, a[5], "TZ");
+            r.QzCode = Whole(l, a[6], "QZ");
+            d.Layers.Rows.push_back(r);
+            Row(s, d.Layers.Rows.size(), l);
+        }
+    }
+
+    // "SOIL MAIN LAYERS".
+    void ReadMainLayers(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        for (const Line& l : s.lines) {
+            auto a = Take(l, 13, "a main layer line");
+            MainLayerRow r;
+            r.LayerNumber = Whole(l, a[0], "NUM");
+            r.BottomLevel = Units::Length(a[1]);
+            r.TotalUnitWeight = Units::ForcePerUnitVolume(a[2]);
+            r.ConeResistanceTop = Units::Stress(a[3]);
+            r.ConeResistanceBottom = Units::Stress(a[4]);
+            r.FrictionAngle = a[5];
+            r.RelativeDensity = a[6];
+            r.ShearStrengthTop = Units::Stress(a[7]);
+            r.ShearStrengthBottom = Units::Stress(a[8]);
+            r.PlasticityIndex = a[9];
+            r.Eps50 = a[10];
+            r.ApiJ = a[11];
+            r.SubgradeModulus = Units::ForcePerUnitVolume(a[12]);
+            d.MainLayers.Rows.push_back(r);
+            Row(s, d.MainLayers.Rows.size(), l);
+        }
+    }
+
+    // "SKIN FRICTION AND TIP RESISTANCE".
+    void ReadSkinFriction(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        AtLeast(s, 1);
+        auto p = Take(s.lines[0], 4, "DIAMP WALL ZTIP MATPIL");
+        Mark("DIAMP WALL ZTIP MATPIL", s.lines[0]);
+        d.SkinFriction.PileDiameter = Units::Length(p[0]);
+        d.SkinFriction.WallThickness = Units::Length(p[1]);
+        d.SkinFriction.TipLevel = Units::Length(p[2]);
+        d.SkinFriction.MaterialCode = Whole(s.lines[0], p[3], "MATPIL");
+        for (std::size_t i = 1; i < s.lines.size(); ++i) {
+            const Line& l = s.lines[i];
+            auto a = Take(l, 11, "a skin friction line");
+            SkinFrictionRow r;
+            r.LayerNumber = Whole(l, a[0], "NUM");
+            r.MethodCode = Whole(l, a[1], "METHOD");
+            r.CompressionTop = Units::Stress(a[2]);
+            r.CompressionBottom = Units::Stress(a[3]);
+            r.TensionTop = Units::Stress(a[4]);
+            r.TensionBottom = Units::Stress(a[5]);
+            r.TipStressTop = Units::Stress(a[6]);
+            r.TipStressBottom = Units::Stress(a[7]);
+            r.GoFactor = a[8];
+            r.ResidualToMaximum = a[9];
+            r.ResidualDisplacement = Units::Length(a[10]);
+            d.SkinFriction.Rows.push_back(r);
+            Row(s, d.SkinFriction.Rows.size(), l);
+        }
+    }
+
+    // "LAYER SUBDIVISION AND CODES".
+    void ReadSubdivision(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        AtLeast(s, 1);
+        d.Subdivision.PileNumber = Whole(s.lines[0], Take(s.lines[0], 1, "NUMPIL")[0], "NUMPIL");
+        Mark("NUMPIL", s.lines[0]);
+        for (std::size_t i = 1; i < s.lines.size(); ++i) {
+            const Line& l = s.lines[i];
+            auto a = TakeEither(l, 7, 12, "a sub-division line");
+            SubdivisionRow r;
+            r.LayerNumber = Whole(l, a[0], "NUM");
+            r.BottomLevel = Units::Length(a[1]);
+            r.SubdivisionCount = Whole(l, a[2], "NSUB");
+            r.PyCode = Whole(l, a[3], "PY");
+            r.TzCode = Whole(l, a[4], "TZ");
+            r.QzCode = Whole(l, a[5], "QZ");
+            r.OpenCrackCode = Whole(l, a[6], "ICRACK");
+            for (std::size_t j = 7; j < a.size(); ++j) r.SoftClayValues[j - 7] = a[j];
+            d.Subdivision.Rows.push_back(r);
+            Row(s, d.Subdivision.Rows.size(), l);
+        }
+    }
+
+    // "P-Y MODIFICATIONS".
+    void ReadPyModifications(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        for (const Line& l : s.lines) {
+            std::vector<double> a = Numbers(l, "a p-y modification line L1 L2 DIAM F1 .. F6");
+            PyModificationRecord r;
+            AfterClosing(s, d.PyModifications, l);
+            Row(s, d.PyModifications.size() + 1, l);
+            if (a.size() == 1 && Whole(l, a[0], "L1") == 0) {
+                d.PyModifications.push_back(r);
+                continue;
+            }
+            a = Take(l, 9, "a p-y modification line L1 L2 DIAM F1 .. F6");
+            FirstLayerGiven(l, a[0]);
+            r.FirstLayer = Whole(l, a[0], "L1");
+            r.LastLayer = Whole(l, a[1], "L2");
+            r.Diameter = Units::Length(a[2]);
+            r.F1 = a[3];
+            r.F2 = a[4];
+            r.F3 = Units::Length(a[5]);
+            r.F4 = a[6];
+            r.F5 = a[7];
+            r.F6 = a[8];
+            d.PyModifications.push_back(r);
+        }
+    }
+
+    // "GIVEN SOIL DISPLACEMENTS".
+    void ReadSoilDisplacements(const Section& s) {
+        VaskolInputData& d = v_.InputData;
+        for (const Line& l : s.lines) {
+            auto a = Take(l, 5, "a soil displacement line Z DX DY DZ HOLDIA");
+            GivenSoilDisplacementRecord r;
+            r.Level = Units::Length(a[0]);
+            r.DisplacementX = Units::Length(a[1]);
+            r.DisplacementY = Units::Length(a[2]);
+            r.DisplacementZ = Units::Length(a[3]);
+            r.HoleDiameter = Units::Length(a[4]);
+            d.SoilDisplacements.push_back(r);
+            Row(s, d.SoilDisplacements.size(), l);
+        }
     }
 
     void Control(const Section& s) {

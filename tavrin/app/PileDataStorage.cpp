@@ -30,6 +30,188 @@ void RoutineFailed(TavrinCommon& cmn, const std::vector<std::string>& routines) 
     PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
 }
 
+// The connection of pile p: its master, its element count and its tip code.
+void CheckConnection(TavrinCommon& cmn, int p, bool tbln) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    const int ND = cmn.NELPIL[i];
+    fem::common_write write(cmn);
+    // Connection.
+    if (!tbln) {
+        if (ND == 0) {
+            cmn.MASPIL[i] = p;
+            ++cmn.NCONN;
+        } else if (cmn.MASPIL[i] == 0) {
+            ++cmn.NCONN;
+        }
+    } else if (ND == 0) {
+        cmn.MASPIL[i] = p;
+        cmn.ITIP[i] = 0;
+    }
+    // A negative master from "PILE.07" would leave the pile neither
+    // independent nor tied: refused like one beyond NPH.
+    if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) {
+        ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
+        ERRLINCAUSE(cmn, "CRNF12",
+                    "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
+                        ", which is not a pile",
+                    "Correct the pile the pile is tied to");
+    }
+    if (ND > 450) {
+        ERRLIN(cmn, 430, 0, ND, 0.0);
+        ERRLINCAUSE(cmn, "CRNF12", "Pile " + std::to_string(p) + " has " + std::to_string(ND) +
+                                       " elements; at most 450 are allowed",
+                    "Use fewer elements on the pile");
+    }
+    if (cmn.ITIP[i] > 3 || cmn.ITIP[i] <= -(ND + 1)) {
+        ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
+        // The number alone does not say what is wrong.
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(' PILE',i5,': THE TIP CODE',i12,' IS OUTSIDE THE RANGE',i6,' TO 3',/,"
+                        "'  (0 FREE, 1 FIXED, 2 ELASTIC, 3 SPECIAL AXIAL TIP, -N LATERAL MODEL ENDING AT NODE N',/,"
+                        "'  ABOVE THE TIP; THE PILE HAS',i5,' ELEMENTS)')"),
+                p, cmn.ITIP[i], -ND, ND;
+    }
+    if (cmn.MASPIL[i] == p && ND != 0) {
+        ERRLIN(cmn, 450, 0, ND, 0.0);
+        ERRLINCAUSE(cmn, "CRNF12",
+                    "Pile " + std::to_string(p) + " is tied to itself (a dummy pile head)\nbut has " +
+                        std::to_string(ND) + " elements",
+                    "Give a dummy pile head no elements, or tie\nthe pile to its dummy head");
+    }
+    // ID 460 cannot be reached today: a pile without elements was tied to
+    // itself just above on both routes, and a negative element count is
+    // refused when "PILE.07" is read (ID 290) or cannot arise from the
+    // interface file (a count of found elements). The check stays as the
+    // guard of that rule should either of those change.
+    if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) {
+        ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
+        ERRLINCAUSE(cmn, "CRNF12",
+                    "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
+                        " but has no elements",
+                    "Give the tied pile its elements");
+    }
+    if (ND == 0) cmn.IDUMMY = 1;
+}
+
+// The element types, diameters, strains and lengths of pile p on the
+// interface-file route.
+void TakeElementData(TavrinCommon& cmn, int p, bool tbln) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    const int ND = cmn.NELPIL[i];
+    // Element data of the interface-file route.
+    if (tbln && ND > 0) {
+        cmn.ELTYP[i].clear();
+        cmn.DIAEL[i].clear();
+        cmn.ELSTRN[i].clear();
+        cmn.ELLEN[i].clear();
+        for (int k = 1; k <= ND; ++k) {
+            const int t = cmn.ITYPEL[k - 1][i];
+            cmn.ELTYP[i].push_back(t);
+            cmn.DIAEL[i].push_back(cmn.CRSEC[t - 1][0]);
+            cmn.ELSTRN[i].push_back(cmn.CRSEC[t - 1][10]);
+        }
+        for (int k = 1; k <= ND; ++k) {
+            const double dx = cmn.XNOD[i][k] - cmn.XNOD[i][k - 1];
+            const double dy = cmn.YNOD[i][k] - cmn.YNOD[i][k - 1];
+            const double dz = cmn.ZNOD[i][k] - cmn.ZNOD[i][k - 1];
+            cmn.ELLEN[i].push_back(std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+    }
+}
+
+void TakeDummyHeadValues(TavrinCommon& cmn, int p) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    // Dummy pile head: its special node values into the axis matrices.
+    cmn.PILCAP[i] = {};
+    auto nv = [&](int kind, int c) {
+        const auto& k = cmn.NODVAL[kind - 1];
+        return k.size() > i && !k[i].empty() ? k[i][0][c - 1] : 0.0;
+    };
+    double values[18];
+    for (int c = 1; c <= 6; ++c) values[c - 1] = nv(1, c);
+    for (int c = 1; c <= 3; ++c) values[5 + c] = nv(3, c);
+    for (int c = 4; c <= 6; ++c) values[5 + c] = nv(3, c);
+    for (int c = 1; c <= 6; ++c) values[11 + c] = nv(2, c);
+    for (int k = 0; k < 9; ++k) {
+        cmn.PILAX[i][k] = values[k];
+        cmn.PILAX2[i][k] = values[9 + k];
+    }
+}
+
+// The soil layer of each node of pile p; false after a node below the last
+// layer.
+bool TakeNodeLayers(TavrinCommon& cmn, int p) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    const int ND = cmn.NELPIL[i];
+    fem::common_write write(cmn);
+    bool stopped = false;
+    // Soil layer of each node.
+    for (int n = 1; n <= ND + 1 && !stopped; ++n) {
+        const double z = cmn.ZNOD[i][n - 1];
+        int layer = 0;
+        for (int L = 1; L <= cmn.LAYER; ++L)
+            if (z - cmn.ZBOTM[L - 1] < LengthTolerance(cmn)) {
+                layer = L;
+                break;
+            }
+        if (layer == 0) {
+            const double bottom = cmn.LAYER > 0 ? cmn.ZBOTM[cmn.LAYER - 1] : 0.0;
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit,
+                      "(/,' **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL',' LAYER',/,' **** "
+                      "PILE,NODE,Z-NODE,Z-LAYER = ',2i5,2f10.3,/)"),
+                    p, n, z, bottom;
+            cmn.IERR = 1;
+            stopped = true;
+            break;
+        }
+        cmn.LAYNOD[i][n - 1] = layer;
+    }
+    return !stopped;
+}
+
+void TakeNodeDiameters(TavrinCommon& cmn, int p) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    const int ND = cmn.NELPIL[i];
+    // p-y diameter index of each node.
+    for (int n = 1; n <= ND + 1; ++n) {
+        const double above = cmn.DIAEL[i][std::max(1, n - 1) - 1];
+        const double below = cmn.DIAEL[i][std::min(ND, n) - 1];
+        const double d = (above + below) / 2.0;
+        int index = cmn.NUMDIA;
+        if (cmn.NUMDIA > 1) {
+            for (int k = 1; k <= cmn.NUMDIA - 1; ++k)
+                if (d < (cmn.DIAPY[k - 1] + cmn.DIAPY[k]) / 2.0) {
+                    index = k;
+                    break;
+                }
+        }
+        cmn.DIANOD[i][n - 1] = index;
+    }
+}
+
+// Heads of tied piles (interface-file route with dummy piles).
+void CheckTiedHeads(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
+    for (int m = 1; m <= cmn.NPH; ++m) {
+        const int j = cmn.MASPIL[m - 1];
+        if (j == 0 || j == m) continue;
+        const double diff = cmn.ZNOD[m - 1][0] - cmn.ZNOD[j - 1][0];
+        const int t = cmn.ITYPEL.empty() ? 0 : cmn.ITYPEL[0][m - 1];
+        const double size = t > 0 ? cmn.CRSEC[t - 1][0] : 0.0;
+        if (std::abs(diff) > cmn.TIETOL * size) {
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 470, m, j, diff;
+            ERRLINCAUSE(cmn, "CRNF12",
+                        "The head of pile " + std::to_string(m) + " is further from the head of pile " +
+                            std::to_string(j) + ",\nthe dummy head it is tied to, than the tie\ntolerance "
+                            "allows (the level difference is the value)",
+                        "Put the heads of tied piles at their dummy head");
+            cmn.IERR = 1;
+        }
+    }
+}
+
 }  // namespace
 
 void CRNF12(TavrinCommon& cmn) {
@@ -57,99 +239,12 @@ void CRNF12(TavrinCommon& cmn) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
         const int ND = cmn.NELPIL[i];
 
-        // Connection.
-        if (!tbln) {
-            if (ND == 0) {
-                cmn.MASPIL[i] = p;
-                ++cmn.NCONN;
-            } else if (cmn.MASPIL[i] == 0) {
-                ++cmn.NCONN;
-            }
-        } else if (ND == 0) {
-            cmn.MASPIL[i] = p;
-            cmn.ITIP[i] = 0;
-        }
-        // A negative master from "PILE.07" would leave the pile neither
-        // independent nor tied: refused like one beyond NPH.
-        if (cmn.MASPIL[i] > cmn.NPH || cmn.MASPIL[i] < 0) {
-            ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
-            ERRLINCAUSE(cmn, "CRNF12",
-                        "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
-                            ", which is not a pile",
-                        "Correct the pile the pile is tied to");
-        }
-        if (ND > 450) {
-            ERRLIN(cmn, 430, 0, ND, 0.0);
-            ERRLINCAUSE(cmn, "CRNF12", "Pile " + std::to_string(p) + " has " + std::to_string(ND) +
-                                           " elements; at most 450 are allowed",
-                        "Use fewer elements on the pile");
-        }
-        if (cmn.ITIP[i] > 3 || cmn.ITIP[i] <= -(ND + 1)) {
-            ERRLIN(cmn, 440, 0, cmn.ITIP[i], 0.0);
-            // The number alone does not say what is wrong.
-            for (int unit : {cmn.NF14, cmn.NF16})
-                write(unit, "(' PILE',i5,': THE TIP CODE',i12,' IS OUTSIDE THE RANGE',i6,' TO 3',/,"
-                            "'  (0 FREE, 1 FIXED, 2 ELASTIC, 3 SPECIAL AXIAL TIP, -N LATERAL MODEL ENDING AT NODE N',/,"
-                            "'  ABOVE THE TIP; THE PILE HAS',i5,' ELEMENTS)')"),
-                    p, cmn.ITIP[i], -ND, ND;
-        }
-        if (cmn.MASPIL[i] == p && ND != 0) {
-            ERRLIN(cmn, 450, 0, ND, 0.0);
-            ERRLINCAUSE(cmn, "CRNF12",
-                        "Pile " + std::to_string(p) + " is tied to itself (a dummy pile head)\nbut has " +
-                            std::to_string(ND) + " elements",
-                        "Give a dummy pile head no elements, or tie\nthe pile to its dummy head");
-        }
-        // ID 460 cannot be reached today: a pile without elements was tied to
-        // itself just above on both routes, and a negative element count is
-        // refused when "PILE.07" is read (ID 290) or cannot arise from the
-        // interface file (a count of found elements). The check stays as the
-        // guard of that rule should either of those change.
-        if (cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p && ND < 1) {
-            ERRLIN(cmn, 460, 0, cmn.MASPIL[i], 0.0);
-            ERRLINCAUSE(cmn, "CRNF12",
-                        "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
-                            " but has no elements",
-                        "Give the tied pile its elements");
-        }
-        if (ND == 0) cmn.IDUMMY = 1;
+        CheckConnection(cmn, p, tbln);
 
-        // Element data of the interface-file route.
-        if (tbln && ND > 0) {
-            cmn.ELTYP[i].clear();
-            cmn.DIAEL[i].clear();
-            cmn.ELSTRN[i].clear();
-            cmn.ELLEN[i].clear();
-            for (int k = 1; k <= ND; ++k) {
-                const int t = cmn.ITYPEL[k - 1][i];
-                cmn.ELTYP[i].push_back(t);
-                cmn.DIAEL[i].push_back(cmn.CRSEC[t - 1][0]);
-                cmn.ELSTRN[i].push_back(cmn.CRSEC[t - 1][10]);
-            }
-            for (int k = 1; k <= ND; ++k) {
-                const double dx = cmn.XNOD[i][k] - cmn.XNOD[i][k - 1];
-                const double dy = cmn.YNOD[i][k] - cmn.YNOD[i][k - 1];
-                const double dz = cmn.ZNOD[i][k] - cmn.ZNOD[i][k - 1];
-                cmn.ELLEN[i].push_back(std::sqrt(dx * dx + dy * dy + dz * dz));
-            }
-        }
+        TakeElementData(cmn, p, tbln);
         PileSolution::SizePileLists(cmn);
         if (ND == 0) {
-            // Dummy pile head: its special node values into the axis matrices.
-            cmn.PILCAP[i] = {};
-            auto nv = [&](int kind, int c) {
-                const auto& k = cmn.NODVAL[kind - 1];
-                return k.size() > i && !k[i].empty() ? k[i][0][c - 1] : 0.0;
-            };
-            double values[18];
-            for (int c = 1; c <= 6; ++c) values[c - 1] = nv(1, c);
-            for (int c = 1; c <= 3; ++c) values[5 + c] = nv(3, c);
-            for (int c = 4; c <= 6; ++c) values[5 + c] = nv(3, c);
-            for (int c = 1; c <= 6; ++c) values[11 + c] = nv(2, c);
-            for (int k = 0; k < 9; ++k) {
-                cmn.PILAX[i][k] = values[k];
-                cmn.PILAX2[i][k] = values[9 + k];
-            }
+            TakeDummyHeadValues(cmn, p);
             continue;
         }
 
@@ -174,45 +269,12 @@ void CRNF12(TavrinCommon& cmn) {
             break;
         }
 
-        // Soil layer of each node.
-        for (int n = 1; n <= ND + 1 && !stopped; ++n) {
-            const double z = cmn.ZNOD[i][n - 1];
-            int layer = 0;
-            for (int L = 1; L <= cmn.LAYER; ++L)
-                if (z - cmn.ZBOTM[L - 1] < LengthTolerance(cmn)) {
-                    layer = L;
-                    break;
-                }
-            if (layer == 0) {
-                const double bottom = cmn.LAYER > 0 ? cmn.ZBOTM[cmn.LAYER - 1] : 0.0;
-                for (int unit : {cmn.NF14, cmn.NF16})
-                    write(unit,
-                          "(/,' **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL',' LAYER',/,' **** "
-                          "PILE,NODE,Z-NODE,Z-LAYER = ',2i5,2f10.3,/)"),
-                        p, n, z, bottom;
-                cmn.IERR = 1;
-                stopped = true;
-                break;
-            }
-            cmn.LAYNOD[i][n - 1] = layer;
+        if (!TakeNodeLayers(cmn, p)) {
+            stopped = true;
+            break;
         }
-        if (stopped) break;
 
-        // p-y diameter index of each node.
-        for (int n = 1; n <= ND + 1; ++n) {
-            const double above = cmn.DIAEL[i][std::max(1, n - 1) - 1];
-            const double below = cmn.DIAEL[i][std::min(ND, n) - 1];
-            const double d = (above + below) / 2.0;
-            int index = cmn.NUMDIA;
-            if (cmn.NUMDIA > 1) {
-                for (int k = 1; k <= cmn.NUMDIA - 1; ++k)
-                    if (d < (cmn.DIAPY[k - 1] + cmn.DIAPY[k]) / 2.0) {
-                        index = k;
-                        break;
-                    }
-            }
-            cmn.DIANOD[i][n - 1] = index;
-        }
+        TakeNodeDiameters(cmn, p);
 
         // Tip coupling and soil/gravity terms (piles with elements only).
         // A flag left by the connection checks is kept; only a failure of
@@ -284,26 +346,7 @@ void CRNF12(TavrinCommon& cmn) {
         }
     }
 
-    // Heads of tied piles (interface-file route with dummy piles).
-    if (!stopped && tbln && cmn.IDUMMY != 0) {
-        for (int m = 1; m <= cmn.NPH; ++m) {
-            const int j = cmn.MASPIL[m - 1];
-            if (j == 0 || j == m) continue;
-            const double diff = cmn.ZNOD[m - 1][0] - cmn.ZNOD[j - 1][0];
-            const int t = cmn.ITYPEL.empty() ? 0 : cmn.ITYPEL[0][m - 1];
-            const double size = t > 0 ? cmn.CRSEC[t - 1][0] : 0.0;
-            if (std::abs(diff) > cmn.TIETOL * size) {
-                for (int unit : {cmn.NF14, cmn.NF16})
-                    write(unit, "(/,' ***** ERROR MESSAGE : ',3i8,1p,e12.3)"), 470, m, j, diff;
-                ERRLINCAUSE(cmn, "CRNF12",
-                            "The head of pile " + std::to_string(m) + " is further from the head of pile " +
-                                std::to_string(j) + ",\nthe dummy head it is tied to, than the tie\ntolerance "
-                                "allows (the level difference is the value)",
-                            "Put the heads of tied piles at their dummy head");
-                cmn.IERR = 1;
-            }
-        }
-    }
+    if (!stopped && tbln && cmn.IDUMMY != 0) CheckTiedHeads(cmn);
 
     // End step.
     table.Close();

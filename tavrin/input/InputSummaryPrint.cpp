@@ -22,20 +22,14 @@ void Fifth(TavrinCommon& c, int& count) {
     }
 }
 
-}  // namespace
-
-void PRTINP(TavrinCommon& c) {
+// The pile geometry and, on the interface-file route, the pile concept names.
+void PrintPileGeometry(TavrinCommon& c, int U) {
     fem::common_write write(c);
-    const int T = c.IPRT1 / 1000;
-    const int H = (c.IPRT1 / 100) % 10;
-    const int N = (c.IPRT1 / 10) % 10;
-    const int U = c.IPRT1 % 10;
     const int u14 = c.NF14;
     auto qz = [&](int p, int node, int k) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
         return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
     };
-
     // Pile geometry.
     if (U != 0) {
         PAGHDR(c);
@@ -78,7 +72,12 @@ void PRTINP(TavrinCommon& c) {
         write(u14, "(/,/,' PILE NUM    PILE CONCEPT NAME ')");
         for (int p = 1; p <= c.NPH; ++p) write(u14, "(2x,i4,9x,a)"), p, c.PILNAM[p - 1];
     }
+}
 
+// The cross sections, with the composite and non-linear ones.
+void PrintCrossSections(TavrinCommon& c, int U) {
+    fem::common_write write(c);
+    const int u14 = c.NF14;
     // Cross sections.
     if (U != 0) {
         PAGHDR(c);
@@ -156,10 +155,12 @@ void PRTINP(TavrinCommon& c) {
             if (!any) write(u14, "(7x,'ALL CROSS SECTIONS ARE LINEARLY ELASTIC')");
         }
     }
+}
 
-    // Load print flag of the load loop.
-    c.IUPDAT = N != 0 ? 1 : 0;
-
+// The soil layers of the profile, its p-y diameters and its Mindlin moduli.
+void PrintSoilLayers(TavrinCommon& c, int H) {
+    fem::common_write write(c);
+    const int u14 = c.NF14;
     // Soil layers.
     if (H != 0) {
         PAGHDR(c);
@@ -195,6 +196,30 @@ void PRTINP(TavrinCommon& c) {
               "/,4x,'E1   =',e12.3,/,0p,4x,'POIS =',f8.3)"),
             c.ESOL0, c.ESOL1, c.POSAVR;
     }
+}
+
+}  // namespace
+
+void PRTINP(TavrinCommon& c) {
+    fem::common_write write(c);
+    const int T = c.IPRT1 / 1000;
+    const int H = (c.IPRT1 / 100) % 10;
+    const int N = (c.IPRT1 / 10) % 10;
+    const int U = c.IPRT1 % 10;
+    const int u14 = c.NF14;
+    auto qz = [&](int p, int node, int k) {
+        const std::size_t i = static_cast<std::size_t>(p - 1);
+        return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
+    };
+
+    PrintPileGeometry(c, U);
+
+    PrintCrossSections(c, U);
+
+    // Load print flag of the load loop.
+    c.IUPDAT = N != 0 ? 1 : 0;
+
+    PrintSoilLayers(c, H);
 
     // Given soil displacements.
     if (T != 0 && c.NSDSP != 0) {

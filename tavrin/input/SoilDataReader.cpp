@@ -227,11 +227,10 @@ void SizeTables(TavrinCommon& c) {
     EndRun(c, 1);
 }
 
-// Loads profile P; returns false when the profile is not the one searched.
-bool LoadProfile(TavrinCommon& c, int pile, int P) {
-    ProfileReader in(c, pile);
+// The soil data file as a model of its records.
+void ParseSoilDataFile(ProfileReader& in) {
+    TavrinCommon& c = in.cmn;
     fem::common_write& write = in.write;
-
     // The file is parsed at the first reading; later readings (another
     // profile for another pile) use the parsed model.
     if (!c.SOILMODEL) {
@@ -263,38 +262,13 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         if (status != 0) SOILERR(c);
         c.SOILMODEL = parsed;
     }
-    const auto model = c.SOILMODEL;
-    auto mono = Input::CreateMonoPileDataReader(model);
+}
 
-    const std::vector<std::int64_t> profileKey{P, 0, 0};
-    const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
-    WarnRepeatedRecord(c, "RDSOIPRF", profileKey, profiles.size());
-    // Every profile was examined and none has the pile's label.
-    if (profiles.empty() && P > 1 && c.IREV == 5 && pile > 0 &&
-        static_cast<std::size_t>(pile) <= c.PRFLAB.size()) {
-        write(c.NF16, "(/,' **** SR/SOILIN : NONE OF THE',i5,' PROFILES OF \"VASKOL.VRX\" HAS THE LABEL \"',a10,"
-                      "'\" OF PILE ',i3.3,/,'                GIVE VASKOL.INP A PROFILE OF THAT BORING LABEL,',"
-                      "' OR THE PILE THE LABEL OF ONE OF ITS PROFILES')"),
-            P - 1, c.PRFLAB[static_cast<std::size_t>(pile - 1)], pile;
-        EndRun(c, 1);
-    }
-    if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
-    const Record& prf = profiles.front();
-    // The levels, moduli and factors of the profile; the counts are checked
-    // where they are taken.
-    {
-        const std::pair<std::size_t, const char*> values[] = {{3, "ZSEA"},  {4, "SCRGEN"}, {9, "ESOL0"},
-                                                             {10, "ESOL1"}, {11, "FACMIN"}, {12, "POSAVR"}};
-        for (const auto& [v, what] : values)
-            if (!Usable(prf[v]))
-                in.BadProfileValue(P, static_cast<int>(v), what, prf[v], model->ValueLine("RDSOIPRF", profileKey, v));
-    }
-
-    std::vector<std::string> text;
-    model->ReadText("TSOILPRF", profileKey, text);
-    if (text.size() < 2) in.ReadFailure();
-    c.PRFTIT = Common::Padded(text[1], 80).c_str();
-
+// The profile's revision date, label and layer count against the analysis
+// input; the title of the soil data file in the listing.
+void CheckProfileIdentity(ProfileReader& in, const Record& prf, const std::vector<std::string>& text, int pile) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     if (c.IREV == 5) {
         const int y = c.IRVDAT.size() > 0 ? c.IRVDAT[0] : 0;
         const int m = c.IRVDAT.size() > 1 ? c.IRVDAT[1] : 0;
@@ -335,18 +309,12 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             EndRun(c, 1);
         }
     }
+}
 
-    // The counts of the profile are whole numbers (their ranges follow).
-    {
-        const std::pair<std::size_t, const char*> counts[] = {
-            {5, "A layer count is not a whole number"},
-            {7, "A count of displacement levels is not a whole number"},
-            {8, "A diameter count is not a whole number"}};
-        for (const auto& [v, what] : counts)
-            if (!(prf[v] == std::floor(prf[v])))
-                in.BadCount("RDSOIPRF", P, 0, 0, static_cast<int>(v), prf[v],
-                            model->ValueLine("RDSOIPRF", profileKey, v), what);
-    }
+// The counts of layers, displacement levels and diameters of the profile.
+void TakeProfileCounts(ProfileReader& in, const Record& prf) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     c.LAYER = Truncated(prf[5]);
     // Revision-4 input gives its own count of soil displacement levels; a
     // revision-5 profile declares its own.
@@ -377,8 +345,13 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
     if (c.NSDSP < 0 || c.NSDSP > kMaxDisplacementLevels)
         CountError(in, 223, "' NSDSP=',i5", "Number of soil displacement levels NSDSP',/,'                   is "
                    "outside allowed range 0 to 50.", c.NSDSP);
+}
 
-    SizeTables(c);
+// The monopile curves of profile P, each value checked.
+void ReadMonoPileCurves(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>& model,
+                        const std::shared_ptr<Input::MonoPileDataReader>& mono, int P) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     try {
         Input::LoadMonoPileCurves(*mono, static_cast<unsigned>(c.NUMDIA), static_cast<unsigned>(c.LAYER),
                                   static_cast<unsigned>(P));
@@ -423,8 +396,12 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             }
         }
     }
-    c.MPREAD = mono;
+}
 
+// The layers of profile P with their p-y, t-z and Q-z curves per diameter.
+void ReadLayers(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>& model, int P) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     const char* curveNames[3] = {"RVSOILPY", "RVSOILTZ", "RVSOILQZ"};
     std::vector<std::vector<int>>* counts[3] = {&c.NPY, &c.NTZ, &c.NQZ};
     decltype(c.PYTAB)* tables[3] = {&c.PYTAB, &c.TZTAB, &c.QZTAB};
@@ -488,13 +465,11 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             for (auto& codes : c.CRVCOD) codes[l][i] = 15;
         }
     }
+}
 
-    c.ZSCRGEN = prf[3] + prf[4];
-    c.ESOL0 = prf[9];
-    c.ESOL1 = prf[10];
-    c.FACMIN = prf[11];
-    c.POSAVR = prf[12];
-
+// The p-y diameters and the soil displacement levels of profile P.
+void ReadDiametersAndDisplacements(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>& model, int P) {
+    TavrinCommon& c = in.cmn;
     for (int d = 1; d <= c.NUMDIA; ++d) {
         const auto dia = model->ReadExt("RDSOILDI", {P, d, 0});
         WarnRepeatedRecord(c, "RDSOILDI", {P, d, 0}, dia.size());
@@ -511,7 +486,13 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
         c.ZSDSP[i] = r[3];
         c.SDSP[i] = {r[4], r[5], r[6], r[7]};
     }
+}
 
+// The general scour level against the analysis input's, and the soil modulus
+// at the surface where the interaction or the friction needs it.
+void CheckScourAndSurfaceModulus(ProfileReader& in) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + ScaledLength(c, kLength0_001) < 0.0) {
         for (int unit : {c.NF14, c.NF16})
             write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
@@ -531,7 +512,11 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             EndRun(c, 1);
         }
     }
+}
 
+void OrderDiameters(ProfileReader& in) {
+    TavrinCommon& c = in.cmn;
+    fem::common_write& write = in.write;
     // Diameters in ascending order; a zero diameter takes the curves of the
     // one before it. The first diameter must be positive.
     // The diameters are lengths: the smallest one and the step of a zero
@@ -572,6 +557,78 @@ bool LoadProfile(TavrinCommon& c, int pile, int P) {
             }
         }
     }
+}
+
+// Loads profile P; returns false when the profile is not the one searched.
+bool LoadProfile(TavrinCommon& c, int pile, int P) {
+    ProfileReader in(c, pile);
+
+    ParseSoilDataFile(in);
+    const auto model = c.SOILMODEL;
+    auto mono = Input::CreateMonoPileDataReader(model);
+
+    const std::vector<std::int64_t> profileKey{P, 0, 0};
+    const auto profiles = model->ReadExt("RDSOIPRF", profileKey);
+    WarnRepeatedRecord(c, "RDSOIPRF", profileKey, profiles.size());
+    // Every profile was examined and none has the pile's label.
+    if (profiles.empty() && P > 1 && c.IREV == 5 && pile > 0 &&
+        static_cast<std::size_t>(pile) <= c.PRFLAB.size()) {
+        in.write(c.NF16, "(/,' **** SR/SOILIN : NONE OF THE',i5,' PROFILES OF \"VASKOL.VRX\" HAS THE LABEL \"',a10,"
+                         "'\" OF PILE ',i3.3,/,'                GIVE VASKOL.INP A PROFILE OF THAT BORING LABEL,',"
+                         "' OR THE PILE THE LABEL OF ONE OF ITS PROFILES')"),
+            P - 1, c.PRFLAB[static_cast<std::size_t>(pile - 1)], pile;
+        EndRun(c, 1);
+    }
+    if (profiles.empty() || profiles.front().size() < 13) SOILERR(c);
+    const Record& prf = profiles.front();
+    // The levels, moduli and factors of the profile; the counts are checked
+    // where they are taken.
+    {
+        const std::pair<std::size_t, const char*> values[] = {{3, "ZSEA"},  {4, "SCRGEN"}, {9, "ESOL0"},
+                                                             {10, "ESOL1"}, {11, "FACMIN"}, {12, "POSAVR"}};
+        for (const auto& [v, what] : values)
+            if (!Usable(prf[v]))
+                in.BadProfileValue(P, static_cast<int>(v), what, prf[v], model->ValueLine("RDSOIPRF", profileKey, v));
+    }
+
+    std::vector<std::string> text;
+    model->ReadText("TSOILPRF", profileKey, text);
+    if (text.size() < 2) in.ReadFailure();
+    c.PRFTIT = Common::Padded(text[1], 80).c_str();
+
+    CheckProfileIdentity(in, prf, text, pile);
+
+    // The counts of the profile are whole numbers (their ranges follow).
+    {
+        const std::pair<std::size_t, const char*> counts[] = {
+            {5, "A layer count is not a whole number"},
+            {7, "A count of displacement levels is not a whole number"},
+            {8, "A diameter count is not a whole number"}};
+        for (const auto& [v, what] : counts)
+            if (!(prf[v] == std::floor(prf[v])))
+                in.BadCount("RDSOIPRF", P, 0, 0, static_cast<int>(v), prf[v],
+                            model->ValueLine("RDSOIPRF", profileKey, v), what);
+    }
+
+    TakeProfileCounts(in, prf);
+
+    SizeTables(c);
+    ReadMonoPileCurves(in, model, mono, P);
+    c.MPREAD = mono;
+
+    ReadLayers(in, model, P);
+
+    c.ZSCRGEN = prf[3] + prf[4];
+    c.ESOL0 = prf[9];
+    c.ESOL1 = prf[10];
+    c.FACMIN = prf[11];
+    c.POSAVR = prf[12];
+
+    ReadDiametersAndDisplacements(in, model, P);
+
+    CheckScourAndSurfaceModulus(in);
+
+    OrderDiameters(in);
 
     for (std::size_t l = 0; l < static_cast<std::size_t>(c.LAYER); ++l)
         c.LAYFLG[l] = c.CRVABC[0][l][0][2] > 0.5 ? 1 : 0;
