@@ -298,8 +298,9 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
     }
 
     if (matrixNodes) {
+        Print::IMatrixInterfaceFileWriter* writer = nullptr;
         try {
-            Print::ResultWriters::Of(cmn).OpenMatrixInterfaceFile(*matrixCards, matrixPath);
+            writer = &Print::ResultWriters::Of(cmn).OpenMatrixInterfaceFile(*matrixCards, matrixPath);
         } catch (const std::exception&) {
             IERR = 1;
             Report(cmn, "THE MATRIX INTERFACE FILE CANNOT BE REWRITTEN. THE FILE IS KEPT AS IT WAS.",
@@ -307,12 +308,12 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
             return;
         }
         WarnUnusableAmatrix(cmn, *matrixCards);
-        if (cmn.MIFWRITER->HadDisplacementCards()) {
+        if (writer->HadDisplacementCards()) {
             ERRWRN(cmn, {"OPEMIF"}, "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF.",
                    "FILE. THEY ARE DELETED BEFORE NEW ARE WRITTEN.", {}, {}, 0, IFNAME(1, 5), 0);
             IERR = 0;
         }
-        cmn.MIFWRITER->WriteDisplacementHeader(cmn.NUMVEC, static_cast<std::int64_t>(*matrixNodes));
+        writer->WriteDisplacementHeader(cmn.NUMVEC, static_cast<std::int64_t>(*matrixNodes));
     }
 
     if (mode != 1 && cmn.JACK == 1) {

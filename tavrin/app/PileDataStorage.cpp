@@ -13,6 +13,7 @@
 #include "tavrin/input/SoilDataReader.hpp"
 #include "tavrin/results/IPile4USFOSWriter.hpp"
 #include "tavrin/results/PileCapacityDataFile.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/PileTipCoupling.hpp"
 #include "tavrin/solution/SoilSprings.hpp"
@@ -351,7 +352,7 @@ void CRNF12(TavrinCommon& cmn) {
     // End step.
     table.Close();
     if (tbln) {
-        if (cmn.USFWRITER) cmn.USFWRITER->WritePileSoilModel();
+        if (auto* model = Print::ResultWriters::USFWRITER(cmn)) model->WritePileSoilModel();
         cmn.NODXYZ.clear();
         cmn.NODMOD.clear();
         cmn.PILELM.clear();

@@ -52,13 +52,6 @@ class ISuperstructure;
 namespace Tavrin {
 class IResultWriterOwner;
 }
-namespace Print {
-class IMatrixInterfaceFileWriter;
-class IEquivalenStiffnesswriter;
-class IAxialCapacityLogger;
-class IPileUtilizationWriter;
-class IPile4USFOSWriter;
-}  // namespace Print
 
 // TavrinState: every value of the run, sections 2 to 14 and 16; a plain value
 // type, so that a routine can keep the whole state and put it back (the
@@ -455,15 +448,9 @@ struct TavrinCommon : fem::common, TavrinState {
     // equations when they do not come from SCHUR or MIFMODEL (tests).
     std::shared_ptr<InterfaceEquations::ISuperstructure> SUPERSTRUCTURE;
     // The owner of the result writers (Print::ResultWriters): it creates,
-    // holds and closes every writer. The five pointers below are its writers
-    // as the routines use them, set and cleared by the owner only (empty while
-    // a writer is not open).
+    // opens, holds, hands out and closes every writer (MIFWRITER ...
+    // USFWRITER are its accessors); a writer has no member here.
     std::unique_ptr<Tavrin::IResultWriterOwner> WRITERS;
-    Print::IMatrixInterfaceFileWriter* MIFWRITER = nullptr;
-    Print::IEquivalenStiffnesswriter* EQSWRITER = nullptr;
-    Print::IAxialCapacityLogger* AXCLOGGER = nullptr;
-    Print::IPileUtilizationWriter* UTLWRITER = nullptr;
-    Print::IPile4USFOSWriter* USFWRITER = nullptr;
     // Element models of the pile input interface file and of the matrix interface file.
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> PILMODEL;
     std::unique_ptr<Corvel::ElementModel::SuperElementModel::ISuperElementModel> MIFMODEL;

@@ -23,6 +23,8 @@
 #include "tavrin/results/YieldCheckAndStressCombination.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
+#include "tavrin/results/ResultWriters.hpp"
+
 namespace {
 
 constexpr double kTolerance = 1.0e-6;
@@ -201,7 +203,7 @@ private:
     void RunLogMaxima(const std::vector<CapacityCase>& cases);
     void WriteRunLogMaxima(const TavrinState::RunLogMaxima& m, const char* label);
     bool Printed(const PileView& pile, int n) const { return T == 1 || n <= 15 || n >= pile.nd + 1 - 5; }
-    bool FeedsCodeCheck() const { return c.CCHECK != 0 && c.UTLWRITER && c.MISC(12) != 0; }
+    bool FeedsCodeCheck() const { return c.CCHECK != 0 && Print::ResultWriters::UTLWRITER(c) && c.MISC(12) != 0; }
 
     TavrinCommon& c;
     fem::common_write write;
@@ -236,7 +238,7 @@ void ResultPrint::HeadMatrices() {
               "(/,/,' PILE HEAD GLOBAL STIFFNESS MATRICES AND LOAD CORRECTION VECTORS IN THE PILE-GROUP AXES',/,1x,86('*'),/,"
               "' Notice : These are the equivalent',' linear elastic matrices',/,/,15x,'K-X',8x,'K-Y',8x,'K-Z',"
               "8x,'K-XX',7x,'K-YY',7x,'K-ZZ',11x,'LOAD CORR',/,' ')");
-        if (c.EQSWRITER) c.EQSWRITER->WriteEquivalentStiffness();
+        if (auto* stiffness = Print::ResultWriters::EQSWRITER(c)) stiffness->WriteEquivalentStiffness();
     }
     for (int p = 1; p <= c.NPH; ++p) {
         const auto S = Value(&c.SHEAD, p);
@@ -251,7 +253,7 @@ void ResultPrint::HeadMatrices() {
 }
 
 void ResultPrint::DisplacementRecords() {
-    if (reanalysis || c.JACK != 1 || !lastIncrement || !c.MIFWRITER) return;
+    if (reanalysis || c.JACK != 1 || !lastIncrement || !Print::ResultWriters::MIFWRITER(c)) return;
     if (c.IFUSED(2) != 0) return;  // piles of the pile input interface file: PRT6_TBLN writes them
     for (int s = 1; s <= c.NCONN; ++s) {
         const int p = Value(&c.CONPIL, s);
@@ -265,7 +267,7 @@ void ResultPrint::DisplacementRecords() {
         }
         std::vector<double> record = {12.0, 1.0, double(s), double(c.LVEC), 0.0, 6.0};
         record.insert(record.end(), d.begin(), d.end());
-        c.MIFWRITER->WriteDisplacementCard(record);
+        Print::ResultWriters::MIFWRITER(c)->WriteDisplacementCard(record);
     }
 }
 
@@ -325,7 +327,7 @@ void ResultPrint::CompositeEndToReport(const PileView& pile, int node, int eleme
     const EndForces f = pile.Forces(element, end);
     CodeCheckSupport::StoreEarlyResult(c, f[2], std::sqrt(f[0] * f[0] + f[1] * f[1]),
                                        std::sqrt(f[3] * f[3] + f[4] * f[4]), f[5], r);
-    c.UTLWRITER->WriteNodeResults(pile.p, node, lowerEnd);
+    Print::ResultWriters::UTLWRITER(c)->WriteNodeResults(pile.p, node, lowerEnd);
 }
 
 void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
@@ -337,8 +339,8 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
     if (T != 0) {
         Heading();
         if (feed) {
-            LabelLines(c.UTLWRITER->GetUnit(false));
-            if (labelsInCsv && c.UTLWRITER->HasCsv()) LabelLines(c.UTLWRITER->GetUnit(true));
+            LabelLines(Print::ResultWriters::UTLWRITER(c)->GetUnit(false));
+            if (labelsInCsv && Print::ResultWriters::UTLWRITER(c)->HasCsv()) LabelLines(Print::ResultWriters::UTLWRITER(c)->GetUnit(true));
         }
         if (rev4) {
             write(c.NF14,
@@ -355,7 +357,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
                   "AXIAL    TORSION    LATERAL  AXIAL','    RATIO',/,' ')"),
                 p, c.INCCNT;
         }
-        if (feed) c.UTLWRITER->WriteHeader(p);
+        if (feed) Print::ResultWriters::UTLWRITER(c)->WriteHeader(p);
         if (rotations) write(c.NF14, "(49x,'*** TORSIONAL TORSIONAL ***',/,49x,'*** ROTATION','  MOMENT    ***')");
     }
 
@@ -380,7 +382,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
                 DirectStress(Section(c, pile.Type(a)), pile.Forces(a, 2), s, r);
                 if (c.NURCHK != 0) CheckEnd(pile, n, a, 2, r);
                 if (c.IERR != 0) return;
-                if (feed) c.UTLWRITER->WriteNodeResults(p, n, false);
+                if (feed) Print::ResultWriters::UTLWRITER(c)->WriteNodeResults(p, n, false);
             }
         }
         double R = r;
@@ -408,7 +410,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         if (n < last && !lowerComposite) {
             if (c.NURCHK != 0) CheckEnd(pile, n, n, 1, r2);
             if (c.IERR != 0) return;
-            if (feed) c.UTLWRITER->WriteNodeResults(p, n, true);
+            if (feed) Print::ResultWriters::UTLWRITER(c)->WriteNodeResults(p, n, true);
         }
         R = std::max(R, r2);
 
@@ -688,7 +690,7 @@ void ResultPrint::WriteRunLogMaxima(const TavrinState::RunLogMaxima& m, const ch
 // The capacity records of the last increment of a load vector (revision 5),
 // whatever the print selection.
 void ResultPrint::FeedCapacities() {
-    if (c.IREV != 5 || reanalysis || !lastIncrement || !c.AXCLOGGER) return;
+    if (c.IREV != 5 || reanalysis || !lastIncrement || !Print::ResultWriters::AXCLOGGER(c)) return;
     for (int p = 1; p <= c.NPH; ++p) {
         if (Value(&c.NELPIL, p) <= 0) continue;
         const auto& v = piles[std::size_t(p - 1)].v;
@@ -705,7 +707,7 @@ void ResultPrint::FeedCapacities() {
         head.axialRotation = v[10];
         head.lateralDisplacement = v[8];
         head.lateralRotation = v[9];
-        c.AXCLOGGER->AddCapacities(head, compression, tension, p);
+        Print::ResultWriters::AXCLOGGER(c)->AddCapacities(head, compression, tension, p);
     }
 }
 
@@ -719,8 +721,8 @@ void ResultPrint::Run() {
 
     if (U != 0) {
         HeadMatrices();
-    } else if (reanalysis && c.EQSWRITER) {
-        c.EQSWRITER->WriteEquivalentStiffness();
+    } else if (reanalysis && Print::ResultWriters::EQSWRITER(c)) {
+        Print::ResultWriters::EQSWRITER(c)->WriteEquivalentStiffness();
     }
     DisplacementRecords();
 

@@ -8,6 +8,7 @@
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 namespace {
 
@@ -45,10 +46,10 @@ bool Send(TavrinCommon& cmn, std::int64_t externalNode, int modelNode, const Rea
             PRGLOG(cmn, -1, cmn.IZERO, cmn.IZERO, 0);
             return false;
         }
-    } else if (cmn.MIFWRITER) {
+    } else if (Print::ResultWriters::MIFWRITER(cmn)) {
         std::vector<double> record{12, 1, double(modelNode), double(cmn.LVEC), 0, 6};
         record.insert(record.end(), d.begin(), d.end());
-        cmn.MIFWRITER->WriteDisplacementCard(record);
+        Print::ResultWriters::MIFWRITER(cmn)->WriteDisplacementCard(record);
     }
     return true;
 }
@@ -57,7 +58,7 @@ bool Send(TavrinCommon& cmn, std::int64_t externalNode, int modelNode, const Rea
 
 bool TransferInterfaceFileDisplacements(TavrinCommon& cmn) {
     if (cmn.IEQRUN != 0 || cmn.INCCNT != cmn.NINCLV) return true;
-    if (!cmn.SCHUR && !cmn.MIFWRITER) return true;
+    if (!cmn.SCHUR && !Print::ResultWriters::MIFWRITER(cmn)) return true;
     if (cmn.JACK == 1) {
         for (int s = 1; s <= cmn.NCONN; ++s) {
             const std::size_t j = static_cast<std::size_t>(s - 1);

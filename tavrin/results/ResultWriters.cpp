@@ -22,20 +22,16 @@ const char* const kBeside = ".part";
 
 Common::WrittenFile Beside(const char* file) { return {std::string(file) + kBeside, file}; }
 
-// Puts `writer` in the owner's slot and its pointer in the global state; an
-// earlier writer of the slot leaves the state before it is destroyed.
+// Puts `writer` in the owner's slot; an earlier writer of the slot is
+// destroyed first, while the slot hands out none.
 template <typename Writer>
-void Replace(std::unique_ptr<Writer>& slot, Writer*& shown, std::unique_ptr<Writer> writer) {
-    shown = nullptr;
+void Replace(std::unique_ptr<Writer>& slot, std::unique_ptr<Writer> writer) {
+    slot.reset();
     slot = std::move(writer);
-    shown = slot.get();
 }
 
-template <typename Writer>
-void Destroy(std::unique_ptr<Writer>& slot, Writer*& shown) {
-    shown = nullptr;
-    slot.reset();
-}
+// The owner of `cmn`, null when none was created.
+const ResultWriters* Find(const TavrinCommon& cmn) { return static_cast<const ResultWriters*>(cmn.WRITERS.get()); }
 
 }  // namespace
 
@@ -44,52 +40,74 @@ ResultWriters& ResultWriters::Of(TavrinCommon& cmn) {
     return static_cast<ResultWriters&>(*cmn.WRITERS);
 }
 
-void ResultWriters::OpenCodeCheckReport() {
-    if (!codeCheck_) Install(CreatePileUtilizationWriter(cmn_));
+template <typename Writer>
+Writer* ResultWriters::Held(const TavrinCommon& cmn, std::unique_ptr<Writer> ResultWriters::*slot) {
+    const ResultWriters* owner = Find(cmn);
+    return owner ? (owner->*slot).get() : nullptr;
 }
 
-void ResultWriters::OpenPileSoilModel() {
+IMatrixInterfaceFileWriter* ResultWriters::MIFWRITER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::matrix_); }
+IEquivalenStiffnesswriter* ResultWriters::EQSWRITER(const TavrinCommon& cmn) {
+    return Held(cmn, &ResultWriters::stiffness_);
+}
+IAxialCapacityLogger* ResultWriters::AXCLOGGER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::capacity_); }
+IPileUtilizationWriter* ResultWriters::UTLWRITER(const TavrinCommon& cmn) {
+    return Held(cmn, &ResultWriters::codeCheck_);
+}
+IPile4USFOSWriter* ResultWriters::USFWRITER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::pileSoil_); }
+
+IPileUtilizationWriter& ResultWriters::OpenCodeCheckReport() {
+    if (!codeCheck_) Install(CreatePileUtilizationWriter(cmn_));
+    return *codeCheck_;
+}
+
+IPile4USFOSWriter& ResultWriters::OpenPileSoilModel() {
     if (!pileSoil_) {
         Install(std::make_unique<Pile4USFOSWriter>(cmn_, kBeside));
         written_.push_back(Beside(Pile4USFOSWriter::kFile));
     }
+    return *pileSoil_;
 }
 
-void ResultWriters::OpenAxialCapacityLogger() { Install(CreateAxialCapacityLogger(cmn_)); }
+IAxialCapacityLogger& ResultWriters::OpenAxialCapacityLogger() {
+    Install(CreateAxialCapacityLogger(cmn_));
+    return *capacity_;
+}
 
-bool ResultWriters::OpenEquivalentStiffness() {
-    if (stiffness_) return true;
+IEquivalenStiffnesswriter* ResultWriters::OpenEquivalentStiffness() {
+    if (stiffness_) return stiffness_.get();
     try {
         Install(std::make_unique<EquivalenStiffnesswriter>(cmn_, kBeside));
     } catch (const ResultFileOpenFailure&) {
         Common::RemoveWritten({Beside(EquivalenStiffnesswriter::kListing),
                                Beside(EquivalenStiffnesswriter::kInterfaceFile)});
-        return false;
+        return nullptr;
     }
     written_.push_back(Beside(EquivalenStiffnesswriter::kInterfaceFile));
     written_.push_back(Beside(EquivalenStiffnesswriter::kListing));
-    return true;
+    return stiffness_.get();
 }
 
-void ResultWriters::OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards,
-                                            const std::string& fileName) {
+IMatrixInterfaceFileWriter& ResultWriters::OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards,
+                                                                   const std::string& fileName) {
     Install(CreateMatrixInterfaceFileWriter(cards, fileName));
+    return *matrix_;
 }
 
 void ResultWriters::Install(std::unique_ptr<IMatrixInterfaceFileWriter> writer) {
-    Replace(matrix_, cmn_.MIFWRITER, std::move(writer));
+    Replace(matrix_, std::move(writer));
 }
 void ResultWriters::Install(std::unique_ptr<IEquivalenStiffnesswriter> writer) {
-    Replace(stiffness_, cmn_.EQSWRITER, std::move(writer));
+    Replace(stiffness_, std::move(writer));
 }
 void ResultWriters::Install(std::unique_ptr<IAxialCapacityLogger> writer) {
-    Replace(capacity_, cmn_.AXCLOGGER, std::move(writer));
+    Replace(capacity_, std::move(writer));
 }
 void ResultWriters::Install(std::unique_ptr<IPileUtilizationWriter> writer) {
-    Replace(codeCheck_, cmn_.UTLWRITER, std::move(writer));
+    Replace(codeCheck_, std::move(writer));
 }
 void ResultWriters::Install(std::unique_ptr<IPile4USFOSWriter> writer) {
-    Replace(pileSoil_, cmn_.USFWRITER, std::move(writer));
+    Replace(pileSoil_, std::move(writer));
 }
 
 std::vector<ResultWriters::SetAsideProblem> ResultWriters::SetAsideEarlierFiles() {
@@ -119,15 +137,15 @@ void ResultWriters::CloseAll() { Close(false); }
 ResultWriters::~ResultWriters() { CloseAll(); }
 
 void ResultWriters::Close(bool normalEnd) {
-    Destroy(capacity_, cmn_.AXCLOGGER);
-    Destroy(stiffness_, cmn_.EQSWRITER);
-    Destroy(codeCheck_, cmn_.UTLWRITER);
-    Destroy(pileSoil_, cmn_.USFWRITER);
+    capacity_.reset();
+    stiffness_.reset();
+    codeCheck_.reset();
+    pileSoil_.reset();
     // Every file complete so far: the end is normal.
     bool normal = normalEnd && !Common::AnyFailedWrite();
     if (matrix_) {
         if (normal) matrix_->RunEndedNormally();
-        Destroy(matrix_, cmn_.MIFWRITER);
+        matrix_.reset();
         normal = normal && !Common::AnyFailedWrite();
     }
     if (normal) {

@@ -1,12 +1,19 @@
 #pragma once
 // The result writers' one owner, and the factories of the five writers.
 //
-// ResultWriters creates every writer of a run, holds it, shows it to the
-// routines through the writer pointers of TavrinCommon (MIFWRITER ...
-// USFWRITER) and closes it: the end report closes all and puts the result
-// files in place, the program entry closes what is still open on every path
-// and reports the failed closes. A new writer is one more member here: its Open routine, its
-// place in Close.
+// ResultWriters creates every writer of a run, opens it, holds it, hands it
+// out to the routines (MIFWRITER ... USFWRITER below: the writer, or null
+// while it is not open) and closes it: the end report closes all and puts the
+// result files in place, the program entry closes what is still open on every
+// path and reports the failed closes. The global state holds only the owner
+// (TavrinCommon::WRITERS, through Tavrin::IResultWriterOwner), never a writer.
+//
+// A new writer touches this owner only (this header and ResultWriters.cpp,
+// not TavrinCommon.hpp): its interface header included here, its slot, its
+// Open routine (called by the routine that decides when the file is opened),
+// its Install for tests, the accessor that hands it out, its place in Close,
+// and, when its file is written beside its name, its entry in `written_` (and
+// in SetAsideEarlierFiles when other programs read it).
 //
 // The factories create a writer on the heap and hand it over with unique
 // ownership; a failure of the writer's own initialisation propagates as an
@@ -63,22 +70,38 @@ public:
     // The owner of `cmn` (TavrinCommon::WRITERS), created on the first call.
     static ResultWriters& Of(TavrinCommon& cmn);
 
+    // The writers of `cmn`'s owner as the routines use them: null while the
+    // writer is not open (or no owner exists); none of them creates the owner.
+    // The matrix interface file writer (run mode 1 of a jacket run).
+    static IMatrixInterfaceFileWriter* MIFWRITER(const TavrinCommon& cmn);
+    // The equivalent-stiffness writer.
+    static IEquivalenStiffnesswriter* EQSWRITER(const TavrinCommon& cmn);
+    // The axial capacity logger.
+    static IAxialCapacityLogger* AXCLOGGER(const TavrinCommon& cmn);
+    // The code-check writer.
+    static IPileUtilizationWriter* UTLWRITER(const TavrinCommon& cmn);
+    // The USFOS model writer ("PileSoil.fem").
+    static IPile4USFOSWriter* USFWRITER(const TavrinCommon& cmn);
+
+    // The Open routines create a writer, open its files and hand it out (the
+    // writer the accessor below shows from then on).
     // The code-check report (CreatePileUtilizationWriter), unless open.
     // Called by TAVRI1 with code checks.
-    void OpenCodeCheckReport();
+    IPileUtilizationWriter& OpenCodeCheckReport();
     // "PileSoil.fem" (CreatePile4USFOSWriter), unless open. Called by TAVRI1.
-    void OpenPileSoilModel();
+    IPile4USFOSWriter& OpenPileSoilModel();
     // The axial capacity report (CreateAxialCapacityLogger), replacing an
     // earlier one. Called by TAVRI1 just before the load loop.
-    void OpenAxialCapacityLogger();
+    IAxialCapacityLogger& OpenAxialCapacityLogger();
     // The equivalent-stiffness files (CreateEquivalenStiffnesswriter), unless
-    // open. False when either file cannot be opened (the writer has named it
-    // on the run log). Called by the load loop at a re-analysis.
-    bool OpenEquivalentStiffness();
+    // open. Null when either file cannot be opened (the writer has named it on
+    // the run log). Called by the load loop at a re-analysis.
+    IEquivalenStiffnesswriter* OpenEquivalentStiffness();
     // The rewritten matrix interface file (CreateMatrixInterfaceFileWriter),
     // replacing an earlier writer; its exception propagates. Called by the
     // interface-file set-up.
-    void OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards, const std::string& fileName);
+    IMatrixInterfaceFileWriter& OpenMatrixInterfaceFile(const std::vector<IO::Kobran::DataGroup>& cards,
+                                                        const std::string& fileName);
 
     // A writer made elsewhere (tests) in the place of the one of its kind.
     void Install(std::unique_ptr<IMatrixInterfaceFileWriter> writer);
@@ -115,10 +138,14 @@ private:
     // Closes in the order: axial capacity report, equivalent stiffness,
     // code-check report, USFOS model, then the matrix interface file (told of
     // a normal end first when `normalEnd` and every close so far succeeded).
-    // Each writer leaves the global state before it is destroyed. Then the
+    // Each writer is no longer handed out while it is destroyed. Then the
     // result files written beside their names are put in place when the end
     // is normal and nothing failed, and removed otherwise.
     void Close(bool normalEnd);
+
+    // The writer of `slot` of `cmn`'s owner, null when none.
+    template <typename Writer>
+    static Writer* Held(const TavrinCommon& cmn, std::unique_ptr<Writer> ResultWriters::*slot);
 
     TavrinCommon& cmn_;
     std::unique_ptr<IMatrixInterfaceFileWriter> matrix_;

@@ -82,7 +82,7 @@ void CheckTraceRequests(TavrinCommon& c) {
 }
 
 void Summaries(TavrinCommon& c) {
-    auto& w = *c.UTLWRITER;
+    auto& w = *Print::ResultWriters::UTLWRITER(c);
     w.WriteSummaryTitle();
     for (int i = 1; i <= c.NPH; ++i) {
         w.WriteSummaryHeader(i);
@@ -107,12 +107,13 @@ void Summaries(TavrinCommon& c) {
 // whose files cannot be opened (named on the run log by the writer) ends the
 // run: the re-analysis would have nowhere to put its matrices.
 void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
-    if (!Print::ResultWriters::Of(c).OpenEquivalentStiffness()) {
+    Print::IEquivalenStiffnesswriter* const stiffness = Print::ResultWriters::Of(c).OpenEquivalentStiffness();
+    if (!stiffness) {
         PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** The run was stopped by SR/LODLOP')");
         PileSolution::EndRun(c, -1);
         throw Common::FailedanalysisException();
     }
-    if (c.NPCAL == 999 && c.EQSWRITER) c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
+    if (c.NPCAL == 999) c.NPCAL = stiffness->SelectCalibrationPile();
     TAVRI2A(c, c.LVEC, c.INCCNT);
 }
 
@@ -228,7 +229,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
     }
     if (!inputError) {
         c.LVEC = c.NUMVEC;
-        if (c.CCHECK != 0 && c.UTLWRITER) Summaries(c);
+        if (c.CCHECK != 0 && Print::ResultWriters::UTLWRITER(c)) Summaries(c);
     }
     ReportUnconverged(c, unconverged, convergedPerVector);
     // A run that analysed nothing has no results to show: it ends with an
@@ -239,7 +240,8 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
                                  "' OR HAS NO INCREMENTS)',/,' **** The run was stopped by SR/LODLOP')");
         if (c.IERR == 0) c.IERR = -1;
     }
-    if (c.IREV == 5 && c.AXCLOGGER) c.AXCLOGGER->WriteReport();
+    if (Print::IAxialCapacityLogger* const logger = Print::ResultWriters::AXCLOGGER(c); c.IREV == 5 && logger)
+        logger->WriteReport();
     if (c.SCHUR) c.SCHUR->Finish();
     PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
 }

@@ -31,7 +31,7 @@ void Opemif(JacketState& s, int mode) {
 // The run's end after the displacement records of every load vector: the
 // writer puts the rewritten file in place.
 void CompleteRun(TavrinCommon& c) {
-    for (int v = 1; v <= c.NUMVEC; ++v) c.MIFWRITER->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
+    for (int v = 1; v <= c.NUMVEC; ++v) Print::ResultWriters::MIFWRITER(c)->WriteDisplacementCard({12, 1, 1, double(v), 0, 6, 0, 0, 0, 0, 0, 0});
     Print::ResultWriters::Of(c).CloseAll();
 }
 
@@ -76,9 +76,9 @@ TEST(Opemif, MatrixInterfaceFileRoute) {
     EXPECT_EQ(c.IERR, 0);
     ASSERT_TRUE(c.MIFMODEL);
     ASSERT_TRUE(c.PILMODEL);
-    ASSERT_TRUE(c.MIFWRITER);
+    ASSERT_TRUE(Print::ResultWriters::MIFWRITER(c));
     EXPECT_FALSE(c.SCHUR);
-    EXPECT_FALSE(c.MIFWRITER->HadDisplacementCards());
+    EXPECT_FALSE(Print::ResultWriters::MIFWRITER(c)->HadDisplacementCards());
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);  // replaced once the new file is complete
     CompleteRun(c);
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX.bak"), original);
@@ -103,8 +103,8 @@ TEST(Opemif, ExistingDisplacementRecords) {
     WriteFiles(true, true, {{12, 1, 1, 1, 0, 6, 0, 0, 0, 0, 0, 0}});
     Opemif(s, 1);
     EXPECT_EQ(s.cmn->IERR, 0);
-    ASSERT_TRUE(s.cmn->MIFWRITER);
-    EXPECT_TRUE(s.cmn->MIFWRITER->HadDisplacementCards());
+    ASSERT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
+    EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn)->HadDisplacementCards());
     const std::string log = s.RunLog();
     EXPECT_TRUE(Contains(log, "DISPLACEMENT RECORDS EXIST ALREADY ON MATR. INTERF.")) << log;
     EXPECT_TRUE(Contains(log, "FILE. THEY ARE DELETED BEFORE NEW ARE WRITTEN.")) << log;
@@ -117,7 +117,7 @@ TEST(Opemif, NoMatrixElementLeavesTheFileAsItWas) {
     const std::string original = testsupport::ReadFile("JACKM21.VRX");
     Opemif(s, 1);
     EXPECT_EQ(s.cmn->IERR, -1);
-    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
     EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
     const std::string listing = s.Listing();  // the fatal warning reaches the listing
@@ -138,7 +138,7 @@ TEST(Opemif, UnformattedKeywordWithoutCardsIsNoModel) {
         testsupport::WriteFile(file, "");
         Opemif(s, 1);
         EXPECT_EQ(c.IERR, -1) << format;
-        EXPECT_FALSE(c.MIFWRITER) << format;
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(c)) << format;
         const std::string text = "Failed to build model representation from file " + file + ". Please verify that m";
         const std::string log = s.RunLog();
         EXPECT_TRUE(Contains(log, text)) << log;
@@ -159,7 +159,7 @@ TEST(Opemif, ModelBuildFailureOfTheMatrixInterfaceFileLeavesItAsItWas) {
     const std::string original = testsupport::ReadFile("JACKM21.VRX");
     Opemif(s, 1);
     EXPECT_EQ(s.cmn->IERR, -1);
-    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
     EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
     EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
     const std::string listing = s.Listing();
@@ -202,7 +202,7 @@ TEST(Opemif, CardLineThatCannotBeReadAsWrittenIsAnErrorBeforeAnythingIsRewritten
             EXPECT_EQ(s.cmn->IERR, -1) << file << " " << k.line2;
             // The matrix interface file is not rewritten, whichever file
             // holds the line.
-            EXPECT_FALSE(s.cmn->MIFWRITER);
+            EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
             EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
             EXPECT_FALSE(fs::exists("JACKM21.VRX.bak"));
             EXPECT_FALSE(fs::exists("JACKM21.VRX.new"));
@@ -262,7 +262,7 @@ TEST(Opemif, CardsTheModelWouldDropAreNamedWithTheirLine) {
         const std::string original = testsupport::ReadFile("JACKM21.VRX");
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, -1) << k.cause;
-        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
         EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
         const std::string listing = s.Listing();
         EXPECT_TRUE(Contains(listing, " ** ERROR ** \n" + std::string(19, ' ') +
@@ -299,7 +299,7 @@ TEST(Opemif, CardsGivenTwice) {
         const std::size_t first = lines[0], second = lines[1];
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, 0);
-        EXPECT_TRUE(s.cmn->MIFWRITER);
+        EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
         const std::string warning = "\n WARNING FROM SR/OPEMIF : CARD GCOORD OF NUMBER 3 IS GIVEN   2 TIMES IN FILE "
                                     "\"JACKT1.FEM\"\n                           ON LINES " +
                                     std::to_string(first) + " " + std::to_string(second) +
@@ -358,7 +358,7 @@ TEST(Opemif, CardsGivenTwice) {
         const std::string original = testsupport::ReadFile("JACKM21.VRX");
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, -1);
-        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
         EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
         const std::string listing = s.Listing();
         EXPECT_TRUE(Contains(listing, "CARD AMDLOAD 1 1 1 GIVEN TWICE WITH OTHER VALUES.")) << listing;
@@ -397,7 +397,7 @@ TEST(Opemif, LoadBlockOfAnotherSizeIsNamedWithItsLine) {
         const std::size_t line = LinesStarting("JACKM21.VRX", "AMDLOAD").at(1);
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, -1);
-        EXPECT_FALSE(s.cmn->MIFWRITER);
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
         EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), text);
         const std::string listing = s.Listing();
         EXPECT_TRUE(Contains(listing, "Failed to build model representation from file JACKM21.VRX")) << listing;
@@ -429,7 +429,7 @@ TEST(Opemif, ModeZeroWithoutSolverFallsBackToTheMatrixInterfaceFile) {
         Opemif(s, 0);
         unsetenv("AVM_REGISTRY_FILE");
         EXPECT_EQ(s.cmn->IERR, 0) << version;
-        EXPECT_TRUE(s.cmn->MIFWRITER) << version;
+        EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn)) << version;
         EXPECT_FALSE(s.cmn->SCHUR) << version;
     }
 }
@@ -441,7 +441,7 @@ TEST(Opemif, PileDataFileRouteUsesTheMatrixInterfaceFile) {
     s.cmn->IFUSED(2) = 0;  // "PILE.07" gives the piles
     Opemif(s, 0);
     EXPECT_EQ(s.cmn->IERR, 0);
-    EXPECT_TRUE(s.cmn->MIFWRITER);
+    EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
     EXPECT_FALSE(s.cmn->SCHUR);
     EXPECT_TRUE(Contains(s.RunLog(), "THE SUPERSTRUCTURE IS TAKEN FROM THE MATRIX INTERFACE FILE"));
 }
@@ -455,7 +455,7 @@ TEST(Opemif, ModeTwoWritesTheCommandFileAndCreatesTheSolver) {
     EXPECT_TRUE(s.cmn->SCHUR);
     EXPECT_TRUE(s.cmn->PILMODEL);
     EXPECT_FALSE(s.cmn->MIFMODEL);
-    EXPECT_FALSE(s.cmn->MIFWRITER);
+    EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
     EXPECT_EQ(testsupport::ReadFile("murlen.inp"),
               "CMAS         1.   1.   \nELOP                   1.\nITOP   1.\nINAM  JACK \nRNAM  JACK KOBRAN \n"
               "RSEL                                  1.     \n");
@@ -592,7 +592,7 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsCopiedUnchanged) {
         ReplaceAmatrix(numbers);
         Opemif(s, 1);
         EXPECT_EQ(s.cmn->IERR, 0) << numbers[0] << " " << numbers[4 % numbers.size()];
-        ASSERT_TRUE(s.cmn->MIFWRITER);
+        ASSERT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
         CompleteRun(*s.cmn);
         EXPECT_EQ(AmatrixOf("JACKM21.VRX"), numbers);
         EXPECT_EQ(AmatrixOf("JACKM21.VRX.bak"), numbers);
@@ -622,7 +622,7 @@ TEST(Opemif, AmatrixWithoutUsableLayoutIsNotWarnedAboutWhereNothingIsCopied) {
         Opemif(s, mode);
         EXPECT_EQ(s.cmn->IERR, 0) << mode;
         EXPECT_TRUE(s.cmn->SCHUR) << mode;
-        EXPECT_FALSE(s.cmn->MIFWRITER) << mode;
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn)) << mode;
         EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original) << mode;
         EXPECT_FALSE(Contains(s.RunLog(), "AMATRIX")) << mode << "\n" << s.RunLog();
     }

@@ -21,6 +21,7 @@
 #include "tavrin/app/MainRoutine.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 using testsupport::ReadFile;
 using testsupport::TempDir;
@@ -575,8 +576,8 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
         {
             TavrinCommon cmn;
             RunFails(cmn);
-            EXPECT_FALSE(cmn.UTLWRITER);  // destroyed by the end report
-            EXPECT_FALSE(cmn.USFWRITER);
+            EXPECT_FALSE(Print::ResultWriters::UTLWRITER(cmn));  // destroyed by the end report
+            EXPECT_FALSE(Print::ResultWriters::USFWRITER(cmn));
         }
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
         EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);

@@ -224,7 +224,9 @@ TEST(ProgressLog, NormalEndReportDestroysTheWritersInOrderAndReturns) {
     s.clock->milliseconds = 61'500;
     ASSERT_NO_THROW(PRGLOG(c, -1, c.IZERO, c.IZERO, 0));
     EXPECT_EQ(*order, (std::vector<std::string>{"AXC", "EQS", "UTL", "MIF NORMAL END", "MIF"}));
-    EXPECT_FALSE(c.AXCLOGGER || c.EQSWRITER || c.UTLWRITER || c.MIFWRITER);
+    using Print::ResultWriters;
+    EXPECT_FALSE(ResultWriters::AXCLOGGER(c) || ResultWriters::EQSWRITER(c) || ResultWriters::UTLWRITER(c) ||
+                 ResultWriters::MIFWRITER(c));
     EXPECT_EQ(c.IERR, 0);
 
     // The end report closed the run log and the listing itself.

@@ -5,6 +5,7 @@
 #include "PileResultPrintFixture.hpp"
 #include "tavrin/results/PileResultPrint.hpp"
 #include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 
 using printtest::Group;
 using printtest::Labels;
@@ -22,7 +23,7 @@ struct Printed {
 Printed PrintLabels(bool interfacePiles, bool keepsTable) {
     Group g;
     g.WithCodeCheck();
-    static_cast<printtest::FakeCodeCheck&>(*g.cmn->UTLWRITER).csv = keepsTable;
+    static_cast<printtest::FakeCodeCheck&>(*Print::ResultWriters::UTLWRITER(*g.cmn)).csv = keepsTable;
     g.cmn->io.open(33, "TAVRIN_CODECHECK.csv").status("new");
     g.cmn->NURCHK = 1;
     g.cmn->IPRT3 = 10;

@@ -955,7 +955,7 @@ TEST(PileResultPrint, CodeCheckReportOfGroutedTipAndGroutedMiddleElement) {
     c.ICCUNI = 1;
     c.MISC(12) = 1;
     Print::ResultWriters::Of(c).Install(std::make_unique<Print::PileUtilizationWriter>(c, false));
-    auto* writer = static_cast<Print::PileUtilizationWriter*>(c.UTLWRITER);
+    auto* writer = static_cast<Print::PileUtilizationWriter*>(Print::ResultWriters::UTLWRITER(c));
     PrintWith(g, 100);  // load vector 1
     c.LVEC = 2;
     c.io.open(14, "TAVRIN.LIS").status("unknown");

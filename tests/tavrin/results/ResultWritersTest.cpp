@@ -104,3 +104,28 @@ TEST(ResultWriters, AxialCapacityLoggerOpensNothing) {
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
+
+// The owner hands out what it opened, the same writer while it is open, and
+// nothing once it has closed it; looking for a writer creates no owner.
+TEST(ResultWriters, OwnerHandsOutTheWritersItOpensUntilItClosesThem) {
+    using Print::ResultWriters;
+    TempDir dir;
+    TavrinCommon cmn;
+    EXPECT_FALSE(ResultWriters::USFWRITER(cmn) || ResultWriters::AXCLOGGER(cmn) || ResultWriters::UTLWRITER(cmn) ||
+                 ResultWriters::EQSWRITER(cmn) || ResultWriters::MIFWRITER(cmn));
+    EXPECT_FALSE(cmn.WRITERS);
+
+    ResultWriters& owner = ResultWriters::Of(cmn);
+    Print::IPile4USFOSWriter& model = owner.OpenPileSoilModel();
+    EXPECT_EQ(ResultWriters::USFWRITER(cmn), &model);
+    EXPECT_EQ(&owner.OpenPileSoilModel(), &model);  // open already: kept
+    EXPECT_TRUE(fs::exists("PileSoil.fem.part"));
+    Print::IAxialCapacityLogger& logger = owner.OpenAxialCapacityLogger();
+    EXPECT_EQ(ResultWriters::AXCLOGGER(cmn), &logger);
+    EXPECT_FALSE(ResultWriters::UTLWRITER(cmn) || ResultWriters::EQSWRITER(cmn) || ResultWriters::MIFWRITER(cmn));
+
+    owner.CloseAll();
+    EXPECT_FALSE(ResultWriters::USFWRITER(cmn) || ResultWriters::AXCLOGGER(cmn));
+    // Closed without an end report: nothing put in place, nothing left beside.
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}

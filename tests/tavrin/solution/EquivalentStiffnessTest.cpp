@@ -231,7 +231,7 @@ TEST(EquivalentStiffness, WrittenMatricesReproduceTheCalibrationPileHeadDisplace
     Print::ResultWriters::Of(c).Install(Print::CreateEquivalenStiffnesswriter(c));
     g.Increment(1);
     g.Increment(2);
-    c.NPCAL = c.EQSWRITER->SelectCalibrationPile();
+    c.NPCAL = Print::ResultWriters::EQSWRITER(c)->SelectCalibrationPile();
     ASSERT_EQ(c.NPCAL, 1);
     const auto& u = c.DSPINC[0][0];
     ASSERT_EQ(es::MakeTarget(u[0], u[1], u[2]).mode, 2);
