@@ -167,7 +167,9 @@ void READGE(VaskolCommon& cmn, int iprof) {
                         "' the constants of the curve and capacity laws do not fit these units')"),
             atmprs;
     if (cmn.SUSTIF < cmn.EPS) write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
-    if (cmn.SUSTIF / cmn.ATMPRS > 10.0)
+    // Both values carry the unit factors; the ratio of the two rounded
+    // products is 10 only to within a few bits, so the limit holds to 1e-12.
+    if (cmn.SUSTIF / cmn.ATMPRS > 10.0 * (1.0 + 1e-12))
         write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
     if (cmn.JPRINT < 0 || cmn.JPRINT > 2) {
         write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : JPRINT =',i5)"), cmn.JPRINT;
