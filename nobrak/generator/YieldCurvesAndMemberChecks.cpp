@@ -243,9 +243,12 @@ void YLDSRF(NobrakCommon& cmn, int i) {
     const double step = (f0 + npl) / 9.0;
     faxl[1] = f0;
     for (int k = 2; k <= 10; ++k) faxl[k] = faxl[k - 1] - step;
+    // The point nearest zero within 1e6 kN (the description's force unit,
+    // FFACT times that in the files' units) becomes the pure-bending point.
+    const double nearZero = 1e6 * cmn.FFACT;
     int kmin = 0;
     for (int k = 1; k <= 10; ++k) {
-        if (std::fabs(faxl[k]) < 1e6 && (kmin == 0 || std::fabs(faxl[k]) < std::fabs(faxl[kmin]))) kmin = k;
+        if (std::fabs(faxl[k]) < nearZero && (kmin == 0 || std::fabs(faxl[k]) < std::fabs(faxl[kmin]))) kmin = k;
     }
     if (kmin != 0) faxl[kmin] = 0.0;
 

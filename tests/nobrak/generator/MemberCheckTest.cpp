@@ -171,6 +171,7 @@ namespace {
 
 void SetType(NobrakCommon& cmn, const Tube& tube, int nonlin) {
     cmn.PI = 4 * std::atan(1.0);
+    cmn.FFACT = 1.0;
     cmn.CRSVAL(1, 1) = tube.d;
     cmn.CRSVAL(2, 1) = tube.t;
     cmn.CRSVAL(12, 1) = kFy;
@@ -214,6 +215,30 @@ TEST(YieldCurve, IsoCurveOfThickTube) {
         // Elastic moment: first yield of the extreme fibre, at most the plastic one.
         const double first = (kFy - std::fabs(n) / tube.area()) * tube.elasticModulus();
         EXPECT_NEAR(cmn.MOMEL(k, 1), std::min(cmn.MOMPL(k, 1), first), 1e-6 * m) << k;
+    }
+}
+
+// The curve of a large tube in N is the curve in kN times 1000, its point
+// nearest zero set to zero in both. The 2.5 m x 0.05 m tube: NPL = 0.3848 m2 x
+// 355 MPa = 136.6 MN, compression capacity NPL / 1.18 = 115.8 MN, steps of
+// 28.04 MN, point 4 at 31.65 MN and point 5 at 3.6 MN: within 1e6 kN of zero, and in N (3.6e6 N)
+// it was beyond the constant 1e6 taken in N, so the curve in N kept it.
+TEST(YieldCurve, PointNearestZeroInEveryForceUnit) {
+    NobrakCommon kn, n;
+    const Tube tube{2.5, 0.05};
+    SetType(kn, tube, -2);
+    SetType(n, tube, -2);
+    n.FFACT = 1000.0;
+    n.CRSVAL(12, 1) = 1000.0 * kFy;
+    n.CRSVAL(13, 1) = 1000.0 * kE;
+    nobrak::YLDSRF(kn, 1);
+    nobrak::YLDSRF(n, 1);
+    EXPECT_EQ(kn.AXLPL(5, 1), 0.0);
+    EXPECT_NEAR(kn.AXLPL(4, 1), 31.65e3, 0.1e3);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_NEAR(n.AXLPL(k, 1), 1000.0 * kn.AXLPL(k, 1), 1e-9 * 1000.0 * kn.AXLPL(1, 1)) << k;
+        EXPECT_NEAR(n.MOMPL(k, 1), 1000.0 * kn.MOMPL(k, 1), 1e-9 * 1000.0 * kn.MOMPL(5, 1)) << k;
+        EXPECT_NEAR(n.MOMEL(k, 1), 1000.0 * kn.MOMEL(k, 1), 1e-9 * 1000.0 * kn.MOMPL(5, 1)) << k;
     }
 }
 
