@@ -2,6 +2,7 @@
 #include "nobrak/generator/PileSketch.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace nobrak {
@@ -20,14 +21,19 @@ void SKETCH(NobrakCommon& cmn, const std::vector<double>& x, const std::vector<d
     fem::common_write write(cmn);
     write(unit, "(' ')");
 
-    double xmin = 1e6, xmax = -1e6, ymin = 1e6, ymax = -1e6;
+    // The margin is 0.01 m (LFACT times that in the files' units), and the
+    // extremes start beyond any coordinate, so that the sketch is the same in
+    // every unit system.
+    const double margin = MARGIN * cmn.LFACT;
+    const double beyond = std::numeric_limits<double>::max();
+    double xmin = beyond, xmax = -beyond, ymin = beyond, ymax = -beyond;
     for (int k = 0; k < points; ++k) {
-        if (x[k] < xmin) xmin = x[k] - MARGIN;
-        if (x[k] > xmax) xmax = x[k] + MARGIN;
+        if (x[k] < xmin) xmin = x[k] - margin;
+        if (x[k] > xmax) xmax = x[k] + margin;
     }
     for (int k = 0; k < points; ++k) {
-        if (y[k] < ymin) ymin = y[k] - MARGIN;
-        if (y[k] > ymax) ymax = y[k] + MARGIN;
+        if (y[k] < ymin) ymin = y[k] - margin;
+        if (y[k] > ymax) ymax = y[k] + margin;
     }
     const double xrange = xmax - xmin;
     const double yrange = ymax - ymin;
