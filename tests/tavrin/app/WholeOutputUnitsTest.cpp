@@ -315,10 +315,25 @@ struct Case {
     UnitSystem system;
 };
 
+// The pile groups run in every unit system, or, where the programs run
+// slowly (the sanitized build), in three that change both factors.
+bool Runs(const Example& e, const UnitSystem& s) {
+#ifdef WHOLE_OUTPUT_FEWER_GROUP_CASES
+    const std::string name = s.name;
+    return std::string(e.descriptions).rfind("pilegroup", 0) != 0 || name == "N_mm" || name == "MN_km" ||
+           name == "F4448_ft";
+#else
+    (void)e;
+    (void)s;
+    return true;
+#endif
+}
+
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Example& e : kExamples)
-        for (const UnitSystem& s : kSystems) cases.push_back({e, s});
+        for (const UnitSystem& s : kSystems)
+            if (Runs(e, s)) cases.push_back({e, s});
     return cases;
 }
 
