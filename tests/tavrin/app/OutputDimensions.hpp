@@ -78,10 +78,11 @@ inline const std::vector<Field>& Table() {
             {"*", "", "User id*", "", kDesign},
             {"*", "", "START OF PROGRAM*", "", kDesign},
             {"*", "", "+++++ START PROGRAM*", "", kDesign},
-            {"VASKOL.VRX", "", "DATE: *", "", kDesign},
-            {"VASKOL.VRX", "", "PROGRAM: *", "", kDesign},
-            {"VASKOL.VRX", "", "COMPUTER: *", "", kDesign},
-            {"VASKOL.VRX", "", "USER: *", "", kDesign},
+            // (the header text of the card files)
+            {"*", "", "DATE: *", "", kDesign},
+            {"*", "", "PROGRAM: *", "", kDesign},
+            {"*", "", "COMPUTER: *", "", kDesign},
+            {"*", "", "USER: *", "", kDesign},
 
             // ---- Nobrak: the listing
             {"NOBRAK.LIS", "DIAMETER  THICKNESS", "# # # *", "1 1 L L L2 L3 F/L3 F/L3"},
@@ -159,6 +160,12 @@ inline const std::vector<Field>& Table() {
             {"TAVRIN.LIS", "MAXIMUM PILE STRESSES", "# # # *", "1 1 L 1! 1 L 1 F F 1", kSigmaMpa, kSigmaRunsIn},
             {"TAVRIN.LIS", "SOIL MAXIMUM AXIAL CAPACITY", "* LC* # # # LC* #", "L L L F L F F 1 F F 1", kTie, kNarrow},
             {"TAVRIN.LIS", "SOIL MAXIMUM AXIAL CAPACITY", "* # LC*", "L L L F L L L 1 1", kTie, kNarrow},
+            // ---- Tavrin: the equivalent linear stiffness, listing and file
+            // (the 6 x 6 matrices row by row: translations, then rotations)
+            {"TAVRIN_EQSTIFF.LIS", "", "# # # #", "1 L L L"},
+            {"TAVRIN_EQSTIFF.LIS", "PILE:", "*", "1 F/L F/L F/L F F F F/L F/L F/L F F F F/L F/L F/L F F F F F F FL FL FL F F F FL FL FL F F F FL FL FL"},
+            {"TAVRIN_EQSTIFF.FEM", "GCOORD", "*", "1 L L L"},
+            {"TAVRIN_EQSTIFF.FEM", "AMDSTIFF", "*", "1 1 1 1 1 F/L F/L F/L F F F F/L F/L F/L F F F F/L F/L F/L F F F F F F FL FL FL F F F FL FL FL F F F FL FL FL"},
             // ---- Tavrin: the capacity tables, one per pile
             {"PileCapacityData/*", "", "# # # # #", "L F F F F"},
             // ---- Tavrin: the code-check listing and table (the columns hold
@@ -191,9 +198,11 @@ inline const std::vector<Field>& Table() {
     return table;
 }
 
-// The files whose numbers are counted over each card.
+// The files whose numbers are counted over each card (in the listing of the
+// equivalent stiffness, over each pile's matrix).
 inline bool CardFile(const std::string& name) {
-    for (const char* c : {"VASKOL.VRX", "soil_70.fem", "soil_talmo.fem", "PileSoil.fem"})
+    for (const char* c : {"VASKOL.VRX", "soil_70.fem", "soil_talmo.fem", "PileSoil.fem", "TAVRIN_EQSTIFF.FEM",
+                          "TAVRIN_EQSTIFF.LIS"})
         if (name == c) return true;
     return false;
 }
@@ -337,7 +346,7 @@ public:
                 break;
             }
         }
-        first = cards_ ? index_ : 0;
+        first = cards_ && found != nullptr && *found->block != '\0' ? index_ : 0;
         for (std::size_t at = shape.find('#'); at != std::string::npos; at = shape.find('#', at + 1)) ++index_;
         return found;
     }

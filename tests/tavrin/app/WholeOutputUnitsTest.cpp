@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "OutputDimensions.hpp"
+#include "PileGroupChain.hpp"
 #include "TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,7 @@ struct Example {
     const char* descriptions;
     const char* analysisDir;
     const char* analysis;
+    bool reanalysis = false;  // every increment re-analysed with the equivalent linear stiffness of pile 1
 };
 
 const Example kExamples[] = {
@@ -67,6 +69,7 @@ const Example kExamples[] = {
     {"pilegroup_rev5_codecheck", "pilegroup-rev5", "pilegroup-rev5", "TAVRIN-CODECHECK.INP"},
     {"pilegroup_rev4", "pilegroup-rev4", "pilegroup-rev4", "TAVRIN.INP"},
     {"pilegroup_rev4_nointer", "pilegroup-rev4", "pilegroup-rev4", "TAVRIN-NOINTER.INP"},
+    {"pilegroup_rev4_eqstiff", "pilegroup-rev4", "pilegroup-rev4", "TAVRIN.INP", true},
     {"jacket4_rev5", "jacket4-rev5", "", ""},
     {"monopile_rev4", "monopile-rev4", "", ""},
 };
@@ -104,8 +107,11 @@ Files RunChain(const Example& e, const std::string& f, const std::string& l, std
     for (const char* name : {"NOBRAK.INP", "VASKOL.INP"})
         testsupport::WriteFile(name, WithFactors(ReadFile(root / e.descriptions / name), f, l));
     const bool analysis = *e.analysis != '\0';
-    if (analysis)
-        testsupport::WriteFile("TAVRIN.INP", WithFactors(ReadFile(root / e.analysisDir / e.analysis), f, l));
+    if (analysis) {
+        std::string input = ReadFile(root / e.analysisDir / e.analysis);
+        if (e.reanalysis) input = pilegroup::WithReanalysis(input, 1);
+        testsupport::WriteFile("TAVRIN.INP", WithFactors(input, f, l));
+    }
     const std::string what = std::string(" with factors ") + f + ", " + l + ": ";
     if (Exec(NOBRAK_EXE, "nobrak.txt") != 0) failure = "Nobrak" + what + ReadFile("nobrak.txt");
     else if (Exec(VASKOL_EXE, "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
