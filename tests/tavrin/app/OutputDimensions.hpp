@@ -104,6 +104,10 @@ inline const std::vector<Field>& Table() {
             {"VASKOL.LIS", "", "* ZBOTM : #", "L", "", kNarrow},
             {"VASKOL.LIS", "", "SOIL TYPE : * GAMEFF = #*", "1 F/L3", "", kNarrow},
             {"VASKOL.LIS", "", "COMPLETE * RESULTS LAYER : # DEPTH : # DIAM : #", "1 L L", "", kNarrow},
+            // (the trace of the axial capacity routines)
+            {"VASKOL.LIS", "MCSAND  SIGZ", "# # # # # # # # #", "1 F/L2 1 F/L2 F/L2 L L 1 F", "", kNarrow},
+            {"VASKOL.LIS", "QPLGD      QCORE", "# # # #", "F F 1 1"},
+            {"VASKOL.LIS", "SUCMP      ST", "# # # # # # #", "F/L2 1 F/L2 1 1 1 F/L2"},
             // ---- Vaskol: the run log
             {"VASKOL.MLG", "", "*ZTIP = #*", "L"},
             {"VASKOL.LIS", "OPEN HOLE DIAM", "# # # # # #", "1 L L L L L"},

@@ -27,6 +27,7 @@
 
 #include "OutputDimensions.hpp"
 #include "PileGroupChain.hpp"
+#include "UnitFactorSites.hpp"
 #include "TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,7 @@ struct Example {
     const char* analysisDir;
     const char* analysis;
     bool reanalysis = false;  // every increment re-analysed with the equivalent linear stiffness of pile 1
+    int site = -1;            // a unit-factor site of the soil generator's tests (Vaskol alone), or -1
 };
 
 const Example kExamples[] = {
@@ -72,6 +74,11 @@ const Example kExamples[] = {
     {"pilegroup_rev4_eqstiff", "pilegroup-rev4", "pilegroup-rev4", "TAVRIN.INP", true},
     {"jacket4_rev5", "jacket4-rev5", "", ""},
     {"monopile_rev4", "monopile-rev4", "", ""},
+    {"site1", "", "", "", false, 0},
+    {"site2", "", "", "", false, 1},
+    {"site3", "", "", "", false, 2},
+    {"site4", "", "", "", false, 3},
+    {"site5", "", "", "", false, 4},
 };
 
 // The inputs with every unit factor of value 1.0 written f and l.
@@ -99,10 +106,22 @@ using Files = std::map<std::string, std::string>;
 const char* const kInputsAndStreams[] = {"NOBRAK.INP", "VASKOL.INP", "TAVRIN.INP", "nobrak.txt", "vaskol.txt",
                                          "tavrin.txt"};
 
+// Every file left in the directory but the inputs and the programs' output
+// streams.
+Files Collect(const testsupport::TempDir& dir);
+
 // The chain in a fresh directory; every file it leaves there but the inputs
 // and the programs' output streams.
 Files RunChain(const Example& e, const std::string& f, const std::string& l, std::string& failure) {
     testsupport::TempDir dir;
+    const std::string what = std::string(" with factors ") + f + ", " + l + ": ";
+    if (e.site >= 0) {
+        const auto sites = vaskoltest::Sites();
+        testsupport::WriteFile("VASKOL.INP", vaskoltest::Description(
+                                                 vaskoltest::SiteSections(sites[static_cast<std::size_t>(e.site)], f, l), 5));
+        if (Exec(VASKOL_EXE, "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
+        return Collect(dir);
+    }
     const fs::path root = testsupport::SourceDir() / "examples";
     for (const char* name : {"NOBRAK.INP", "VASKOL.INP"})
         testsupport::WriteFile(name, WithFactors(ReadFile(root / e.descriptions / name), f, l));
@@ -112,10 +131,13 @@ Files RunChain(const Example& e, const std::string& f, const std::string& l, std
         if (e.reanalysis) input = pilegroup::WithReanalysis(input, 1);
         testsupport::WriteFile("TAVRIN.INP", WithFactors(input, f, l));
     }
-    const std::string what = std::string(" with factors ") + f + ", " + l + ": ";
     if (Exec(NOBRAK_EXE, "nobrak.txt") != 0) failure = "Nobrak" + what + ReadFile("nobrak.txt");
     else if (Exec(VASKOL_EXE, "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
     else if (analysis && Exec(TAVRIN_EXE, "tavrin.txt") != 0) failure = "Tavrin" + what + ReadFile("TAVRIN.MLG");
+    return Collect(dir);
+}
+
+Files Collect(const testsupport::TempDir& dir) {
     Files files;
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
         if (!entry.is_regular_file()) continue;
@@ -321,13 +343,14 @@ struct Case {
     UnitSystem system;
 };
 
-// The pile groups run in every unit system, or, where the programs run
-// slowly (the sanitized build), in three that change both factors.
+// The pile groups and the soil generator's sites run in every unit system,
+// or, where the programs run slowly (the sanitized build), in three that
+// change both factors.
 bool Runs(const Example& e, const UnitSystem& s) {
 #ifdef WHOLE_OUTPUT_FEWER_GROUP_CASES
     const std::string name = s.name;
-    return std::string(e.descriptions).rfind("pilegroup", 0) != 0 || name == "N_mm" || name == "MN_km" ||
-           name == "F4448_ft";
+    const bool large = std::string(e.descriptions).rfind("pilegroup", 0) == 0 || e.site >= 0;
+    return !large || name == "N_mm" || name == "MN_km" || name == "F4448_ft";
 #else
     (void)e;
     (void)s;
