@@ -596,16 +596,19 @@ void ResultPrint::RunLogMaxima(const std::vector<CapacityCase>& cases) {
             tensionPile = p;
             tensionDsp = v[7];
         }
+        // A factor replaces the kept one when it is smaller by more than
+        // 1e-9 of its size: equal factors (piles placed alike) keep the
+        // first pile in every unit system, whatever the rounding of the units.
         const CapacityCase& k = cases[std::size_t(p - 1)];
         if (k.compression) {
             anyComp = true;
-            if (k.fos < comp) {
+            if (k.fos < comp - 1e-9 * std::abs(comp)) {
                 comp = k.fos;
                 compPile = p;
             }
         } else {
             anyTens = true;
-            if (k.fos < tens) {
+            if (k.fos < tens - 1e-9 * std::abs(tens)) {
                 tens = k.fos;
                 tensPile = p;
             }

@@ -142,6 +142,28 @@ TEST(Readge, WarningsAndReplacedValues) {
     }
 }
 
+// The undrained strength limit SUSTIF at exactly ten atmospheres is within
+// the limit in every unit system: 1000 kPa over 100 kPa, read with the
+// length factors 1000 and 0.0254 and the force factors 0.001 and 4.448, is
+// 10 to the last bit only in kN and m (1e-3 / 1e-4 gave 10.000000000000002
+// in kN and mm, and the run log of the millimetre run warned).
+TEST(Readge, StrengthLimitAtTenAtmospheresWarnsInNoUnitSystem) {
+    for (const char* l : {"1.0", "1000.0", "0.0254", "0.3048"}) {
+        for (const char* f : {"1.0", "0.001", "4.448"}) {
+            Sections s = vaskoltest::Rev4Sections();
+            std::string control = Control4(f, "2", "3", "4", "2", "0", "100");
+            control.replace(control.find("\n 1.0\n"), 7, std::string("\n ") + l + "\n");
+            Replace(s, "CONTROL SECTION", control);
+            Replace(s, "GENERAL SOIL DATA", " 10.0 0.0 1000.0\n 1 1 1 1\n");
+            Reading r(Description(s, 4));
+            vaskol::READGE(r.cmn, 1);
+            const std::string log = r.Log();
+            EXPECT_EQ(r.cmn.IERR, 0) << log;
+            EXPECT_EQ(log.find("WARNING FROM SR/READGE : SUSTIF"), std::string::npos) << f << " " << l << "\n" << log;
+        }
+    }
+}
+
 TEST(Readge, ConvertsWithTheProfilesFactors) {
     Sections s = vaskoltest::Rev4Sections();
     Replace(s, "CONTROL SECTION", " 1000.0\n 2.0\n 2\n 3\n 4\n 2\n 0\n 100.0\n 1\n 0\n");

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
 #include "common/InterpolationAndText.hpp"
+#include "common/ItemEditing.hpp"
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
 
@@ -16,9 +18,22 @@ constexpr double PIQ = 0.7853975;
 constexpr double S005 = 0.05000000074505806;   // 0.05
 constexpr double S0001 = 0.0010000000474974513;  // 0.001
 
+// The stresses, lengths and forces of the trace prints keep a blank before
+// them in every unit system (Common::SpacedF), three columns wider than the
+// fixed fields they replace.
 const char* const kApiTrace =
-    "(/,' SR/APITipResistance trace print',/,' MCSAND  SIGZ   PHI   ','SIGMAX   DIAM   WALL    QINS    QPLGD    "
-    "QCORE IDTIP IERR',/,i5,f8.1,f6.1,f9.1,f7.3,f7.3,f9.1,f9.1,f9.1,2i4)";
+    "(/,' SR/APITipResistance trace print',/,' MCSAND     SIGZ   PHI   ','   SIGMAX      DIAM      WALL       QINS"
+    "       QPLGD       QCORE IDTIP IERR',/,i5,a11,f6.1,a12,2a10,3a12,2i4)";
+
+void WriteApiTrace(VaskolCommon& cmn, int unit, int MCSAND, double SIGZ, double PHI, double SIGMAX, double DIAM,
+                   double WALL, double QINS, double QPLGD, double QCORE, int IDTIP, int IERR) {
+    using Common::SpacedF;
+    using Common::Text;
+    fem::common_write write(cmn);
+    write(unit, kApiTrace), MCSAND, Text(SpacedF(SIGZ, 11, 1)), PHI, Text(SpacedF(SIGMAX, 12, 1)),
+        Text(SpacedF(DIAM, 10, 3)), Text(SpacedF(WALL, 10, 3)), Text(SpacedF(QINS, 12, 1)),
+        Text(SpacedF(QPLGD, 12, 1)), Text(SpacedF(QCORE, 12, 1)), IDTIP, IERR;
+}
 }  // namespace
 
 void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, double SIGMAX, double DIAM,
@@ -51,7 +66,7 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
             for (int u : {0, cmn.NF18})
                 write(u, "(/,' **** SR/APITipResistance : Error from SR/INTPOL  IERR=',i5)"), IERR;
             for (int u : {unit, cmn.NF18})
-                write(u, kApiTrace), MCSAND, SIGZ, PHI, SIGMAX, DIAM, WALL, QINS, QPLGD, QCORE, IDTIP, IERR;
+                WriteApiTrace(cmn, u, MCSAND, SIGZ, PHI, SIGMAX, DIAM, WALL, QINS, QPLGD, QCORE, IDTIP, IERR);
             write(cmn.NF18, "(a)"), "**** Run stopped by SR/APITPS";
             FEM_STOP("**** Run stopped by SR/APITPS");
         }
@@ -83,8 +98,7 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
     }
     if (traced) {
         const double core = IDOPCL == 2 ? 0.0 : QINS + QANNU;
-        fem::common_write write(cmn);
-        write(unit, kApiTrace), MCSAND, SIGZ, PHI, SIGMAX, DIAM, WALL, QINS, QPLGD, core, IDTIP, IERR;
+        WriteApiTrace(cmn, unit, MCSAND, SIGZ, PHI, SIGMAX, DIAM, WALL, QINS, QPLGD, core, IDTIP, IERR);
     }
 }
 
@@ -163,10 +177,12 @@ void ICPXXTS(VaskolCommon& cmn, int MCSAND, double SIGZ, double DR, double CPTTI
         QANNU = Qa;
     }
     write(cmn.NF16,
-          "(/,' Routine ICPXXTS trace print',/,' MCSAND  SIGZ   DR','   CPTTIP  CPTAVR   DIAM   WALL IDOPCL   "
-          "QINS',/,i5,f8.1,f6.2,f8.0,f8.0,f7.3,f7.3,i5,1p,e12.3,/,'   QPLGD      QCORE     IDTIP   IERR',/,2e11.3,"
+          "(/,' Routine ICPXXTS trace print',/,' MCSAND     SIGZ   DR','      CPTTIP     CPTAVR      DIAM      WALL"
+          " IDOPCL   QINS',/,i5,a11,f6.2,2a11,2a10,i5,1p,e12.3,/,'   QPLGD      QCORE     IDTIP   IERR',/,2e11.3,"
           "0p,i5,i6)"),
-        MCSAND, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, QINS, QPLGD, core, IDTIP, IERR;
+        MCSAND, Common::Text(Common::SpacedF(SIGZ, 11, 1)), DR, Common::Text(Common::SpacedF(CPTTIP, 11, 0)),
+        Common::Text(Common::SpacedF(CPTAVR, 11, 0)), Common::Text(Common::SpacedF(DIAM, 10, 3)),
+        Common::Text(Common::SpacedF(WALL, 10, 3)), IDOPCL, QINS, QPLGD, core, IDTIP, IERR;
 }
 
 void BKM05TS(VaskolCommon& cmn, double SIGZ, double DR, double CPTTIP, double CPTAVR, double DIAM, double WALL,
@@ -197,10 +213,12 @@ void BKM05TS(VaskolCommon& cmn, double SIGZ, double DR, double CPTTIP, double CP
     }
     if (unit > 0) {
         write(unit,
-              "(/,' Routine BKM05TS trace print',/,'    SIGZ   DR','   CPTTIP  CPTAVR   DIAM   WALL IDOPCL   QINS    "
-              "   QICLAY',/,f8.1,f6.2,f8.0,f8.0,f7.3,f7.3,i5,1p,2e12.3,/,'   QPLGD      QCORE     IDTIP   IERR',/,"
-              "2e11.3,0p,i6,i7)"),
-            SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, QINS, QICLAY, QPLGD, QCORE, IDTIP, IERR;
+              "(/,' Routine BKM05TS trace print',/,'       SIGZ   DR','      CPTTIP     CPTAVR      DIAM      WALL"
+              " IDOPCL   QINS       QICLAY',/,a11,f6.2,2a11,2a10,i5,1p,2e12.3,/,'   QPLGD      QCORE     IDTIP   IERR',"
+              "/,2e11.3,0p,i6,i7)"),
+            Common::Text(Common::SpacedF(SIGZ, 11, 1)), DR, Common::Text(Common::SpacedF(CPTTIP, 11, 0)),
+            Common::Text(Common::SpacedF(CPTAVR, 11, 0)), Common::Text(Common::SpacedF(DIAM, 10, 3)),
+            Common::Text(Common::SpacedF(WALL, 10, 3)), IDOPCL, QINS, QICLAY, QPLGD, QCORE, IDTIP, IERR;
     }
 }
 

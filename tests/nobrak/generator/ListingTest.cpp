@@ -76,6 +76,7 @@ TEST(Listing, NoCompositeOrNonLinearTypes) {
 TEST(Sketch, MarksAndChosenLineCount) {
     testsupport::TempDir dir;
     nobrak::NobrakCommon cmn;
+    cmn.LFACT = 1.0;
     Common::OpenUnit(cmn, 13, "S.LIS", "new");
     // Ranges 10.02 by 5.02: NLIN = trunc(20 / (10.02 / 5.02) * 24 / 39) = 6.
     std::vector<double> x{0, 10, 10, 10, 5}, y{0, 5, 5, 5, 0};
@@ -97,6 +98,7 @@ TEST(Sketch, MarksAndChosenLineCount) {
 TEST(Sketch, NumbersAtTheEdgesAndLaterPointsWin) {
     testsupport::TempDir dir;
     nobrak::NobrakCommon cmn;
+    cmn.LFACT = 1.0;
     Common::OpenUnit(cmn, 13, "S.LIS", "new");
     std::vector<double> x{0, 9.99, 20, 10}, y{0, 0, 0, 0};
     int n = -4, nlin = 1;
@@ -107,4 +109,31 @@ TEST(Sketch, NumbersAtTheEdgesAndLaterPointsWin) {
     // point 3 in the last column in 18-20; point 2 (column 10) fills 9-11,
     // point 4 (column 11) overwrites 10-12 and leaves the 0 in column 9.
     EXPECT_EQ(testsupport::ReadFile("S.LIS"), " \n  001     0004     003\n");
+}
+
+// One sketch in every unit system: the heads and tips of a 15 m group in km
+// (margin 0.01 m = 1e-5 km) and in mm 100 km off the origin (every coordinate
+// beyond 1e6) give the sketch in m. Before, the margin stayed 0.01 in every
+// unit and squeezed the km sketch, and the extremes started at 1e6, which
+// held no point of the far group.
+TEST(Sketch, SameSketchInEveryUnitSystem) {
+    auto sketch = [](double L, double offset) {
+        testsupport::TempDir dir;
+        nobrak::NobrakCommon cmn;
+        cmn.LFACT = L;
+        Common::OpenUnit(cmn, 13, "S.LIS", "new");
+        std::vector<double> x{-7.5, 7.5, 7.5, -7.5, -12.4, 12.4, 12.4, -12.4};
+        std::vector<double> y{-7.5, -7.5, 7.5, 7.5, -12.4, -12.4, 12.4, 12.4};
+        for (double& v : x) v = L * (v + offset);
+        for (double& v : y) v = L * (v + offset);
+        int n = -8, nlin = 0;
+        nobrak::SKETCH(cmn, x, y, 0, n, nlin, 40, 13);
+        Common::CloseUnit(cmn, 13);
+        return testsupport::ReadFile("S.LIS");
+    };
+    const std::string m = sketch(1.0, 0.0);
+    EXPECT_NE(m.find("005"), std::string::npos) << m;
+    EXPECT_EQ(sketch(0.001, 0.0), m);
+    EXPECT_EQ(sketch(1000.0, 1e5), m);
+    EXPECT_EQ(sketch(0.3048, 0.0), m);
 }

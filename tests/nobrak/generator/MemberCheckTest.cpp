@@ -171,6 +171,7 @@ namespace {
 
 void SetType(NobrakCommon& cmn, const Tube& tube, int nonlin) {
     cmn.PI = 4 * std::atan(1.0);
+    cmn.FFACT = 1.0;
     cmn.CRSVAL(1, 1) = tube.d;
     cmn.CRSVAL(2, 1) = tube.t;
     cmn.CRSVAL(12, 1) = kFy;
@@ -231,6 +232,30 @@ TEST(YieldCurve, PointNearZeroIsZeroInEveryForceUnit) {
         nobrak::YLDSRF(cmn, 1);
         EXPECT_EQ(cmn.AXLPL(5, 1), 0.0) << f;
         EXPECT_NEAR(cmn.AXLPL(10, 1), -tube.area() * kFy * f, 1e-9 * tube.area() * kFy * f) << f;
+    }
+}
+
+// The curve of a large tube in N is the curve in kN times 1000, its point
+// nearest zero set to zero in both. The 2.5 m x 0.05 m tube: NPL = 0.3848 m2 x
+// 355 MPa = 136.6 MN, compression capacity NPL / 1.18 = 115.8 MN, steps of
+// 28.04 MN, point 4 at 31.65 MN and point 5 at 3.6 MN: within 1e6 kN of zero, and in N
+// (3.6e6 N) within 1e9 N, so the curve in N loses it too.
+TEST(YieldCurve, PointNearestZeroInEveryForceUnit) {
+    NobrakCommon kn, n;
+    const Tube tube{2.5, 0.05};
+    SetType(kn, tube, -2);
+    SetType(n, tube, -2);
+    n.FFACT = 1000.0;
+    n.CRSVAL(12, 1) = 1000.0 * kFy;
+    n.CRSVAL(13, 1) = 1000.0 * kE;
+    nobrak::YLDSRF(kn, 1);
+    nobrak::YLDSRF(n, 1);
+    EXPECT_EQ(kn.AXLPL(5, 1), 0.0);
+    EXPECT_NEAR(kn.AXLPL(4, 1), 31.65e3, 0.1e3);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_NEAR(n.AXLPL(k, 1), 1000.0 * kn.AXLPL(k, 1), 1e-9 * 1000.0 * kn.AXLPL(1, 1)) << k;
+        EXPECT_NEAR(n.MOMPL(k, 1), 1000.0 * kn.MOMPL(k, 1), 1e-9 * 1000.0 * kn.MOMPL(5, 1)) << k;
+        EXPECT_NEAR(n.MOMEL(k, 1), 1000.0 * kn.MOMEL(k, 1), 1e-9 * 1000.0 * kn.MOMPL(5, 1)) << k;
     }
 }
 

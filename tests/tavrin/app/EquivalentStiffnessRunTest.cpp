@@ -36,16 +36,6 @@ constexpr int kCalibration = 1;
 
 const char* const kReanalysed = "Present load vector and load increment is re-analysed in order";
 
-// Every increment line of the example with IPRT2 = 11 (its head tables are
-// printed, so that each increment's head values can be read) and MISC(11) =
-// 100 x pile: the re-analysis calibrated on that pile.
-std::string WithReanalysis(const std::string& input, int pile) {
-    const std::regex line(R"(\n (\d) (\d) 50 \d+ (\d+) 0 (\S+) 0\.0001 0 0 0 0 0 0\n)");
-    std::string out = input;
-    for (int pass = 0; pass < 2; ++pass)  // neighbouring lines share a newline
-        out = std::regex_replace(out, line, "\n $1 $2 50 11 $3 0 $4 0.0001 0 0 0 0 0 " + std::to_string(100 * pile) + "\n");
-    return out;
-}
 
 
 double Norm3(const Row& r) { return std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]); }

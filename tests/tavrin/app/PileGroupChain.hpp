@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,17 @@ inline void CopyExample(const std::string& name, const std::string& input = "TAV
                   "NOBRAK.INP");
     fs::copy_file(dir / "VASKOL.INP", "VASKOL.INP");
     fs::copy_file(dir / input, "TAVRIN.INP");
+}
+
+// Every increment line of the example with IPRT2 = 11 (its head tables are
+// printed, so that each increment's head values can be read) and MISC(11) =
+// 100 x pile: the re-analysis calibrated on that pile.
+inline std::string WithReanalysis(const std::string& input, int pile) {
+    const std::regex line(R"(\n (\d) (\d) 50 \d+ (\d+) 0 (\S+) 0\.0001 0 0 0 0 0 0\n)");
+    std::string out = input;
+    for (int pass = 0; pass < 2; ++pass)  // neighbouring lines share a newline
+        out = std::regex_replace(out, line, "\n $1 $2 50 11 $3 0 $4 0.0001 0 0 0 0 0 " + std::to_string(100 * pile) + "\n");
+    return out;
 }
 
 inline void RunGenerators() {
