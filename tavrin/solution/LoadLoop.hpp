@@ -2,6 +2,7 @@
 // Load loop: LODLOP runs the load vectors, increments and iterations and
 // writes the end report; INCHDR prints the header of an increment and HEDTRC
 // the trace line of the trace pile after an iteration.
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -23,9 +24,13 @@ namespace LoadLoop {
 // not fall (the largest displacement change of the iteration reverses the
 // step of the iteration before at its place and is not smaller than the
 // change before), or displacements that run away (the largest change grows,
-// by a factor not smaller than the growth of the iteration before: a
-// geometric series without limit). Such an iteration, from the third on,
-// scores points from the count of nodes outside the criterion: a count equal
+// by a factor not smaller than the growth of the iteration before, to at
+// least twice the smallest change of the increment: a geometric series
+// without limit). A monotone approach across a nearly level stretch of the
+// pile's load-displacement curve (past a local peak of softening springs)
+// grows its steps a little for some iterations before they shrink; the
+// doubling keeps it from being taken for a runaway. Such an iteration, from
+// the third on, scores points from the count of nodes outside the criterion: a count equal
 // to the smallest count so far one, a higher one two; at four points the
 // increment is given up. Any other iteration sets the points back to zero: a
 // monotone approach, whose steps may grow for a while or stay level before
@@ -34,10 +39,13 @@ struct DivergenceWatch {
     // A growth factor that falls by less than this fraction is steady: the
     // rounding of the changes does not slow a runaway down.
     static constexpr double kSteady = 1.0e-6;
+    // A runaway has grown its change to this multiple of the smallest.
+    static constexpr double kGrown = 2.0;
     int smallest = 10000;
     int points = 0;
     double lastChange = std::numeric_limits<double>::infinity();
     double lastGrowth = 0.0;
+    double smallestChange = std::numeric_limits<double>::infinity();
     // The count, the largest displacement change of an iteration that did
     // not converge, and whether that change reverses the step before; true:
     // give up.
@@ -45,7 +53,9 @@ struct DivergenceWatch {
         const bool compared = lastChange < std::numeric_limits<double>::infinity();
         const double growth = !compared ? 0.0 : lastChange > 0.0 ? change / lastChange : std::numeric_limits<double>::infinity();
         const bool oscillating = compared && reversed && change >= lastChange;
-        const bool runaway = compared && !reversed && growth > 1.0 && growth >= lastGrowth * (1.0 - kSteady);
+        smallestChange = std::min(smallestChange, change);
+        const bool runaway = compared && !reversed && growth > 1.0 && growth >= lastGrowth * (1.0 - kSteady) &&
+                             change >= kGrown * smallestChange;
         lastChange = change;
         lastGrowth = growth;
         if (!watched || iter <= 2) return false;
@@ -62,6 +72,7 @@ struct DivergenceWatch {
         smallest = 10000;
         lastChange = std::numeric_limits<double>::infinity();
         lastGrowth = 0.0;
+        smallestChange = std::numeric_limits<double>::infinity();
     }
 };
 

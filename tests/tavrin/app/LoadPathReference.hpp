@@ -328,6 +328,36 @@ public:
 
     double Head() const { return u_[0]; }
 
+    // The head displacement at which a head displacement rising from the
+    // present state in steps `du` (no head moment) first carries the head
+    // force `force`, found by bisection in the step that reaches it: the
+    // path of a displacement-controlled head, which passes a local peak of
+    // the head force that a rising load cannot; NaN when no equilibrium is
+    // found on the way or the head passes `limit`.
+    double DisplacementAtForce(double force, double du, double limit) {
+        double below = u_[0];
+        const double scale = std::max(std::fabs(force), 1.0);
+        for (double u = below + du; u <= limit; u += du) {
+            double f = 0.0;
+            const std::vector<double> start = u_;
+            if (!Equilibrium({scale, 0.0}, &u, &f)) return std::nan("");
+            if (f < force) {
+                Commit();
+                below = u;
+                continue;
+            }
+            double lo = below, hi = u;
+            for (int k = 0; k < 40 && hi - lo > 1e-9; ++k) {
+                double mid = 0.5 * (lo + hi);
+                u_ = start;
+                if (!Equilibrium({scale, 0.0}, &mid, &f)) return std::nan("");
+                (f < force ? lo : hi) = mid;
+            }
+            return 0.5 * (lo + hi);
+        }
+        return std::nan("");
+    }
+
 protected:
     // Freedom index of node n, freedom d.
     std::size_t I(int n, int d) const { return static_cast<std::size_t>(n * dofs_ + d); }

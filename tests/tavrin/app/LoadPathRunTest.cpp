@@ -42,14 +42,20 @@ enum class Case {
     AxialSoftening,  // 1.0 x 0.025 m tube, 30 m, three clays, t-z 214 / 293 / 214, residual 0.7
     AxialPlateau,    // the same with the residual 1.0: t-z curves level beyond their peak
     LateralSoftClay,  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
-    LateralLong       // the same tube 20 m long in the same clay
+    LateralLong,      // the same tube 20 m long in the same clay
+    LateralLongStiff  // 2.0 x 0.05 m tube, 50 m, in clay of Su 100 to 250 kPa, cyclic p-y code 570
 };
 
-bool Lateral(Case c) { return c == Case::LateralSoftClay || c == Case::LateralLong; }
+bool Lateral(Case c) { return c != Case::AxialSoftening && c != Case::AxialPlateau; }
 
 loadpath::Tube TubeOf(Case c) {
     loadpath::Tube t;
-    if (Lateral(c)) {
+    if (c == Case::LateralLongStiff) {
+        t.diameter = 2.0;
+        t.wall = 0.05;
+        t.length = 50.0;
+        t.elements = 100;
+    } else if (Lateral(c)) {
         t.length = c == Case::LateralLong ? 20.0 : 6.0;
         t.elements = c == Case::LateralLong ? 40 : 12;
     }
@@ -92,8 +98,9 @@ void WriteSoilDescription(Case c) {
         int tz;
     };
     const std::vector<Layer> layers =
-        Lateral(c) ? std::vector<Layer>{{20.0, 10.0, 30.0, 293}}
-                   : std::vector<Layer>{{10.0, 20.0, 40.0, 214}, {20.0, 40.0, 60.0, 293}, {40.0, 60.0, 80.0, 214}};
+        c == Case::LateralLongStiff ? std::vector<Layer>{{50.5, 100.0, 250.0, 293}}
+        : Lateral(c)                ? std::vector<Layer>{{20.0, 10.0, 30.0, 293}}
+                     : std::vector<Layer>{{10.0, 20.0, 40.0, 214}, {20.0, 40.0, 60.0, 293}, {40.0, 60.0, 80.0, 214}};
     const double residual = c == Case::AxialPlateau ? 1.0 : 0.7;
     const loadpath::Tube t = TubeOf(c);
     std::string text =
@@ -326,6 +333,68 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
         for (std::size_t i = held; i < increments.size(); ++i)
             EXPECT_FALSE(increments[i].converged) << "increment " << i + 1 << " above the peak";
         EXPECT_GE(increments.size(), held);
+    }
+}
+
+// A long pile whose head force has a local peak: the cyclic curves of the
+// upper 20 m fall from 0.5 pu at yc to their residual at 15 yc, so near
+// 0.72 m the head force levels out (about 8330 kN) and dips a little before
+// the deeper springs carry it on. 9600 kN lies beyond: a rising load passes
+// the peak in one step and reaches an equilibrium in any number of
+// increments. Below the peak the increments follow the reference's load
+// path; one increment (every spring on its curve) agrees with the reference
+// in two equal steps, in which no spring turns back; more increments end
+// between that and the reference's displacement-controlled head, which
+// passes the peak without a jump, and 80 of them within 0.1 % of it.
+TEST(LoadPathLongPile, RisesPastALocalPeakOfTheHeadForceInAnyNumberOfIncrements) {
+    testsupport::TempDir dir;
+    constexpr double kLoad = 9600.0;
+    WritePileDescription(Case::LateralLongStiff, {1000.0});
+    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    WriteSoilDescription(Case::LateralLongStiff);
+    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+    const loadpath::Soil soil = loadpath::ReadSoil("VASKOL.VRX");
+    const loadpath::Tube tube = TubeOf(Case::LateralLongStiff);
+    // The reference's load path in 80 equal steps, which stops at the peak.
+    std::vector<std::array<double, 2>> levels;
+    for (int i = 1; i <= 80; ++i) levels.push_back({kLoad * i / 80, 0.0});
+    const auto path = loadpath::LateralPile(tube, soil).Follow(levels, 80);
+    ASSERT_FALSE(path.equilibrium);
+    const double peak = path.lastLoad;
+    ASSERT_GT(peak, 8000.0);
+    ASSERT_LT(peak, 0.9 * kLoad);
+    const auto once = loadpath::LateralPile(tube, soil).Follow({{kLoad, 0.0}}, 2);
+    ASSERT_TRUE(once.equilibrium);
+    const double controlled = loadpath::LateralPile(tube, soil).DisplacementAtForce(kLoad, 0.02, 5.0);
+    ASSERT_TRUE(std::isfinite(controlled));
+    for (int n : {1, 5, 20, 80}) {
+        WriteAnalysisInput({Steps(kLoad / 1000.0, n)});
+        const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
+        const auto increments = ReadIncrements(ReadFile("TAVRIN.LIS"), true);
+        SCOPED_TRACE(std::to_string(n) + " increments: peak " + std::to_string(peak) + ", one step " +
+                     std::to_string(once.head.back()) + ", displacement-controlled " + std::to_string(controlled));
+        EXPECT_EQ(exit, 0) << ReadFile("TAVRIN.MLG");
+        ASSERT_EQ(increments.size(), static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < increments.size(); ++i) {
+            EXPECT_TRUE(increments[i].converged) << "increment " << i + 1;
+            ASSERT_TRUE(increments[i].hasDisplacement) << "increment " << i + 1;
+            const std::size_t level = (i + 1) * 80 / static_cast<std::size_t>(n) - 1;
+            if (level < path.head.size()) {
+                EXPECT_NEAR(increments[i].displacement, path.head[level],
+                            kTolerance + 5e-5 * std::fabs(path.head[level]))
+                    << "increment " << i + 1;
+            }
+        }
+        const double head = increments.back().displacement;
+        const double tolerance = kTolerance + 5e-5 * std::fabs(head);
+        if (n == 1) {
+            EXPECT_NEAR(head, once.head.back(), tolerance);
+        }
+        EXPECT_LE(head, once.head.back() + tolerance);
+        EXPECT_GE(head, controlled - tolerance);
+        if (n == 80) {
+            EXPECT_NEAR(head, controlled, 1e-3 * controlled);
+        }
     }
 }
 

@@ -352,8 +352,18 @@ TEST(LoadLoop, DivergenceWatch) {
         // slows down twice before the steps shrink.
         {"steps that grow before they shrink", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
          {4.8, 3.3, 3.8, 4.8, 5.7, 6.0, 6.7, 7.3, 7.0, 6.0, 5.0}, false, true, 0},
-        {"steps that grow by a steady factor", {9, 9, 9, 9, 9, 9, 9, 9}, {1, 1.1, 1.21, 1.331, 1.4641, 1.61051, 1.771561, 1.9487171},
-         false, true, 7},
+        // A runaway scores from twice the smallest change on: 1.1^8 at
+        // iteration 9.
+        {"steps that grow by a steady factor", {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9},
+         {1, 1.1, 1.21, 1.331, 1.4641, 1.61051, 1.771561, 1.9487171, 2.14358881, 2.357947691, 2.59374246, 2.853116706,
+          3.138428377},
+         false, true, 12},
+        // The steps of the long pile's one increment past the local peak of
+        // its head load: level, then growing by 4 to 8 % an iteration before
+        // they shrink; never twice the smallest.
+        {"steps that grow a little on a level stretch", {93, 97, 97, 98, 99, 99, 99, 99, 100, 100, 100, 100, 100, 100, 100},
+         {0.076, 0.107, 0.095, 0.085, 0.079, 0.075, 0.074, 0.074, 0.077, 0.083, 0.092, 0.093, 0.1, 0.1, 0.09}, false, true,
+         0},
         // A shrinking step sets the points back: the runaway must score its
         // four points anew.
         {"a runaway interrupted by a shrinking step", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
