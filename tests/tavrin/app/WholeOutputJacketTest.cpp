@@ -11,7 +11,11 @@
 // rules below for the files and lines of this route.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -132,6 +136,42 @@ std::string Scaled(const std::string& text, double F, double L) {
     return out.str();
 }
 
+// The solver's structure model (murlen_model.txt, in N and m) in the system
+// (F, L): the stiffness row i, column j the force of freedom i of a unit
+// displacement j, the loads by their freedom; node numbers and counts as
+// they stand.
+std::string ScaledModel(const std::string& text, double F, double L) {
+    std::ostringstream out;
+    std::istringstream in(text);
+    enum { None, Stiffness, Loads } part = None;
+    std::size_t row = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first.empty() || first[0] == '#' || std::isalpha(static_cast<unsigned char>(first[0]))) {
+            part = first == "STIFFNESS" ? Stiffness : first == "LOADCASES" ? Loads : None;
+            row = 0;
+            out << line << "\n";
+            continue;
+        }
+        std::istringstream values(line);
+        std::size_t column = 0;
+        std::string written;
+        for (double v; values >> v; ++column) {
+            const int force = static_cast<int>(part == Stiffness ? row % 6 : column % 6);
+            int length = force >= 3 ? 1 : 0;
+            if (part == Stiffness && column % 6 < 3) --length;
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", v * std::pow(L, length) * (F / 1000.0));
+            written += (column == 0 ? "" : " ") + std::string(text);
+        }
+        ++row;
+        out << written << "\n";
+    }
+    return out.str();
+}
+
 // The rules of a file in the card format: the values of line k of a card
 // (0 the card's line, 4 values a line) by the card table; the lines of the
 // other cards are numbers; the identification lines of the DATE card differ
@@ -194,6 +234,10 @@ const std::vector<Rule>& Table() {
             {"TAVRIN_EQSTIFF.LIS", "SUMMARY OF PILE GEOMETRY VALUES", "", 0, {N, Ln}},
             {"TAVRIN_EQSTIFF.LIS", "", "", 0, {N}},
 
+            // "murlen_displacements.txt" (the solver stand-in's): load vector, node, three
+            // displacements, three rotations.
+            {"murlen_displacements.txt", "", "", 0, {N, N, Ln, Ln, Ln, N}},
+
             // "TAVRIN.MLG": the head displacements that the equivalent matrices match.
             {"TAVRIN.MLG", "", "Axial =", 0, {Ln}},
         };
@@ -217,7 +261,9 @@ struct JacketRun {
     testsupport::TempDir dir;
     int vaskol = -1, tavrin = -1;
 
-    JacketRun(const UnitSystem& u, const std::function<std::string(std::string)>& edit) {
+    // `solver`: run mode 0 with the solver stand-in (its installation in the
+    // registry of the directory), else run mode 1.
+    JacketRun(const UnitSystem& u, const std::function<std::string(std::string)>& edit, bool solver = false) {
         const fs::path source = testsupport::SourceDir() / "examples" / "jacket4-superstructure";
         for (const char* name : {"JACKETT1.FEM", "JACKETM21.VRX"})
             testsupport::WriteFile(name, Scaled(testsupport::ReadFile(source / name), u.force, u.length));
@@ -230,16 +276,33 @@ struct JacketRun {
         EXPECT_TRUE(unitchain::SetValue(input, "FORCE UNIT FACTOR", u.force));
         EXPECT_TRUE(unitchain::SetValue(input, "LENGTH UNIT FACTOR", u.length));
         testsupport::WriteFile("TAVRIN.INP", input);
+        testsupport::WriteFile("murlen_model.txt",
+                               ScaledModel(testsupport::ReadFile(source / "murlen_model.txt"), u.force, u.length));
+        std::string environment = "AVM_REGISTRY_FILE=";
+        if (solver) {
+            fs::create_directories("murlen/bin");
+            fs::create_symlink(MURLEN_LIBRARY, "murlen/bin/libMurlen.so");
+            testsupport::WriteFile("registry.txt", "Murlen | 10.9.0 | " + (dir.path() / "murlen/bin/murlen").string() + "\n");
+            environment += (dir.path() / "registry.txt").string();
+        }
         vaskol = unitchain::Exec(VASKOL_EXE, "vaskol.txt");
-        if (vaskol == 0) tavrin = unitchain::Exec(std::string(TAVRIN_EXE) + "\" \"/fos", "tavrin.txt");
+        const std::string command = environment + " \"" + TAVRIN_EXE + "\"" + (solver ? "" : " /fos") + " >tavrin.txt 2>&1";
+        if (vaskol == 0) {
+            const int status = std::system(command.c_str());
+            tavrin = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+        }
     }
     bool Ended() const { return vaskol == 0 && tavrin == 0; }
+    // The route the run took, from its log.
+    bool ThroughTheSolver() const {
+        return testsupport::ReadFile(dir.path() / "TAVRIN.MLG").find("REDUCED BY THE SOLVER") != std::string::npos;
+    }
 };
 
 std::vector<std::pair<std::string, fs::path>> Files(const fs::path& dir) {
     std::vector<std::pair<std::string, fs::path>> files;
     for (const char* name : {"VASKOL.LIS", "VASKOL.MLG", "TAVRIN.TMP", "TAVRIN.LIS", "TAVRIN.MLG", "PileSoil.fem",
-                             "JACKETM21.VRX", "TAVRIN_EQSTIFF.LIS", "TAVRIN_EQSTIFF.FEM"})
+                             "JACKETM21.VRX", "TAVRIN_EQSTIFF.LIS", "TAVRIN_EQSTIFF.FEM", "murlen_displacements.txt"})
         if (fs::exists(dir / name)) files.emplace_back(name, dir / name);
     if (fs::is_directory(dir / "PileCapacityData"))
         for (const auto& e : fs::directory_iterator(dir / "PileCapacityData"))
@@ -247,15 +310,18 @@ std::vector<std::pair<std::string, fs::path>> Files(const fs::path& dir) {
     return files;
 }
 
-void CompareJacket(const std::vector<UnitSystem>& systems, const std::function<std::string(std::string)>& edit) {
-    const JacketRun reference(UnitSystem{1.0, 1.0, "kN m"}, edit);
+void CompareJacket(const std::vector<UnitSystem>& systems, const std::function<std::string(std::string)>& edit,
+                   bool solver = false) {
+    const JacketRun reference(UnitSystem{1.0, 1.0, "kN m"}, edit, solver);
     ASSERT_TRUE(reference.Ended()) << reference.vaskol << " " << reference.tavrin;
+    ASSERT_EQ(reference.ThroughTheSolver(), solver);
     const auto files = Files(reference.dir.path());
     std::vector<std::string> known;
     for (const UnitSystem& u : systems) {
         SCOPED_TRACE(u.name);
-        const JacketRun run(u, edit);
+        const JacketRun run(u, edit, solver);
         ASSERT_TRUE(run.Ended()) << run.vaskol << " " << run.tavrin;
+        ASSERT_EQ(run.ThroughTheSolver(), solver);
         for (const auto& [name, path] : files) {
             const fs::path other = run.dir.path() / fs::relative(path, reference.dir.path());
             ASSERT_TRUE(fs::exists(other)) << other;
@@ -302,3 +368,6 @@ TEST(WholeOutput, JacketOnTheInterfaceFilesInEveryUnitSystem) { CompareJacket(kS
 TEST(WholeOutput, JacketEquivalentStiffnessInEveryUnitSystem) {
     CompareJacket(kSystems, WithEquivalentStiffness);
 }
+
+// Run mode 0: the structure model reduced by the solver (the stand-in).
+TEST(WholeOutput, JacketThroughTheSolverInEveryUnitSystem) { CompareJacket(kSystems, nullptr, true); }
