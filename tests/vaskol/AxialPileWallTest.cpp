@@ -168,3 +168,26 @@ TEST(AxialPile, OpenMonopileTipInClayIsTheLesserOfPluggedAndInnerFrictionWithAnn
 }
 
 }  // namespace
+
+// The example jacket's piles end at Z = 35 m, the bottom of its seventh
+// layer of 5 m: the run log names layer 7 as the tip's in every length unit,
+// also where the bottom, 35 x 0.3048 = 10.668 units, rounds below the tip.
+TEST(AxialPile, OpenTipOnALayerBottomIsInTheLayerAboveInEveryLengthUnit) {
+    for (const char* lfact : {"1.0  ", "0.3048", "0.0254", "1000.0"}) {
+        SCOPED_TRACE(lfact);
+        testsupport::TempDir dir;
+        std::string text = vaskoltest::ReadText(
+            (testsupport::SourceDir() / "examples" / "jacket4-superstructure" / "VASKOL.INP").string());
+        const std::string line = "\n 1.0               LFACT";
+        const auto at = text.find(line);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, line.size(), std::string("\n ") + lfact + "            LFACT");
+        std::ofstream("VASKOL.INP") << text;
+        auto cmn = std::make_unique<vaskol::VaskolCommon>();
+        auto curves = vaskol::CreateCurveRoutines();
+        ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << vaskoltest::ReadText("VASKOL.MLG");
+        const std::string log = vaskoltest::ReadText("VASKOL.MLG");
+        EXPECT_NE(log.find(" (LAYER   7): NOT PLUGGED, INNER FRICTION + ANNULUS\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(" (LAYER   8): "), std::string::npos) << log;
+    }
+}

@@ -194,7 +194,11 @@ void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
         plugged, static_cast<int>(tips.size()) - plugged;
     for (const OpenTip& t : tips) {
         const double top = t.layer == 1 ? cmn.ZSEA : cmn.ZBOTM(t.layer - 1);
-        if (!(cmn.ZTIP > top && cmn.ZTIP <= cmn.ZBOTM(t.layer))) continue;
+        // A tip on a layer bottom lies in the layer above it in every length
+        // unit: the levels are compared to a billionth of the layer, so that
+        // the rounding of the bottom in the file's unit does not move it.
+        const double near = 1e-9 * std::fabs(cmn.ZBOTM(t.layer) - top);
+        if (!(cmn.ZTIP > top + near && cmn.ZTIP <= cmn.ZBOTM(t.layer) + near)) continue;
         write(cmn.NF18, "(' +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =',f10.3,' (LAYER',i4,'): ',a)"), cmn.ZTIP,
             t.layer, t.plugs ? "PLUGGED" : "NOT PLUGGED, INNER FRICTION + ANNULUS";
     }

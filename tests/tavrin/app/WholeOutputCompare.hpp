@@ -60,6 +60,10 @@ struct Rule {
     const char* known = nullptr;
 };
 
+// The table of the chain's files (WholeOutputTest.cpp), for the tests of
+// other routes through the same programs.
+const std::vector<Rule>& ChainTable();
+
 struct Word {
     std::string text;
     std::size_t end = 0;  // the column after the word

@@ -287,6 +287,8 @@ void CompareExample(const std::string& example, const std::string& input, const 
 
 }  // namespace
 
+const std::vector<wholeoutput::Rule>& wholeoutput::ChainTable() { return Table(); }
+
 TEST(WholeOutput, SinglePileInEveryUnitSystem) {
     CompareExample("single-pile-rev5", "examples/minimal/TAVRIN.INP",
                    [](std::string text, const UnitSystem&) { return WithResults(std::move(text)); });
