@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/InputFileCheck.hpp"
 
@@ -31,7 +32,12 @@ namespace {
 // (f5.3). The material record is as it was: its last item, the thermal
 // expansion, takes the third e10.2 of the group (f5.4 is never reached), and
 // the scale factor does not apply to Poisson's ratio under f4.2.
-const char* const kNodeFormat = "(1x,'NODE',8x,i7,3(6x,f10.5))";
+// The node coordinates in the ten columns of f10.5 that the file's readers
+// take; one that f10.5 cannot hold (10000 and more: 10 m in mm) in the E
+// form with the digits the ten columns hold, which a reader of the field
+// takes as well, rather than a wider field that moves the columns after it.
+const char* const kNodeFormat = "(1x,'NODE',8x,i7,3(6x,a10))";
+std::string NodeCoordinate(double v) { return Common::SpacedF(v, 11, 5).substr(1); }
 const char* const kMaterialFormat = "(' MISOIEP',6x,i4,1p,e10.2,2x,f4.2,3(e10.2,2x),f5.4)";
 const char* const kGeometryFormat = "(' PILEGEO',4x,i5,9x,' 1 ',10x,f6.3,3x,f5.4)";
 const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,6x,f7.2,2x,2(5x,f7.2),7x,f6.3,5x,f5.4)";
@@ -366,8 +372,12 @@ void Pile4USFOSWriter::WritePileSoilModel() {
 void Pile4USFOSWriter::WriteNodes() {
     fem::common_write write(cmn_);
     write(kUnit, "('''',1x,/,'''','NODES            ID              x              y              z')");
-    for (const auto& r : piles_) write(kUnit, kNodeFormat), r.head, r.headX, r.headY, r.headZ;
-    for (const auto& r : piles_) write(kUnit, kNodeFormat), r.tip, r.tipX, r.tipY, r.tipZ;
+    const auto node = [&](int id, double x, double y, double z) {
+        const std::string X = NodeCoordinate(x), Y = NodeCoordinate(y), Z = NodeCoordinate(z);
+        write(kUnit, kNodeFormat), id, Common::Text(X), Common::Text(Y), Common::Text(Z);
+    };
+    for (const auto& r : piles_) node(r.head, r.headX, r.headY, r.headZ);
+    for (const auto& r : piles_) node(r.tip, r.tipX, r.tipY, r.tipZ);
 }
 
 void Pile4USFOSWriter::WriteMainPiles() {

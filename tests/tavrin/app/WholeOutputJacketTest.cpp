@@ -210,13 +210,14 @@ const std::vector<Rule>& Table() {
             // (the soil id, the mudline level, the reference diameter, the file's factors;
             // the layers' levels and curve ids; the p-y and t-z curves in force per length,
             // the Q-z curves in force, against displacements).
-            // The node coordinates keep the fixed form f10.5 of the file: from 10000 on (10 m
-            // in mm) they overflow it and move the columns after them.
-            Rule{"PileSoil.fem", "", " NODE ", 0, {N, Ln}, false, "",
-                 "node coordinates of 10000 and more (mm) overflow their f10.5 fields"},
+            // The node coordinates keep the ten columns of f10.5 (the E form from 10000 on).
+            {"PileSoil.fem", "", " NODE ", 0, {N, Ln}},
             {"PileSoil.fem", "", " PILE ", 0, {N, N, N, Id, Id, Id, N}},
             {"PileSoil.fem", "", " MISOIEP", 0, {Id, S, N, S, Rho, N}},
-            {"PileSoil.fem", "", " PILEGEO", 0, {Id, N, Ln, Ln}},
+            // The tube's diameter and wall keep their fields f6.3 and f5.4: a diameter of 100
+            // and more or a wall of 10 and more (mm) overflows them and moves the column after.
+            Rule{"PileSoil.fem", "", " PILEGEO", 0, {Id, N, Ln, Ln}, false, "",
+                 "tube diameters of 100 and more and walls of 10 and more (mm) overflow their f6.3 and f5.4 fields"},
             // The soil line takes the exponent form (two columns wider) in length units
             // above the metre; its values are compared in every unit system by the soil
             // generator's tests.
