@@ -804,7 +804,7 @@ void LoadSections(InputReader& in) {
             in.Reject();
         }
         c.ICCUNI = in.Truncated(7);
-        c.CCZREF = in.V(8);
+        c.CCZREF = in.Scaled(8, c.LENFAC);
         in.SectionStart(400, "LOAD APPLICATION SECTION");
     } else if (c.NURCHK == 3) {
         // The API check takes its stress unit code from the parameters.

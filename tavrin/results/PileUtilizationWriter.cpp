@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/BackupRotation.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
@@ -55,12 +57,51 @@ bool Beyond(double a, double b) { return a > b + 1e-9 * std::max(std::abs(a), st
 
 const UnitSystem* Units(int code) { return code >= 1 && code <= 16 ? &kUnits[code - 1] : nullptr; }
 
-const char* kNodeLine = "(5x,2i4,1x,f8.2,2x,4(f8.1,2x),5(f8.2,2x),f8.3)";
-const char* kNodeLineCsv = "(',',2(i4,','),f8.2,',',4(f8.1,','),5(f8.2,','),f8.3)";
-const char* kSummaryLine = "(5x,2i4,1x,f8.2,1x,i4,1x,4(f8.1,2x),5(f8.2,2x),f8.3)";
-const char* kSummaryLineCsv = "(',',2(i4,','),f8.2,',',i4,',',4(f8.1,','),5(f8.2,','),f8.3)";
-const char* kMaximumLine = "(8x,i4,3x,3(f8.1,2x),f8.1,1x,f8.2,1x,3(f8.2,2x),f8.3)";
-const char* kMaximumLineCsv = "(',',i4,',',4(f8.1,','),4(f8.2,','),f8.3)";
+// The columns of the data lines. A value takes its column with the blanks
+// before it (the report's "2x,f8.1" is one column of 10), so that it keeps a
+// blank before it at every magnitude: the F form of the report where it
+// fits, else the E form of the digits the column holds (Common::SpacedF).
+// In the table a value is the F form in at least 8 columns, the E form only
+// beyond what 23 columns hold.
+struct Column {
+    int width;  // the listing's columns, the blanks before the value included
+    int decimals;
+};
+constexpr Column kPenetration{9, 2};  // 1x,f8.2
+constexpr Column kForce{10, 1};       // 2x,f8.1
+constexpr Column kStress{10, 2};      // 2x,f8.2
+constexpr Column kRatio{10, 3};       // 2x,f8.3
+
+std::string Listed(double value, Column c, int width = 0) {
+    return Common::SpacedF(value, width > 0 ? width : c.width, c.decimals);
+}
+
+std::string Tabled(double value, Column c) {
+    const std::string text = Common::SpacedF(value, 24, c.decimals);
+    const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+    const std::size_t keep = std::max<std::size_t>(text.size() - first, 8);
+    return text.substr(text.size() - std::min(keep, text.size()));
+}
+
+// The listing's and the table's texts of one data line.
+struct DataLine {
+    std::string listed, tabled;
+    void Add(double value, Column c, int width = 0) {
+        listed += Listed(value, c, width);
+        tabled += ',';
+        tabled += Tabled(value, c);
+    }
+};
+
+// The nine converted values of a line (axial and lateral force, lateral and
+// axial moment, the five stresses); the first in `firstWidth` columns.
+void AddValues(const PileUtilizationWriter& w, DataLine& d, const double* v, int firstWidth) {
+    d.Add(w.ConvertForce(v[0]), kForce, firstWidth);
+    d.Add(w.ConvertForce(v[1]), kForce);
+    d.Add(w.ConvertMoment(v[2]), kForce);
+    d.Add(w.ConvertMoment(v[3]), kForce);
+    for (std::size_t k = 4; k < 9; ++k) d.Add(w.ConvertStress(v[k]), kStress);
+}
 
 // The header formats are written as the report prints them; two of them end
 // their last item with a comma before the closing parenthesis, and two unit
@@ -143,6 +184,8 @@ bool PileUtilizationWriter::UsUnits() const {
     return code == 3 || code == 4 || code == 15 || code == 16;
 }
 
+// The values held are in the input's units (the description's times the
+// unit factors), the units the stress unit code names.
 double PileUtilizationWriter::ConvertForce(double value) const {
     const UnitSystem* u = Units(cmn_.ICCUNI);
     return u ? u->force(value) : 0.0;
@@ -200,13 +243,13 @@ void PileUtilizationWriter::WriteNodeLine(int pile, int node) {
     const auto& v = line_.values;
     const int layer = Layer(pile, node);
     const double pen = Penetration(pile, node);
-    const double F1 = ConvertForce(v[0]), F2 = ConvertForce(v[1]);
-    const double M1 = ConvertMoment(v[2]), M2 = ConvertMoment(v[3]);
-    double s[5];
-    for (int k = 0; k < 5; ++k) s[k] = ConvertStress(v[static_cast<std::size_t>(4 + k)]);
+    DataLine d;
+    d.Add(pen, kPenetration);
+    AddValues(*this, d, v.data(), kForce.width);
+    d.Add(v[9], kRatio);
     fem::common_write write(cmn_);
-    write(kListingUnit, kNodeLine), node, layer, pen, F1, F2, M1, M2, s[0], s[1], s[2], s[3], s[4], v[9];
-    if (csv_) write(kCsvUnit, kNodeLineCsv), node, layer, pen, F1, F2, M1, M2, s[0], s[1], s[2], s[3], s[4], v[9];
+    write(kListingUnit, "(5x,2i4,a)"), node, layer, Common::Text(d.listed);
+    if (csv_) write(kCsvUnit, "(',',2(i4,','),a)"), node, layer, Common::Text(d.tabled.substr(1));
     ++lines_;
     KeepSummaryRow(pile, static_cast<std::size_t>(lines_), node);
 }
@@ -313,15 +356,15 @@ void PileUtilizationWriter::WriteSummaryLine(int pile) {
         const int node = row.node;
         const int layer = Layer(pile, node);
         const double pen = Penetration(pile, node);
-        const double F1 = ConvertForce(v[0]), F2 = ConvertForce(v[1]);
-        const double M1 = ConvertMoment(v[2]), M2 = ConvertMoment(v[3]);
-        double s[5];
-        for (int k = 0; k < 5; ++k) s[k] = ConvertStress(v[static_cast<std::size_t>(4 + k)]);
-        write(kListingUnit, kSummaryLine), node, layer, pen, row.loadVector, F1, F2, M1, M2, s[0], s[1], s[2], s[3],
-            s[4], row.ratio;
+        DataLine at, d;
+        at.Add(pen, kPenetration);
+        AddValues(*this, d, v.data(), kForce.width - 1);  // 1x,f8.1 after the load vector
+        d.Add(row.ratio, kRatio);
+        write(kListingUnit, "(5x,2i4,a,1x,i4,a)"), node, layer, Common::Text(at.listed), row.loadVector,
+            Common::Text(d.listed);
         if (csv_) {
-            write(kCsvUnit, kSummaryLineCsv), node, layer, pen, row.loadVector, F1, F2, M1, M2, s[0], s[1], s[2],
-                s[3], s[4], row.ratio;
+            write(kCsvUnit, "(',',2(i4,','),a,',',i4,a)"), node, layer, Common::Text(at.tabled.substr(1)),
+                row.loadVector, Common::Text(d.tabled);
         }
     }
 }
@@ -357,13 +400,19 @@ void PileUtilizationWriter::WriteMaximumSummaryLine(int pile, int loadVector) {
     const auto& records = cmn_.CCMAX[static_cast<std::size_t>(loadVector - 1)];
     if (pile < 1 || static_cast<std::size_t>(pile) > records.size()) return;
     const auto& r = records[static_cast<std::size_t>(pile - 1)];
-    const double N = ConvertForce(r[2]), V = ConvertForce(r[3]);
-    const double M = ConvertMoment(r[4]), T = ConvertMoment(r[5]);
-    const double pen = ConvertLength(r[9] - cmn_.CCZREF);
-    const double sa = ConvertStress(r[6]), sb = ConvertStress(r[7]), sv = ConvertStress(r[8]);
+    DataLine d;
+    d.Add(ConvertForce(r[2]), kForce, kForce.width + 1);  // 3x,f8.1 after the load vector
+    d.Add(ConvertForce(r[3]), kForce);
+    d.Add(ConvertMoment(r[4]), kForce);
+    d.Add(ConvertMoment(r[5]), kForce);
+    d.Add(ConvertLength(r[9] - cmn_.CCZREF), kPenetration);
+    d.Add(ConvertStress(r[6]), kStress, kStress.width - 1);  // 1x,f8.2 after the penetration
+    d.Add(ConvertStress(r[7]), kStress);
+    d.Add(ConvertStress(r[8]), kStress);
+    d.Add(r[0], kRatio);
     fem::common_write write(cmn_);
-    write(kListingUnit, kMaximumLine), loadVector, N, V, M, T, pen, sa, sb, sv, r[0];
-    if (csv_) write(kCsvUnit, kMaximumLineCsv), loadVector, N, V, M, T, pen, sa, sb, sv, r[0];
+    write(kListingUnit, "(8x,i4,a)"), loadVector, Common::Text(d.listed);
+    if (csv_) write(kCsvUnit, "(',',i4,a)"), loadVector, Common::Text(d.tabled);
 }
 
 std::size_t PileUtilizationWriter::SummaryRowCount(int pile) const {

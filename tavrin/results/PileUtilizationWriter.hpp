@@ -3,9 +3,11 @@
 // on unit 32 and the table "TAVRIN_CODECHECK.csv" on unit 33: per pile and
 // increment the utilisation along the pile, the summary of the worst line of
 // every line position over the run, and the summary of the maximum per pile
-// and load vector. Values are converted from the input's units to SI (kN, m,
-// MPa) or US (kipf, ft, ksi) units by the stress unit code of the code-check
-// parameters.
+// and load vector. Values are converted from the input's units (those of the
+// analysis, after the unit factors) to SI (kN, m, MPa) or US (kipf, ft, ksi)
+// units by the stress unit code of the code-check parameters, which names the
+// input's force and length units. Every value keeps a blank before it in the
+// listing at every magnitude.
 #include <array>
 #include <vector>
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "PileGroupChain.hpp"
 #include "TempDir.hpp"
+#include "UnitSystemChain.hpp"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -275,6 +277,67 @@ TEST(CodeCheckRun, ReportOfTheExampleInSiAndUsUnits) {
             std::vector<int> nodes;
             for (const ReportLine& r : summary[static_cast<std::size_t>(p - 1)].lines) nodes.push_back(r.node);
             EXPECT_EQ(nodes, p == 5 ? std::vector<int>{} : Nodes(p)) << what << " summary of pile " << p;
+        }
+    }
+}
+
+// The same description (the example, written in kN and m, with the reference
+// level P8 = -10 m) through the chain in N and m, MN and m, and kN and mm,
+// with the stress unit code that names those units (1, 9, 8): the report's
+// unit lines stay (m), (kN), (kN*m), (MPa), and every line of it is the kN
+// and m run's line, the numbers to one unit of their last printed digit
+// (the codes' single-precision factors); the head's penetration is 10.00
+// (z = 0 less P8, the level times the length factor).
+TEST(CodeCheckRun, ReportOfTheExampleIsOneAnswerInEveryMetricUnitCode) {
+    struct System {
+        unitchain::UnitSystem u;
+        int code;
+    };
+    const System systems[] = {{{1.0, 1.0, "kN m"}, 2}, {{1000.0, 1.0, "N m"}, 1}, {{0.001, 1.0, "MN m"}, 9},
+                              {{1.0, 1000.0, "kN mm"}, 8}};
+    std::vector<std::string> reference;
+    for (const System& s : systems) {
+        SCOPED_TRACE(s.u.name);
+        const unitchain::ChainRun run("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN-CODECHECK.INP", s.u,
+                                      [&s](std::string text) {
+                                          const std::string line = "\n 0 1.15 1.05 1.18 1.05 1.05 2 0.0\n";
+                                          const auto at = text.find(line);
+                                          EXPECT_NE(at, std::string::npos);
+                                          if (at != std::string::npos)
+                                              text.replace(at, line.size(),
+                                                           "\n 0 1.15 1.05 1.18 1.05 1.05 " + std::to_string(s.code) +
+                                                               " -10.0\n");
+                                          return text;
+                                      });
+        ASSERT_TRUE(run.Ended()) << run.File("TAVRIN.MLG");
+        std::vector<std::string> lines;
+        std::istringstream in(run.File("TAVRIN_CODECHECK.LIS"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        const std::string units = unitchain::LineAfter(run.File("TAVRIN_CODECHECK.LIS"), "                PENETRN", 1);
+        EXPECT_EQ(unitchain::Words(units), (std::vector<std::string>{"(m)", "(kN)", "(kN)", "(kN*m)", "(kN*m)",
+                                                                     "(MPa)", "(MPa)", "(MPa)", "(MPa)", "(MPa)", "-"}));
+        const auto head = unitchain::Words(unitchain::LineAfter(run.File("TAVRIN_CODECHECK.LIS"), "                PENETRN", 2));
+        ASSERT_GE(head.size(), 3u);
+        EXPECT_EQ(head[0], "1");
+        EXPECT_EQ(head[2], "10.00");
+        if (reference.empty()) {
+            reference = lines;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), reference.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const auto got = unitchain::Words(lines[k]), want = unitchain::Words(reference[k]);
+            ASSERT_EQ(got.size(), want.size()) << lines[k] << "\n" << reference[k];
+            for (std::size_t w = 0; w < got.size(); ++w) {
+                if (got[w] == want[w]) continue;
+                // A number: within one unit of its last digit.
+                const std::size_t point = want[w].find('.');
+                char* end = nullptr;
+                const double a = std::strtod(got[w].c_str(), &end), b = std::strtod(want[w].c_str(), nullptr);
+                ASSERT_TRUE(point != std::string::npos && *end == '\0') << lines[k] << "\n" << reference[k];
+                const double digit = std::pow(10.0, -static_cast<double>(want[w].size() - point - 1));
+                EXPECT_LE(std::abs(a - b), digit * 1.0001) << lines[k] << "\n" << reference[k];
+            }
         }
     }
 }

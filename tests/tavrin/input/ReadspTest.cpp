@@ -91,7 +91,7 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
     EXPECT_EQ(c.CCFAC(1), 0.9);
     EXPECT_EQ(c.CCFAC(5), 1.3);
     EXPECT_EQ(c.ICCUNI, 2);
-    EXPECT_EQ(c.CCZREF, -5.0);
+    EXPECT_EQ(c.CCZREF, -2.5);  // P8 -5, a level: times LENFAC 0.5
     EXPECT_EQ(c.ACCX, 0.1);
     EXPECT_EQ(c.ACCZ, 0.3);
     EXPECT_EQ(c.NUMINC, (std::vector<int>{2, 1}));
@@ -272,8 +272,8 @@ TEST(Readsp, PositionFromAnglesOrCosines) {
 // The code-check header is recognised wherever it stands on its line: one
 // column before the usual columns 28-56, in column 2 (a line that begins
 // with C is a comment), or further right, the
-// eight parameters below it are read (P2 0.9, P7 2.9 -> 2, P8 -5) and the
-// load application section follows.
+// eight parameters below it are read (P2 0.9, P7 2.9 -> 2, P8 -5, a level
+// times the fixture's LENFAC 0.5) and the load application section follows.
 TEST(Readsp, CodeCheckHeaderAnywhereOnItsLine) {
     for (const char* header : {"                          CODE CHECK PARAMETERS SECTION",  // columns 27-55
                                " CODE CHECK PARAMETERS SECTION",
@@ -287,7 +287,7 @@ TEST(Readsp, CodeCheckHeaderAnywhereOnItsLine) {
         EXPECT_EQ(run->CCHECK, 1) << header;
         EXPECT_EQ(run->CCFAC(1), 0.9) << header;
         EXPECT_EQ(run->ICCUNI, 2) << header;
-        EXPECT_EQ(run->CCZREF, -5.0) << header;
+        EXPECT_EQ(run->CCZREF, -2.5) << header;
         EXPECT_EQ(run->ACCY, 0.2) << header;
     }
 }

@@ -421,3 +421,90 @@ TEST(PileUtilizationWriter, ListingThatCannotBeOpenedIsReportedInTheRunLog) {
     EXPECT_EQ(r.RunLog(), "\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"TAVRIN_CODECHECK.LIS\"  IERR=1\n");
     EXPECT_EQ(r.cmn->IERR, 0);
 }
+
+// Values beyond what the report's columns held ("********" before): every
+// value keeps a blank before it, the F form where its column holds it
+// (1234567.8 in the ten columns of "2x,f8.1"), else the E form of the
+// digits the column holds (1.5e7 kN: " 1.500E+07" in ten columns,
+// " 1.50E+07" in the nine of the summary's first force, " 15000000.0" in the
+// eleven of the maximum line's); a value that filled its field (-12345.6)
+// prints as before. The table keeps its columns and writes the F form in as
+// many places as the value needs. The stress 1.2e9 kN/m2 is 1200000.06 MPa
+// (the single-precision 0.001 of code 2).
+TEST(PileUtilizationWriter, LargeValuesKeepABlankAndTheirDigits) {
+    Report r(2);
+    r.Open();
+    const End large{1, true, {1.5e7, 1234567.8, -2.5e8, -12345.6}, {1.2e9, 3000, 500, 300000, 320000}, 0.25};
+    Increment(r, 1, {large});
+    auto& w = *r.writer;
+    w.WriteSummaryTitle();
+    w.WriteSummaryHeader(1);
+    w.WriteSummaryLine(1);
+    r.cmn->CCMAX = {{{0.25, 1, 1.5e7, 1234567.8, -2.5e8, -12345.6, 1.2e9, 3000, 500, 5}}};
+    w.WriteMaximumSummaryTitle();
+    w.WriteMaximumSummaryHeader();
+    w.WriteMaximumSummaryLine(1, 1);
+    const auto [listing, csv] = r.Close();
+    const std::string norsok = "Norsok N-004 2013";
+    EXPECT_EQ(listing,
+              Title() + CodeName(norsok) + Header(false) +
+                  "        1   1     0.00 1.500E+07 1234567.8 -2.50E+08  -12345.6 1.200E+06      3.00      0.50    300.00"
+                  "    320.00     0.250\n" +
+                  SummaryTitle() + CodeName(norsok) + SummaryHeaderSi() +
+                  "        1   1     0.00    1 1.50E+07 1234567.8 -2.50E+08  -12345.6 1.200E+06      3.00      0.50"
+                  "    300.00    320.00     0.250\n" +
+                  MaximumTitle() + CodeName(norsok) + MaximumHeaderSi() +
+                  "           1 15000000.0 1234567.8 -2.50E+08  -12345.6     0.00 1.20E+06      3.00      0.50     0.250\n");
+    EXPECT_EQ(csv, TitleCsv() + CodeNameCsv(norsok) + HeaderCsv(false) +
+                       ",   1,   1,    0.00,15000000.0,1234567.8,-250000000.0,-12345.6,1200000.06,    3.00,    0.50,  300.00,"
+                       "  320.00,   0.250\n" +
+                       SummaryTitle() + CodeNameCsv(norsok) + SummaryHeaderSiCsv() +
+                       ",   1,   1,    0.00,   1,15000000.0,1234567.8,-250000000.0,-12345.6,1200000.06,    3.00,    0.50,"
+                       "  300.00,  320.00,   0.250\n" +
+                       MaximumTitle() + CodeNameCsv(norsok) + MaximumHeaderSiCsv() +
+                       ",   1,15000000.0,1234567.8,-250000000.0,-12345.6,    0.00,1200000.06,    3.00,    0.50,   0.250\n");
+}
+
+// One answer in every metric unit system: the two increments, summary and
+// maximum lines of the kN and m report (checked by hand above), with every
+// record in the units the stress unit code names (forces times F, moments
+// F L, kN/m2 times F / L^2, levels and sections times L), give the same
+// listing and table to the last byte: N and m (code 1), N and mm (7), kN
+// and mm (8), MN and m (9), N and cm (6).
+TEST(PileUtilizationWriter, EveryMetricUnitCodeGivesTheKilonewtonMetreReport) {
+    auto run = [](int code, double F, double L) {
+        Report r(code, L);
+        r.Open();
+        auto scaled = [F, L](std::vector<End> ends) {
+            for (End& e : ends) {
+                e.f = {e.f[0] * F, e.f[1] * F, e.f[2] * F * L, e.f[3] * F * L};
+                for (double& s : e.s) s *= F / (L * L);
+            }
+            return ends;
+        };
+        Increment(r, 1, scaled(kFirst));
+        Increment(r, 2, scaled(kSecond));
+        auto& w = *r.writer;
+        w.WriteSummaryTitle();
+        w.WriteSummaryHeader(1);
+        w.WriteSummaryLine(1);
+        const double FL = F * L, S = F / (L * L);
+        r.cmn->CCMAX = {{{0.40, 1, 1200 * F, 30 * F, 350 * FL, 10 * FL, 4500 * S, 4400 * S, 380 * S, -15 * L}},
+                        {{0.50, 2, 2000 * F, 100 * F, 400 * FL, 20 * FL, 6000 * S, 4000 * S, 1000 * S, 5 * L}}};
+        w.WriteMaximumSummaryTitle();
+        w.WriteMaximumSummaryHeader();
+        w.WriteMaximumSummaryLine(1, 1);
+        w.WriteMaximumSummaryLine(1, 2);
+        return r.Close();
+    };
+    const auto reference = run(2, 1.0, 1.0);
+    const struct {
+        int code;
+        double F, L;
+    } systems[] = {{1, 1000, 1}, {7, 1000, 1000}, {8, 1, 1000}, {9, 0.001, 1}, {6, 1000, 100}};
+    for (const auto& u : systems) {
+        const auto report = run(u.code, u.F, u.L);
+        EXPECT_EQ(report.first, reference.first) << "code " << u.code;
+        EXPECT_EQ(report.second, reference.second) << "code " << u.code;
+    }
+}
