@@ -1,12 +1,14 @@
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/FemRuntime.hpp"
@@ -39,9 +41,25 @@ namespace {
 const char* const kNodeFormat = "(1x,'NODE',8x,i7,3(6x,a10))";
 std::string NodeCoordinate(double v) { return Common::SpacedF(v, 11, 5).substr(1); }
 const char* const kMaterialFormat = "(' MISOIEP',6x,i4,1p,e10.2,2x,f4.2,3(e10.2,2x),f5.4)";
-const char* const kGeometryFormat = "(' PILEGEO',4x,i5,9x,' 1 ',10x,f6.3,3x,f5.4)";
-const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,6x,f7.2,2x,2(5x,f7.2),7x,f6.3,5x,f5.4)";
-const char* const kSegmentNextFormat = "(32x,2(5x,f7.2),7x,f6.3,5x,f5.4)";
+// The geometry records take their levels, diameters and walls as texts of
+// BlanksAndF: the blanks before a field and the field itself, as written
+// when the value fits the field, and otherwise the same columns holding the
+// value with a blank before it (so that 2000.000 mm ends where 2.000 m ends,
+// rather than running into its neighbour).
+const char* const kGeometryFormat = "(' PILEGEO',4x,i5,9x,' 1 ',a16,a8)";
+const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,a13,a14,a12,a13,a10)";
+const char* const kSegmentNextFormat = "(32x,a12,a12,a13,a10)";
+std::string BlanksAndF(double v, int blanks, int width, int decimals) {
+    char descriptor[16];
+    std::snprintf(descriptor, sizeof descriptor, "f%d.%d", width, decimals);
+    const std::string f = Common::EditReal(descriptor, v, 0);
+    if (static_cast<int>(f.size()) <= width) {
+        std::string text(static_cast<std::size_t>(blanks), ' ');
+        text.append(f);
+        return text;
+    }
+    return Common::SpacedF(v, blanks + width, decimals);
+}
 const char* const kPileMaterialFirstFormat = "(' PILEMAT',3x,i8,2(5x,f7.2),5x,i5)";
 const char* const kPileMaterialNextFormat = "(18x,2(5x,f7.2),5x,i5)";
 
@@ -413,14 +431,22 @@ void Pile4USFOSWriter::WritePileGeometry() {
     for (const auto& r : piles_) {
         const Segment& first = r.segments.front();
         write(kUnit, "('''',1x,/,'''',10x,'   ID         Type           Do       T',)");
-        write(kUnit, kGeometryFormat), r.geometry, first.d, first.t;
+        const std::string d = BlanksAndF(first.d, 10, 6, 3), t = BlanksAndF(first.t, 3, 5, 4);
+        write(kUnit, kGeometryFormat), r.geometry, Common::Text(d), Common::Text(t);
         if (r.segments.size() < 2) continue;
         write(kUnit, "('''',1x,/,'''',10x,'   ID       Z_pilehd        Z1       Z2           Do        T',)");
-        write(kUnit, kSegmentFirstFormat), r.geometry, r.headZ, first.z1 - r.headZ, first.z2 - r.headZ, first.d,
-            first.t;
+        const auto segment = [&](const Segment& g, int before) {
+            return std::array<std::string, 4>{BlanksAndF(g.z1 - r.headZ, before, 7, 2), BlanksAndF(g.z2 - r.headZ, 5, 7, 2),
+                                              BlanksAndF(g.d, 7, 6, 3), BlanksAndF(g.t, 5, 5, 4)};
+        };
+        const std::string head = BlanksAndF(r.headZ, 6, 7, 2);
+        const auto f = segment(first, 7);
+        write(kUnit, kSegmentFirstFormat), r.geometry, Common::Text(head), Common::Text(f[0]), Common::Text(f[1]),
+            Common::Text(f[2]), Common::Text(f[3]);
         for (std::size_t k = 1; k < r.segments.size(); ++k) {
-            const Segment& s = r.segments[k];
-            write(kUnit, kSegmentNextFormat), s.z1 - r.headZ, s.z2 - r.headZ, s.d, s.t;
+            const auto n = segment(r.segments[k], 5);
+            write(kUnit, kSegmentNextFormat), Common::Text(n[0]), Common::Text(n[1]), Common::Text(n[2]),
+                Common::Text(n[3]);
         }
     }
 }

@@ -214,10 +214,9 @@ const std::vector<Rule>& Table() {
             {"PileSoil.fem", "", " NODE ", 0, {N, Ln}},
             {"PileSoil.fem", "", " PILE ", 0, {N, N, N, Id, Id, Id, N}},
             {"PileSoil.fem", "", " MISOIEP", 0, {Id, S, N, S, Rho, N}},
-            // The tube's diameter and wall keep their fields f6.3 and f5.4: a diameter of 100
-            // and more or a wall of 10 and more (mm) overflows them and moves the column after.
-            Rule{"PileSoil.fem", "", " PILEGEO", 0, {Id, N, Ln, Ln}, false, "",
-                 "tube diameters of 100 and more and walls of 10 and more (mm) overflow their f6.3 and f5.4 fields"},
+            // The tube's diameter and wall: f6.3 and f5.4, or, where these cannot hold the
+            // value, the same columns with the blanks before them.
+            {"PileSoil.fem", "", " PILEGEO", 0, {Id, N, Ln, Ln}},
             // The soil line takes the exponent form (two columns wider) in length units
             // above the metre; its values are compared in every unit system by the soil
             // generator's tests.
