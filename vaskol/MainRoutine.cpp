@@ -272,6 +272,102 @@ bool Curves(VaskolCommon& cmn, ICurveRoutines& curves) {
     return true;
 }
 
+// The run log "VASKOL.MLG", after the one of an earlier run went to its
+// backup name; IERR set (report on the standard error stream) when it cannot be.
+void OpenRunLog(VaskolCommon& cmn) {
+    std::string blocked;
+    if (KeepEarlierRunLog(blocked)) {
+        Open(cmn, cmn.NF18, "VASKOL.MLG", "new");
+        if (cmn.IERR != 0) {
+            std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
+            std::fprintf(stderr, " **** SR/CONTRL  THE RUN LOG VASKOL.MLG CANNOT BE WRITTEN IN THE DIRECTORY %s\n",
+                         WorkingDirectory().c_str());
+        }
+    } else {
+        cmn.IERR = 1;
+        std::fprintf(stderr, " **** SR/CONTRL  FILE %s OF AN EARLIER RUN CANNOT BE MOVED TO %s.bak\n",
+                     blocked.c_str(), blocked.c_str());
+        std::fprintf(stderr, " **** SR/CONTRL  IN THE DIRECTORY %s\n", WorkingDirectory().c_str());
+    }
+}
+
+// The earlier run's output files moved to their backup names. False when one
+// of them could not be (message written, IERR set).
+bool SetAsideEarlierOutputs(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    RemovePartialFiles();
+    // Every file is set aside, whichever of them could not go to its
+    // backup name.
+    bool setAside = true;
+    for (const Common::WrittenFile& f : kOutputFiles) {
+        std::string keptAs;
+        if (KeepAsBackup(f.file, keptAs)) continue;
+        setAside = false;
+        cmn.IERR = 1;
+        const std::string backup = f.file + ".bak";
+        if (keptAs.empty()) {
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
+                            "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
+                            "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
+                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
+        } else {
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
+                            "' **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS ',a,/,"
+                            "' **** SR/CONTRL  IN THE DIRECTORY ',a,': MOVE THE DIRECTORY AWAY')"),
+                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(keptAs),
+                Common::Text(WorkingDirectory());
+        }
+    }
+    return setAside;
+}
+
+// The input "VASKOL.INP" checked and opened, then the listing and the
+// USFOS soil files (these under their partial names). False after an open
+// problem (message written, IERR set).
+bool OpenFiles(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    if (const std::string problem = Common::PresentInputFileProblem("VASKOL.INP"); !problem.empty()) {
+        cmn.IERR = 1;
+        write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;
+        return false;
+    }
+    Open(cmn, cmn.NF14, "VASKOL.INP", "old");
+    if (cmn.IERR != 0) {
+        write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
+        return false;
+    }
+    for (auto [unit, file, written] :
+         {std::tuple<int, const char*, const char*>{cmn.NF16, "VASKOL.LIS", "VASKOL.LIS"},
+          {cmn.NF08, "soil_talmo.fem", "soil_talmo.fem.part"},
+          {cmn.NF09, "soil_70.fem", "soil_70.fem.part"}}) {
+        Open(cmn, unit, written, "new");
+        if (cmn.IERR != 0) {
+            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5,/,"
+                            "' **** SR/CONTRL  IT CANNOT BE WRITTEN IN THE DIRECTORY ',a)"),
+                file, cmn.IERR, Common::Text(WorkingDirectory());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The soil profiles of "VASKOL.INP" read. False when the file cannot be
+// read or is refused (message written, IERR set).
+bool ImportProfiles(VaskolCommon& cmn) {
+    fem::common_write write(cmn);
+    std::ifstream input("VASKOL.INP");
+    try {
+        if (!input.is_open()) throw std::runtime_error(" **** VASKOL.INP cannot be read");
+        RefuseTabs(input);
+        cmn.PROFILES.Import(input, "m", "N");
+    } catch (const std::exception& e) {
+        write(cmn.NF18, "(A)"), Common::Text(e.what());
+        cmn.IERR = 1;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetUnitsAndLimits(VaskolCommon& cmn) {
@@ -297,20 +393,7 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
     cmn.IERR = 0;
     cmn.NF05 = 5;
     cmn.NF18 = 18;
-    std::string blocked;
-    if (KeepEarlierRunLog(blocked)) {
-        Open(cmn, cmn.NF18, "VASKOL.MLG", "new");
-        if (cmn.IERR != 0) {
-            std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
-            std::fprintf(stderr, " **** SR/CONTRL  THE RUN LOG VASKOL.MLG CANNOT BE WRITTEN IN THE DIRECTORY %s\n",
-                         WorkingDirectory().c_str());
-        }
-    } else {
-        cmn.IERR = 1;
-        std::fprintf(stderr, " **** SR/CONTRL  FILE %s OF AN EARLIER RUN CANNOT BE MOVED TO %s.bak\n",
-                     blocked.c_str(), blocked.c_str());
-        std::fprintf(stderr, " **** SR/CONTRL  IN THE DIRECTORY %s\n", WorkingDirectory().c_str());
-    }
+    OpenRunLog(cmn);
     if (cmn.IERR != 0) {
         // Nothing can be written: the standard error stream has the report,
         // and no file of the runtime's is made for the units.
@@ -333,65 +416,10 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
         // The files of the earlier run that the analysis reads go to their
         // backup names: none stands under its name while this run makes it
         // anew, whichever way the run ends.
-        RemovePartialFiles();
-        // Every file is set aside, whichever of them could not go to its
-        // backup name.
-        bool setAside = true;
-        for (const Common::WrittenFile& f : kOutputFiles) {
-            std::string keptAs;
-            if (KeepAsBackup(f.file, keptAs)) continue;
-            setAside = false;
-            cmn.IERR = 1;
-            const std::string backup = f.file + ".bak";
-            if (keptAs.empty()) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
-                                "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
-                                "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
-                    Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
-            } else {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
-                                "' **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS ',a,/,"
-                                "' **** SR/CONTRL  IN THE DIRECTORY ',a,': MOVE THE DIRECTORY AWAY')"),
-                    Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(keptAs),
-                    Common::Text(WorkingDirectory());
-            }
-        }
-        if (!setAside) return;
-        if (const std::string problem = Common::PresentInputFileProblem("VASKOL.INP"); !problem.empty()) {
-            cmn.IERR = 1;
-            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP ',a,'  IERR=',i5)"), Common::Text(problem), cmn.IERR;
-            return;
-        }
-        Open(cmn, cmn.NF14, "VASKOL.INP", "old");
-        if (cmn.IERR != 0) {
-            write(cmn.NF18, "(/,' **** SR/CONTRL  FILE VASKOL.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
-            return;
-        }
-        for (auto [unit, file, written] :
-             {std::tuple<int, const char*, const char*>{cmn.NF16, "VASKOL.LIS", "VASKOL.LIS"},
-              {cmn.NF08, "soil_talmo.fem", "soil_talmo.fem.part"},
-              {cmn.NF09, "soil_70.fem", "soil_70.fem.part"}}) {
-            Open(cmn, unit, written, "new");
-            if (cmn.IERR != 0) {
-                write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5,/,"
-                                "' **** SR/CONTRL  IT CANNOT BE WRITTEN IN THE DIRECTORY ',a)"),
-                    file, cmn.IERR, Common::Text(WorkingDirectory());
-                return;
-            }
-        }
+        if (!SetAsideEarlierOutputs(cmn)) return;
+        if (!OpenFiles(cmn)) return;
 
-        {
-            std::ifstream input("VASKOL.INP");
-            try {
-                if (!input.is_open()) throw std::runtime_error(" **** VASKOL.INP cannot be read");
-                RefuseTabs(input);
-                cmn.PROFILES.Import(input, "m", "N");
-            } catch (const std::exception& e) {
-                write(cmn.NF18, "(A)"), Common::Text(e.what());
-                cmn.IERR = 1;
-                return;
-            }
-        }
+        if (!ImportProfiles(cmn)) return;
 
         cmn.VRXWRITER = Corvel::VaskolLibrary::IO::VaskolVRXWriter::Create(version, date, kPartialSoilDataFile);
         if (!cmn.VRXWRITER->IsGood()) {

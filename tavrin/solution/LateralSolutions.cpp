@@ -73,15 +73,12 @@ void DivisorReport(TavrinCommon& cmn, const DivisorCase& d, bool second, int id,
     DivisorCause(cmn, d, k);
 }
 
-void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second) {
-    Pile pile(cmn, NP);
-    const double EPS = cmn.EPS;
+// The forces at the lower end of the lateral model from the tip springs and
+// the tip displacements; with tip code 1 the tip values are the forces and
+// the tip displacements are zero.
+void TipForces(Pile& pile, double* TIPDa, double* FnA) {
     auto TIPD = [&](int c) -> double& { return TIPDa[c - 1]; };
-    double FnA[7] = {}, FtA[7] = {};
     auto Fn = [&](int c) -> double& { return FnA[c]; };
-    auto Ft = [&](int c) -> double& { return FtA[c]; };
-    fem::common_write write(cmn);
-
     Fn(1) = TIPD(5) * pile.tipspr(4) + TIPD(1) * pile.tipspr(1);
     Fn(2) = TIPD(4) * pile.tipspr(5) + TIPD(2) * pile.tipspr(1);
     Fn(4) = TIPD(2) * pile.tipspr(5) + TIPD(4) * pile.tipspr(3);
@@ -91,6 +88,74 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             Fn(c) = TIPD(c);
             TIPD(c) = 0.0;
         }
+}
+
+// The joint at the top of the lowest element: its rotation jump added to the
+// displacements of the model end. The displacements before the jump are
+// returned.
+std::vector<TavrinCommon::Real6> EndJoint(TavrinCommon& cmn, Pile& pile) {
+    std::vector<TavrinCommon::Real6> copy = cmn.DSPINC[pile.i];
+    const int ne = pile.nel();
+    if (pile.endfac(2, ne) <= kJointFactor) {
+        const double kj = pile.crsec(ne, 7) / pile.crsec(ne, 1) * pile.endfac(2, ne);
+        pile.dspinc(4, ne + 1) += pile.elmfrc(4, 2, ne) / kj;
+        pile.dspinc(5, ne + 1) += pile.elmfrc(5, 2, ne) / kj;
+    }
+    return copy;
+}
+
+// The joints at node n of element e: the jump of the joint at the element's
+// lower end and of the one at the upper end of the element above added to
+// the node's rotations (the jump of the first also to the copy), the node's
+// moments taken again.
+void NodeJoints(TavrinCommon& cmn, Pile& pile, std::vector<TavrinCommon::Real6>& copy, int e, double EI, double* FnA,
+                const double* FtA) {
+    const int n = e;
+    auto Fn = [&](int c) -> double& { return FnA[c]; };
+    auto Ft = [&](int c) -> double { return FtA[c]; };
+    copy[n - 1] = cmn.DSPINC[pile.i][n - 1];
+    if (pile.endfac(1, e) <= kJointFactor) {
+        const double kj = EI / pile.crsec(e, 1) * pile.endfac(1, e);
+        for (int c : {4, 5}) {
+            const double jump = pile.elmfrc(c, 1, e) / kj;
+            pile.dspinc(c, n) += jump;
+            copy[n - 1][c - 1] += jump;
+        }
+        Fn(4) = pile.node(4, n, pile.dspinc(4, n), Ft(4)) - pile.mmom(1, n);
+        Fn(5) = pile.node(5, n, pile.dspinc(5, n), Ft(5)) - pile.mmom(2, n);
+    }
+    if (e > 1 && pile.endfac(2, e - 1) <= kJointFactor) {
+        const double kj = pile.crsec(e - 1, 7) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1);
+        pile.dspinc(4, n) += Fn(4) / kj;
+        pile.dspinc(5, n) += Fn(5) / kj;
+    }
+}
+
+// Below the lateral model end (a negative tip code) the pile has no lateral
+// displacement, force or soil reaction.
+void ClearBelowLateralEnd(Pile& pile) {
+    if (pile.itip() < 0)
+        for (int e = -pile.itip(); e <= pile.nel(); ++e) {
+            for (int c : kLat) {
+                pile.elmfrc(c, 1, e) = 0.0;
+                pile.elmfrc(c, 2, e) = 0.0;
+                pile.dspinc(c, e + 1) = 0.0;
+            }
+            pile.soilr(1, e) = 0.0;
+            pile.soilr(2, e) = 0.0;
+        }
+}
+
+void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second) {
+    Pile pile(cmn, NP);
+    const double EPS = cmn.EPS;
+    auto TIPD = [&](int c) -> double& { return TIPDa[c - 1]; };
+    double FnA[7] = {}, FtA[7] = {};
+    auto Fn = [&](int c) -> double& { return FnA[c]; };
+    auto Ft = [&](int c) -> double& { return FtA[c]; };
+    fem::common_write write(cmn);
+
+    TipForces(pile, TIPDa, FnA);
     const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
 
     if (t == 1) {
@@ -110,15 +175,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
 
         const bool joints = !second && cmn.IREV != 4 && cmn.INONL != 0;
         std::vector<TavrinCommon::Real6> copy;
-        if (joints) {
-            copy = cmn.DSPINC[pile.i];
-            const int ne = pile.nel();
-            if (pile.endfac(2, ne) <= kJointFactor) {
-                const double kj = pile.crsec(ne, 7) / pile.crsec(ne, 1) * pile.endfac(2, ne);
-                pile.dspinc(4, ne + 1) += pile.elmfrc(4, 2, ne) / kj;
-                pile.dspinc(5, ne + 1) += pile.elmfrc(5, 2, ne) / kj;
-            }
-        }
+        if (joints) copy = EndJoint(cmn, pile);
         const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
         const bool reduceRev = second || cmn.IREV <= 4;
         const int unit = cmn.MISC(11) != 0 && cmn.IEQSTF == 0 ? cmn.MISC(11) : 0;
@@ -258,24 +315,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             Fn(4) = Fn(4) - pile.mmom(1, n);
             Fn(5) = Fn(5) - pile.mmom(2, n);
 
-            if (joints) {
-                copy[n - 1] = cmn.DSPINC[pile.i][n - 1];
-                if (pile.endfac(1, e) <= kJointFactor) {
-                    const double kj = EI / pile.crsec(e, 1) * pile.endfac(1, e);
-                    for (int c : {4, 5}) {
-                        const double jump = pile.elmfrc(c, 1, e) / kj;
-                        pile.dspinc(c, n) += jump;
-                        copy[n - 1][c - 1] += jump;
-                    }
-                    Fn(4) = pile.node(4, n, pile.dspinc(4, n), Ft(4)) - pile.mmom(1, n);
-                    Fn(5) = pile.node(5, n, pile.dspinc(5, n), Ft(5)) - pile.mmom(2, n);
-                }
-                if (e > 1 && pile.endfac(2, e - 1) <= kJointFactor) {
-                    const double kj = pile.crsec(e - 1, 7) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1);
-                    pile.dspinc(4, n) += Fn(4) / kj;
-                    pile.dspinc(5, n) += Fn(5) / kj;
-                }
-            }
+            if (joints) NodeJoints(cmn, pile, copy, e, EI, FnA, FtA);
 
             pile.soilr(1, e) = pile.elmfrc(1, 1, e) - pile.elmfrc(1, 2, e);
             pile.soilr(2, e) = pile.elmfrc(2, 1, e) - pile.elmfrc(2, 2, e);
@@ -300,16 +340,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
         pile.soilr(2, t - 1) += pile.elmfrc(2, 2, t - 1);
     }
 
-    if (pile.itip() < 0)
-        for (int e = -pile.itip(); e <= pile.nel(); ++e) {
-            for (int c : kLat) {
-                pile.elmfrc(c, 1, e) = 0.0;
-                pile.elmfrc(c, 2, e) = 0.0;
-                pile.dspinc(c, e + 1) = 0.0;
-            }
-            pile.soilr(1, e) = 0.0;
-            pile.soilr(2, e) = 0.0;
-        }
+    ClearBelowLateralEnd(pile);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <lapacke.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -158,24 +159,13 @@ void TipValues(TavrinCommon& c, int NP, Work& w) {
     }
 }
 
-void Mode1(TavrinCommon& c, int NP) {
-    Pile pile(c, NP);
-    const std::size_t i = pile.i;
-    const double EPS = c.EPS;
-    const bool debug = c.MISC(8) == 1;
+// The head responses of pile NP: the axial and torsional couplings AZ, AZZ
+// from a zero and a stepped tip displacement, the lateral load case AC, BC
+// and the lateral unit cases A, B.
+void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, TavrinCommon::Real4& AZ,
+                   TavrinCommon::Real4& AZZ, TavrinCommon::Real4& AC, TavrinCommon::Real4& BC,
+                   std::array<double, 16>& A, std::array<double, 16>& B) {
     fem::common_write write(c);
-    Work w;
-    auto& AZ = c.AZ[i];
-    auto& AZZ = c.AZZ[i];
-    auto& AC = c.AC[i];
-    auto& BC = c.BC[i];
-    auto& A = c.A[i];
-    auto& B = c.B[i];
-    auto& AINV = c.AINV[i];
-    auto& PH = c.PHSTF[i];
-    auto ph = [&](int m, int j) -> double& { return PH[(m - 1) + 7 * (j - 1)]; };
-
-    Trace(c, 21, NP);
 
     // Axial.
     w.TIPD[2] = 0.0;
@@ -248,6 +238,61 @@ void Mode1(TavrinCommon& c, int NP) {
         }
         w.TIPD[f] = 0.0;
     }
+}
+
+// The diagonal check of the head stiffness of pile NP: a term not above EPS
+// (zero allowed for a tied pile or a jacket) is reported. True when one was.
+bool ZeroHeadStiffness(TavrinCommon& c, int NP, std::size_t i) {
+    const double EPS = c.EPS;
+    fem::common_write wr(c);
+    auto& PH = c.PHSTF[i];
+    auto ph = [&](int m, int j) -> double& { return PH[(m - 1) + 7 * (j - 1)]; };
+    c.IERR = 0;
+    bool failed = false;
+    const bool tiedOrJacket = c.MASPIL[i] >= 1 || c.JACK >= 1;
+    for (int f = 1; f <= 6; ++f) {
+        const double v = ph(f, f);
+        if (v > EPS) continue;
+        if (v > -EPS && tiedOrJacket) continue;
+        failed = true;
+        const bool lateral = f != 3 && f != 6;
+        const char* fmt =
+            lateral ? "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
+                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
+                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
+                      "modelling, local scour,',/,'                   zero p-y multipliers?',/,'                   "
+                      "Try to increase number of pile elements')"
+                    : "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
+                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
+                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
+                      "modelling, local scour,',/,'                   zero t-z/q-z multipliers?',/,'               "
+                      "    Try to increase number of pile elements')";
+        for (int un : {c.NF14, c.NF16}) wr(un, fmt), 1040, NP, f, v;
+        StiffnessCause(c, NP, f);
+        if (lateral) Advice(c);
+    }
+    return failed;
+}
+
+void Mode1(TavrinCommon& c, int NP) {
+    Pile pile(c, NP);
+    const std::size_t i = pile.i;
+    const bool debug = c.MISC(8) == 1;
+    fem::common_write write(c);
+    Work w;
+    auto& AZ = c.AZ[i];
+    auto& AZZ = c.AZZ[i];
+    auto& AC = c.AC[i];
+    auto& BC = c.BC[i];
+    auto& A = c.A[i];
+    auto& B = c.B[i];
+    auto& AINV = c.AINV[i];
+    auto& PH = c.PHSTF[i];
+    auto ph = [&](int m, int j) -> double& { return PH[(m - 1) + 7 * (j - 1)]; };
+
+    Trace(c, 21, NP);
+
+    UnitSolutions(c, NP, pile, w, debug, AZ, AZZ, AC, BC, A, B);
 
     Trace(c, 22, NP);
     if (c.IERR != 0) {
@@ -346,30 +391,7 @@ void Mode1(TavrinCommon& c, int NP) {
     // interface solution, and a free length would not carry its head load.
 
     // Diagonal check.
-    c.IERR = 0;
-    bool failed = false;
-    const bool tiedOrJacket = c.MASPIL[i] >= 1 || c.JACK >= 1;
-    for (int f = 1; f <= 6; ++f) {
-        const double v = ph(f, f);
-        if (v > EPS) continue;
-        if (v > -EPS && tiedOrJacket) continue;
-        failed = true;
-        const bool lateral = f != 3 && f != 6;
-        const char* fmt =
-            lateral ? "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
-                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
-                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
-                      "modelling, local scour,',/,'                   zero p-y multipliers?',/,'                   "
-                      "Try to increase number of pile elements')"
-                    : "(/,' **** SR/HEADST  : An error condition was detected,',' ID =',i5,/,' NP,I,PHSTF(I,I)=',"
-                      "2i5,1p,e14.4,/,' Explanation     : Pile HEAD NP, freedom I, zero stiffness',/,'             "
-                      "      term PHSTF(I,I)                       ',/,' Proposed action : Check pile/soil "
-                      "modelling, local scour,',/,'                   zero t-z/q-z multipliers?',/,'               "
-                      "    Try to increase number of pile elements')";
-        for (int un : {c.NF14, c.NF16}) wr(un, fmt), 1040, NP, f, v;
-        StiffnessCause(c, NP, f);
-        if (lateral) Advice(c);
-    }
+    const bool failed = ZeroHeadStiffness(c, NP, i);
     if (failed) {
         EndRun(c, 1);
         return;

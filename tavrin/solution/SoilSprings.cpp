@@ -52,6 +52,140 @@ double MatrixSpring(double secant, double step, double& offset) {
 // relaxation of MISC(5) averages secants).
 double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
 
+// The points of a curve of n points in a row and one of them, w (not the
+// first or the last), at the origin. 0, or the stop code after the message.
+int CurvePointsError(TavrinCommon& cmn, int n, double* Xa, double* Ya, int& w) {
+    const double e = kTol;
+    auto X = [&](int i) -> double& { return Xa[i - 1]; };
+    auto Y = [&](int i) -> double& { return Ya[i - 1]; };
+    for (int i = 1; i <= n; ++i) {
+        const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
+        if (std::abs(X(i) - prev) < e) {
+            WriteTwice(cmn, 0, 14,
+                      "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
+                      "2f15.5)",
+                      i, X(i), prev);
+            return 2;
+        }
+    }
+    for (int i = 1; i <= n; ++i)
+        if (std::abs(X(i)) <= e && std::abs(Y(i)) <= e) w = i;
+    if (w == 0) {
+        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : dsp-sig curve error, no point',' at the origin')");
+        return 3;
+    }
+    if (w == 1 || w == n) {
+        WriteTwice(cmn, 0, 14,
+                  "(/,' **** SR/STFPTQ : dsp-sig curve error, the origin is',' point number',i4,/,' First or last "
+                  "point at the origin is',' not allowed')",
+                  w);
+        return 4;
+    }
+    return 0;
+}
+
+// The open-hole gap: the curve's sides moved apart by GAP, with a point at
+// the origin between them.
+void InsertGap(double* Xa, double* Ya, double GAP, int& n, int& w) {
+    auto X = [&](int i) -> double& { return Xa[i - 1]; };
+    auto Y = [&](int i) -> double& { return Ya[i - 1]; };
+    for (int i = n; i >= w; --i) {
+        X(i + 2) = X(i) + GAP;
+        Y(i + 2) = Y(i);
+    }
+    X(w + 1) = 0.0;
+    Y(w + 1) = 0.0;
+    for (int i = 1; i <= w; ++i) X(i) -= GAP;
+    n += 2;
+    w += 1;
+}
+
+// The first points of the plateaus on either side of the origin w (the
+// curve's first and last point when it has none).
+void Plateaus(double* Ya, int n, int w, bool gap, int& npmin, int& npmax) {
+    const double e = kTol;
+    auto Y = [&](int i) -> double& { return Ya[i - 1]; };
+    npmin = 1;
+    for (int i = gap ? w - 1 : w; i >= 2; --i)
+        if (Y(i) - Y(i - 1) <= e) {
+            npmin = i;
+            break;
+        }
+    npmax = n;
+    for (int i = gap ? w + 1 : w; i <= n - 1; ++i)
+        if (Y(i + 1) - Y(i) <= e) {
+            npmax = i;
+            break;
+        }
+}
+
+// The curve moved to the spring's state (DSPRES, SIGRES), by shift: a stress
+// between the plateaus onto the curve's segment through it (for a step
+// towards zero the points the step enters then lie on the line of slope
+// stfzero), a stress on a plateau by where that line crosses zero. 0, or the
+// stop code after the message.
+int MoveCurveToState(TavrinCommon& cmn, double* Xa, double* Ya, int n, int w, bool gap, int npmin, int npmax,
+                     double sigmin, double sigmax, double SIGRES, double DSPRES, double DSPINC, double stfzero,
+                     double& shift) {
+    const double e = kTol;
+    auto X = [&](int i) -> double& { return Xa[i - 1]; };
+    auto Y = [&](int i) -> double& { return Ya[i - 1]; };
+    if (sigmin < SIGRES && SIGRES < sigmax) {
+        int l = npmax;
+        for (int i = npmin; i <= npmax; ++i)
+            if (SIGRES <= Y(i)) {
+                l = i;
+                break;
+            }
+        const int a = std::max(l - 1, npmin);
+        const double s = (Y(a + 1) - Y(a)) / (X(a + 1) - X(a));
+        shift = s < e ? DSPRES - X(a) : DSPRES - (SIGRES - (Y(a) - s * X(a))) / s;
+        for (int i = 1; i <= n; ++i) X(i) += shift;
+        if (SIGRES * DSPINC <= e) {
+            const double d = DSPRES - SIGRES / stfzero;
+            if (SIGRES < -e) {
+                const int wp = gap ? w - 1 : w;
+                const double move = d - X(wp);
+                for (int i = wp; i <= n; ++i) X(i) += move;
+                bool ended = false;
+                for (int i = wp - 1; i >= 1; --i) {
+                    const double x = Y(i) / stfzero + X(wp);
+                    if (x - DSPRES < e) {
+                        ended = true;
+                        break;
+                    }
+                    X(i) = x;
+                }
+                if (!ended) {
+                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 370')");
+                    return 6;
+                }
+            } else {
+                const int wp = gap ? w + 1 : w;
+                const double move = d - X(wp);
+                for (int i = 1; i <= wp; ++i) X(i) += move;
+                bool ended = false;
+                for (int i = wp + 1; i <= n; ++i) {
+                    const double x = Y(i) / stfzero + X(wp);
+                    if (x - DSPRES > -e) {
+                        ended = true;
+                        break;
+                    }
+                    X(i) = x;
+                }
+                if (!ended) {
+                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 320')");
+                    return 5;
+                }
+            }
+        }
+    } else {
+        shift = DSPRES - SIGRES / stfzero;
+        for (int i = 1; i <= n; ++i) X(i) += shift;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -106,57 +240,14 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     if (sum < e) return 0.0;
 
     // Distinct points and the origin.
-    for (int i = 1; i <= n; ++i) {
-        const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
-        if (std::abs(X(i) - prev) < e) {
-            WriteTwice(cmn, 0, 14,
-                      "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
-                      "2f15.5)",
-                      i, X(i), prev);
-            return stop(2);
-        }
-    }
-    for (int i = 1; i <= n; ++i)
-        if (std::abs(X(i)) <= e && std::abs(Y(i)) <= e) w = i;
-    if (w == 0) {
-        WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : dsp-sig curve error, no point',' at the origin')");
-        return stop(3);
-    }
-    if (w == 1 || w == n) {
-        WriteTwice(cmn, 0, 14,
-                  "(/,' **** SR/STFPTQ : dsp-sig curve error, the origin is',' point number',i4,/,' First or last "
-                  "point at the origin is',' not allowed')",
-                  w);
-        return stop(4);
-    }
+    if (const int code = CurvePointsError(cmn, n, Xa, Ya, w); code != 0) return stop(code);
 
     // Open-hole gap.
     const bool gap = GAP >= e;
-    if (gap) {
-        for (int i = n; i >= w; --i) {
-            X(i + 2) = X(i) + GAP;
-            Y(i + 2) = Y(i);
-        }
-        X(w + 1) = 0.0;
-        Y(w + 1) = 0.0;
-        for (int i = 1; i <= w; ++i) X(i) -= GAP;
-        n += 2;
-        w += 1;
-    }
+    if (gap) InsertGap(Xa, Ya, GAP, n, w);
 
     // Plateaus.
-    npmin = 1;
-    for (int i = gap ? w - 1 : w; i >= 2; --i)
-        if (Y(i) - Y(i - 1) <= e) {
-            npmin = i;
-            break;
-        }
-    npmax = n;
-    for (int i = gap ? w + 1 : w; i <= n - 1; ++i)
-        if (Y(i + 1) - Y(i) <= e) {
-            npmax = i;
-            break;
-        }
+    Plateaus(Ya, n, w, gap, npmin, npmax);
     sigmin = Y(npmin);
     sigmax = Y(npmax);
     // The curve as the soil gives it (with its gap), before it is moved to
@@ -239,59 +330,9 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                     done = true;
                 }
                 if (!done) {
-                    if (sigmin < SIGRES && SIGRES < sigmax) {
-                        int l = npmax;
-                        for (int i = npmin; i <= npmax; ++i)
-                            if (SIGRES <= Y(i)) {
-                                l = i;
-                                break;
-                            }
-                        const int a = std::max(l - 1, npmin);
-                        const double s = (Y(a + 1) - Y(a)) / (X(a + 1) - X(a));
-                        shift = s < e ? DSPRES - X(a) : DSPRES - (SIGRES - (Y(a) - s * X(a))) / s;
-                        for (int i = 1; i <= n; ++i) X(i) += shift;
-                        if (SIGRES * DSPINC <= e) {
-                            const double d = DSPRES - SIGRES / stfzero;
-                            if (SIGRES < -e) {
-                                const int wp = gap ? w - 1 : w;
-                                const double move = d - X(wp);
-                                for (int i = wp; i <= n; ++i) X(i) += move;
-                                bool ended = false;
-                                for (int i = wp - 1; i >= 1; --i) {
-                                    const double x = Y(i) / stfzero + X(wp);
-                                    if (x - DSPRES < e) {
-                                        ended = true;
-                                        break;
-                                    }
-                                    X(i) = x;
-                                }
-                                if (!ended) {
-                                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 370')");
-                                    return stop(6);
-                                }
-                            } else {
-                                const int wp = gap ? w + 1 : w;
-                                const double move = d - X(wp);
-                                for (int i = 1; i <= wp; ++i) X(i) += move;
-                                bool ended = false;
-                                for (int i = wp + 1; i <= n; ++i) {
-                                    const double x = Y(i) / stfzero + X(wp);
-                                    if (x - DSPRES > -e) {
-                                        ended = true;
-                                        break;
-                                    }
-                                    X(i) = x;
-                                }
-                                if (!ended) {
-                                    WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : Impossible error 320')");
-                                    return stop(5);
-                                }
-                            }
-                        }
-                    } else {
-                        shift = DSPRES - SIGRES / stfzero;
-                        for (int i = 1; i <= n; ++i) X(i) += shift;
-                    }
+                    const int code = MoveCurveToState(cmn, Xa, Ya, n, w, gap, npmin, npmax, sigmin, sigmax, SIGRES,
+                                                      DSPRES, DSPINC, stfzero, shift);
+                    if (code != 0) return stop(code);
                 }
             }
             if (!done) {
