@@ -217,10 +217,6 @@ inline bool FreeFormat(const std::string& name) {
            name == "soil_talmo.fem";
 }
 
-// A whole row of the case table (example, unit system) that fails for a
-// known fault: the reason, or empty.
-inline std::string KnownForRow(const std::string& /*example*/, const std::string& /*system*/) { return ""; }
-
 inline bool Glob(const char* p, const char* s) {
     if (*p == '\0') return *s == '\0';
     if (*p == '*') {
@@ -339,7 +335,6 @@ public:
         for (std::size_t at = shape.find('#'); at != std::string::npos; at = shape.find('#', at + 1)) ++index_;
         return found;
     }
-    const char* KnownForFile() const { return nullptr; }
     static std::string Trimmed(const std::string& line) {
         const std::size_t b = line.find_first_not_of(" \r");
         return b == std::string::npos ? std::string() : line.substr(b);

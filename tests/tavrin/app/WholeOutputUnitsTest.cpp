@@ -6,8 +6,8 @@
 // table of OutputDimensions.hpp, within the precision both are printed with.
 // The text between the numbers must agree, every number must start or end
 // where it does in kN and m (a field that overflows pushes its neighbours),
-// and a token that holds two numbers run together fails. Lines, fields and
-// cases of a known fault are named in the table; their mismatches are
+// and a token that holds two numbers run together fails. Lines and fields
+// of a known fault are named in the table; their mismatches are
 // printed ("[ known    ]") but do not fail. WHOLE_OUTPUT_ALL=1 lists every
 // mismatch with the shape of its line instead of the first 25.
 #include <gtest/gtest.h>
@@ -274,9 +274,7 @@ void CompareFile(const std::string& name, const std::string& got, const std::str
         for (std::string s; std::getline(ib, s);) b.push_back(s);
     }
     if (a.size() != b.size()) {
-        out.Add(rules.KnownForFile() != nullptr, name + ": " + std::to_string(a.size()) + " lines, in kN and m " +
-                                                     std::to_string(b.size()) +
-                                                     (rules.KnownForFile() ? std::string(" [") + rules.KnownForFile() + "]" : ""));
+        out.Add(false, name + ": " + std::to_string(a.size()) + " lines, in kN and m " + std::to_string(b.size()));
         return;
     }
     // The largest value of each dimension in the file, in kN and m: a value
@@ -379,12 +377,10 @@ class WholeOutputInEveryUnitSystem : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WholeOutputInEveryUnitSystem, EveryNumberScalesByItsDimension) {
     const Case& c = GetParam();
-    const std::string rowKnown = wholeoutput::KnownForRow(c.example.name, c.system.name);
     std::string failure;
     const Files one = RunChain(c.example, "1.0", "1.0", failure);
     ASSERT_EQ(failure, "");
     const Files files = RunChain(c.example, c.system.f, c.system.l, failure);
-    if (!rowKnown.empty() && !failure.empty()) GTEST_SKIP() << rowKnown << ": " << failure;
     ASSERT_EQ(failure, "");
     const double F = std::atof(c.system.f), L = std::atof(c.system.l);
     Outcome out;
@@ -401,7 +397,6 @@ TEST_P(WholeOutputInEveryUnitSystem, EveryNumberScalesByItsDimension) {
         if (one.count(name) == 0) out.Add(false, name + " is written only in this unit system");
     if (out.known > 0)
         std::cout << "[ known    ] " << out.known << " values of known faults differ:" << out.knownText << "\n";
-    if (!rowKnown.empty() && out.faults > 0) GTEST_SKIP() << rowKnown << ": " << out.faults << " values differ" << out.text;
     EXPECT_EQ(out.faults, 0) << out.text;
 }
 
