@@ -1141,3 +1141,54 @@ TEST(JacketRun, PileWeightFromTheMaterialDensity) {
     // WGHT and PEN of the four piles in both tables of the capacity report.
     EXPECT_EQ(testsupport::Count(listing, std::string(text) + "  3.500E+01"), 8u) << listing;
 }
+
+// The example's description is in kN and m and works in N and m (force
+// factor 1000), so its stresses are printed in MPa: the summary's stress of
+// pile 1 is the axial force over the area plus the moment over the section
+// modulus of the 2.0 x 0.05 m tube, A = pi/4 (2.0^2 - 1.9^2) = 0.306305 m2,
+// W = pi (2.0^4 - 1.9^4) / (32 x 2.0) = 0.145686 m3, from the force and
+// moment the listing gives at that node (about 9.74e6 N and 6.9e6 Nm: 31.8 +
+// 47.5 = 79.3 MPa), and not that number times 1000 (the stress in kPa).
+TEST(JacketRun, PileStressesOfTheExampleAreInMegapascal) {
+    JacketRun run;
+    ExpectNormalEnd(run.Run("/fos"));
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    const std::size_t header = listing.rfind(" Pile   Node ");
+    ASSERT_NE(header, std::string::npos);
+    std::istringstream rows(listing.substr(header));
+    std::string line;
+    std::getline(rows, line);
+    int pile = 0, node = 0;
+    double z = 0.0, sigma = 0.0;
+    while (std::getline(rows, line) && std::sscanf(line.c_str(), "%d %d %lf %lf", &pile, &node, &z, &sigma) != 4) {
+    }
+    ASSERT_EQ(pile, 1) << line;
+    // The node's row in the last displacements-and-moments listing of pile 1.
+    const std::size_t block = listing.rfind(" CONDITIONS ALONG PILE   1   AFTER LOAD INCREMENT   2    RESULTING DISPLACEMENTS");
+    ASSERT_NE(block, std::string::npos);
+    std::istringstream nodes(listing.substr(block));
+    double axial = 0.0, moment = 0.0;
+    bool found = false;
+    while (!found && std::getline(nodes, line)) {
+        std::istringstream words(line);
+        int nd = 0;
+        if (!(words >> nd) || nd != node) continue;
+        std::vector<double> v;
+        for (std::string w; words >> w;) v.push_back(std::atof(w.c_str()));
+        ASSERT_EQ(v.size(), 13u) << line;
+        moment = std::hypot(v[10], v[11]);
+        axial = std::fabs(v[12]);
+        found = true;
+    }
+    ASSERT_TRUE(found) << node;
+    const double pi = 4.0 * std::atan(1.0);
+    const double area = pi / 4.0 * (2.0 * 2.0 - 1.9 * 1.9);
+    const double modulus = pi * (std::pow(2.0, 4) - std::pow(1.9, 4)) / (32.0 * 2.0);
+    EXPECT_NEAR(area, 0.306305, 1e-6);
+    EXPECT_NEAR(modulus, 0.145686, 1e-6);
+    const double expected = (axial / area + moment / modulus) / 1e6;
+    // The printed axial force has three digits (5e4 N), the moment four.
+    EXPECT_NEAR(sigma, expected, 0.05 + 5e4 / area / 1e6);
+    EXPECT_GT(sigma, 60.0);
+    EXPECT_LT(sigma, 100.0);
+}
