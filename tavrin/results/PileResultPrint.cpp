@@ -532,8 +532,8 @@ void ResultPrint::Summary() {
                 Common::Text(Common::SpacedF(m[1], 11, 3)), Common::Text(Common::SpacedF(m[2], 9, 1)),
                 fem::nint(m[3]), Common::Text(Common::SpacedF(m[4], 11, 3)),
                 Common::Text(Common::SpacedF(m[5], 8, 3)), k.force, k.capacity, k.fos;
-            if (std::abs(m[2]) > std::abs(stress)) stress = m[2];
-            if (m[5] > ratio) ratio = m[5];
+            if (Beyond(std::abs(m[2]), std::abs(stress))) stress = m[2];
+            if (Beyond(m[5], ratio)) ratio = m[5];
             if (k.compression) {
                 anyComp = true;
                 if (Beyond(comp, k.fos)) {

@@ -645,17 +645,19 @@ double Rounded(double v, int ulps) {
 // displacements each 0 or 3 units of the last digit larger): every maximum of
 // the run log names the first of the two, pile 1, with pile 1's values (head
 // stress 3.2e7 at z 0, ratio 0.128, compression 1e6 with DSP.AXL 0.005,
-// displacement 0.022913, FoS 8e6 / 1e6 = 8.00; no pile in tension). With
-// every force of both piles turned (both in tension, F = -1e6: stress
-// -3.2e7, FoS 5e6 / 1e6 = 5.00; no pile in compression) the same.
+// displacement 0.022913, FoS 8e6 / 1e6 = 8.00; no pile in tension), and the
+// maximum table's "Max/min values" line holds pile 1's stress 32000.0 MPa.
+// With every force of both piles turned (both in tension, F = -1e6: stress
+// -3.2e7, FoS 5e6 / 1e6 = 5.00; no pile in compression) the same. With pile
+// 3's forces alone turned (a pile pulled as much as pile 1 is pushed) the
+// stresses are of one size and the first pile's sign is kept (+32000.0),
+// and pile 3 is the tension pile (-1e6, FoS 5.00).
 TEST(PileResultPrint, MaximaOfPilesPlacedAlikeNameTheFirstPile) {
-    for (const double sign : {1.0, -1.0}) {
+    for (const auto& [first, third] : {std::pair{1.0, 1.0}, std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}}) {
         for (const int ulps : {0, 3}) {
-            SCOPED_TRACE(std::to_string(sign) + " " + std::to_string(ulps));
+            SCOPED_TRACE(std::to_string(first) + " " + std::to_string(third) + " " + std::to_string(ulps));
             Group g;
             TavrinCommon& c = *g.cmn;
-            for (auto& e : c.FELACC[0])
-                for (double& v : e) v *= sign;
             c.MASPIL[2] = 0;
             c.ITIP[2] = c.ITIP[0];
             c.ZNOD[2] = c.ZNOD[0];
@@ -673,28 +675,38 @@ TEST(PileResultPrint, MaximaOfPilesPlacedAlikeNameTheFirstPile) {
             c.FELACC[2] = c.FELACC[0];
             c.DSPACC[2] = c.DSPACC[0];
             c.UHACC[2] = c.UHACC[0];
+            for (auto& e : c.FELACC[0])
+                for (double& v : e) v *= first;
             for (auto& e : c.FELACC[2])
-                for (double& v : e) v = Rounded(v, ulps);
+                for (double& v : e) v = Rounded(third * v, ulps);
             for (auto& n : c.DSPACC[2])
                 for (double& v : n) v = Rounded(v, ulps);
             for (double& v : c.UHACC[2]) v = Rounded(v, ulps);
-            PrintWith(g, 100);
-            const bool comp = sign > 0.0;
+            const Lines lines = PrintWith(g, 100);
+
+            const bool pushed = first > 0.0, pulled = first < 0.0 || third < 0.0;
+            const std::string tensionPile = first < 0.0 ? "001" : "003";
+            const std::size_t k = Find(lines, " Max/min values");
+            ASSERT_LT(k + 1, lines.size());
+            EXPECT_EQ(lines[k], std::string(" Max/min values = ") + (first > 0.0 ? "   32000.0" : "  -32000.0") +
+                                    " (MPa)" + B(18) + "0.128" +
+                                    (pushed ? "     Comp   1.000E+06  8.000E+06   8.00" : "     Comp   0.000E+00  0.000E+00   0.00"));
+            EXPECT_EQ(lines[k + 1], B(60) + (pulled ? "  Tens  -1.000E+06 -5.000E+06   5.00" : "  Tens   0.000E+00  0.000E+00   0.00"));
             ExpectLines(tavrintest::Lines(g.RunLog()),
                         {"",
-                         comp ? " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00"
-                              : " Maximum pile stress =      -3.200E+07 for pile 001 at z-level =    0.00",
+                         first > 0.0 ? " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00"
+                                     : " Maximum pile stress =      -3.200E+07 for pile 001 at z-level =    0.00",
                          "",
                          " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00",
                          "",
-                         comp ? " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03"
-                              : " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
+                         pushed ? " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03"
+                                : " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
                          "",
-                         comp ? " Maximum pile tension =      0.000E+00 for pile 000 DSP.AXL =    0.000E+00"
-                              : " Maximum pile tension =     -1.000E+06 for pile 001 DSP.AXL =    5.000E-03",
+                         pulled ? " Maximum pile tension =     -1.000E+06 for pile " + tensionPile + " DSP.AXL =    5.000E-03"
+                                : " Maximum pile tension =      0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
                          "",
-                         comp ? " Minimum axial factors of safety =  Comp:  8.00 (P001)  Tens:  0.00 (P000)"
-                              : " Minimum axial factors of safety =  Comp:  0.00 (P000)  Tens:  5.00 (P001)",
+                         std::string(" Minimum axial factors of safety =  Comp: ") + (pushed ? " 8.00 (P001)" : " 0.00 (P000)") +
+                             "  Tens: " + (pulled ? " 5.00 (P" + tensionPile + ")" : " 0.00 (P000)"),
                          "",
                          " Maximum resulting displ =   2.291E-02 for pile 001"});
         }
