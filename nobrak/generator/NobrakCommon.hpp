@@ -171,6 +171,17 @@ struct NobrakCommon : fem::common {
     NobrakCommon& operator=(const NobrakCommon&) = delete;
 };
 
+// The tolerance EPS as a length and as a stress of the units of the factors
+// (times LFACT, times FFACT / LFACT**2; factors of 1 before the control
+// section is read): a level, length, diameter, wall or modulus is compared
+// with the tolerance of the description's own units, so that a description
+// gives one answer in every unit system.
+inline double LengthTolerance(const NobrakCommon& cmn) { return cmn.EPS * (cmn.LFACT > 0.0 ? cmn.LFACT : 1.0); }
+inline double StressTolerance(const NobrakCommon& cmn) {
+    const double l = cmn.LFACT > 0.0 ? cmn.LFACT : 1.0;
+    return cmn.EPS * (cmn.FFACT > 0.0 ? cmn.FFACT : 1.0) / l / l;
+}
+
 // The first n characters of a text as an output item of the runtime.
 inline fem::str_cref Field(const std::string& s, std::size_t n) {
     return fem::str_cref(s.data(), static_cast<int>(std::min(n, s.size())));

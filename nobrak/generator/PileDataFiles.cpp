@@ -64,7 +64,10 @@ bool SpecialValues(NobrakCommon& cmn, int np) {
     if (cmn.NELEM(np) == 0) {
         const double springs = cmn.SPRNOD(1, 1) + cmn.SPRNOD(2, 1) + cmn.SPRNOD(3, 1);
         const double displ = std::fabs(cmn.DSPNOD(1, 1)) + std::fabs(cmn.DSPNOD(2, 1)) + std::fabs(cmn.DSPNOD(3, 1));
-        if (!(springs > cmn.EPS) && displ >= cmn.EPS) {
+        // Springs (force per length) and displacements against the
+        // tolerance in their units.
+        const double length = LengthTolerance(cmn);
+        if (!(springs > StressTolerance(cmn) * length) && displ >= length) {
             write(cmn.NF06,
                   "(/,' **** SPECIAL NODE VALUES PROBLEM',/,' SOIL DISPL WERE GIVEN AT DUMMY PILE =',i5,/,3e12.4)"),
                 np, cmn.DSPNOD(1, 1), cmn.DSPNOD(2, 1), cmn.DSPNOD(3, 1);

@@ -287,13 +287,14 @@ void Materials(NobrakCommon& cmn, Reader& r, double sfact) {
         cmn.WEIGHT(n) = r.Converted(5, sfact / cmn.LFACT);
 
         int code = 0;
-        if (cmn.EPS > cmn.EMOD(n)) code = 1;
-        if (cmn.EPS > cmn.GMOD(n)) code = 2;
+        const double stress = StressTolerance(cmn);
+        if (stress > cmn.EMOD(n)) code = 1;
+        if (stress > cmn.GMOD(n)) code = 2;
         const double nu = cmn.EMOD(n) * 0.5 / std::max(cmn.EPS, cmn.GMOD(n)) - 1.0;
         if (code == 0 && (nu < -cmn.EPS || nu > NU_LIMIT)) {
             write(cmn.NF06, "(/,' WARNING FROM SR/READPI :  N,EMOD,GMOD=',i5,2e12.4)"), n, cmn.EMOD(n), cmn.GMOD(n);
         }
-        if (cmn.SIGYLD(n) >= cmn.EPS) {
+        if (cmn.SIGYLD(n) >= stress) {
             const double ratio = cmn.EMOD(n) / std::max(cmn.EPS, cmn.SIGYLD(n));
             if (code == 0 && (ratio < 50.0 || ratio > 5000.0)) {
                 write(cmn.NF06, "(/,' WARNING FROM SR/READPI :  N,EMOD,SIGYLD=',i5,2e12.4)"), n, cmn.EMOD(n),
@@ -360,9 +361,10 @@ void Rev4CrossSections(NobrakCommon& cmn, Reader& r, double sfact) {
                r.Converted(6, ff * lf * lf), r.Converted(7, ff), r.Converted(8, ff * lf * lf),
                r.Converted(9, sfact / lf)};
         int code = 0;
-        if (cmn.EPS > t.v[0]) code = 1;
-        if (cmn.EPS > t.v[1]) code = 2;
-        if (t.v[1] > t.v[0] * 0.5 + cmn.EPS) code = 3;
+        const double length = LengthTolerance(cmn);
+        if (length > t.v[0]) code = 1;
+        if (length > t.v[1]) code = 2;
+        if (t.v[1] > t.v[0] * 0.5 + length) code = 3;
         if (num > cmn.NUMCRS) code = 4;
         if (t.mat < 1) code = 5;
         if (t.mat > cmn.NUMMAT) code = 6;
@@ -408,7 +410,7 @@ void Segments(NobrakCommon& cmn, Reader& r, int numseg) {
             if (cmn.SEGCRS(i, n) < 1) code = i;
             if (cmn.SEGCRS(i, n) > cmn.NUMCRS) code = i + 2;
         }
-        if (cmn.EPS > cmn.SEGLEN(n)) code = 5;
+        if (LengthTolerance(cmn) > cmn.SEGLEN(n)) code = 5;
         if (cmn.SEGNEL(n) < 1) code = 6;
         if (cmn.SEGNEL(n) > cmn.MAXELM) code = 7;
         if (code != 0) {
@@ -439,7 +441,7 @@ void Geometry(NobrakCommon& cmn, Reader& r) {
             write(cmn.NF06, "(/,' **** SR/READPI : PILE GEOMETRY SEQUENCE ERROR',2i5)"), np, p;
             r.Reject();
         }
-        if (tip[2] - head[2] < -cmn.EPS) {
+        if (tip[2] - head[2] < -LengthTolerance(cmn)) {
             write(cmn.NF06,
                   "(/,' **** SR/READPI : Pile tip is located above pile head',/,' Co-ordinate system to be used has "
                   "+Z pointing downwards',/,' Pile,z-head,ztip=',i5,2f10.3)"),

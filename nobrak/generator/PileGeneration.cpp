@@ -123,7 +123,7 @@ bool SegmentedPile(NobrakCommon& cmn, int np) {
         cmn.IERR = 1;
         return false;
     }
-    if (std::fabs(l1) < cmn.EPS) l1 = cmn.EPS;
+    if (std::fabs(l1) < LengthTolerance(cmn)) l1 = LengthTolerance(cmn);
     if (std::fabs(l2 - l1) / l1 > LENGTH_TOLERANCE) {
         write(cmn.NF06, "(/,' **** SR/BUILD : PILE LENGTH ERROR  NP,L1,L2=',i5,2f12.4)"), np, l1, l2;
         cmn.IERR = 1;

@@ -130,7 +130,7 @@ void NodeTable(NobrakCommon& cmn, int np) {
     const double dy = cmn.YNODE(nel + 1, np) - cmn.YNODE(1, np);
     const double dz = cmn.ZNODE(nel + 1, np) - cmn.ZNODE(1, np);
     double batter = 90.0;
-    if (std::fabs(dz) > cmn.EPS) batter = std::atan(std::sqrt(dx * dx + dy * dy) / dz) * 180.0 / cmn.PI;
+    if (std::fabs(dz) > LengthTolerance(cmn)) batter = std::atan(std::sqrt(dx * dx + dy * dy) / dz) * 180.0 / cmn.PI;
     write(cmn.NF13, "(/,/,' TRUE PILE BATTER =',f8.2,' DEGREES',/,/,' PILE LENGTH      =',a13)"), batter,
         Common::Text(Common::SpacedF(Distance(cmn, np, 1, nel + 1), 13, 4));
 }

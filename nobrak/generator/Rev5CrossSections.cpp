@@ -108,7 +108,7 @@ void FiniteSection(NobrakCommon& cmn, fem::common_write& write, int location, in
 
 void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
     auto& write = r.write();
-    const double eps = cmn.EPS;
+    const double eps = LengthTolerance(cmn);
     int slot = cmn.NUMCRS;
     for (int n = 1; n <= cmn.NUMCRS; ++n) {
         const SectionLine t = r.Section(100 + n, false);
@@ -131,11 +131,12 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             if (t.type < 1) code = 7;
             if (cmn.NONLIN(n) > 10) code = 8;
         } else {
-            // A composite's own yield curve has the same ten places.
+            // A composite's own yield curve has the same ten places. Its
+            // values must be 0 as written (in the description's units).
             if (cmn.NONLIN(n) > 10) code = 8;
-            const double sum = cmn.DIAM(n) + cmn.WALL(n) + cmn.AXSTIF(n) + cmn.BNSTIF(n) + cmn.SHSTIF(n) +
-                               cmn.TOSTIF(n) + cmn.FLDWGT(n) + cmn.CRSMAT(n);
-            if (sum > eps) code = 9;
+            double sum = cmn.CRSMAT(n);
+            for (std::size_t k = 0; k < 7; ++k) sum += t.v[k];
+            if (sum > cmn.EPS) code = 9;
         }
         if (code != 0) {
             write(cmn.NF06, "(/,' **** SR/REV5INP : Cross section data input control',/,' Crs. no, IERR=',2i4)"), n,
@@ -206,7 +207,7 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             if (cmn.WALL(slot_s) > cmn.DIAM(slot_s) * 0.5 + eps) c = 23;
             if (cmn.CRSMAT(slot_s) < 1) c = 24;
             if (cmn.CRSMAT(slot_s) > cmn.NUMMAT) c = 25;
-            if (cmn.ECCENT(slot_s) > eps) c = 26;
+            if (cmn.ECCENT(slot_s) > cmn.EPS) c = 26;  // as written
             if (c != 0) {
                 write(cmn.NF06,
                       "(/,' **** SR/REV5INP : Composite cross section data input',' control',/,' Cross section, "

@@ -23,6 +23,9 @@
 // - the twist weight 100 of the convergence count; the floor 1e-6 and the
 //   zero target 0.001 of the equivalent-stiffness match; the far points 100
 //   diameters out of the elastic-continuum curves.
+#include <algorithm>
+#include <cmath>
+
 #include "tavrin/frame/TavrinCommon.hpp"
 
 // 0.001 held as a single-precision value (0.0010000000474974513), for the
@@ -33,3 +36,11 @@ inline double ScaledLength(const TavrinCommon& c, double value) { return value *
 inline double ScaledForce(const TavrinCommon& c, double value) { return value * c.FRCFAC; }
 inline double LengthTolerance(const TavrinCommon& c) { return ScaledLength(c, c.EPS); }
 inline double ForceTolerance(const TavrinCommon& c) { return ScaledForce(c, c.EPS); }
+
+// a beyond b by more than 1e-9 of their size. Values that are equal but for
+// the rounding of the units (the results of piles placed alike, the two ends
+// of an element at one node, one load on a pile in two load vectors) count
+// as equal: a maximum or a minimum over piles, nodes or load vectors keeps
+// the one it holds unless another is beyond it, so that it names the same
+// pile, node or load vector in every unit system.
+inline bool Beyond(double a, double b) { return a > b + 1e-9 * std::max(std::abs(a), std::abs(b)); }

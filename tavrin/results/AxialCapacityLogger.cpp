@@ -8,6 +8,7 @@
 #include "common/ItemEditing.hpp"
 #include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 
 namespace Print {
 
@@ -35,14 +36,13 @@ void AxialCapacityLogger::AddCapacities(PileHeadRecord& head, CapacityRecord& co
     auto t = tension_.find(pile);
     if (t == tension_.end()) t = tension_.emplace(pile, tension).first;
     // Equal forces (the same load on a pile in two load vectors) are equal
-    // to 1e-9 of their size, so that the later vector is taken in every unit
-    // system and not the one the rounding of the units favours.
-    auto atLeast = [](double a, double b) { return a >= b - 1e-9 * std::max(std::abs(a), std::abs(b)); };
-    if (atLeast(compression.force, c->second.force)) {
+    // but for the rounding of the units: the later vector is taken in every
+    // unit system, unless the kept force is beyond it.
+    if (!Beyond(c->second.force, compression.force)) {
         c->second = compression;
         heads_[pile] = head;
     }
-    if (atLeast(t->second.force, tension.force)) t->second = tension;
+    if (!Beyond(tension.force, t->second.force)) t->second = tension;
 }
 
 std::array<double, 3> AxialCapacityLogger::HeadPosition(int pile) const {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
 namespace {
@@ -147,7 +148,9 @@ int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type,
     auto& records = cmn.CCMAX[static_cast<std::size_t>(cmn.LVEC - 1)];
     if (records.size() != static_cast<std::size_t>(cmn.NPH)) records.assign(static_cast<std::size_t>(cmn.NPH), {});
     auto& m = records[static_cast<std::size_t>(pile - 1)];
-    if (!(UR > m[0])) return 0;
+    // A ratio equal to the kept one but for the rounding of the units keeps
+    // the earlier end in every unit system.
+    if (!Beyond(UR, m[0])) return 0;
     const auto& r = cmn.CodeCheckResult;
     m = {UR,
          static_cast<double>(cmn.LVEC),

@@ -16,6 +16,7 @@
 #include "tavrin/frame/PileGroupAxes.hpp"
 #include "tavrin/frame/RunConfiguration.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 
 namespace Print {
@@ -122,7 +123,8 @@ int EquivalenStiffnesswriter::SelectCalibrationPile() const {
         const std::size_t i = static_cast<std::size_t>(p - 1);
         if (i >= cmn_.DSPINC.size() || cmn_.DSPINC[i].empty()) continue;
         const double axial = cmn_.DSPINC[i][0][2];
-        if (axial > std::fabs(value)) {
+        // Of piles placed alike the first, in every unit system.
+        if (Beyond(axial, std::fabs(value))) {
             best = p;
             value = axial;
         }

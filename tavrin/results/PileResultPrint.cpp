@@ -401,7 +401,10 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             }
         }
         const double S = std::abs(s2) > std::abs(s) ? s2 : s;
-        if (std::abs(S) > std::abs(pileStress)) {
+        // The maxima keep the first node, pile and level of values that are
+        // equal but for the rounding of the units (Beyond): piles placed
+        // alike, a stress that stays the same down a pile.
+        if (Beyond(std::abs(S), std::abs(pileStress))) {
             pileStress = S;
             sum.max[0] = n;
             sum.max[1] = pile.Z(n);
@@ -414,12 +417,12 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         }
         R = std::max(R, r2);
 
-        if (R > callRatio) {
+        if (Beyond(R, callRatio)) {
             callRatio = R;
             callRatioPile = p;
             callRatioZ = pile.Z(n);
         }
-        if (R > pileRatio) {
+        if (Beyond(R, pileRatio)) {
             pileRatio = R;
             sum.max[3] = n;
             sum.max[4] = pile.Z(n);
@@ -431,7 +434,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         if (n == 1) {
             sum.v[4] = S;
             previous = q;
-        } else if (previous > q) {
+        } else if (Beyond(previous, q)) {
             previous = q;
             if (n == last) {
                 sum.v[5] = S;
@@ -439,7 +442,7 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
             }
         } else {
             previous = 0.0;
-            if (q > running) {
+            if (Beyond(q, running)) {
                 running = q;
                 sum.v[5] = S;
                 sum.v[6] = pile.Z(n);
@@ -529,18 +532,18 @@ void ResultPrint::Summary() {
                 Common::Text(Common::SpacedF(m[1], 11, 3)), Common::Text(Common::SpacedF(m[2], 9, 1)),
                 fem::nint(m[3]), Common::Text(Common::SpacedF(m[4], 11, 3)),
                 Common::Text(Common::SpacedF(m[5], 8, 3)), k.force, k.capacity, k.fos;
-            if (std::abs(m[2]) > std::abs(stress)) stress = m[2];
-            if (m[5] > ratio) ratio = m[5];
+            if (Beyond(std::abs(m[2]), std::abs(stress))) stress = m[2];
+            if (Beyond(m[5], ratio)) ratio = m[5];
             if (k.compression) {
                 anyComp = true;
-                if (k.fos < comp) {
+                if (Beyond(comp, k.fos)) {
                     comp = k.fos;
                     compForce = k.force;
                     compCapacity = k.capacity;
                 }
             } else {
                 anyTens = true;
-                if (k.fos < tens) {
+                if (Beyond(tens, k.fos)) {
                     tens = k.fos;
                     tensForce = k.force;
                     tensCapacity = k.capacity;
@@ -574,48 +577,47 @@ void ResultPrint::RunLogMaxima(const std::vector<CapacityCase>& cases) {
     for (int p = 1; p <= c.NPH; ++p) {
         if (Value(&c.NELPIL, p) <= 0) continue;
         const auto& v = piles[std::size_t(p - 1)].v;
-        if (std::abs(v[4]) > stressSize) {
+        // Of values equal but for the rounding of the units (piles placed
+        // alike) the first pile is kept in every unit system.
+        if (Beyond(std::abs(v[4]), stressSize)) {
             stressSize = std::abs(v[4]);
             stressSign = v[4] < 0.0 ? -1.0 : 1.0;
             stressPile = p;
             stressZ = PileView(c, p).Z(1);
         }
-        if (std::abs(v[5]) > stressSize) {
+        if (Beyond(std::abs(v[5]), stressSize)) {
             stressSize = std::abs(v[5]);
             stressSign = v[5] < 0.0 ? -1.0 : 1.0;
             stressPile = p;
             stressZ = v[6];
         }
-        if (v[0] > compression) {
+        if (Beyond(v[0], compression)) {
             compression = v[0];
             compressionPile = p;
             compressionDsp = v[7];
         }
-        if (v[0] < tension) {
+        if (Beyond(tension, v[0])) {
             tension = v[0];
             tensionPile = p;
             tensionDsp = v[7];
         }
-        // A factor replaces the kept one when it is smaller by more than
-        // 1e-9 of its size: equal factors (piles placed alike) keep the
-        // first pile in every unit system, whatever the rounding of the units.
         const CapacityCase& k = cases[std::size_t(p - 1)];
         if (k.compression) {
             anyComp = true;
-            if (k.fos < comp - 1e-9 * std::abs(comp)) {
+            if (Beyond(comp, k.fos)) {
                 comp = k.fos;
                 compPile = p;
             }
         } else {
             anyTens = true;
-            if (k.fos < tens - 1e-9 * std::abs(tens)) {
+            if (Beyond(tens, k.fos)) {
                 tens = k.fos;
                 tensPile = p;
             }
         }
         const auto u = Value(&c.UHACC, p);
         const double d = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-        if (d > displacement) {
+        if (Beyond(d, displacement)) {
             displacement = d;
             displacementPile = p;
         }

@@ -9,6 +9,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/ItemEditing.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
+#include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
 namespace Print {
@@ -49,11 +50,6 @@ const UnitSystem kUnits[16] = {
     {{kMilli}, {0.012000000104308128}, {6.943999778741272e-06}, {1.0}},     // 15 lbf, ft
     {{kMilli}, {kMilli}, {kMilli}, {0.0, 12.0}},                            // 16 lbf, in
 };
-
-// a above b by more than 1e-9 of their size: two load vectors or element
-// ends with the same ratio are a tie in every unit system, not a choice the
-// rounding of the units makes.
-bool Beyond(double a, double b) { return a > b + 1e-9 * std::max(std::abs(a), std::abs(b)); }
 
 const UnitSystem* Units(int code) { return code >= 1 && code <= 16 ? &kUnits[code - 1] : nullptr; }
 

@@ -231,6 +231,78 @@ TEST(MainRoutine, SoilDisplacementAtDummyPileWithoutSprings) {
         << ok.log;
 }
 
+// The tolerance 1e-10 of the levels, lengths, diameters, walls and moduli
+// is one of the description's units (metres, kN/m2) in every unit system:
+// each value of the table lies half the tolerance (accepted) or twice it
+// (refused) past its limit, and gives the same verdict with every pair of
+// factors (the description stays in kN and m). A tip 2e-11 m above the head
+// of a pile 40 m long (the pile level within the tolerance) is listed with
+// the batter of a level pile, 90 degrees, as is its mirror copy.
+TEST(MainRoutine, TolerancesOfTheDescriptionInEveryUnitSystem) {
+    struct Case {
+        const char* name;
+        int revision;
+        std::string from, to;
+        int rc;
+        const char* message;  // on the run log, or on the listing of an accepted case
+    };
+    const std::string kPile1 = "   1  0  0   -10.0 0.0 0.0   -34.0 0.0 32.0\n";
+    const std::string kSpecial = "   1  2  1  3  4  20.0 0 0 0 0 0\n";
+    const Case cases[] = {
+        {"tip level with the head", 4, kPile1, "   1  0  0   -10.0 0.0 0.0   -50.0 0.0 -2e-11\n", 0,
+         " TRUE PILE BATTER =   90.00 DEGREES"},
+        {"tip above the head", 4, kPile1, "   1  0  0   -10.0 0.0 0.0   -50.0 0.0 -2e-10\n", 1,
+         " **** SR/READPI : Pile tip is located above pile head"},
+        {"segment of no length", 4, "    2   1    2    30.0    3\n", "    2   1    2    5e-11    3\n", 1,
+         " **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    5"},
+        {"wall of half the diameter", 4, "    2   1  2.0  0.05 ", "    2   1  2.0  1.00000000005 ", 0, ""},
+        {"wall above half the diameter", 4, "    2   1  2.0  0.05 ", "    2   1  2.0  1.0000000002 ", 1,
+         " **** SR/READPI : CROSS SECTION ERROR  NUM,IERR=    2    3"},
+        {"modulus of no size", 4, "    1  2.1E8 ", "    1  5e-11 ", 1, " **** SR/READPI : MATERIAL ERROR  MAT,IERR=    1    1"},
+        {"dummy pile soil displacement within the tolerance", 4, kSpecial, "   3  3  1  1  3  5e-11 0 0 0 0 0\n", 0, ""},
+        {"dummy pile soil displacement", 4, kSpecial, "   3  3  1  1  3  2e-10 0 0 0 0 0\n", 2,
+         " SOIL DISPL WERE GIVEN AT DUMMY PILE =    3"},
+        {"tube of no diameter", 5, "    1  1  0  1  2.0  0.06", "    1  1  0  1  5e-11  1.2e-10", 4,
+         " Crs. no, IERR=   1   1"},
+        {"sub-section within the tolerance of the one outside it", 5, "    2  2  1  0  1  1.9  0.04",
+         "    2  2  1  0  1  1.90000000005  0.04", 0, ""},
+        {"sub-section beside the one outside it", 5, "    2  2  1  0  1  1.9  0.04", "    2  2  1  0  1  1.9000000002  0.04",
+         4, " Sub-section diameters must be in decreasing order"},
+        {"composite line within the tolerance of 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  5e-11 ", 0, ""},
+        {"composite line not 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  2e-10 ", 4, " Crs. no, IERR=   2   9"},
+    };
+    const std::pair<const char*, const char*> systems[] = {
+        {"1.0", "1.0"},    {"1.0", "1000.0"},   {"1.0", "0.001"},    {"1.0", "0.3048"},  {"1.0", "0.0254"},
+        {"1000.0", "1.0"}, {"0.001", "1.0"},    {"4.448", "0.3048"}, {"0.001", "0.001"}, {"1000.0", "1000.0"},
+        {"0.001", "1000.0"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [f, l] : systems) {
+            SCOPED_TRACE(std::string(c.name) + ", factors " + f + " " + l);
+            std::string text = Replace(c.revision == 4 ? Rev4Description() : Rev5Description(), c.from, c.to);
+            text = Replace(text, " 1.0      force factor", std::string(" ") + f + "      force factor");
+            text = Replace(text, " 1.0      length factor", std::string(" ") + l + "      length factor");
+            WholeRun run;
+            const int rc = run.Go(text);
+            if (c.rc == 0) {
+                EXPECT_EQ(rc, 0) << run.log;
+                if (*c.message != '\0') {
+                    const std::string lis = testsupport::ReadFile("NOBRAK.LIS");
+                    EXPECT_EQ(lis.find("BATTER =  -"), std::string::npos) << lis;
+                    const std::size_t at = lis.find(c.message);
+                    EXPECT_NE(at, std::string::npos) << lis;
+                    if (at != std::string::npos) {  // the mirror copy, pile 2
+                        EXPECT_NE(lis.find(c.message, at + 1), std::string::npos) << lis;
+                    }
+                }
+            } else {
+                EXPECT_NE(rc, 0);
+                EXPECT_TRUE(run.Has(c.message)) << run.log;
+            }
+        }
+    }
+}
+
 TEST(MainRoutine, BuildErrorEndsTheRun) {
     WholeRun run;
     EXPECT_EQ(run.Go(Replace(Rev4Description(), "   1  2  1  3\n", "   1  2 -6  3\n")), 1);

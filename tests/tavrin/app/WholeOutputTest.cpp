@@ -41,7 +41,6 @@ const Dim W{-3, 1};     // a unit weight, a stress gradient
 const Dim L2{2, 0};     // an area
 const Dim L3{3, 0};     // a section modulus
 const Dim FL2{2, 1};    // a bending or torsional stiffness
-const Dim Tie = wholeoutput::kTie;  // the pile of a maximum that symmetric piles share
 // The terms of row j (a unit head displacement j) of a head stiffness
 // matrix: force i per displacement j, i = 1..6, then the load correction j.
 std::vector<Dim> StiffnessRow(int j) {
@@ -194,14 +193,14 @@ const std::vector<Rule>& Table() {
             {"TAVRIN.MLG", "", "DELTAX =", 0, {Ln}},
             {"TAVRIN.MLG", "", "DISTIN=", 0, {Ln}},  // the interaction distance and the scour level
             {"TAVRIN.MLG", "", "CONV  =", 0, {N, N, Ln}},
-            // The maxima of the run: the pile that has one may be another of a set of piles
-            // that carry the same (symmetric piles: Tie, not compared).
-            {"TAVRIN.MLG", "", "Maximum pile stress", 0, {S, Tie, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile strength", 0, {N, Tie, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile compression", 0, {Fo, Tie, Ln}},
-            {"TAVRIN.MLG", "", "Maximum pile tension", 0, {Fo, Tie, Ln}},
-            {"TAVRIN.MLG", "", "Maximum resulting displ", 0, {Ln, Tie}},
-            {"TAVRIN.MLG", "", "Minimum axial factors of safety", 0, {N, Tie}},
+            // The maxima of the run and the pile that has each: of piles that carry the
+            // same (placed alike), the first, in every unit system.
+            {"TAVRIN.MLG", "", "Maximum pile stress", 0, {S, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile strength", 0, {N, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile compression", 0, {Fo, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum pile tension", 0, {Fo, N, Ln}},
+            {"TAVRIN.MLG", "", "Maximum resulting displ", 0, {Ln, N}},
+            {"TAVRIN.MLG", "", "Minimum axial factors of safety", 0, {N}},
             {"TAVRIN.MLG", "", "DST.MIN=", 0, {N, N, Ln}},  // Mindlin: pile, elements, the least distance
             {"TAVRIN.MLG", "", "", 0, {N}},
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,7 +83,9 @@ double Written(int i, int j) { return kTurned[std::max(i, j)][std::min(i, j)]; }
 }  // namespace
 
 // The pile with the largest positive axial head displacement; ties to the
-// lower pile; -1 without a positive one or without piles.
+// lower pile, also where the displacements are equal but for the rounding of
+// the units (piles placed alike: a few units of the last digit), not where
+// one is larger by 1e-8 of it; -1 without a positive one or without piles.
 TEST(EquivalentStiffnessWriter, CalibrationPileChoice) {
     struct Case {
         std::vector<double> axial;
@@ -94,6 +97,8 @@ TEST(EquivalentStiffnessWriter, CalibrationPileChoice) {
         {{0.0, -0.01, 0.0}, -1},
         {{}, -1},
         {{0.02, -0.05, 0.01}, 1},
+        {{0.01, std::nextafter(std::nextafter(0.01, 1.0), 1.0), 0.005}, 1},
+        {{0.01, 0.01 * (1.0 + 1e-8)}, 2},
     };
     for (const auto& k : cases) {
         Writer w;

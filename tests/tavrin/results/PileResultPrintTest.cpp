@@ -631,6 +631,140 @@ TEST(PileResultPrint, NegativeCapacityGivesNoFactorOfSafety) {
     EXPECT_EQ(log[9].substr(0, 50), " Minimum axial factors of safety =  Comp:  0.00 (P");
 }
 
+// A value `ulps` units of its last digit further from zero (nearer for a
+// negative count): a value that is equal to another but for the rounding of
+// the units.
+double Rounded(double v, int ulps) {
+    const double away = v < 0.0 ? -HUGE_VAL : HUGE_VAL;
+    for (int k = 0; k < std::abs(ulps); ++k) v = std::nextafter(v, ulps > 0 ? away : -away);
+    return v;
+}
+
+// Piles placed alike carry values that are equal but for the rounding of the
+// units. Pile 3 made pile 1 again (its end forces, head and node
+// displacements each 0 or 3 units of the last digit larger): every maximum of
+// the run log names the first of the two, pile 1, with pile 1's values (head
+// stress 3.2e7 at z 0, ratio 0.128, compression 1e6 with DSP.AXL 0.005,
+// displacement 0.022913, FoS 8e6 / 1e6 = 8.00; no pile in tension), and the
+// maximum table's "Max/min values" line holds pile 1's stress 32000.0 MPa.
+// With every force of both piles turned (both in tension, F = -1e6: stress
+// -3.2e7, FoS 5e6 / 1e6 = 5.00; no pile in compression) the same. With pile
+// 3's forces alone turned (a pile pulled as much as pile 1 is pushed) the
+// stresses are of one size and the first pile's sign is kept (+32000.0),
+// and pile 3 is the tension pile (-1e6, FoS 5.00).
+TEST(PileResultPrint, MaximaOfPilesPlacedAlikeNameTheFirstPile) {
+    for (const auto& [first, third] : {std::pair{1.0, 1.0}, std::pair{-1.0, -1.0}, std::pair{1.0, -1.0}}) {
+        for (const int ulps : {0, 3}) {
+            SCOPED_TRACE(std::to_string(first) + " " + std::to_string(third) + " " + std::to_string(ulps));
+            Group g;
+            TavrinCommon& c = *g.cmn;
+            c.MASPIL[2] = 0;
+            c.ITIP[2] = c.ITIP[0];
+            c.ZNOD[2] = c.ZNOD[0];
+            c.LAYNOD[2] = c.LAYNOD[0];
+            c.DIANOD[2] = c.DIANOD[0];
+            c.DIAEL[2] = c.DIAEL[0];
+            c.PILAX[2] = c.PILAX[0];
+            c.SDSACC[2] = c.SDSACC[0];
+            c.SREAC[2] = c.SREAC[0];
+            c.KPYA[2] = c.KPYA[0];
+            c.KPYC[2] = c.KPYC[0];
+            c.KTZ[2] = c.KTZ[0];
+            c.TIPSPR[2] = c.TIPSPR[0];
+            c.PILCAP[2] = c.PILCAP[0];
+            c.FELACC[2] = c.FELACC[0];
+            c.DSPACC[2] = c.DSPACC[0];
+            c.UHACC[2] = c.UHACC[0];
+            for (auto& e : c.FELACC[0])
+                for (double& v : e) v *= first;
+            for (auto& e : c.FELACC[2])
+                for (double& v : e) v = Rounded(third * v, ulps);
+            for (auto& n : c.DSPACC[2])
+                for (double& v : n) v = Rounded(v, ulps);
+            for (double& v : c.UHACC[2]) v = Rounded(v, ulps);
+            const Lines lines = PrintWith(g, 100);
+
+            const bool pushed = first > 0.0, pulled = first < 0.0 || third < 0.0;
+            const std::string tensionPile = first < 0.0 ? "001" : "003";
+            const std::size_t k = Find(lines, " Max/min values");
+            ASSERT_LT(k + 1, lines.size());
+            EXPECT_EQ(lines[k], std::string(" Max/min values = ") + (first > 0.0 ? "   32000.0" : "  -32000.0") +
+                                    " (MPa)" + B(18) + "0.128" +
+                                    (pushed ? "     Comp   1.000E+06  8.000E+06   8.00" : "     Comp   0.000E+00  0.000E+00   0.00"));
+            EXPECT_EQ(lines[k + 1], B(60) + (pulled ? "  Tens  -1.000E+06 -5.000E+06   5.00" : "  Tens   0.000E+00  0.000E+00   0.00"));
+            ExpectLines(tavrintest::Lines(g.RunLog()),
+                        {"",
+                         first > 0.0 ? " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00"
+                                     : " Maximum pile stress =      -3.200E+07 for pile 001 at z-level =    0.00",
+                         "",
+                         " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00",
+                         "",
+                         pushed ? " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03"
+                                : " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
+                         "",
+                         pulled ? " Maximum pile tension =     -1.000E+06 for pile " + tensionPile + " DSP.AXL =    5.000E-03"
+                                : " Maximum pile tension =      0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
+                         "",
+                         std::string(" Minimum axial factors of safety =  Comp: ") + (pushed ? " 8.00 (P001)" : " 0.00 (P000)") +
+                             "  Tens: " + (pulled ? " 5.00 (P" + tensionPile + ")" : " 0.00 (P000)"),
+                         "",
+                         " Maximum resulting displ =   2.291E-02 for pile 001"});
+        }
+    }
+}
+
+// A stress that stays the same from pile 1's head down to node 2 (the lower
+// end of element 1 and the upper end of element 2 given the head's forces,
+// 3 units of the last digit smaller, equal or larger): the pile's largest
+// stress and ratio are the head's, node 1 at z 0, in the maximum table and on
+// the run log, as with equal forces; a stress that does not fall below the
+// head's is the second maximum: 3.20E+07 at node 2, z 10.00 (node 3 has
+// 1.92e7). Rated by the member check (revision 4, NORSOK), the pile's
+// maximum record keeps the head's end: z 0, ratio 0.156828 (see
+// RevisionFourNorsokCheckInTheShearListing).
+TEST(PileResultPrint, EqualStressesDownAPileKeepTheFirstNode) {
+    for (const int ulps : {-3, 0, 3}) {
+        SCOPED_TRACE(ulps);
+        auto equalToTheHead = [ulps](TavrinCommon& c) {
+            auto& e = c.FELACC[0];
+            for (std::size_t k = 0; k < 6; ++k) {
+                e[0][6 + k] = Rounded(e[0][k], ulps);
+                e[1][k] = Rounded(e[0][k], ulps);
+            }
+        };
+        {
+            Group g;
+            equalToTheHead(*g.cmn);
+            const Lines lines = PrintWith(g, 100);
+            const std::size_t k = Find(lines, "   1      ");
+            ASSERT_LT(k, lines.size());
+            EXPECT_EQ(lines[k], "   1      1      0.000  32000.0          1      0.000   0.128" + B(10) +
+                                    "  1.000E+06  8.000E+06   8.00");
+            const std::size_t s = Find(lines, "   1   0  ");
+            ASSERT_LT(s, lines.size());
+            EXPECT_EQ(lines[s], "   1   0     1.00E+06  2.24E+03  5.00E+05  5.00E+02    3.20E+07  3.20E+07     10.00    "
+                                "5.00E-03  2.24E-02  2.24E-03  5.00E-04");
+            const Lines log = tavrintest::Lines(g.RunLog());
+            ASSERT_GE(log.size(), 4u);
+            EXPECT_EQ(log[1], " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00");
+            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00");
+        }
+        {
+            Group g;
+            g.cmn->IREV = 4;
+            g.cmn->MISC(1) = 11;
+            equalToTheHead(*g.cmn);
+            PrintWith(g, 100);
+            ASSERT_EQ(g.cmn->CCMAX[0].size(), 3u);
+            EXPECT_NEAR(g.cmn->CCMAX[0][0][0], 0.156828, 1e-6);
+            EXPECT_EQ(g.cmn->CCMAX[0][0][9], 0.0);
+            const Lines log = tavrintest::Lines(g.RunLog());
+            ASSERT_GE(log.size(), 4u);
+            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =    0.00");
+        }
+    }
+}
+
 // Revision 4 with MISC(1) = 11: the NORSOK check of every element end, its
 // ratio in the last column, no maximum table and no factors of safety.
 //
