@@ -293,8 +293,8 @@ TEST(SoilListing, MonopileSection) {
     vaskol::PRINT(r.cmn, "16-DEC-2026", "7.6.0.81  ", {2026, 11, 5, 3, 4, 5});
     Common::CloseUnit(r.cmn, 16);
     const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
-    EXPECT_NE(lis.find(" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :   30.00  DIAM :  2.000\n"
-                       " *********************                ZBOTM :   30.00\n"
+    EXPECT_NE(lis.find(" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :      30.00  DIAM :     2.000\n"
+                       " *********************                ZBOTM :      30.00\n"
                        "   POINT   BSY-FORCE  BSY-DISPL\n \n"
                        "     1     0.000E+00  0.000E+00\n"
                        "     2     3.000E+02  2.000E-02\n"),
@@ -302,6 +302,37 @@ TEST(SoilListing, MonopileSection) {
         << lis;
     EXPECT_EQ(lis.find("M-THETA"), std::string::npos);
     EXPECT_NE(lis.find("-DEC-2026"), std::string::npos);
+}
+
+// The levels and diameters of the listing keep a blank before them in
+// millimetres: the heading of one kind of monopile curve takes the columns
+// of the heading of all three (DEPTH and ZBOTM eleven, DIAM ten), the level
+// of a given soil displacement its eleven columns of f11.3, the E form
+// beyond them. Before, "DEPTH :30000.00  DIAM :2000.000", "ZBOTM :30000.00",
+// "   21234567.800".
+TEST(SoilListing, LevelsAndDiametersKeepABlankInMillimetres) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "CONTROL SECTION", " 1.0\n 1.0\n 2\n 3\n 4\n 2\n 2\n 100.0\n 2\n 0\n");
+    s.emplace_back("GIVEN SOIL DISPLACEMENTS", "  5.0 0.1 0.2 0.3 1.5\n  6.0 0.1 0.2 0.3 1.5\n");
+    Reading r(Description(s, 4));
+    Prepare(r);
+    // The values of the profile in mm.
+    for (int L = 1; L <= r.cmn.NUMLAY; ++L) {
+        r.cmn.DEPTH(L) *= 1000.0;
+        r.cmn.ZBOTM(L) *= 1000.0;
+    }
+    for (int d = 1; d <= r.cmn.NUMDIA; ++d) r.cmn.DIAM(d) *= 1000.0;
+    r.cmn.DSPZ(1) = 5000.0;
+    r.cmn.DSPZ(2) = 1234567.8;  // 1234.5678 m
+    r.cmn.MONOPILE = std::make_shared<MonoPileStub>();
+    Common::OpenUnit(r.cmn, 16, "VASKOL.LIS", "new");
+    vaskol::PRINT(r.cmn, "16-DEC-2026", "7.6.0.81  ", {2026, 11, 5, 3, 4, 5});
+    Common::CloseUnit(r.cmn, 16);
+    const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
+    for (const char* line : {" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :   30000.00  DIAM :  2000.000\n"
+                             " *********************                ZBOTM :   30000.00\n",
+                             "\n   1   5000.000   1.000E-01", "\n   2 1.2346E+06   1.000E-01"})
+        EXPECT_NE(lis.find(line), std::string::npos) << line << "\n" << lis;
 }
 
 TEST(UsfosSoilFiles, SoilIdsAndMaterialBases) {
