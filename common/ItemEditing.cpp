@@ -205,6 +205,11 @@ std::string SpacedFull(double value, int width, int decimals) {
     return SpacedF(value, kSpacedFullColumns, decimals);
 }
 
+std::string SpacedReal(const std::string& descriptor, double value, int scale) {
+    const std::string text = EditReal(descriptor, value, scale);
+    return !text.empty() && text[0] == ' ' ? text : " " + text;
+}
+
 std::string EditReal(const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {

@@ -55,6 +55,12 @@ std::string SpacedF(double value, int width, int decimals);
 constexpr int kSpacedFullColumns = 24;
 std::string SpacedFull(double value, int width, int decimals);
 
+// A real under `descriptor` (as EditReal, with the scale factor `scale`) with
+// a blank before it: a text that fills its field gets one ("-3.000E+07" under
+// e10.3: " -3.000E+07"), so that it does not join a label or a value before
+// it.
+std::string SpacedReal(const std::string& descriptor, double value, int scale);
+
 // An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
 // with at least m digits, written in full when wider; under any other
 // descriptor a blank and its digits.

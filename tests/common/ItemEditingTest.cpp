@@ -158,3 +158,11 @@ TEST(ItemEditing, SpacedFullKeepsTheFieldOrWidensWithABlank) {
     for (const auto& c : cases)
         EXPECT_EQ(Common::SpacedFull(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width;
 }
+
+// Labelled E and G values: a text that fills its field gets a blank before it.
+TEST(ItemEditing, SpacedRealPutsABlankBeforeAFullField) {
+    EXPECT_EQ(Common::SpacedReal("e10.3", 1.5e7, 1), " 1.500E+07");     // as e10.3
+    EXPECT_EQ(Common::SpacedReal("e10.3", -3.0e7, 1), " -3.000E+07");   // fills e10.3
+    EXPECT_EQ(Common::SpacedReal("g10.3", -12346.0, 1), " -1.235E+04");  // the E form of 1pg10.3
+    EXPECT_EQ(Common::SpacedReal("g10.3", 2.5, 1), "  2.50    ");         // the F form
+}
