@@ -543,4 +543,24 @@ TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
     EXPECT_NE(vaskoltest::ReadText("VASKOL.VRX").find("RVSOILPY"), std::string::npos);
 }
 
+// The same warning in mm for 12 m: 12000.0000 fills f10.4 and takes a
+// column more (before, "DIAMETERS12000.000012000.4000").
+TEST(UsfosSoilFiles, SharedSoilIdWarningInMillimetresKeepsItsBlanks) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 12.0 12.0004\n");
+    for (auto& [key, body] : s)
+        if (key == "CONTROL SECTION") body.replace(body.find(" 1.0   LFACT"), 12, " 1000.0   LFACT");
+    Reading r(Description(s, 4));
+    Prepare(r);
+    auto& c = r.cmn;
+    c.VRXWRITER = VaskolVRXWriter::Create("7.6.0.81  ", "16-DEC-2026");
+    Common::OpenUnit(c, 8, "soil_talmo.fem", "new");
+    Common::OpenUnit(c, 9, "soil_70.fem", "new");
+    vaskol::WRTOUT(c, 1);
+    const std::string log = r.Log();
+    EXPECT_NE(log.find(" **** WARNING FROM SR/WRTOUT : DIAMETERS 12000.0000 12000.4000 HAVE ONE USFOS SOIL ID      12"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace
