@@ -519,16 +519,23 @@ TEST(UsfosSoilFiles, MaterialErrors) {
 
 namespace {
 
-TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
-    Sections s = vaskoltest::Rev4Sections();
-    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
-    Reading r(Description(s, 4));
+// The output step of the read and built profile, with the soil data file
+// and the two USFOS soil files open.
+void OutputStep(Reading& r) {
     Prepare(r);
     auto& c = r.cmn;
     c.VRXWRITER = VaskolVRXWriter::Create("7.6.0.81  ", "16-DEC-2026");
     Common::OpenUnit(c, 8, "soil_talmo.fem", "new");
     Common::OpenUnit(c, 9, "soil_70.fem", "new");
     vaskol::WRTOUT(c, 1);
+}
+
+TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
+    Reading r(Description(s, 4));
+    OutputStep(r);
+    auto& c = r.cmn;
     // 2.0 and 2.0004 m share the soil id and the material numbers: the
     // ordered materials of "soil_70.fem" fail, and the USFOS files are left
     // out; the run goes on.
@@ -551,12 +558,7 @@ TEST(UsfosSoilFiles, SharedSoilIdWarningInMillimetresKeepsItsBlanks) {
     for (auto& [key, body] : s)
         if (key == "CONTROL SECTION") body.replace(body.find(" 1.0   LFACT"), 12, " 1000.0   LFACT");
     Reading r(Description(s, 4));
-    Prepare(r);
-    auto& c = r.cmn;
-    c.VRXWRITER = VaskolVRXWriter::Create("7.6.0.81  ", "16-DEC-2026");
-    Common::OpenUnit(c, 8, "soil_talmo.fem", "new");
-    Common::OpenUnit(c, 9, "soil_70.fem", "new");
-    vaskol::WRTOUT(c, 1);
+    OutputStep(r);
     const std::string log = r.Log();
     EXPECT_NE(log.find(" **** WARNING FROM SR/WRTOUT : DIAMETERS 12000.0000 12000.4000 HAVE ONE USFOS SOIL ID      12"),
               std::string::npos)
