@@ -197,6 +197,19 @@ std::string SpacedF(double value, int width, int decimals) {
     return stars;
 }
 
+std::string SpacedFull(double value, int width, int decimals) {
+    const std::string f = EditF(value, width, decimals);
+    if (static_cast<int>(f.size()) <= width && !f.empty() && f[0] == ' ') return f;
+    const std::string text = EditF(value, 0, decimals);
+    if (static_cast<int>(text.size()) < kSpacedFullColumns) return " " + text;
+    return SpacedF(value, kSpacedFullColumns, decimals);
+}
+
+std::string SpacedReal(const std::string& descriptor, double value, int scale) {
+    const std::string text = EditReal(descriptor, value, scale);
+    return !text.empty() && text[0] == ' ' ? text : " " + text;
+}
+
 std::string EditReal(const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {

@@ -46,6 +46,21 @@ std::string EditReal(const std::string& descriptor, double value, int scale);
 // rather than showing a wrong number or running into its neighbour.
 std::string SpacedF(double value, int width, int decimals);
 
+// `value` with a blank before it, for a value that a message or a trace
+// line shows after a label or another value: the Fw.d text when it leaves
+// the first column blank; else a blank and the F text with its d decimals in
+// full, so that the field widens and the text after it moves (1.0e7 under
+// f10.3: " 10000000.000"); a text that so needs more than
+// `kSpacedFullColumns` columns takes SpacedF in that many.
+constexpr int kSpacedFullColumns = 24;
+std::string SpacedFull(double value, int width, int decimals);
+
+// A real under `descriptor` (as EditReal, with the scale factor `scale`) with
+// a blank before it: a text that fills its field gets one ("-3.000E+07" under
+// e10.3: " -3.000E+07"), so that it does not join a label or a value before
+// it.
+std::string SpacedReal(const std::string& descriptor, double value, int scale);
+
 // An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
 // with at least m digits, written in full when wider; under any other
 // descriptor a blank and its digits.

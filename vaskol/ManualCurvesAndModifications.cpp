@@ -2,6 +2,9 @@
 // given soil displacements of one profile.
 #include "vaskol/SoilInputReading.hpp"
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -53,8 +56,9 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
         for (int d = 1; d <= cmn.NUMDIA; ++d) {
             cmn.LINERR = RecordLine(input, kind, true, next + 1);
             if (next >= list.size()) {
-                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE LIST ENDS  NL,DIAM=',i5,f10.3)", kind).c_str()),
-                    L, cmn.DIAM(d);
+                write(cmn.NF18,
+                      Format("(/,' **** SR/READG3 : MANUAL %K CURVE LIST ENDS  NL,DIAM=',i5,a)", kind).c_str()),
+                    L, Common::Text(Common::SpacedFull(cmn.DIAM(d), 10, 3));
                 return false;
             }
             const ManualCurveRecord& r = list[next++];
@@ -65,8 +69,8 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
             }
             const double dia = cv.ConvertLength(r.Diameter);
             if (std::fabs(dia - cmn.DIAM(d)) > cmn.EPS) {
-                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K DIAMETER  NL,DIA=',i5,f10.3)", kind).c_str()), L,
-                    dia;
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K DIAMETER  NL,DIA=',i5,a)", kind).c_str()), L,
+                    Common::Text(Common::SpacedFull(dia, 10, 3));
                 return false;
             }
             const std::size_t size = std::min(r.Resistances.size(), r.Displacements.size());
@@ -83,18 +87,19 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
                 y[i] = cv.ConvertLength(r.Displacements[i]);
             }
             if (kind == Kind::Py && (std::fabs(p[0]) > cmn.EPS || std::fabs(y[0]) > cmn.EPS)) {
-                write(cmn.NF18, "(/,' **** SR/READG3 : MANUAL P-Y FIRST POINT NOT ZERO',/,i20,2f10.3)"), L, p[0],
-                    y[0];
+                write(cmn.NF18, "(/,' **** SR/READG3 : MANUAL P-Y FIRST POINT NOT ZERO',/,i20,2a)"), L,
+                    Common::Text(Common::SpacedFull(p[0], 10, 3)), Common::Text(Common::SpacedFull(y[0], 10, 3));
                 return false;
             }
             for (int i = 1; i < n; ++i) {
                 if (y[static_cast<std::size_t>(i)] - y[static_cast<std::size_t>(i - 1)] < cmn.EPS) {
                     write(cmn.NF18,
                           kind == Kind::Py
-                              ? "(/,' **** SR/READG3 : MANUAL P-Y Y-DISPL SEQUENCE ERROR',/,i20,2f10.3)"
-                              : Format("(/,' **** SR/READG3 : MANUAL %K Z-DISPL SEQUENCE ERROR',/,i20,2f10.3)", kind)
+                              ? "(/,' **** SR/READG3 : MANUAL P-Y Y-DISPL SEQUENCE ERROR',/,i20,2a)"
+                              : Format("(/,' **** SR/READG3 : MANUAL %K Z-DISPL SEQUENCE ERROR',/,i20,2a)", kind)
                                     .c_str()),
-                        L, y[static_cast<std::size_t>(i - 1)], y[static_cast<std::size_t>(i)];
+                        L, Common::Text(Common::SpacedFull(y[static_cast<std::size_t>(i - 1)], 10, 3)),
+                        Common::Text(Common::SpacedFull(y[static_cast<std::size_t>(i)], 10, 3));
                     return false;
                 }
             }
@@ -125,8 +130,8 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
         const double dia = cv.ConvertLength(r.Diameter);
         bool known = false;
         for (int d = 1; d <= cmn.NUMDIA; ++d) known = known || std::fabs(dia - cmn.DIAM(d)) <= cmn.EPS;
-        write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE NOT USED  NL,DIA=',i5,f10.3)", kind).c_str()),
-            r.Layer, dia;
+        write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE NOT USED  NL,DIA=',i5,a)", kind).c_str()),
+            r.Layer, Common::Text(Common::SpacedFull(dia, 10, 3));
         if (r.Layer < 1 || r.Layer > cmn.NUMLAY)
             write(cmn.NF18, "(' The profile has the layers 1 to',i5)"), cmn.NUMLAY;
         else if (!known)
@@ -212,8 +217,8 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
                 }
             }
             if (first == 0) {
-                write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF DIAM  NOW,DIA=',i5,f10.3)", kind).c_str()), j,
-                    m.diameter;
+                write(cmn.NF18, Format("(/,' **** SR/READG3 : %K MODIF DIAM  NOW,DIA=',i5,a)", kind).c_str()), j,
+                    Common::Text(Common::SpacedFull(m.diameter, 10, 3));
                 return false;
             }
             lastDiameter = first;
@@ -304,13 +309,14 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
         cmn.DSPZZ(n) = cv.ConvertLength(r.DisplacementZ);
         cmn.DSPHOL(n) = cv.ConvertLength(r.HoleDiameter);
         if (cmn.DSPZ(n) - zlast < cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR',/,' N,ZLAST,ZNOW=',i5,2f10.3)"),
-                n, zlast, cmn.DSPZ(n);
+            write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR',/,' N,ZLAST,ZNOW=',i5,2a)"), n,
+                Common::Text(Common::SpacedFull(zlast, 10, 3)), Common::Text(Common::SpacedFull(cmn.DSPZ(n), 10, 3));
             return false;
         }
         zlast = cmn.DSPZ(n);
         if (cmn.DSPHOL(n) < -cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/READG3 : HOLE DIAM   N,HOLDIA=',i5,f10.3)"), n, cmn.DSPHOL(n);
+            write(cmn.NF18, "(/,' **** SR/READG3 : HOLE DIAM   N,HOLDIA=',i5,a)"), n,
+                Common::Text(Common::SpacedFull(cmn.DSPHOL(n), 10, 3));
             return false;
         }
     }

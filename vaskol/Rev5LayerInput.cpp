@@ -4,6 +4,7 @@
 #include "vaskol/SoilInputReading.hpp"
 #include "vaskol/SoilLayerBuilding.hpp"
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 #include <algorithm>
@@ -102,16 +103,15 @@ void Rev5Sections::MainLayers() {
             }
         }
         if (cmn.ZMAIN(m) - zlast < kSingle0p01 * cmn.LFACT) {
-            write(cmn.NF18,
-                  "(/,' **** SR/REV5INP : Layer bottom z-value error',/,' Layer, Zlast, Znow=',i5,2f12.4)"),
-                m, zlast, cmn.ZMAIN(m);
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Layer bottom z-value error',/,' Layer, Zlast, Znow=',i5,2a)"), m,
+                Common::Text(Common::SpacedFull(zlast, 12, 4)), Common::Text(Common::SpacedFull(cmn.ZMAIN(m), 12, 4));
             return end4();
         }
         zlast = cmn.ZMAIN(m);
         if (cmn.GAMTM(m) < 0.01 * cmn.EPS || cmn.GAMTM(m) > 3.0 * cmn.GAMWAT) {
-            write(cmn.NF18,
-                  "(/,' **** SR/REV5INP : Total unit weight error',/,' Layer, Gamtot, Gamwater=',i5,2f12.2)"),
-                m, cmn.GAMTM(m), cmn.GAMWAT;
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Total unit weight error',/,' Layer, Gamtot, Gamwater=',i5,2a)"), m,
+                Common::Text(Common::SpacedFull(cmn.GAMTM(m), 12, 2)),
+                Common::Text(Common::SpacedFull(cmn.GAMWAT, 12, 2));
             return end4();
         }
         if (cmn.PHIM(m) > 60.0) {
@@ -133,9 +133,11 @@ void Rev5Sections::MainLayers() {
                 return end4();
             }
             if (cmn.SUTOP(m) < cmn.EPS || cmn.SUBOT(m) < cmn.EPS) {
-                write(cmn.NF18, "(/,' **** SR/REV5INP : Zero Su values are not allowed',/,"
-                                "' Layer, SuTop, SuBot=',i5,2f12.2)"),
-                    m, cmn.SUTOP(m), cmn.SUBOT(m);
+                write(cmn.NF18,
+                      "(/,' **** SR/REV5INP : Zero Su values are not allowed',/,"
+                      "' Layer, SuTop, SuBot=',i5,2a)"),
+                    m, Common::Text(Common::SpacedFull(cmn.SUTOP(m), 12, 2)),
+                    Common::Text(Common::SpacedFull(cmn.SUBOT(m), 12, 2));
                 return end4();
             }
             if (cmn.EPSC(m) < cmn.EPS || cmn.EPSC(m) > kSingle0p1) {
@@ -178,15 +180,19 @@ void Rev5Sections::SkinFrictionAndTip() {
     // skin friction in clay) or not below half the diameter.
     if (cmn.MATPIL < 1 || cmn.MATPIL > 2 || cmn.ZTIP < cmn.ZSEA || !(2.0 * cmn.WALL < cmn.DIAMP) ||
         !(cmn.DIAMP > 0.0) || !(cmn.WALL > 0.0)) {
-        write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
-                        "' DIAMP,WALL,ZTIP,MATPIL =',3f10.3,i5)"),
-            cmn.DIAMP, cmn.WALL, cmn.ZTIP, cmn.MATPIL;
+        write(cmn.NF18,
+              "(/,' **** SR/REV5INP : Non-accepted pile input values for',' axial capacity calcs',/,"
+              "' DIAMP,WALL,ZTIP,MATPIL =',3a,i5)"),
+            Common::Text(Common::SpacedFull(cmn.DIAMP, 10, 3)), Common::Text(Common::SpacedFull(cmn.WALL, 10, 3)),
+            Common::Text(Common::SpacedFull(cmn.ZTIP, 10, 3)), cmn.MATPIL;
         return end4();
     }
     if (cmn.ZTIP > cmn.ZMAIN(cmn.NUMLAYM) + cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/REV5INP : The pile tip is located below the',' last soil layer',/,"
-                        "' Z.pile, Z.bottom = ',2f10.3)"),
-            cmn.ZTIP, cmn.ZMAIN(cmn.NUMLAYM);
+        write(cmn.NF18,
+              "(/,' **** SR/REV5INP : The pile tip is located below the',' last soil layer',/,"
+              "' Z.pile, Z.bottom = ',2a)"),
+            Common::Text(Common::SpacedFull(cmn.ZTIP, 10, 3)),
+            Common::Text(Common::SpacedFull(cmn.ZMAIN(cmn.NUMLAYM), 10, 3));
         return end4();
     }
     if (static_cast<int>(skin.GetRows().size()) < cmn.NUMLAYM)
@@ -232,9 +238,10 @@ void Rev5Sections::SkinFrictionAndTip() {
         // given values count only when their sum is positive).
         for (double given : {cmn.TCMPT(m), cmn.TCMPB(m), cmn.TTNST(m), cmn.TTNSB(m), cmn.SIGTT(m), cmn.SIGTB(m)}) {
             if (given < -cmn.EPS) {
-                write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted negative skin friction or',' tip stress',/,"
-                                "' Layer, value=',i5,f12.3)"),
-                    m, given;
+                write(cmn.NF18,
+                      "(/,' **** SR/REV5INP : Non-accepted negative skin friction or',' tip stress',/,"
+                      "' Layer, value=',i5,a)"),
+                    m, Common::Text(Common::SpacedFull(given, 12, 3));
                 return end4();
             }
         }
@@ -280,8 +287,8 @@ void Rev5Sections::SubdivisionAndCodes() {
             return end4();
         }
         if (std::fabs(z - cmn.ZMAIN(m)) > cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/REV5INP : Layer bottom Z-levels mismatch',/,' Layer, Z1, Z2 =',i5,2f12.3)"),
-                m, z, cmn.ZMAIN(m);
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Layer bottom Z-levels mismatch',/,' Layer, Z1, Z2 =',i5,2a)"), m,
+                Common::Text(Common::SpacedFull(z, 12, 3)), Common::Text(Common::SpacedFull(cmn.ZMAIN(m), 12, 3));
             return end4();
         }
         if (cmn.NUMPIL != 0 && cmn.NSUB(m) > 0) {

@@ -3,6 +3,7 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/InputFileCheck.hpp"
+#include "common/ItemEditing.hpp"
 
 #include <fem/stop.hpp>
 
@@ -58,9 +59,9 @@ void LayerData(VaskolCommon& cmn, bool build5) {
         else
             cmn.GAMEFF(L) = ((b - zp) * (gam - cmn.GAMPWP) + (zp - t) * gam) / (b - t);
         if (cmn.GAMEFF(L) < (build5 ? 0.01 * eps : eps))
-            write(cmn.NF18, build5 ? "(/,' WARNING FROM SR/BUILD5 : LAY,GAMEFF=',i5,f10.3)"
-                                   : "(/,' WARNING FROM SR/BUILD : LAY,GAMEFF=',i5,f10.3)"),
-                L, cmn.GAMEFF(L);
+            write(cmn.NF18, build5 ? "(/,' WARNING FROM SR/BUILD5 : LAY,GAMEFF=',i5,a)"
+                                   : "(/,' WARNING FROM SR/BUILD : LAY,GAMEFF=',i5,a)"),
+                L, Common::Text(Common::SpacedFull(cmn.GAMEFF(L), 10, 3));
     }
 
     const double a = std::max(cmn.DIAM(1) / 1000.0,
@@ -142,17 +143,20 @@ void LayerData(VaskolCommon& cmn, bool build5) {
             ((cmn.SU100(typ) - cmn.SU0(typ)) / (cmn.LFACT * 100.0) * cmn.ZLAY(L) + cmn.SU0(typ)) / cmn.SFSU;
         if (cmn.SURED(L) < -eps) {
             write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : NEGATIVE SU VALUE CALCULATED',/,"
-                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4f10.3)"
+                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4a)"
                                    : "(/,' **** SR/BUILD : NEGATIVE SU VALUE CALCULATED',/,"
-                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4f10.3)"),
-                L, typ, cmn.SU0(typ), cmn.SU100(typ), cmn.ZLAY(L), cmn.SURED(L);
+                                     "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4a)"),
+                L, typ, Common::Text(Common::SpacedFull(cmn.SU0(typ), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.SU100(typ), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.ZLAY(L), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.SURED(L), 10, 3));
             cmn.IERR = 1;
             return;
         }
         if (cmn.PHIR(L) > eps && cmn.SURED(L) > eps) {
-            write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,2f10.3)"
-                                   : "(/,' **** SR/BUILD : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,2f10.3)"),
-                L, cmn.PHIR(L), cmn.SURED(L);
+            write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,f10.3,a)"
+                                   : "(/,' **** SR/BUILD : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,f10.3,a)"),
+                L, cmn.PHIR(L), Common::Text(Common::SpacedFull(cmn.SURED(L), 10, 3));
             cmn.IERR = 1;
             return;
         }
@@ -371,9 +375,11 @@ bool ReadPileNodes(VaskolCommon& cmn) {
                 }
                 if (pile != cmn.NUMPIL) continue;
                 if (k > 1 && !(z > cmn.ZPNOD(k - 1))) {
-                    write(cmn.NF18, "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile node levels do not increase,"
-                                    " line',i6,/,' Pile, Node, Z.before, Z.node =',2i5,2f10.3)"),
-                        file.Line(), pile, k, cmn.ZPNOD(k - 1), z;
+                    write(cmn.NF18,
+                          "(/,' **** SR/BUILD5 : File PILEPLOT.TXT pile node levels do not increase,"
+                          " line',i6,/,' Pile, Node, Z.before, Z.node =',2i5,2a)"),
+                        file.Line(), pile, k, Common::Text(Common::SpacedFull(cmn.ZPNOD(k - 1), 10, 3)),
+                        Common::Text(Common::SpacedFull(z, 10, 3));
                     Terminate(cmn);
                 }
                 cmn.ZPNOD(k) = z;
@@ -414,9 +420,11 @@ void DivideAtPileNodes(VaskolCommon& cmn) {
             ++i;
         } else if (delta < -tolerance) {
             if (h == last) {
-                write(cmn.NF18, "(/,' **** SR/BUILD5 : Pile ',i3.3,' used for layer sub-','division has its tip',/,"
-                                "' below the last main layer',/,' Z.last.layer, Z.pile.tip =',2f10.4)"),
-                    cmn.NUMPIL, cmn.ZMAIN(last), cmn.ZPNOD(n);
+                write(cmn.NF18,
+                      "(/,' **** SR/BUILD5 : Pile ',i3.3,' used for layer sub-','division has its tip',/,"
+                      "' below the last main layer',/,' Z.last.layer, Z.pile.tip =',2a)"),
+                    cmn.NUMPIL, Common::Text(Common::SpacedFull(cmn.ZMAIN(last), 10, 4)),
+                    Common::Text(Common::SpacedFull(cmn.ZPNOD(n), 10, 4));
                 Terminate(cmn);
             }
             AddLayer(cmn, h, cmn.ZMAIN(h));

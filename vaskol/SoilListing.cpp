@@ -87,8 +87,10 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
         write(u, "(/,1x,a80,/,/,' GIVEN SOIL DISPLACEMENTS AND OPEN HOLE',/,1x,38('*'),/,/,"
                  "' POINT  Z-LEVEL    DISPL-X     DISPL-Y','     DISPL-Z   OPEN HOLE DIAM')"),
             Field(cmn.TITLE, 80);
+        // The level in the columns of f11.3, with a blank before it.
         for (int k = 1; k <= cmn.NUMDSP; ++k)
-            write(u, "(i4,f11.3,1p,4e12.3)"), k, cmn.DSPZ(k), cmn.DSPX(k), cmn.DSPY(k), cmn.DSPZZ(k), cmn.DSPHOL(k);
+            write(u, "(i4,a11,1p,4e12.3)"), k, Common::Text(Spaced(cmn.DSPZ(k), 11, 3)), cmn.DSPX(k), cmn.DSPY(k),
+                cmn.DSPZZ(k), cmn.DSPHOL(k);
     }
 }
 
@@ -133,7 +135,8 @@ void PRTMON(VaskolCommon& cmn, const std::string& buildDate, const std::string& 
                 continue;
             }
             auto section = [&](const Curve& c, const char* head, const char* columns) {
-                write(u, head), Field(cmn.TITLE, 80), L, cmn.DEPTH(L), cmn.DIAM(d), cmn.ZBOTM(L);
+                write(u, head), Field(cmn.TITLE, 80), L, Common::Text(Spaced(cmn.DEPTH(L), 11, 2)),
+                    Common::Text(Spaced(cmn.DIAM(d), 10, 3)), Common::Text(Spaced(cmn.ZBOTM(L), 11, 2));
                 write(u, "(A)"), Common::Text(columns);
                 write(u, "(' ')");
                 for (std::size_t k = 0; k < c.size(); ++k) {
@@ -143,18 +146,18 @@ void PRTMON(VaskolCommon& cmn, const std::string& buildDate, const std::string& 
             };
             if (m.HasMThetaCurves())
                 section(dm,
-                        "(/,1x,a80,/,/,' COMPLETE M-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',f7.3,"
-                        "/,1x,24('*'),16x,'ZBOTM :',f8.2)",
+                        "(/,1x,a80,/,/,' COMPLETE M-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',a11,'  DIAM :',a10,"
+                        "/,1x,24('*'),16x,'ZBOTM :',a11)",
                         "   POINT  MTHET-DMOM  MTHET-ROT");
             if (m.HasBSYCurves())
                 section(bs,
-                        "(/,1x,a80,/,/,' COMPLETE BS-Y RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',f7.3,/,"
-                        "1x,21('*'),16x,'ZBOTM :',f8.2)",
+                        "(/,1x,a80,/,/,' COMPLETE BS-Y RESULTS',4x,'LAYER :',i3,'  DEPTH :',a11,'  DIAM :',a10,/,"
+                        "1x,21('*'),16x,'ZBOTM :',a11)",
                         "   POINT   BSY-FORCE  BSY-DISPL");
             if (m.HasBMThetaCurves())
                 section(bm,
-                        "(/,1x,a80,/,/,' COMPLETE BM-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',f8.2,'  DIAM :',"
-                        "f7.3,/,1x,25('*'),16x,'ZBOTM :',f8.2)",
+                        "(/,1x,a80,/,/,' COMPLETE BM-THETA RESULTS',4x,'LAYER :',i3,'  DEPTH :',a11,'  DIAM :',"
+                        "a10,/,1x,25('*'),16x,'ZBOTM :',a11)",
                         "   POINT   BMTHE-MOM  BMTHE-ROT");
         }
     }

@@ -2,6 +2,7 @@
 // the sizing of the profile's arrays, then READG2 and READG3.
 #include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/UsfosSoilIds.hpp"
 #include "vaskol/SoilInputReading.hpp"
 
@@ -142,7 +143,8 @@ bool CheckControlValues(VaskolCommon& cmn, const Profile& profile) {
         return false;
     }
     if (cmn.ATMPRS < cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',f10.3)"), cmn.ATMPRS;
+        write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',a)"),
+            Common::Text(Common::SpacedFull(cmn.ATMPRS, 10, 3));
         at("ATMPRS");
         return false;
     }
@@ -260,13 +262,16 @@ bool CheckDiameters(VaskolCommon& cmn, const Profile& profile, int iprof) {
     // A diameter of zero or below would make every curve and stress of the
     // profile a number that is not one.
     if (cmn.DIAM(1) < cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',f10.3)"), cmn.DIAM(1);
+        write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',a)"),
+            Common::Text(Common::SpacedFull(cmn.DIAM(1), 10, 3));
         diameterAt(1);
         return false;
     }
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
         if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
-            write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2f10.3)"), cmn.DIAM(k - 1), cmn.DIAM(k);
+            write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2a)"),
+                Common::Text(Common::SpacedFull(cmn.DIAM(k - 1), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.DIAM(k), 10, 3));
             diameterAt(k);
             return false;
         }
@@ -281,16 +286,18 @@ bool CheckDiameters(VaskolCommon& cmn, const Profile& profile, int iprof) {
         const double h = (std::floor(Dm + 0.5) >= 100.0 ? std::floor(Dm + 0.5) : std::floor(1000.0 * Dm + 0.5)) +
                          double(Common::kUsfosProfileIdStep) * (iprof - 1);
         if (!(1000.0 * h + 10.0 * cmn.MAXLAY + 3.0 <= 2147483647.0)) {
-            write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',f14.3,/,"
-                            "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),
-                k, D;
+            write(cmn.NF18,
+                  "(/,' **** SR/READGE : DIAM ERROR  DIAM(',i2,') =',a,/,"
+                  "' TOO LARGE FOR THE USFOS MATERIAL NUMBERS')"),
+                k, Common::Text(Common::SpacedFull(D, 14, 3));
             diameterAt(k);
             return false;
         }
     }
     at("ESOL1");
     if (cmn.ESOL1 < -cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2f10.3)"), cmn.ESOL0, cmn.ESOL1;
+        write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2a)"),
+            Common::Text(Common::SpacedFull(cmn.ESOL0, 10, 3)), Common::Text(Common::SpacedFull(cmn.ESOL1, 10, 3));
         return false;
     }
     // The range of the analysis' Mindlin interaction, 0 to 0.5: a ratio the
@@ -328,7 +335,8 @@ bool TakeSiteLevels(VaskolCommon& cmn, const Profile& profile) {
         return false;
     }
     if (cmn.SCRGEN < -cmn.EPS || cmn.SCRLOC < -cmn.EPS || cmn.SCRLOC - cmn.SCRGEN < -cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2f10.3)"), cmn.SCRGEN, cmn.SCRLOC;
+        write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2a)"),
+            Common::Text(Common::SpacedFull(cmn.SCRGEN, 10, 3)), Common::Text(Common::SpacedFull(cmn.SCRLOC, 10, 3));
         return false;
     }
     if ((cmn.SCRLOC - cmn.SCRGEN > cmn.EPS && cmn.SLOPE < kSingle0p1) || cmn.SLOPE < -cmn.EPS ||
@@ -337,7 +345,8 @@ bool TakeSiteLevels(VaskolCommon& cmn, const Profile& profile) {
         return false;
     }
     if (cmn.GAMPWP < -cmn.EPS || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
-        write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2f10.3)"), cmn.GAMPWP, cmn.GAMWAT;
+        write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2a)"),
+            Common::Text(Common::SpacedFull(cmn.GAMPWP, 10, 3)), Common::Text(Common::SpacedFull(cmn.GAMWAT, 10, 3));
         at("GAMPWP");
         return false;
     }

@@ -2,6 +2,8 @@
 // and the layers with their method codes (revision 4 directly, revision 5
 // through REV5INP and the main layers).
 #include "vaskol/SoilInputReading.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 #include <fem/stop.hpp>
@@ -121,7 +123,9 @@ void Revision4Lists::SoilTypes() {
         cmn.TZZRES(k) = cv.ConvertLength(r.ResidualDisplacement);
         const double ratio = cmn.GAMTOT(k) / cmn.GAMWAT;
         if (ratio < kSingle0p1 || ratio > 3.0)
-            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,GAMTOT,GAMMAW=',i5,2f10.3)"), k, cmn.GAMTOT(k), cmn.GAMWAT;
+            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,GAMTOT,GAMMAW=',i5,2a)"), k,
+                Common::Text(Common::SpacedFull(cmn.GAMTOT(k), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.GAMWAT, 10, 3));
         if (cmn.PHI(k) < -cmn.EPS || cmn.PHI(k) > 89.0) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TYP,PHI-ANGLE=',i5,f10.3)"), k, cmn.PHI(k);
             return end4();
@@ -152,7 +156,8 @@ void Revision4Lists::SoilTypes() {
         }
         if (cmn.TRESMX(k) < cmn.EPS) cmn.TRESMX(k) = 1.0;
         if (cmn.TZZRES(k) < -cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,TZZRES=',i5,f10.3)"), k, cmn.TZZRES(k);
+            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,TZZRES=',i5,a)"), k,
+                Common::Text(Common::SpacedFull(cmn.TZZRES(k), 10, 3));
             return end4();
         }
     }
@@ -204,8 +209,9 @@ void Revision4Lists::TzQzTypes() {
     for (int k = 2; k <= cmn.NUMTQZ; ++k) {
         rowLine(k);
         if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > cmn.EPS)) {
-            write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ SEQUENCE ERROR',i3,2f8.2)"), k, cmn.ZTQZ(k - 1),
-                cmn.ZTQZ(k);
+            write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ SEQUENCE ERROR',i3,2a)"), k,
+                Common::Text(Common::SpacedFull(cmn.ZTQZ(k - 1), 8, 2)),
+                Common::Text(Common::SpacedFull(cmn.ZTQZ(k), 8, 2));
             return end4();
         }
     }
@@ -216,10 +222,12 @@ void Revision4Lists::TzQzTypes() {
             return end4();
         }
         if (cmn.TCMP(k) < cmn.TTNS(k) - cmn.EPS)
-            write(cmn.NF18, "(/,' **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns',i5,2f10.3)"), k, cmn.TCMP(k),
-                cmn.TTNS(k);
+            write(cmn.NF18, "(/,' **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns',i5,2a)"), k,
+                Common::Text(Common::SpacedFull(cmn.TCMP(k), 10, 3)),
+                Common::Text(Common::SpacedFull(cmn.TTNS(k), 10, 3));
         if (cmn.G0SOIL(k) < -100.0) {
-            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,G0SOIL=',i5,f10.3)"), k, cmn.G0SOIL(k);
+            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,G0SOIL=',i5,a)"), k,
+                Common::Text(Common::SpacedFull(cmn.G0SOIL(k), 10, 3));
             return end4();
         }
         if (cmn.TZDRAT(k) < -cmn.EPS || cmn.TZDRAT(k) > 0.5) {
@@ -228,7 +236,8 @@ void Revision4Lists::TzQzTypes() {
         }
         if (cmn.TZDRAT(k) < cmn.EPS) cmn.TZDRAT(k) = kSingle0p01;
         if (cmn.SIGTIP(k) < -cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,SIGTIP=',i5,f10.3)"), k, cmn.SIGTIP(k);
+            write(cmn.NF18, "(/,' **** SR/READG2 : TYP,SIGTIP=',i5,a)"), k,
+                Common::Text(Common::SpacedFull(cmn.SIGTIP(k), 10, 3));
             return end4();
         }
         if (cmn.POIS(k) < -cmn.EPS || cmn.POIS(k) > kSingle0p50001) {
@@ -259,7 +268,8 @@ void Revision4Lists::Layers() {
         cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW));
         const double bottom = cv.ConvertLength(r.BottomLevel);
         if (bottom < zlast + cmn.EPS) {
-            write(cmn.NF18, "(/,' **** SR/READG2 : LAYER Z-SEQUENCE ERROR',i5,2f10.3)"), cmn.NOW, zlast, bottom;
+            write(cmn.NF18, "(/,' **** SR/READG2 : LAYER Z-SEQUENCE ERROR',i5,2a)"), cmn.NOW,
+                Common::Text(Common::SpacedFull(zlast, 10, 3)), Common::Text(Common::SpacedFull(bottom, 10, 3));
             return end4();
         }
         const int l1 = r.FirstLayer;
@@ -353,13 +363,14 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
         }
     }
     if (cmn.AEMB < -cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',f10.3)"), cmn.AEMB;
+        write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',a)"), Common::Text(Common::SpacedFull(cmn.AEMB, 10, 3));
         cmn.LINERR = input.GetLine("AEMB");
         cmn.IERR = 4;
         return;
     }
     if (cmn.RCIRC < -cmn.EPS) {
-        write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',f10.3)"), cmn.RCIRC;
+        write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',a)"),
+            Common::Text(Common::SpacedFull(cmn.RCIRC, 10, 3));
         cmn.LINERR = input.GetLine("RCIRC");
         cmn.IERR = 4;
         return;

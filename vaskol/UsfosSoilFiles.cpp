@@ -3,6 +3,7 @@
 #include "vaskol/UsfosSoilFiles.hpp"
 
 #include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/UsfosSoilIds.hpp"
 #include "vaskol/SoilDataFileWriter.hpp"
 
@@ -338,8 +339,9 @@ void WRTOUT(VaskolCommon& cmn, int P) {
         const int id = UsfosSoilId(cmn.DIAM(d) / cmn.LFACT);
         auto [it, fresh] = ids.emplace(id, cmn.DIAM(d));
         if (!fresh)
-            write(cmn.NF18, "(/,' **** WARNING FROM SR/WRTOUT : DIAMETERS',2f10.4,' HAVE ONE USFOS SOIL ID',i8)"),
-                it->second, cmn.DIAM(d), id;
+            write(cmn.NF18, "(/,' **** WARNING FROM SR/WRTOUT : DIAMETERS',2a,' HAVE ONE USFOS SOIL ID',i8)"),
+                Common::Text(Common::SpacedFull(it->second, 10, 4)),
+                Common::Text(Common::SpacedFull(cmn.DIAM(d), 10, 4)), id;
     }
     // The USFOS soil files take a limited number of material places; the
     // soil data file does not depend on them and is written all the same.

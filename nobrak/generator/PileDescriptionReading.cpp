@@ -6,6 +6,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
@@ -444,8 +445,8 @@ void Geometry(NobrakCommon& cmn, Reader& r) {
         if (tip[2] - head[2] < -LengthTolerance(cmn)) {
             write(cmn.NF06,
                   "(/,' **** SR/READPI : Pile tip is located above pile head',/,' Co-ordinate system to be used has "
-                  "+Z pointing downwards',/,' Pile,z-head,ztip=',i5,2f10.3)"),
-                np, head[2], tip[2];
+                  "+Z pointing downwards',/,' Pile,z-head,ztip=',i5,2a)"),
+                np, Common::Text(Common::SpacedFull(head[2], 10, 3)), Common::Text(Common::SpacedFull(tip[2], 10, 3));
             r.Reject();
         }
         // A negative symmetry code is rejected with the other codes.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/TubeRatio.hpp"
 
 namespace nobrak {
@@ -125,7 +127,8 @@ bool SegmentedPile(NobrakCommon& cmn, int np) {
     }
     if (std::fabs(l1) < LengthTolerance(cmn)) l1 = LengthTolerance(cmn);
     if (std::fabs(l2 - l1) / l1 > LENGTH_TOLERANCE) {
-        write(cmn.NF06, "(/,' **** SR/BUILD : PILE LENGTH ERROR  NP,L1,L2=',i5,2f12.4)"), np, l1, l2;
+        write(cmn.NF06, "(/,' **** SR/BUILD : PILE LENGTH ERROR  NP,L1,L2=',i5,2a)"), np,
+            Common::Text(Common::SpacedFull(l1, 12, 4)), Common::Text(Common::SpacedFull(l2, 12, 4));
         cmn.IERR = 1;
         return false;
     }

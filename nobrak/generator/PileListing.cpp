@@ -38,9 +38,13 @@ void SectionTables(NobrakCommon& cmn) {
           "(' CROSS SECTION VALUES',/,1x,20('*'),/,/,' CROSS       ','OUTER      WALL     CRSS SCTN    "
           "SECTION    UNIT WGHT   ','UNIT WGHT',/,' SECTN MAT  DIAMETER  THICKNESS    AREA       ','MODULUS    "
           "PILE WALL   PILE FLD')");
+    // Diameters, walls and eccentricities keep a blank before them at every
+    // magnitude (Common::SpacedF in the columns of f10.4 and f10.3).
     for (int i = 1; i <= cmn.NUMCRS; ++i) {
-        write(cmn.NF13, "(i4,i5,f10.4,f10.4,1x,1p,4e12.3)"), i, cmn.CRSMAT(i), cmn.CRSVAL(1, i), cmn.CRSVAL(2, i),
-            cmn.CRSVAL(3, i), cmn.CRSVAL(4, i), cmn.CRSVAL(9, i), cmn.CRSVAL(10, i);
+        write(cmn.NF13, "(i4,i5,2a10,1x,1p,4e12.3)"), i, cmn.CRSMAT(i),
+            Common::Text(Common::SpacedF(cmn.CRSVAL(1, i), 10, 4)),
+            Common::Text(Common::SpacedF(cmn.CRSVAL(2, i), 10, 4)), cmn.CRSVAL(3, i), cmn.CRSVAL(4, i),
+            cmn.CRSVAL(9, i), cmn.CRSVAL(10, i);
     }
     write(cmn.NF13,
           "(/,' CROSS         YIELD     ELASTIC     AXIAL      ','SHEAR     BENDING   TORSIONAL',/,' SECTN MAT    "
@@ -53,8 +57,9 @@ void SectionTables(NobrakCommon& cmn) {
           "(/,' CROSS          NON-   ECCENTR    SUM',8x,' SUM       MISCL  MISCL  MISCL',/,' SECTN   TYPE  "
           "LINEAR    (m)    (A*Sigy)   (A*Tauy*R)    (1)','    (2)    (3)')");
     for (int i = 1; i <= cmn.NUMCRS; ++i) {
-        write(cmn.NF13, "(i4,i8,i7,f10.3,1p,2e12.3,0p,f8.3,2f7.3)"), i, cmn.CRSTYP(i), cmn.NONLIN(i), cmn.ECCENT(i),
-            cmn.CRSVAL(16, i), cmn.CRSVAL(17, i), cmn.MISCL(1, i), cmn.MISCL(2, i), cmn.MISCL(3, i);
+        write(cmn.NF13, "(i4,i8,i7,a10,1p,2e12.3,0p,f8.3,2f7.3)"), i, cmn.CRSTYP(i), cmn.NONLIN(i),
+            Common::Text(Common::SpacedF(cmn.ECCENT(i), 10, 3)), cmn.CRSVAL(16, i), cmn.CRSVAL(17, i), cmn.MISCL(1, i),
+            cmn.MISCL(2, i), cmn.MISCL(3, i);
     }
 }
 
@@ -165,8 +170,11 @@ void PRINTPIL(NobrakCommon& cmn, fem::str_cref version, fem::str_cref release, c
                   "'PILES RIGIDLY CONNECTED')");
             for (int d = 1; d <= cmn.NUMPIL; ++d) {
                 if (cmn.NELEM(d) > 0) continue;
-                fem::write_loop line = write(cmn.NF13, "(/,i4,1x,3f11.4,6x,8i4.3,/(44x,8i4.3))");
-                line, d, cmn.XNODE(1, d), cmn.YNODE(1, d), cmn.ZNODE(1, d);
+                // The coordinates in the columns of the node table.
+                fem::write_loop line = write(cmn.NF13, "(/,i4,1x,3a11,6x,8i4.3,/(44x,8i4.3))");
+                line, d, Common::Text(Common::SpacedF(cmn.XNODE(1, d), 11, 4)),
+                    Common::Text(Common::SpacedF(cmn.YNODE(1, d), 11, 4)),
+                    Common::Text(Common::SpacedF(cmn.ZNODE(1, d), 11, 4));
                 for (int np = 1; np <= cmn.NUMPIL; ++np) {
                     if (np != d && cmn.IFIX(np) == d) line, np;
                 }
@@ -188,11 +196,14 @@ void PRINTPIL(NobrakCommon& cmn, fem::str_cref version, fem::str_cref release, c
             tz += cmn.ZNODE(last, np);
         }
     }
+    // The sums keep a blank after the "=" at every magnitude.
+    auto sum = [](double v) { return Common::SpacedF(v, 13, 4); };
     write(cmn.NF13,
-          "(' CHECK SUMS FOR PILE NODE COORDINATES',/,1x,36('*'),/,/,' PILE HEADS :',9x,'SUM-X =',f13.4,/,22x,'SUM-Y "
-          "=',f13.4,/,22x,'SUM-Z =',f13.4)"),
-        hx, hy, hz;
-    write(cmn.NF13, "(/,' PILE TIPS :',10x,'SUM-X =',f13.4,/,22x,'SUM-Y =',f13.4,/,22x,'SUM-Z =',f13.4)"), tx, ty, tz;
+          "(' CHECK SUMS FOR PILE NODE COORDINATES',/,1x,36('*'),/,/,' PILE HEADS :',9x,'SUM-X =',a13,/,22x,'SUM-Y "
+          "=',a13,/,22x,'SUM-Z =',a13)"),
+        Common::Text(sum(hx)), Common::Text(sum(hy)), Common::Text(sum(hz));
+    write(cmn.NF13, "(/,' PILE TIPS :',10x,'SUM-X =',a13,/,22x,'SUM-Y =',a13,/,22x,'SUM-Z =',a13)"),
+        Common::Text(sum(tx)), Common::Text(sum(ty)), Common::Text(sum(tz));
 
     if (cmn.NREV == 4) PageHeader(cmn, version, release, time);
 }

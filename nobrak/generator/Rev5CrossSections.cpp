@@ -3,12 +3,18 @@
 #include "nobrak/generator/Rev5CrossSections.hpp"
 
 #include "nobrak/generator/PileDescriptionReading.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 
 #include <array>
 #include <cmath>
 
 namespace nobrak {
 namespace {
+
+// A diameter, wall or eccentricity of a message, with a blank before it in
+// every length unit (2000 mm beside 1500 mm).
+std::string Length(double v, int width, int decimals) { return Common::SpacedFull(v, width, decimals); }
 
 // Ends REV5INP with IERR set to the code.
 struct Stop {
@@ -142,9 +148,12 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             write(cmn.NF06, "(/,' **** SR/REV5INP : Cross section data input control',/,' Crs. no, IERR=',2i4)"), n,
                 code;
             switch (code) {
-            case 1: write(cmn.NF06, "(' Diameter =',f8.4)"), cmn.DIAM(n); break;
-            case 2: write(cmn.NF06, "(' Wall =',f8.4)"), cmn.WALL(n); break;
-            case 3: write(cmn.NF06, "(' Diameter,wall =',2f8.4)"), cmn.DIAM(n), cmn.WALL(n); break;
+            case 1: write(cmn.NF06, "(' Diameter =',a)"), Common::Text(Length(cmn.DIAM(n), 8, 4)); break;
+            case 2: write(cmn.NF06, "(' Wall =',a)"), Common::Text(Length(cmn.WALL(n), 8, 4)); break;
+            case 3:
+                write(cmn.NF06, "(' Diameter,wall =',2a)"), Common::Text(Length(cmn.DIAM(n), 8, 4)),
+                    Common::Text(Length(cmn.WALL(n), 8, 4));
+                break;
             case 5:
             case 6: write(cmn.NF06, "(' Material no. =',i5)"), cmn.CRSMAT(n); break;
             case 7: write(cmn.NF06, "(' Cross section type error',i5)"), t.type; break;
@@ -214,13 +223,17 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
                       "sub-section, IERR=',3i4)"),
                     n, s, c;
                 switch (c) {
-                case 21: write(cmn.NF06, "(' Diameter =',f8.4)"), cmn.DIAM(slot_s); break;
-                case 22: write(cmn.NF06, "(' Wall =',f8.4)"), cmn.WALL(slot_s); break;
-                case 23: write(cmn.NF06, "(' Diameter,wall =',2f8.4)"), cmn.DIAM(slot_s), cmn.WALL(slot_s); break;
+                case 21: write(cmn.NF06, "(' Diameter =',a)"), Common::Text(Length(cmn.DIAM(slot_s), 8, 4)); break;
+                case 22: write(cmn.NF06, "(' Wall =',a)"), Common::Text(Length(cmn.WALL(slot_s), 8, 4)); break;
+                case 23:
+                    write(cmn.NF06, "(' Diameter,wall =',2a)"), Common::Text(Length(cmn.DIAM(slot_s), 8, 4)),
+                        Common::Text(Length(cmn.WALL(slot_s), 8, 4));
+                    break;
                 case 24:
                 case 25: write(cmn.NF06, "(' Material no. =',i5)"), cmn.CRSMAT(slot_s); break;
                 default:
-                    write(cmn.NF06, "(' Composite sub-section, eccentricity is not zero',f8.4)"), cmn.ECCENT(slot_s);
+                    write(cmn.NF06, "(' Composite sub-section, eccentricity is not zero',a)"),
+                        Common::Text(Length(cmn.ECCENT(slot_s), 8, 4));
                     break;
                 }
                 throw Stop{4};
@@ -229,9 +242,9 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             if (std::fabs(inside - cmn.DIAM(slot_s)) > eps) {
                 write(cmn.NF06,
                       "(/,' **** SR/REV5INP : Composite cross section data input',' control',/,' Cross section, "
-                      "sub-section, D.inside.last, OD =',2i4,2f9.5,/,' Sub-section diameters must be in decreasing',"
+                      "sub-section, D.inside.last, OD =',2i4,2a,/,' Sub-section diameters must be in decreasing',"
                       "' order')"),
-                    n, s, inside, cmn.DIAM(slot_s);
+                    n, s, Common::Text(Length(inside, 9, 5)), Common::Text(Length(cmn.DIAM(slot_s), 9, 5));
                 throw Stop{4};
             }
             inside = cmn.DIAM(slot_s) - 2.0 * cmn.WALL(slot_s);

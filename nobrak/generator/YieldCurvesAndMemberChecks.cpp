@@ -2,6 +2,9 @@
 // as doubles; formulas are evaluated in the order written.
 #include "nobrak/generator/YieldCurvesAndMemberChecks.hpp"
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
 #include <cmath>
 
 namespace nobrak {
@@ -94,11 +97,18 @@ TubeTerms CommonPart(NobrakCommon& cmn, const char* name, double diam, double wa
         // console still shows why the curve search fails.
         fem::common_write write(cmn);
         std::string fmt = std::string("(/,' **** SR/") + name +
-                          " : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter (DIAM) to wall "
+                          " : DIAM,WALL,WALMOD,RAT=',4a,/,' The diameter (DIAM) to wall "
                           "thickness (WALMOD) ratio is',' higher than 120')";
         if (!cmn.DTREPORTED) {
-            write(0, fmt.c_str()), diam, wall, walmod, rat;
-            if (cmn.NF06 != 0) write(cmn.NF06, fmt.c_str()), diam, wall, walmod, rat;
+            // Each value with a blank before it in every length unit.
+            std::string v[4];
+            const double values[4] = {diam, wall, walmod, rat};
+            for (int k = 0; k < 4; ++k) v[k] = Common::SpacedFull(values[k], 10, 4);
+            auto report = [&](int unit) {
+                write(unit, fmt.c_str()), Common::Text(v[0]), Common::Text(v[1]), Common::Text(v[2]), Common::Text(v[3]);
+            };
+            report(0);
+            if (cmn.NF06 != 0) report(cmn.NF06);
         }
         cmn.DTREPORTED = true;
         util = C_9_999;
@@ -271,8 +281,9 @@ void YLDSRF(NobrakCommon& cmn, int i) {
         double siga = std::fabs(faxl[k]) / a;
         if (sigy - siga < 0.0) {
             fem::common_write write(cmn);
-            write(cmn.NF06, "(/,' **** SR/YLDSRF : Negative bending stress',/,' N,FAXL(N),SIGA,SIGY=',i5,3f10.3)"),
-                k, faxl[k], siga, sigy;
+            write(cmn.NF06, "(/,' **** SR/YLDSRF : Negative bending stress',/,' N,FAXL(N),SIGA,SIGY=',i5,3a)"),
+                k, Common::Text(Common::SpacedFull(faxl[k], 10, 3)), Common::Text(Common::SpacedFull(siga, 10, 3)),
+                Common::Text(Common::SpacedFull(sigy, 10, 3));
             StopYldsrf(cmn);
         }
         momel[k] = std::min(mompl[k], (sigy - siga) * w);

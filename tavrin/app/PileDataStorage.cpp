@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -160,8 +162,8 @@ bool TakeNodeLayers(TavrinCommon& cmn, int p) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL',' LAYER',/,' **** "
-                      "PILE,NODE,Z-NODE,Z-LAYER = ',2i5,2f10.3,/)"),
-                    p, n, z, bottom;
+                      "PILE,NODE,Z-NODE,Z-LAYER = ',2i5,2a,/)"),
+                    p, n, Common::Text(Common::SpacedFull(z, 10, 3)), Common::Text(Common::SpacedFull(bottom, 10, 3));
             cmn.IERR = 1;
             stopped = true;
             break;
@@ -260,11 +262,12 @@ void CRNF12(TavrinCommon& cmn) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "
-                      "NP,SCRPIL(NP),ZSCRGEN=',i5,2f9.4,/,' Explanation     : Pile NP has scour Z-level SCRPIL(NP)  "
+                      "NP,SCRPIL(NP),ZSCRGEN=',i5,2a,/,' Explanation     : Pile NP has scour Z-level SCRPIL(NP)  "
                       "         ',/,'                   read by TAVRIN. Program VASKOL used a    ',/,'              "
                       "     general scour level of ZSCRGEN.          ',/,' Proposed action : Correct TAVRIN or "
                       "VASKOL input data file.')"),
-                    470, p, cmn.SCRPIL[i], cmn.ZSCRGEN;
+                    470, p, Common::Text(Common::SpacedFull(cmn.SCRPIL[i], 9, 4)),
+                    Common::Text(Common::SpacedFull(cmn.ZSCRGEN, 9, 4));
             cmn.IERR = 1;
             stopped = true;
             break;

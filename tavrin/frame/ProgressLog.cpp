@@ -66,10 +66,11 @@ void StartReport(TavrinCommon& cmn, int used) {
         cmn.NPH, cmn.LAYER, cmn.NUMVEC, cmn.ISECM, cmn.IPRT1, cmn.NLPH, cmn.NSDSP, cmn.ISTART, cmn.INTER,
         cmn.JECHO, GivenJacketCode(cmn), cmn.LOAPIL, cmn.IFRC, cmn.MISC(1), cmn.MISC(2), cmn.MISC(3), cmn.MISC(4),
         cmn.MISC(5);
-    write(cmn.NF16,
-          "(/,/,' ALFA   =',f10.2,4x,'BETA   =',f10.2,4x,/,' DELTAX =',1p,e10.3,4x,'DELTAY =',1p,e10.3,"
-          "4x,'DELTAZ =',1p,e10.3)"),
-        cmn.ALFA, cmn.BETA, cmn.DELTAX, cmn.DELTAY, cmn.DELTAZ;
+    // A negative offset fills its e10.3: it takes a blank before it.
+    auto offset = [](double v) { return Common::SpacedReal("e10.3", v, 1); };
+    write(cmn.NF16, "(/,/,' ALFA   =',f10.2,4x,'BETA   =',f10.2,4x,/,' DELTAX =',a,4x,'DELTAY =',a,4x,'DELTAZ =',a)"),
+        cmn.ALFA, cmn.BETA, Common::Text(offset(cmn.DELTAX)), Common::Text(offset(cmn.DELTAY)),
+        Common::Text(offset(cmn.DELTAZ));
     write(cmn.NF16, "(/,' COS11-31',5x,'COS12-32',5x,'COS13-33')");
     for (int i = 1; i <= 3; ++i) {
         write(cmn.NF16, "(1x,f8.5,5x,f8.5,5x,f8.5)"), cmn.COS(i, 1), cmn.COS(i, 2), cmn.COS(i, 3);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -99,9 +101,12 @@ void PRTFIL(TavrinCommon& cmn) {
           "(' IFUNIT(1) =',i3,'  Matrix Interface file',' IFUNIT(2) =',i3,'  Pile input interface file')"),
         cmn.IFUNIT(1), cmn.IFUNIT(2);
     PAGHDR(cmn);
+    // The distance and the scour level keep a blank after their labels at
+    // every magnitude (the columns of f11.3 and f28.3).
     write(nf,
-          "(/,/,' NUMBER OF SINGLE POINT FORCES  ',i8,/,/,' MAXIMUM INTERACTION DISTANCE',f11.3,/,/,"
-          "' SCOUR LEVEL',f28.3,/,/,' X-ACCELERATION RATIO',f19.3,/,' Y-ACCELERATION RATIO',f19.3,/,"
+          "(/,/,' NUMBER OF SINGLE POINT FORCES  ',i8,/,/,' MAXIMUM INTERACTION DISTANCE',a11,/,/,"
+          "' SCOUR LEVEL',a28,/,/,' X-ACCELERATION RATIO',f19.3,/,' Y-ACCELERATION RATIO',f19.3,/,"
           "' Z-ACCELERATION RATIO',f19.3)"),
-        cmn.IFRC, cmn.DISTIN, cmn.SCOUR, cmn.ACCX, cmn.ACCY, cmn.ACCZ;
+        cmn.IFRC, Common::Text(Common::SpacedF(cmn.DISTIN, 11, 3)), Common::Text(Common::SpacedF(cmn.SCOUR, 28, 3)),
+        cmn.ACCX, cmn.ACCY, cmn.ACCZ;
 }

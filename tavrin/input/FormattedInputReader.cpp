@@ -12,6 +12,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/InputLineReading.hpp"
 #include "common/IntegerConversion.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -768,9 +769,10 @@ void PointForceSection(InputReader& in) {
         const double z = c.PTFRC[2][i];
         if (z < c.SCOUR - LengthTolerance(c)) {
             for (int unit : {c.NF14, c.NF16})
-                write(unit, "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
-                            "i5,2f13.3)"),
-                    n, z, c.SCOUR;
+                write(unit,
+                      "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
+                      "i5,2a)"),
+                    n, Common::Text(Common::SpacedFull(z, 13, 3)), Common::Text(Common::SpacedFull(c.SCOUR, 13, 3));
         }
     }
 }

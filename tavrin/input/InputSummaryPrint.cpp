@@ -121,8 +121,9 @@ void PrintCrossSections(TavrinCommon& c, int U) {
                     if (ns == 1 || ns <= 0) continue;
                     for (int k = 1; k <= ns && k <= 12; ++k) {
                         const int s = c.SUBS[t - 1][k - 1];
-                        write(u14, "(i3,'-',i2.2,i6,f12.4,f10.4,1p,e12.3)"), t, k, s, c.CRSEC[s - 1][0],
-                            c.CRSEC[s - 1][1], c.CRSEC[s - 1][12];
+                        write(u14, "(i3,'-',i2.2,i6,a12,a10,1p,e12.3)"), t, k, s,
+                            Common::Text(Common::SpacedF(c.CRSEC[s - 1][0], 12, 4)),
+                            Common::Text(Common::SpacedF(c.CRSEC[s - 1][1], 10, 4)), c.CRSEC[s - 1][12];
                     }
                     write(u14, "(' ')");
                 }
@@ -136,8 +137,9 @@ void PrintCrossSections(TavrinCommon& c, int U) {
                     const int np = c.NYLDPT[t - 1];
                     if (np == 1) continue;
                     for (int k = 1; k <= np && k <= 10; ++k)
-                        write(u14, "(i5,i6,1p,e14.3,e11.3,e12.3,e11.3,0p,f10.3)"), t, k, c.YLDEA[t - 1][k - 1],
-                            c.YLDEM[t - 1][k - 1], c.YLDPA[t - 1][k - 1], c.YLDPM[t - 1][k - 1], c.CRSEC[t - 1][14];
+                        write(u14, "(i5,i6,1p,e14.3,e11.3,e12.3,e11.3,a10)"), t, k, c.YLDEA[t - 1][k - 1],
+                            c.YLDEM[t - 1][k - 1], c.YLDPA[t - 1][k - 1], c.YLDPM[t - 1][k - 1],
+                            Common::Text(Common::SpacedF(c.CRSEC[t - 1][14], 10, 3));
                 }
             } else {
                 write(u14, "(' All cross sections are linearly elastic')");
@@ -187,10 +189,13 @@ void PrintSoilLayers(TavrinCommon& c, int H) {
             Fifth(c, count);
         }
         {
-            auto w = write(u14, "(/,' PILE DIAMETER(S) USED TO GENERATE P-Y DATA',/(5f10.4))");
-            for (int k = 1; k <= c.NUMDIA; ++k) w, c.DIAPY[k - 1];
+            // Diameters, the scour level and the soil displacements keep a
+            // blank before them at every magnitude.
+            auto w = write(u14, "(/,' PILE DIAMETER(S) USED TO GENERATE P-Y DATA',/(5a10))");
+            for (int k = 1; k <= c.NUMDIA; ++k) w, Common::Text(Common::SpacedF(c.DIAPY[k - 1], 10, 4));
         }
-        write(u14, "(/,' ABOVE SOIL VALUES WERE GENERATED WITH SCOUR LINE AT',' ELEVATION =',1p,g10.3)"), c.ZSCRGEN;
+        write(u14, "(/,' ABOVE SOIL VALUES WERE GENERATED WITH SCOUR LINE AT',' ELEVATION =',a)"),
+            Common::Text(Common::SpacedReal("g10.3", c.ZSCRGEN, 1));
         write(u14,
               "(/,/,' SOIL MODULUS FOR MINDLIN INTERACTION VALUES :','  E = E0 + E1 * Z',/,/,4x,'E0   =',1p,e12.3,"
               "/,4x,'E1   =',e12.3,/,0p,4x,'POIS =',f8.3)"),
@@ -230,7 +235,9 @@ void PRTINP(TavrinCommon& c) {
         int count = 0;
         for (int k = 1; k <= c.NSDSP; ++k) {
             const auto& s = c.SDSP[k - 1];
-            write(u14, "(i4,f11.3,f10.4,3f11.4)"), k, c.ZSDSP[k - 1], s[0], s[1], s[2], s[3];
+            write(u14, "(i4,a11,a10,3a11)"), k, Common::Text(Common::SpacedF(c.ZSDSP[k - 1], 11, 3)),
+                Common::Text(Common::SpacedF(s[0], 10, 4)), Common::Text(Common::SpacedF(s[1], 11, 4)),
+                Common::Text(Common::SpacedF(s[2], 11, 4)), Common::Text(Common::SpacedF(s[3], 11, 4));
             Fifth(c, count);
         }
     }

@@ -495,20 +495,23 @@ void CheckScourAndSurfaceModulus(ProfileReader& in) {
     fem::common_write& write = in.write;
     if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + ScaledLength(c, kLength0_001) < 0.0) {
         for (int unit : {c.NF14, c.NF16})
-            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
-                        "2f9.4,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
-                        "by TAVRIN (SCOUR) is above the level     ',/,'                   used by VASKOL (ZSCRGEN).  "
-                        "              ',/,' Proposed action : Correct TAVRIN or VASKOL input data file.')"),
-                230, c.SCOUR, c.ZSCRGEN;
+            write(unit,
+                  "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
+                  "2a,/,' Explanation     : General scour Z-level error. Level read  ',/,'                   "
+                  "by TAVRIN (SCOUR) is above the level     ',/,'                   used by VASKOL (ZSCRGEN).  "
+                  "              ',/,' Proposed action : Correct TAVRIN or VASKOL input data file.')"),
+                230, Common::Text(Common::SpacedFull(c.SCOUR, 9, 4)), Common::Text(Common::SpacedFull(c.ZSCRGEN, 9, 4));
         EndRun(c, 1);
     }
 
     if (std::abs(c.INTER) > 0 || c.IFRC > 0) {
         const double esurf = c.ESOL1 * c.ZSCRGEN + c.ESOL0;
         if (esurf < c.EPS) {
-            write(c.NF16, "(/,' **** SR/SOILIN : Zero or negative E-modulus at soil',' surface',/,"
-                          "' ZSCRGEN,ESOL0,ESOL1,ESURF=',4f10.3)"),
-                c.ZSCRGEN, c.ESOL0, c.ESOL1, esurf;
+            write(c.NF16,
+                  "(/,' **** SR/SOILIN : Zero or negative E-modulus at soil',' surface',/,"
+                  "' ZSCRGEN,ESOL0,ESOL1,ESURF=',4a)"),
+                Common::Text(Common::SpacedFull(c.ZSCRGEN, 10, 3)), Common::Text(Common::SpacedFull(c.ESOL0, 10, 3)),
+                Common::Text(Common::SpacedFull(c.ESOL1, 10, 3)), Common::Text(Common::SpacedFull(esurf, 10, 3));
             EndRun(c, 1);
         }
     }
@@ -524,11 +527,12 @@ void OrderDiameters(ProfileReader& in) {
     const double EPSL = LengthTolerance(c);
     if (c.DIAPY[0] <= EPSL) {
         for (int unit : {c.NF14, c.NF16})
-            write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' I,DIAPY(I)=',i5,"
-                        "f9.4,/,' Explanation     : The first p-y diameter DIAPY(1) is zero',/,'                   or "
-                        "negative.                             ',/,' Proposed action : Correct VASKOL input data "
-                        "file.')"),
-                241, 1, c.DIAPY[0];
+            write(unit,
+                  "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' I,DIAPY(I)=',i5,"
+                  "a,/,' Explanation     : The first p-y diameter DIAPY(1) is zero',/,'                   or "
+                  "negative.                             ',/,' Proposed action : Correct VASKOL input data "
+                  "file.')"),
+                241, 1, Common::Text(Common::SpacedFull(c.DIAPY[0], 9, 4));
         EndRun(c, 1);
     }
     double largest = 0.0;
@@ -538,12 +542,14 @@ void OrderDiameters(ProfileReader& in) {
             largest = c.DIAPY[i];
         } else if (c.DIAPY[i] > EPSL) {
             for (int unit : {c.NF14, c.NF16}) {
-                write(unit, "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
-                            "' I,DIAPY(I-1),DIAPY(I)=',i5,2f9.4,/,' Explanation     : P-y diameters DIAPY are not in "
-                            "incr order',/,' Proposed action : Correct VASKOL input data file.')"),
-                    240, d, c.DIAPY[i - 1], c.DIAPY[i];
-                auto list = write(unit, "(/,' P-Y DIAMETERS : ',/(17x,5f12.4))");
-                for (double v : c.DIAPY) list, v;
+                write(unit,
+                      "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,"
+                      "' I,DIAPY(I-1),DIAPY(I)=',i5,2a,/,' Explanation     : P-y diameters DIAPY are not in "
+                      "incr order',/,' Proposed action : Correct VASKOL input data file.')"),
+                    240, d, Common::Text(Common::SpacedFull(c.DIAPY[i - 1], 9, 4)),
+                    Common::Text(Common::SpacedFull(c.DIAPY[i], 9, 4));
+                auto list = write(unit, "(/,' P-Y DIAMETERS : ',/(17x,5a12))");
+                for (double v : c.DIAPY) list, Common::Text(Common::SpacedF(v, 12, 4));
             }
             EndRun(c, 1);
         } else {

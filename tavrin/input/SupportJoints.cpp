@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "element_model/SuperElementModel.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
@@ -14,6 +17,10 @@
 namespace {
 
 using Real3 = TavrinCommon::Real3;
+
+// A coordinate of the joint report in the columns of f15.3 with a blank
+// before it at every offset the input accepts (6.5e10 in mm fills f15.3).
+std::string Coordinate(double v) { return Common::SpacedF(v, 15, 3); }
 
 double Distance(const Real3& a, const Real3& b) {
     const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
@@ -252,13 +259,17 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
         for (int k = 1; k <= cmn.NCONN; ++k) {
             const std::size_t j = static_cast<std::size_t>(k - 1);
             const Real3 x = tbln ? cmn.CONROT[j] : (k <= d ? superNodes[j] : Real3{});
-            for (int unit : {cmn.NF14, cmn.NF16}) write(unit, "(12x,i5,3(f15.3))"), nodeOf(k), x[0], x[1], x[2];
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(12x,i5,3a15)"), nodeOf(k), Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
+                    Common::Text(Coordinate(x[2]));
         }
         Both(cmn, "(/,/,6x,'COORDINATES OF (DUMMY) PILEHEADS:',/)");
         for (int k = 1; k <= cmn.NCONN; ++k) {
             const int pile = cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[static_cast<std::size_t>(k - 1)] : k;
             const Real3 x = Head(cmn, pile);
-            for (int unit : {cmn.NF14, cmn.NF16}) write(unit, "(12x,i5,3(f15.3))"), pile, x[0], x[1], x[2];
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(12x,i5,3a15)"), pile, Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
+                    Common::Text(Coordinate(x[2]));
         }
         EndRun(cmn);
     }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CodeChecks.hpp"
@@ -78,7 +81,13 @@ bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DI
     if (!(ratio > 120.0)) return true;
     // Once per element end of the pile results, which rate every end at
     // every increment.
-    if (SlendernessReportDue(cmn)) WriteConsoleAndLog(cmn, slendernessFormat, DIAM, WALL, start.t, ratio);
+    // The format's four values, each with a blank before it in every unit
+    // system (a diameter of 12000 mm fills f10.4).
+    if (SlendernessReportDue(cmn)) {
+        auto v = [](double x) { return Common::SpacedFull(x, 10, 4); };
+        WriteConsoleAndLog(cmn, slendernessFormat, Common::Text(v(DIAM)), Common::Text(v(WALL)),
+                           Common::Text(v(start.t)), Common::Text(v(ratio)));
+    }
     UR = k9_999;
     StoreEarlyResult(cmn, start.N, start.V, start.M, start.T, UR);
     return false;

@@ -83,7 +83,8 @@ struct MemberCheckStart {
 // forces from `F` (axial force F[2], shear and moment the resultants of
 // F[0..1] and F[3..4], torsion F[5]); with a diameter to wall ratio above
 // 120 the check's message `slendernessFormat` (when due) with DIAM, WALL, the
-// wall used and the ratio, UR := 9.999 and the early record. Returns false
+// wall used and the ratio as four texts (under "a", each with a blank before
+// it), UR := 9.999 and the early record. Returns false
 // when the check ends there.
 bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DIAM, double WALL, double EA,
                      double EI, double E, double SIGYLD, const std::array<double, 6>& F, double& UR, int& code,

@@ -3,6 +3,9 @@
 // formulas are evaluated in the order written.
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
 #include "tavrin/results/CheckSupport.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
@@ -26,8 +29,9 @@ void CODCHK(TavrinCommon& cmn, int selector, double DIAM, double WALL, double EA
     if (SIGYLD < kTolS) {
         WriteConsoleAndLog(cmn,
                            "(/,' **** SR/CODCHK : Zero yield strength not allowed',' for UR calculation',/,"
-                           "' DIAM,WALL,SIGYLD=',3f8.4)",
-                           DIAM, WALL, SIGYLD);
+                           "' DIAM,WALL,SIGYLD=',3a)",
+                           Common::Text(Common::SpacedFull(DIAM, 8, 4)), Common::Text(Common::SpacedFull(WALL, 8, 4)),
+                           Common::Text(Common::SpacedFull(SIGYLD, 8, 4)));
     }
     if (selector == 1) {
         NORCHK(cmn, DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC);
@@ -48,7 +52,7 @@ void NORCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
             const EndForces& F, double& UR, int& IERRC) {
     CodeCheckSupport::MemberCheckStart start;
     if (!CodeCheckSupport::OpenMemberCheck(cmn,
-                                           "(/,' **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter "
+                                           "(/,' **** SR/NORCHK : DIAM,WALL,WALMOD,RAT=',4a,/,' The diameter "
                                            "(DIAM) to wall thickness (WALMOD) ratio is',' higher than 120')",
                                            DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC, start))
         return;

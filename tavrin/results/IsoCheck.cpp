@@ -20,7 +20,7 @@ void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
             const EndForces& F, double& UR, int& IERRC) {
     CodeCheckSupport::MemberCheckStart start;
     if (!CodeCheckSupport::OpenMemberCheck(cmn,
-                                           "(/,' **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=',4f10.4,/,' The diameter "
+                                           "(/,' **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=',4a,/,' The diameter "
                                            "(DIAM) to wall thickness (WALMOD) ratio is',' higher than 120')",
                                            DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC, start))
         return;

@@ -489,8 +489,9 @@ void ResultPrint::Summary() {
     for (int p = 1; p <= c.NPH; ++p) {
         if (Value(&c.NELPIL, p) <= 0) continue;
         const auto& v = piles[std::size_t(p - 1)].v;
-        write(c.NF14, "(/,2i4,3x,1p,4e10.2,2x,2e10.2,0p,f10.2,2x,1p,4e10.2)"), p, Value(&c.MASPIL, p), v[0], v[1],
-            v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10];
+        // The level of the second stress in the columns of f10.2, with a blank.
+        write(c.NF14, "(/,2i4,3x,1p,4e10.2,2x,2e10.2,a10,2x,1p,4e10.2)"), p, Value(&c.MASPIL, p), v[0], v[1], v[2],
+            v[3], v[4], v[5], Common::Text(Common::SpacedF(v[6], 10, 2)), v[7], v[8], v[9], v[10];
     }
 
     std::vector<CapacityCase> cases(std::size_t(c.NPH > 0 ? c.NPH : 0));
@@ -674,10 +675,12 @@ void ResultPrint::RunLogMaxima(const std::vector<CapacityCase>& cases) {
 
 void ResultPrint::WriteRunLogMaxima(const TavrinState::RunLogMaxima& m, const char* label) {
     const fem::str_cref l(label, static_cast<int>(std::strlen(label)));
-    write(c.NF16, "(/,1x,a,'Maximum pile stress =     ',1p,e11.3,0p,' for pile',1x,i3.3,' at z-level =',f8.2)"), l,
-        m.stress, m.stressPile, m.stressZ;
-    write(c.NF16, "(/,1x,a,'Maximum pile strength U.R. =   ',f6.3,' for pile',1x,i3.3,' at z-level =',f8.2)"), l,
-        m.ratio, m.ratioPile, m.ratioZ;
+    // The levels in eleven columns with a blank before them, as the levels
+    // of the listing (a level of 10 m in mm fills f8.2).
+    write(c.NF16, "(/,1x,a,'Maximum pile stress =     ',1p,e11.3,0p,' for pile',1x,i3.3,' at z-level =',a)"), l,
+        m.stress, m.stressPile, Common::Text(LevelText(m.stressZ));
+    write(c.NF16, "(/,1x,a,'Maximum pile strength U.R. =   ',f6.3,' for pile',1x,i3.3,' at z-level =',a)"), l, m.ratio,
+        m.ratioPile, Common::Text(LevelText(m.ratioZ));
     write(c.NF16, "(/,1x,a,'Maximum pile compression =',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"), l,
         m.compression, m.compressionPile, m.compressionDsp;
     write(c.NF16, "(/,1x,a,'Maximum pile tension =    ',1p,e11.3,0p,' for pile',1x,i3.3,' DSP.AXL =',1p,e13.3)"), l,

@@ -119,12 +119,12 @@ void MINDL1(TavrinCommon& cmn) {
                         dm = std::min(dm, std::sqrt(dist2));
                         if (list.size() >= kMaxEntries) {
                             WriteTwice(cmn, cmn.NF14, cmn.NF16,
-                                      "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
-                                      "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, "
-                                      "interacts with more',/,'                   than 500 pile elements or "
-                                      "point forces',/,' Proposed action : Reduce DISTIN read as input to "
-                                      "TAVRIN')",
-                                      630, I, K, cmn.DISTIN);
+                                       "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                                       "NP,ND,DISTIN=',2i5,a,/,' Explanation     : Pile NP, node ND, "
+                                       "interacts with more',/,'                   than 500 pile elements or "
+                                       "point forces',/,' Proposed action : Reduce DISTIN read as input to "
+                                       "TAVRIN')",
+                                       630, I, K, Common::Text(Common::SpacedFull(cmn.DISTIN, 8, 2)));
                             EndRun(cmn, 1);
                             return;
                         }
@@ -135,11 +135,11 @@ void MINDL1(TavrinCommon& cmn) {
             for (int NF = 1; NF <= cmn.IFRC; ++NF) {
                 if (list.size() >= kMaxEntries) {
                     WriteTwice(cmn, cmn.NF14, cmn.NF16,
-                              "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
-                              "NP,ND,DISTIN=',2i5,f8.2,/,' Explanation     : Pile NP, node ND, interacts with "
-                              "more',/,'                   than 500 pile elements or point forces',/,' Proposed "
-                              "action : Reduce DISTIN read as input to TAVRIN')",
-                              640, I, K, cmn.DISTIN);
+                               "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' "
+                               "NP,ND,DISTIN=',2i5,a,/,' Explanation     : Pile NP, node ND, interacts with "
+                               "more',/,'                   than 500 pile elements or point forces',/,' Proposed "
+                               "action : Reduce DISTIN read as input to TAVRIN')",
+                               640, I, K, Common::Text(Common::SpacedFull(cmn.DISTIN, 8, 2)));
                     EndRun(cmn, 1);
                     return;
                 }

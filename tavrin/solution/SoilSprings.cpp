@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/InterpolationAndText.hpp"
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
@@ -62,9 +64,9 @@ int CurvePointsError(TavrinCommon& cmn, int n, double* Xa, double* Ya, int& w) {
         const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
         if (std::abs(X(i) - prev) < e) {
             WriteTwice(cmn, 0, 14,
-                      "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
-                      "2f15.5)",
-                      i, X(i), prev);
+                       "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
+                       "2a)",
+                       i, Common::Text(Common::SpacedFull(X(i), 15, 5)), Common::Text(Common::SpacedFull(prev, 15, 5)));
             return 2;
         }
     }
@@ -503,9 +505,8 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
 
     if (traced) {
         fem::common_write write(cmn);
-        write(cmn.NF16,
-              "(/,' TRACE PRINT FROM SR/STIFF   PILE =',i3,'  NODE =',i3,'  LAYER =',i3,'  DIAM =',f7.3)"),
-            NP, node, P, Q;
+        write(cmn.NF16, "(/,' TRACE PRINT FROM SR/STIFF   PILE =',i3,'  NODE =',i3,'  LAYER =',i3,'  DIAM =',a)"), NP,
+            node, P, Common::Text(Common::SpacedFull(Q, 7, 3));
         if (icase == 1)
             write(cmn.NF16, "(' AXIAL T-Z CASE')");
         else if (icase == 2)

@@ -134,3 +134,35 @@ TEST(ItemEditing, SpacedColumnsKeepABlankOrSaySoAtEveryMagnitude) {
         EXPECT_EQ(Common::SpacedF(c.value, c.width, c.decimals).size(), std::size_t(c.width)) << c.value;
     }
 }
+
+// Values of messages: the F text while it leaves a blank before it, else a
+// blank and the text in full (the field widens), beyond 24 columns the E
+// form of SpacedF in 24.
+TEST(ItemEditing, SpacedFullKeepsTheFieldOrWidensWithABlank) {
+    const struct {
+        double value;
+        int width, decimals;
+        const char* text;
+    } cases[] = {
+        {9.85, 8, 2, "    9.85"},              // f8.2 as it is
+        {15000.0, 8, 2, " 15000.00"},          // fills f8.2: one column more
+        {99999.999, 10, 3, " 99999.999"},      // leaves its blank
+        {-10000.0, 10, 3, " -10000.000"},      // fills f10.3
+        {355000.0, 10, 3, " 355000.000"},
+        {1.0e7, 10, 3, " 10000000.000"},
+        {0.5, 5, 4, " 0.5000"},                // f5.4 drops the zero: ".5000"
+        {1267650600228229401496703205376.0, 10, 3, " 1.26765060022822940E+30"},  // 2**100
+        {kNaN, 10, 3, "       NaN"},
+        {-kInf, 4, 1, " -Inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::SpacedFull(c.value, c.width, c.decimals), c.text) << c.value << " " << c.width;
+}
+
+// Labelled E and G values: a text that fills its field gets a blank before it.
+TEST(ItemEditing, SpacedRealPutsABlankBeforeAFullField) {
+    EXPECT_EQ(Common::SpacedReal("e10.3", 1.5e7, 1), " 1.500E+07");     // as e10.3
+    EXPECT_EQ(Common::SpacedReal("e10.3", -3.0e7, 1), " -3.000E+07");   // fills e10.3
+    EXPECT_EQ(Common::SpacedReal("g10.3", -12346.0, 1), " -1.235E+04");  // the E form of 1pg10.3
+    EXPECT_EQ(Common::SpacedReal("g10.3", 2.5, 1), "  2.50    ");         // the F form
+}

@@ -61,7 +61,7 @@ TEST(AxialPile, WallThicknessAboveZeroAndBelowHalfTheDiameter) {
 // 7.0 m (its pile line), equal sub-layers (its subdivision line), its main
 // layer replaced when one is given; true when the run ended normally.
 bool RunMonopile(vaskol::VaskolCommon& cmn, const std::string& pile, const std::string& mainLayer,
-                 const std::string& subdivision) {
+                 const std::string& subdivision, const std::string& lengthFactor = "") {
     std::string text = vaskoltest::ReadText(
         (testsupport::SourceDir() / "examples" / "single-pile-rev5" / "VASKOL.INP").string());
     bool found = true;
@@ -76,6 +76,7 @@ bool RunMonopile(vaskol::VaskolCommon& cmn, const std::string& pile, const std::
     if (!mainLayer.empty())
         edit("    1  80.0  20.0    10.0  40.0   35.0  0.6  0.0   0.0    0.0  0.0  0.0   20000.0", mainLayer);
     edit("    1  80.0  0     287", subdivision);
+    if (!lengthFactor.empty()) edit(" 1.0               LFACT", " " + lengthFactor + "            LFACT");
     EXPECT_TRUE(found);
     std::ofstream("VASKOL.INP") << text;
     auto curves = vaskol::CreateCurveRoutines();
@@ -190,4 +191,20 @@ TEST(AxialPile, OpenTipOnALayerBottomIsInTheLayerAboveInEveryLengthUnit) {
         EXPECT_NE(log.find(" (LAYER   7): NOT PLUGGED, INNER FRICTION + ANNULUS\n"), std::string::npos) << log;
         EXPECT_EQ(log.find(" (LAYER   8): "), std::string::npos) << log;
     }
+}
+
+// The monopile in mm with its tip at 120 m: the run log's tip level keeps
+// a blank after the "=" in its ten columns (the E form, as 120000.000 fills
+// them; before, "ZTIP =120000.000"), the diameter and wall of the open-tip
+// table theirs.
+TEST(AxialPile, TipLevelAndDiameterKeepABlankInMillimetres) {
+    testsupport::TempDir dir;
+    auto cmn = std::make_unique<vaskol::VaskolCommon>();
+    ASSERT_TRUE(RunMonopile(*cmn, "  7.0  0.080  120.0  1   ",
+                            "    1  130.0  20.0    10.0  40.0   35.0  0.6  0.0   0.0    0.0  0.0  0.0   20000.0",
+                            "    1  130.0  65    287", "1000.0"));
+    const std::string log = vaskoltest::ReadText("VASKOL.MLG");
+    EXPECT_NE(log.find(" +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP = 1.200E+05 (LAYER  60): "), std::string::npos) << log;
+    const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
+    EXPECT_NE(lis.find(" API-93 TIP OF THE OPEN PILE   DIAMP = 7000.000  WALL =  80.0000\n"), std::string::npos) << lis;
 }

@@ -293,8 +293,8 @@ TEST(SoilListing, MonopileSection) {
     vaskol::PRINT(r.cmn, "16-DEC-2026", "7.6.0.81  ", {2026, 11, 5, 3, 4, 5});
     Common::CloseUnit(r.cmn, 16);
     const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
-    EXPECT_NE(lis.find(" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :   30.00  DIAM :  2.000\n"
-                       " *********************                ZBOTM :   30.00\n"
+    EXPECT_NE(lis.find(" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :      30.00  DIAM :     2.000\n"
+                       " *********************                ZBOTM :      30.00\n"
                        "   POINT   BSY-FORCE  BSY-DISPL\n \n"
                        "     1     0.000E+00  0.000E+00\n"
                        "     2     3.000E+02  2.000E-02\n"),
@@ -302,6 +302,37 @@ TEST(SoilListing, MonopileSection) {
         << lis;
     EXPECT_EQ(lis.find("M-THETA"), std::string::npos);
     EXPECT_NE(lis.find("-DEC-2026"), std::string::npos);
+}
+
+// The levels and diameters of the listing keep a blank before them in
+// millimetres: the heading of one kind of monopile curve takes the columns
+// of the heading of all three (DEPTH and ZBOTM eleven, DIAM ten), the level
+// of a given soil displacement its eleven columns of f11.3, the E form
+// beyond them. Before, "DEPTH :30000.00  DIAM :2000.000", "ZBOTM :30000.00",
+// "   21234567.800".
+TEST(SoilListing, LevelsAndDiametersKeepABlankInMillimetres) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "CONTROL SECTION", " 1.0\n 1.0\n 2\n 3\n 4\n 2\n 2\n 100.0\n 2\n 0\n");
+    s.emplace_back("GIVEN SOIL DISPLACEMENTS", "  5.0 0.1 0.2 0.3 1.5\n  6.0 0.1 0.2 0.3 1.5\n");
+    Reading r(Description(s, 4));
+    Prepare(r);
+    // The values of the profile in mm.
+    for (int L = 1; L <= r.cmn.NUMLAY; ++L) {
+        r.cmn.DEPTH(L) *= 1000.0;
+        r.cmn.ZBOTM(L) *= 1000.0;
+    }
+    for (int d = 1; d <= r.cmn.NUMDIA; ++d) r.cmn.DIAM(d) *= 1000.0;
+    r.cmn.DSPZ(1) = 5000.0;
+    r.cmn.DSPZ(2) = 1234567.8;  // 1234.5678 m
+    r.cmn.MONOPILE = std::make_shared<MonoPileStub>();
+    Common::OpenUnit(r.cmn, 16, "VASKOL.LIS", "new");
+    vaskol::PRINT(r.cmn, "16-DEC-2026", "7.6.0.81  ", {2026, 11, 5, 3, 4, 5});
+    Common::CloseUnit(r.cmn, 16);
+    const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
+    for (const char* line : {" COMPLETE BS-Y RESULTS    LAYER :  3  DEPTH :   30000.00  DIAM :  2000.000\n"
+                             " *********************                ZBOTM :   30000.00\n",
+                             "\n   1   5000.000   1.000E-01", "\n   2 1.2346E+06   1.000E-01"})
+        EXPECT_NE(lis.find(line), std::string::npos) << line << "\n" << lis;
 }
 
 TEST(UsfosSoilFiles, SoilIdsAndMaterialBases) {
@@ -488,16 +519,23 @@ TEST(UsfosSoilFiles, MaterialErrors) {
 
 namespace {
 
-TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
-    Sections s = vaskoltest::Rev4Sections();
-    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
-    Reading r(Description(s, 4));
+// The output step of the read and built profile, with the soil data file
+// and the two USFOS soil files open.
+void OutputStep(Reading& r) {
     Prepare(r);
     auto& c = r.cmn;
     c.VRXWRITER = VaskolVRXWriter::Create("7.6.0.81  ", "16-DEC-2026");
     Common::OpenUnit(c, 8, "soil_talmo.fem", "new");
     Common::OpenUnit(c, 9, "soil_70.fem", "new");
     vaskol::WRTOUT(c, 1);
+}
+
+TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 2.0 2.0004\n");
+    Reading r(Description(s, 4));
+    OutputStep(r);
+    auto& c = r.cmn;
     // 2.0 and 2.0004 m share the soil id and the material numbers: the
     // ordered materials of "soil_70.fem" fail, and the USFOS files are left
     // out; the run goes on.
@@ -510,6 +548,21 @@ TEST(UsfosSoilFiles, OutputStepWithSharedSoilIds) {
     // The soil data file still receives the profile.
     ASSERT_TRUE(c.VRXWRITER->Finish());
     EXPECT_NE(vaskoltest::ReadText("VASKOL.VRX").find("RVSOILPY"), std::string::npos);
+}
+
+// The same warning in mm for 12 m: 12000.0000 fills f10.4 and takes a
+// column more (before, "DIAMETERS12000.000012000.4000").
+TEST(UsfosSoilFiles, SharedSoilIdWarningInMillimetresKeepsItsBlanks) {
+    Sections s = vaskoltest::Rev4Sections();
+    Replace(s, "PILE DIAMETERS", " 12.0 12.0004\n");
+    for (auto& [key, body] : s)
+        if (key == "CONTROL SECTION") body.replace(body.find(" 1.0   LFACT"), 12, " 1000.0   LFACT");
+    Reading r(Description(s, 4));
+    OutputStep(r);
+    const std::string log = r.Log();
+    EXPECT_NE(log.find(" **** WARNING FROM SR/WRTOUT : DIAMETERS 12000.0000 12000.4000 HAVE ONE USFOS SOIL ID      12"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

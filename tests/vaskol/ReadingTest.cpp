@@ -85,6 +85,56 @@ TEST(Readge, ControlAndSiteChecks) {
     }
 }
 
+// The levels, diameters, stresses and unit weights of the messages keep a
+// blank before them in other unit systems (N and m: force factor 1000; mm:
+// length factor 1000): a value that fills its field takes a column more.
+// Before, "ESOL0,ESOL1 ERROR1000000.000", "ATMPRS =-100000.000",
+// "SEQUENCE ERROR  210000.0010000.00", "ttns    1100000.000200000.000",
+// "Z-SEQUENCE ERROR    2120000.000115000.000", "ZNOW=    2105000.000105000.000",
+// "GAMMAW=    1400000.000 10000.000", "MATPIL =  1000.000     0.000125000.000".
+TEST(Readge, ValuesOfTheMessagesKeepABlankInOtherUnits) {
+    auto units = [](Sections s, const std::string& ffact, const std::string& lfact) {
+        for (auto& [key, body] : s) {
+            if (key != "CONTROL SECTION") continue;
+            body.replace(body.find(" 1.0   FFACT"), 12, " " + ffact + "   FFACT");
+            body.replace(body.find(" 1.0   LFACT"), 12, " " + lfact + "   LFACT");
+        }
+        return s;
+    };
+    const Sections n4 = units(vaskoltest::Rev4Sections(), "1000.0", "1.0");
+    const Sections mm4 = units(vaskoltest::Rev4Sections(), "1.0", "1000.0");
+    const std::string row2 = " 10.0 20.0 10.0 0.01 200.0 0.3 0.05\n";
+    const std::string row3 = " 40.0 40.0 20.0 0.01 400.0 0.3 0.05\n";
+    const std::string clay = "  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0\n";
+    const struct {
+        const Sections& base;
+        Case c;
+    } cases[] = {
+        {n4, {"ELASTIC SOIL DATA", " 1000.0 -1.0 0.3\n", " **** SR/READGE : ESOL0,ESOL1 ERROR 1000000.000 -1000.000\n"}},
+        {n4, {"CONTROL SECTION", " 1000.0\n 1.0\n 2\n 3\n 4\n 2\n 0\n -100.0\n 1\n 0\n",
+              " **** SR/READGE : ATMPRS ERROR  ATMPRS = -100000.000\n"}},
+        {mm4, {"T-Z AND Q-Z TYPES", " 10.0 0.9\n 10.0 10 5 0.01 100 0.3 0.05\n" + row2 + row3,
+               " **** SR/READG2 : TZ/QZ SEQUENCE ERROR  2 10000.00 10000.00\n"}},
+        {n4, {"T-Z AND Q-Z TYPES", " 10.0 0.9\n 0.0 100 200 0.01 100 0.3 0.05\n" + row2 + row3,
+              " **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns    1 100000.000 200000.000\n", false}},
+        {n4, {"SOIL TYPES", "  1 400.0 30.0 0 0 0 0 0 0 0 0\n" + clay,
+              " **** SR/READG2 : TYP,GAMTOT,GAMMAW=    1 400000.000 10000.000\n", false}},
+        {mm4, {"LAYERS", "  1 2 1 120.0 287 200 200\n  3 4 2 115.0 100 100 100\n",
+               " **** SR/READG2 : LAYER Z-SEQUENCE ERROR    2 120000.000 115000.000\n"}},
+    };
+    for (const auto& k : cases) Check(4, k.base, k.c);
+    // Given soil displacements at 105 m in mm.
+    Sections g = mm4;
+    Replace(g, "CONTROL SECTION", " 1.0\n 1000.0\n 2\n 3\n 4\n 2\n 2\n 100.0\n 1\n 0\n");
+    Check(4, g, {"GIVEN SOIL DISPLACEMENTS", "  105.0 0.1 0 0 1\n  105.0 0.2 0 0 1\n",
+                 " **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR\n N,ZLAST,ZNOW=    2 105000.000 105000.000\n"});
+    // A pile of 1 m without a wall, its tip at 125 m, in mm.
+    Check(5, units(vaskoltest::Rev5Sections(), "1.0", "1000.0"),
+          {"SKIN FRICTION AND TIP RESISTANCE",
+           "  1.0 0.0 125.0 1\n  1 1 0 0 0 0 0 0 1.0 0.9 0.0\n  2 1 0 0 0 0 0 0 1.0 0.9 0.0\n",
+           " DIAMP,WALL,ZTIP,MATPIL =  1000.000     0.000 125000.000    1\n"});
+}
+
 TEST(Readge, ErrorEndsAndTheLastLinesReport) {
     // End A names the line of its value: Readge.ControlAndSiteChecksNameTheirLine.
     {

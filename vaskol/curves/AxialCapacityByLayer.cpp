@@ -177,10 +177,10 @@ void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
     if (tips.empty()) return;
     fem::common_write write(cmn);
     write(cmn.NF16,
-          "(/,' API-93 TIP OF THE OPEN PILE   DIAMP =',f9.3,'  WALL =',f9.4,/,' The plug holds where the inner skin "
+          "(/,' API-93 TIP OF THE OPEN PILE   DIAMP =',a9,'  WALL =',a9,/,' The plug holds where the inner skin "
           "friction and the annulus exceed',' the plugged tip;',/,' else these two are the tip.',/,/,' LAYER    "
           "   ZLAY  PLUGGED TIP INNER FRICT.  ANNULUS TIP  GOVERNS')"),
-        cmn.DIAMP, cmn.WALL;
+        Common::Text(Common::SpacedF(cmn.DIAMP, 9, 3)), Common::Text(Common::SpacedF(cmn.WALL, 9, 4));
     int plugged = 0;
     for (const OpenTip& t : tips) {
         if (t.plugs) ++plugged;
@@ -199,8 +199,9 @@ void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
         // the rounding of the bottom in the file's unit does not move it.
         const double near = 1e-9 * std::fabs(cmn.ZBOTM(t.layer) - top);
         if (!(cmn.ZTIP > top + near && cmn.ZTIP <= cmn.ZBOTM(t.layer) + near)) continue;
-        write(cmn.NF18, "(' +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =',f10.3,' (LAYER',i4,'): ',a)"), cmn.ZTIP,
-            t.layer, t.plugs ? "PLUGGED" : "NOT PLUGGED, INNER FRICTION + ANNULUS";
+        write(cmn.NF18, "(' +++++ SR/R5AXCAP : AT THE PILE TIP ZTIP =',a10,' (LAYER',i4,'): ',a)"),
+            Common::Text(Common::SpacedF(cmn.ZTIP, 10, 3)), t.layer,
+            t.plugs ? "PLUGGED" : "NOT PLUGGED, INNER FRICTION + ANNULUS";
     }
 }
 

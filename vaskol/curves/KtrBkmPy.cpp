@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
@@ -131,9 +133,9 @@ void BKM11(VaskolCommon& cmn, int L, int d) {
     if (R < 25.0 || R > 2500.0) {
         fem::common_write write(cmn);
         write(cmn.NF18,
-              "(/,' **** SR/BKM11 : Non-accepted ratio Gmax/Su',/,' Layer,Type,Diameter,Gmax/Su =',2i5,f7.3,f8.2,/,/,"
+              "(/,' **** SR/BKM11 : Non-accepted ratio Gmax/Su',/,' Layer,Type,Diameter,Gmax/Su =',2i5,a,f8.2,/,/,"
               "' **** Run was stopped by SR/BKM11')"),
-            L, T, D, R;
+            L, T, Common::Text(Common::SpacedFull(D, 7, 3)), R;
         FEM_STOP("");
     }
     const int O = c.O();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
@@ -114,8 +116,8 @@ void R5SOIL(VaskolCommon& cmn) {
                 fem::common_write write(cmn);
                 write(cmn.NF18,
                       "(/,' **** SR/R5SOIL : Missing sand layer strength',' parameter',/,' Layer,CPT,PHI,Dr=',i5,"
-                      "3f12.3)"),
-                    i, cmn.R5CPT(i), cmn.R5PHI(i), cmn.R5DR(i);
+                      "a,f12.3,f12.3)"),
+                    i, Common::Text(Common::SpacedFull(cmn.R5CPT(i), 12, 3)), cmn.R5PHI(i), cmn.R5DR(i);
                 FEM_STOP("");
             }
             double q = cmn.R5CPT(i);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
@@ -67,11 +69,14 @@ void ICP05SS(VaskolCommon& cmn, int MCSAND, double SIGZ, double QCPT, double DIS
     }
 
     if (unit > 0) {
+        // The skin frictions keep a blank before them in every unit system
+        // (TAUTNS three columns wider than its f10.3).
         fem::common_write write(cmn);
         write(unit,
               "(/,' Routine ICP05SS trace print',/,'   SIGZ       QCPT','       DISTH      RAD        WALL       "
-              "DELTAF     D50',/,1p,7e11.3,/,'   IDOPCL     TAUCMP     TAUTNS',/,0p,i6,f15.3,f10.3)"),
-            SIGZ, QCPT, DISTH, RAD, WALL, DELTAF, D50, IDOPCL, TAUCMP, TAUTNS;
+              "DELTAF     D50',/,1p,7e11.3,/,'   IDOPCL     TAUCMP        TAUTNS',/,0p,i6,2a)"),
+            SIGZ, QCPT, DISTH, RAD, WALL, DELTAF, D50, IDOPCL, Common::Text(Common::SpacedF(TAUCMP, 15, 3)),
+            Common::Text(Common::SpacedF(TAUTNS, 13, 3));
     }
 }
 
@@ -124,15 +129,20 @@ void BKM05SC(VaskolCommon& cmn, double SIGZ, double SU, double PLI, int IOPEN, d
     if (SU < TINY) IERR = 3;
     if (IOPEN < 0) IERR = 4;
     if (IOPEN > 1) IERR = 5;
+    // The stresses keep a blank before them in every unit system (SIGZ and
+    // SU three columns wider than their f7.1).
     static const char* const trace =
-        "(/,' SR/BKM05SC trace print',/,'   SIGZ    SU     PLI   ','IOPEN    TAUSKN  IERR',/,f7.1,f7.1,f7.1,i5,"
-        "f11.1,i6)";
+        "(/,' SR/BKM05SC trace print',/,'      SIGZ       SU     PLI   ','IOPEN    TAUSKN  IERR',/,2a,f7.1,i5,"
+        "a,i6)";
+    auto spaced = [](double v, int width) { return Common::SpacedF(v, width, 1); };
     if (IERR != 0) {
         // The trace goes to unit 13 and the message to the console, as
         // before; the run log gets both, so that a run without a console
         // keeps them.
         fem::common_write write(cmn);
-        for (int u : {13, cmn.NF18}) write(u, trace), SIGZ, SU, PLI, IOPEN, TAUSKN, IERR;
+        for (int u : {13, cmn.NF18})
+            write(u, trace), Common::Text(spaced(SIGZ, 10)), Common::Text(spaced(SU, 10)), PLI, IOPEN,
+                Common::Text(spaced(TAUSKN, 11)), IERR;
         for (int u : {0, cmn.NF18}) write(u, "(/,' **** SR/BKM05SC error  IERR=',i5)"), IERR;
         return;
     }
@@ -158,7 +168,8 @@ void BKM05SC(VaskolCommon& cmn, double SIGZ, double SU, double PLI, int IOPEN, d
                           SIGZ);
     if (unit != 0) {
         fem::common_write write(cmn);
-        write(unit, trace), SIGZ, SU, PLI, IOPEN, TAUSKN, IERR;
+        write(unit, trace), Common::Text(spaced(SIGZ, 10)), Common::Text(spaced(SU, 10)), PLI, IOPEN,
+            Common::Text(spaced(TAUSKN, 11)), IERR;
     }
 }
 

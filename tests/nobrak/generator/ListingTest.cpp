@@ -11,16 +11,22 @@
 #include "nobrak/generator/PileListing.hpp"
 #include "nobrak/generator/PileSketch.hpp"
 
+#include <functional>
+
 using namespace nobraktest;
 
 namespace {
 
-std::string ListingOfDescription(const std::string& description) {
+// The listing of `description`; `edit` may change the generated model
+// before it is listed.
+std::string ListingOfDescription(const std::string& description,
+                                 const std::function<void(nobrak::NobrakCommon&)>& edit = nullptr) {
     ReadRun run;
     run.Read(description);
     EXPECT_EQ(run.cmn.IERR, 0);
     nobrak::BUILD(run.cmn);
     EXPECT_EQ(run.cmn.IERR, 0);
+    if (edit) edit(run.cmn);
     Common::OpenUnit(run.cmn, 13, "NOBRAK.LIS", "new");
     nobrak::PRINTPIL(run.cmn, "7.6.0.81  ", "04-FEB-2020", {2026, 11, 15, 23, 59, 33});
     if (run.cmn.NREV == 4) nobrak::SketchHeadsAndTips(run.cmn);
@@ -71,6 +77,43 @@ TEST(Listing, NoCompositeOrNonLinearTypes) {
     const std::string lis = ListingOfDescription(text);
     EXPECT_NE(lis.find("\n There are no composite cross sections\n"), std::string::npos) << lis;
     EXPECT_NE(lis.find("\n There are no non-linear cross sections\n"), std::string::npos) << lis;
+}
+
+// Every value of the section tables, the dummy heads and the check sums
+// keeps a blank before it at every magnitude: the F text in its columns while
+// it leaves the blank, else the E form of the digits they hold. Before, a
+// value that filled its field joined the number before it: the dummy head
+// at Y = -15 m in mm "-12500.0000-15000.0000", a diameter of 123456 units
+// "1123456.0000" after the material number, a sum "SUM-X =-12345678.0000".
+TEST(Listing, ValuesKeepABlankBeforeThemAtEveryMagnitude) {
+    const std::string mm = Replace(Rev4Description(), " 1.0      length factor", " 1000.0   length factor");
+    const struct {
+        const char* what;
+        std::string description;
+        std::function<void(nobrak::NobrakCommon&)> edit;
+        const char* line;
+    } cases[] = {
+        // -12.5 and -15 m in mm fill f11.4: the E form with three decimals, as in the node table.
+        {"dummy head in mm", Replace(mm, "   3  0  0     0.0 0.0 -5.0    0.0 0.0 -5.0",
+                                     "   3  0  0   -12.5 -15.0 -5.0  -12.5 -15.0 -5.0"),
+         nullptr, "\n   3  -1.250E+04 -1.500E+04 -5000.0000       001 002\n"},
+        // -10 + 10 - 12.5 m: the sum fits its thirteen columns.
+        {"sum in mm", Replace(mm, "   3  0  0     0.0 0.0 -5.0    0.0 0.0 -5.0",
+                              "   3  0  0   -12.5 -15.0 -5.0  -12.5 -15.0 -5.0"),
+         nullptr, "\n PILE HEADS :         SUM-X =  -12500.0000\n                      SUM-Y =  -15000.0000\n"},
+        {"sum of -12345678", Rev4Description(), [](nobrak::NobrakCommon& c) { c.XNODE(1, 3) = -12345678.0; },
+         "\n PILE HEADS :         SUM-X = -1.23457E+07\n"},
+        {"diameter of 123456", Rev4Description(), [](nobrak::NobrakCommon& c) { c.CRSVAL(1, 1) = 123456.0; },
+         "\n   1    1 1.235E+05    0.0600    3.657E-01"},
+        {"wall of -123456", Rev4Description(), [](nobrak::NobrakCommon& c) { c.CRSVAL(2, 1) = -123456.0; },
+         "\n   1    1    2.0000 -1.23E+05    3.657E-01"},
+        {"eccentricity of -1e5", Rev4Description(), [](nobrak::NobrakCommon& c) { c.ECCENT(1) = -100000.0; },
+         "\n   1       0      0 -1.00E+05   0.000E+00"},
+    };
+    for (const auto& c : cases) {
+        const std::string lis = ListingOfDescription(c.description, c.edit);
+        EXPECT_NE(lis.find(c.line), std::string::npos) << c.what << "\n" << lis;
+    }
 }
 
 TEST(Sketch, MarksAndChosenLineCount) {

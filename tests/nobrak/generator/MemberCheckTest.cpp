@@ -151,20 +151,35 @@ TEST(MemberCheck, GivenBendingStiffnessGivesEquivalentWall) {
     EXPECT_NEAR(util, IsoUtilisation(tube, 20000, 10000), 1e-6);
 }
 
+// A diameter above 120 walls: the ratio on the run log. In millimetres the
+// diameter of a 12 m tube (12000.0000) fills f10.4 and takes a column more
+// after the "=" (before, "RAT=12000.0000").
 TEST(MemberCheck, SlenderWallIsReportedOnConsoleAndRunLog) {
-    testsupport::TempDir dir;
-    NobrakCommon cmn;
-    cmn.NF06 = 6;
-    cmn.io.open(6, "NOBRAK.MLG").status("new");
-    double util = 0;
-    int code = -1;
-    nobrak::ISOCHK(cmn, 2.0, 0.01, 0, 0, kE, kFy, {0, 0, 1, 0, 0, 0}, util, code);
-    EXPECT_EQ(util, 9.99899959564209);
-    EXPECT_EQ(code, 0);
-    cmn.io.close(6);
-    EXPECT_EQ(testsupport::ReadFile("NOBRAK.MLG"),
-              "\n **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=    2.0000    0.0100    0.0100  200.0000\n"
-              " The diameter (DIAM) to wall thickness (WALMOD) ratio is higher than 120\n");
+    const struct {
+        bool iso;
+        double d, t;
+        const char* log;
+    } cases[] = {
+        {true, 2.0, 0.01, "\n **** SR/ISOCHK : DIAM,WALL,WALMOD,RAT=    2.0000    0.0100    0.0100  200.0000\n"},
+        {false, 12000.0, 80.0, "\n **** SR/NORCHK : DIAM,WALL,WALMOD,RAT= 12000.0000   80.0000   80.0000  150.0000\n"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        NobrakCommon cmn;
+        cmn.NF06 = 6;
+        cmn.io.open(6, "NOBRAK.MLG").status("new");
+        double util = 0;
+        int code = -1;
+        if (c.iso)
+            nobrak::ISOCHK(cmn, c.d, c.t, 0, 0, kE, kFy, {0, 0, 1, 0, 0, 0}, util, code);
+        else
+            nobrak::NORCHK(cmn, c.d, c.t, 0, 0, kE, kFy, {0, 0, 1, 0, 0, 0}, util, code);
+        EXPECT_EQ(util, 9.99899959564209);
+        EXPECT_EQ(code, 0);
+        cmn.io.close(6);
+        EXPECT_EQ(testsupport::ReadFile("NOBRAK.MLG"),
+                  std::string(c.log) + " The diameter (DIAM) to wall thickness (WALMOD) ratio is higher than 120\n");
+    }
 }
 
 namespace {

@@ -364,6 +364,31 @@ TEST(ReadErrors, RevisionFiveCrossSections) {
     for (const ErrorCase& c : kRev5Cases) CheckCase(c);
 }
 
+// The levels, diameters, walls and eccentricities of the messages keep a
+// blank before them in millimetres (length factor 1000) and at every
+// magnitude: a value that fills its field takes a column more. Before,
+// "ztip=    2     0.000-10000.000", "Diameter,wall =-2000.0000 60.0000",
+// "Diameter,wall =2000.00001500.0000", "is not zero100.0000",
+// "OD =   2   21900.000001800.00000".
+TEST(ReadErrors, ValuesOfTheMessagesKeepABlankInMillimetres) {
+    const std::pair<std::string, std::string> mm{" 1.0      length factor", " 1000.0   length factor"};
+    const ErrorCase cases[] = {
+        {"tip above head", 4, {mm, {kPile2, "   2  1  2     0.0 0.0 0.0     0.0 0.0 -10.0\n"}},
+         "\n Pile,z-head,ztip=    2     0.000 -10000.000\n", 4, 32, "   2  1  2     0.0 0.0 0.0     0.0 0.0 -10.0"},
+        {"negative diameter", 5, {mm, {kT1, "    1  1  0  1  -2.0  0.06"}},
+         kCtl + "   1   3\n Diameter,wall = -2000.0000 60.0000\n", 4, 23, "    1  1  0  1  -2.0"},
+        {"code 3", 5, {mm, {kT1, "    1  1  0  1  2.0  1.50"}}, kCtl + "   1   3\n Diameter,wall = 2000.0000 1500.0000\n",
+         4, 23, "    1  1  0  1  2.0  1.50"},
+        // (the eccentricity is not converted: 100 in every unit system)
+        {"code 26", 5, {{kS2, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    100.0"}},
+         kSub + "   2   2  26\n Composite sub-section, eccentricity is not zero 100.0000\n", 4, 26, "    2  2  1  0  1"},
+        {"nesting", 5, {mm, {kS2, "    2  2  1  0  1  1.8  0.04  0 0 0 0 0.0    0.0"}},
+         "\n Cross section, sub-section, D.inside.last, OD =   2   2 1900.00000 1800.00000\n", 4, 26,
+         "    2  2  1  0  1  1.8"},
+    };
+    for (const ErrorCase& c : cases) CheckCase(c);
+}
+
 namespace {
 
 // A revision-5 description whose cross-section section is `sections` and

@@ -53,6 +53,7 @@ TEST(ProgressLog, StartReportPinsTheRunLogAndOpensTheListing) {
     for (int i = 1; i <= 5; ++i) c.MISC(i) = i - 1;
     c.ALFA = 30.0;
     c.DELTAX = 1.5;
+    c.DELTAY = -3.0e7;  // fills its e10.3: a blank before it
     c.COS(1, 1) = 1.0;
     c.COS(2, 2) = -1.0;
     c.COS(3, 3) = -1.0;
@@ -77,7 +78,7 @@ TEST(ProgressLog, StartReportPinsTheRunLogAndOpensTheListing) {
     EXPECT_EQ(log[11], " NPH  =  4    LAYER = 12    NUMVEC =  2    ISECM =  1    IPRT1 =     0");
     EXPECT_EQ(log[12], " NLPH =  4    NSDSP =  0    ISTART = 00    INTER = -1    JECHO =     1");
     EXPECT_EQ(log[13], " JACK =  0    LOAPIL=  1    IFRC  =  0    MISC(1-5)=    0    1    2    3    4");
-    EXPECT_TRUE(Contains(log, " DELTAX = 1.500E+00    DELTAY = 0.000E+00    DELTAZ = 0.000E+00"));
+    EXPECT_TRUE(Contains(log, " DELTAX = 1.500E+00    DELTAY = -3.000E+07    DELTAZ = 0.000E+00"));
     EXPECT_TRUE(Contains(log, " COS11-31     COS12-32     COS13-33"));
     EXPECT_TRUE(Contains(log, "  1.00000      0.25000      0.00000"));
     EXPECT_TRUE(Contains(log, "  0.00000     -1.00000      0.00000"));

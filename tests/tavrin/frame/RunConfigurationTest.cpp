@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../TavrinTestState.hpp"
 #include "tavrin/frame/RunConfiguration.hpp"
 
@@ -29,7 +31,8 @@ void Units(TavrinCommon& c) {
     c.IFUNIT(2) = 31;
 }
 
-std::vector<std::string> PrintConfiguration(int istart, int inter, int jack = 1, int jacknew = 0) {
+std::vector<std::string> PrintConfiguration(int istart, int inter, int jack = 1, int jacknew = 0,
+                                            double distin = 60.0) {
     State s;
     TavrinCommon& c = *s.cmn;
     Units(c);
@@ -46,7 +49,7 @@ std::vector<std::string> PrintConfiguration(int istart, int inter, int jack = 1,
     c.IPRT1 = 1;
     c.MISC(5) = 9;
     c.IFRC = 2;
-    c.DISTIN = 60.0;
+    c.DISTIN = distin;
     c.SCOUR = -1.25;
     c.ACCZ = 0.1;
     PRTFIL(c);
@@ -108,6 +111,13 @@ TEST(RunConfiguration, ControlValuesWithTheirMeaningAndTheUnitTable) {
         " Z-ACCELERATION RATIO              0.100",
     };
     EXPECT_EQ(std::vector<std::string>(l.end() - tail.size(), l.end()), tail);
+}
+
+// An interaction distance of 10 km in mm fills the f11.3 after its label
+// (before, "DISTANCE10000000.000"): the E form in the same columns.
+TEST(RunConfiguration, InteractionDistanceKeepsABlankAfterItsLabel) {
+    const auto l = PrintConfiguration(12, -2, 1, 0, 1.0e7);
+    EXPECT_NE(std::find(l.begin(), l.end(), " MAXIMUM INTERACTION DISTANCE 1.0000E+07"), l.end());
 }
 
 // The jacket code is printed as the input gave it (10 and 11 ask for the new

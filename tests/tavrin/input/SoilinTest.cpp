@@ -433,6 +433,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n **** SR/SOILIN  : An error condition was detected, ID = 241\n I,DIAPY(I)=    1   0.0000\n", true},
         SoilCase{"first_diameter_negative", false, [](Profile& p) { p.diam = {-1.0, 1.5}; }, {},
                  " ID = 241\n I,DIAPY(I)=    1  -1.0000\n", true},
+        // Values in mm fill the f9.4 of the messages and take a column more
+        // (before, "    22000.00001500.0000", "    1-1000.0000", "   5.00005002.0000");
+        // the list keeps its twelve columns.
+        SoilCase{"diameter_order_in_mm", false, [](Profile& p) { p.diam = {2000.0, 1500.0}; }, {},
+                 " ID = 240\n I,DIAPY(I-1),DIAPY(I)=    2 2000.0000 1500.0000\n Explanation     : P-y diameters DIAPY "
+                 "are not in incr order\n Proposed action : Correct VASKOL input data file.\n\n P-Y DIAMETERS : \n"
+                 "                    2000.0000   1500.0000\n",
+                 true},
+        SoilCase{"first_diameter_negative_in_mm", false, [](Profile& p) { p.diam = {-1000.0, 1500.0}; }, {},
+                 " ID = 241\n I,DIAPY(I)=    1 -1000.0000\n", true},
+        SoilCase{"scour_in_mm", true, [](Profile& p) { p.scrgen = 5002.0; }, {},
+                 " ID = 230\n SCOUR,ZSCRGEN=   5.0000 5002.0000\n", true},
         // Pile 2's label is in no profile of the file: the message names
         // the label, the pile and the count of profiles examined.
         SoilCase{"label_nowhere", false, {}, {},

@@ -136,6 +136,23 @@ TEST(Zerjac, PileDataFileJointsWithinOneHundredthOfTheDiameter) {
     }
 }
 
+// The coordinates of the joint report keep a blank before them at the
+// largest offset the input accepts (the example jacket's 6.5e10 in mm,
+// 1e6 times its extent): 65000000010.000 fills f15.3 and joined the node
+// number ("    365000000010.000"); now the E form in its fifteen columns.
+TEST(Zerjac, JointCoordinatesKeepABlankAtTheLargestOffsets) {
+    JacketState s;
+    FilePiles(*s.cmn, 0.0201);
+    for (auto& x : s.cmn->XNOD)
+        for (double& v : x) v += 6.5e10;
+    auto nodes = Feet();
+    for (auto& n : nodes) n[0] += 6.5e10;
+    MatrixModel(*s.cmn, nodes);
+    EXPECT_THROW(ZERJAC_TBLN(*s.cmn), Common::FailedanalysisException);
+    const std::string listing = s.ListingAfterEnd();
+    EXPECT_TRUE(Contains(listing, "\n                3 6.50000000E+10         10.000        -50.000\n")) << listing;
+}
+
 TEST(Zerjac, ConsistencyChecksOfTheJoints) {
     // Two joints at the head of pile 2: both print pile 2; piles 1, 3 and 4
     // are then no joint's pile (340).

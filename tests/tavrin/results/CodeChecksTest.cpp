@@ -614,7 +614,12 @@ TEST(SlendernessLimits, MessagesOnTheConsoleAndTheRunLog) {
         double D, t;
         std::string text;
     };
-    for (const Case& c : {Case{NORCHK, 1.2, 0.005, norchk}, Case{ISOCHK, 1.21, 0.01, isochk}}) {
+    // A 12 m tube in mm: 12000.0000 fills f10.4 and takes a column more (before, "RAT=12000.0000").
+    const std::string millimetres =
+        "\n **** SR/NORCHK : DIAM,WALL,WALMOD,RAT= 12000.0000   80.0000   80.0000  150.0000\n The diameter "
+        "(DIAM) to wall thickness (WALMOD) ratio is higher than 120\n";
+    for (const Case& c : {Case{NORCHK, 1.2, 0.005, norchk}, Case{ISOCHK, 1.21, 0.01, isochk},
+                          Case{NORCHK, 12000.0, 80.0, millimetres}}) {
         State s;
         testing::internal::CaptureStderr();
         Call(*s.cmn, c.check, Tube{c.D, c.t, kE, kFy}, Forces{});

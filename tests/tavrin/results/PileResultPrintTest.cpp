@@ -197,9 +197,9 @@ Lines MaximumTable(const std::string& urHeader) {
 // + 0.005^2) = 0.022913 (the dummy pile's 0.1 does not count).
 Lines RunLogRevision5() {
     return {"",
-            " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00",
+            " Maximum pile stress =       3.200E+07 for pile 001 at z-level =       0.00",
             "",
-            " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00",
+            " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =       0.00",
             "",
             " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03",
             "",
@@ -211,6 +211,40 @@ Lines RunLogRevision5() {
 }
 
 }  // namespace
+
+// The levels of the summary's second maximum and of the run log's maxima
+// keep a blank before them at every magnitude: the summary's in the ten
+// columns of its f10.2, the run log's in eleven columns (as the levels of the
+// listing), the E form where the F text would fill them. Before, a level
+// of -15 m in mm joined the "=" ("z-level =-15000.00") and one of -12345678.9
+// the stress before it ("1.92E+07-12345678.90").
+TEST(PileResultPrint, LevelsOfTheSummaryAndTheRunLogKeepABlankAtEveryMagnitude) {
+    const struct {
+        std::vector<double> z;     // pile 1's node levels
+        const char* second;        // the level of the second maximum (node 3) in the summary
+        const char* logged;        // the level of the largest stress (node 1) in the run log
+    } cases[] = {
+        {{0, 10, 20}, "1.92E+07     20.00  ", "at z-level =       0.00"},
+        {{-15000, -5000, 5000}, "1.92E+07   5000.00  ", "at z-level =  -15000.00"},
+        {{-1234567.8, 0, -12345678.9}, "1.92E+07 -1.23E+07  ", "at z-level = -1.235E+06"},
+    };
+    for (const auto& c : cases) {
+        Group g;
+        g.cmn->ZNOD[0] = c.z;
+        g.cmn->IPRT3 = 111;
+        PRT6(*g.cmn);
+        const std::string lis = g.Listing(), log = g.RunLog();
+        EXPECT_NE(lis.find("\n   1   0     1.00E+06  2.24E+03  5.00E+05  5.00E+02    3.20E+07  " + std::string(c.second)),
+                  std::string::npos)
+            << c.second << "\n" << lis;
+        EXPECT_NE(log.find(" Maximum pile stress =       3.200E+07 for pile 001 " + std::string(c.logged) + "\n"),
+                  std::string::npos)
+            << c.logged << "\n" << log;
+        EXPECT_NE(log.find(" Maximum pile strength U.R. =    0.128 for pile 001 " + std::string(c.logged) + "\n"),
+                  std::string::npos)
+            << log;
+    }
+}
 
 TEST(PileResultPrint, RevisionFiveListingOfAllSections) {
     Group g;
@@ -812,8 +846,8 @@ TEST(PileResultPrint, RevisionFourNorsokCheckInTheShearListing) {
     Lines summary = SummaryRows();
     ExpectLines(Slice(lines, lines.size() - summary.size(), summary.size()), summary);
     ExpectLines(tavrintest::Lines(g.RunLog()),
-                {"", " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00", "",
-                 " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =    0.00", "",
+                {"", " Maximum pile stress =       3.200E+07 for pile 001 at z-level =       0.00", "",
+                 " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =       0.00", "",
                  " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03", "",
                  " Maximum pile tension =     -5.000E+04 for pile 003 DSP.AXL =   -3.000E-03", "",
                  " Maximum resulting displ =   2.291E-02 for pile 001"});

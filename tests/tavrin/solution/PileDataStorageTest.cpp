@@ -244,6 +244,26 @@ TEST(PileDataStorage, ScourAndLayerErrorsStopTheLoop) {
     }
 }
 
+// The levels of the two messages keep a blank before them where they fill
+// their fields (a scour level of -500 mm, a layer bottom of -12345 units);
+// before, "ZSCRGEN=    1-500.0000" and "Z-LAYER =     1    1     0.000-12345.000".
+TEST(PileDataStorage, LevelsOfTheScourAndLayerMessagesKeepABlank) {
+    // The listing and the run log of CRNF12 on one pile after `edit`.
+    auto messages = [](void (*edit)(TavrinCommon&)) {
+        GroupData g;
+        auto& c = g.c();
+        g.Pile(3, 2, "P1");
+        edit(c);
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 1);
+        return g.Listing() + g.RunLog();
+    };
+    const std::string scour = messages([](TavrinCommon& c) { c.SCRPIL[0] = -500.0; });
+    EXPECT_TRUE(Has(scour, " ID = 470\n NP,SCRPIL(NP),ZSCRGEN=    1 -500.0000   0.0000\n")) << scour;
+    const std::string layer = messages([](TavrinCommon& c) { c.ZBOTM[0] = -12345.0; });
+    EXPECT_TRUE(Has(layer, " **** PILE,NODE,Z-NODE,Z-LAYER =     1    1     0.000 -12345.000\n")) << layer;
+}
+
 // ---------------------------------------------------------------------------
 // Input summary print on the same group.
 // ---------------------------------------------------------------------------
@@ -282,6 +302,31 @@ TEST(InputSummaryPrint, SmallPileGroup) {
                     "   3   6.722E+01  1.571E+02 1.257E+02  0.000E+00 0.000E+00  0.000E+00 0.000E+00\n\n"
                     "   4   "));
     EXPECT_FALSE(Has(listing, "\n   2   6.722E+01"));
+}
+
+// The diameters, the scour level and the given soil displacements of the
+// summary keep a blank before them at every magnitude: a p-y diameter of
+// 12 m in mm fills f10.4 (" 1829.000012000.0000" before), a scour level of
+// -12346 its 1pg10.3 ("ELEVATION =-1.235E+04"), a displacement level of
+// -123456.7 its f11.3 ("   1-123456.700"); now the E form in the same
+// columns, a blank before the scour level.
+TEST(InputSummaryPrint, DiametersLevelsAndDisplacementsKeepABlank) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    c.IPRT1 = 1111;
+    c.DIAPY = {1829.0, 12000.0};
+    c.NUMDIA = 2;
+    c.ZSCRGEN = -12346.0;
+    c.NSDSP = 1;
+    c.ZSDSP = {-123456.7};
+    c.SDSP = {{1000.0, -2.5, 0.0, 2000.0}};
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    for (const char* part : {" PILE DIAMETER(S) USED TO GENERATE P-Y DATA\n 1829.0000 1.200E+04\n",
+                             " ELEVATION = -1.235E+04\n", "\n   1 -1.235E+05 1000.0000    -2.5000     0.0000  2000.0000\n"})
+        EXPECT_TRUE(Has(listing, part)) << part << "\n" << listing;
 }
 
 // A pile input interface file with fewer pile concepts than NPH leaves the

@@ -3,7 +3,9 @@
 // choice of method by layer.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <tuple>
+#include <vector>
 
 #include <fem.hpp>
 #include <filesystem>
@@ -104,6 +106,48 @@ TEST_F(Axial, Bkm05ClayShaftFriction) {
     vaskol::BKM05SC(cmn, 100, 50, 0, 1, tau, ierr);
     EXPECT_EQ(ierr, 2);
     EXPECT_NE(Log().find("\n **** SR/BKM05SC error  IERR=    2\n"), std::string::npos);
+}
+
+// The trace prints of the shaft friction methods in N and m: the stresses of
+// the single-pile example's sand and clay (100 kPa = 100000 Pa) fill the
+// f10.3 and f7.1 of their fields and kept no blank before them
+// ("147883.786106836.428", "100000.050000.0"); each now keeps one.
+TEST_F(Axial, ShaftFrictionTracesKeepABlankBeforeEveryStressInNewtonAndMetre) {
+    Profile(1, {1.0});
+    cmn.FFACT = 1000.0;
+    auto line = [&](const std::string& heading) {
+        const std::string lis = Listing();
+        const std::size_t at = lis.find(heading);
+        EXPECT_NE(at, std::string::npos) << lis;
+        const std::size_t from = lis.find('\n', at) + 1;
+        std::istringstream in(lis.substr(from, lis.find('\n', from) - from));
+        std::vector<double> v;
+        for (std::string w; in >> w;) v.push_back(std::stod(w));
+        return v;
+    };
+    double tc = 0, tt = 0;
+    int ierr = 16;  // the trace to the listing
+    vaskol::ICP05SS(cmn, 4, 100e3, 20000e3, 2.0, 1.0, 0.05, 29, 0, 1, tc, tt, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_GT(tt, 1e5);
+    const auto icp = line("   IDOPCL     TAUCMP        TAUTNS");
+    ASSERT_EQ(icp.size(), 3u);
+    EXPECT_EQ(icp[0], 1.0);
+    EXPECT_NEAR(icp[1], tc, 5e-4);
+    EXPECT_NEAR(icp[2], tt, 5e-4);
+    Common::OpenUnit(cmn, 16, "VASKOL.LIS", "unknown", "formatted");
+    double tau = 0;
+    ierr = 16;
+    vaskol::BKM05SC(cmn, 100e3, 50e3, 30, 1, tau, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double a0 = 4 * 0.08 * std::pow(20.0, 0.3);
+    ExpectClose(tau, (a0 + (0.5 - a0) * 0.5) * 50e3, 1e-6);
+    const auto bkm = line("      SIGZ       SU     PLI   IOPEN    TAUSKN  IERR");
+    ASSERT_EQ(bkm.size(), 6u);
+    EXPECT_EQ(bkm[0], 100000.0);
+    EXPECT_EQ(bkm[1], 50000.0);
+    EXPECT_EQ(bkm[2], 30.0);
+    EXPECT_NEAR(bkm[4], tau, 0.05);
 }
 
 TEST_F(Axial, ApiTipResistanceTable) {

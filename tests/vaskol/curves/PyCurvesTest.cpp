@@ -472,6 +472,17 @@ TEST_F(PyCurves, BkmSoftClayBackboneAndRatioLimits) {
               std::string::npos);
 }
 
+// In mm the diameter of 2 m fills the f7.3 of the message and takes a
+// column more (before, "Gmax/Su =    1    12000.000   24.90").
+TEST_F(PyCurves, BkmRatioMessageKeepsABlankBeforeTheDiameterInMillimetres) {
+    Profile(1, {2000.0}, 1, 5);
+    cmn.LFACT = 1000.0;
+    cmn.BKMPAR(1, 1) = 24.9;
+    Layer(1, 6000, 6000, 36e-6, 0, 30e-6);
+    EXPECT_THROW(vaskol::BKM11(cmn, 1, 1), fem::stop_info);
+    EXPECT_NE(Log().find("\n Layer,Type,Diameter,Gmax/Su =    1    1 2000.000   24.90\n"), std::string::npos) << Log();
+}
+
 TEST_F(PyCurves, StiffClayThroughTheApiFrameInNewtonAndMetre) {
     // In N and m (ATMPRS 101300, GAMWAT 10000) the frame converts to kPa
     // and back: the curve is PYRCK's divided by D, in Pa.
