@@ -728,10 +728,10 @@ TEST(PileResultPrint, MaximaOfPilesPlacedAlikeNameTheFirstPile) {
             EXPECT_EQ(lines[k + 1], B(60) + (pulled ? "  Tens  -1.000E+06 -5.000E+06   5.00" : "  Tens   0.000E+00  0.000E+00   0.00"));
             ExpectLines(tavrintest::Lines(g.RunLog()),
                         {"",
-                         first > 0.0 ? " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00"
-                                     : " Maximum pile stress =      -3.200E+07 for pile 001 at z-level =    0.00",
+                         first > 0.0 ? " Maximum pile stress =       3.200E+07 for pile 001 at z-level =       0.00"
+                                     : " Maximum pile stress =      -3.200E+07 for pile 001 at z-level =       0.00",
                          "",
-                         " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00",
+                         " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =       0.00",
                          "",
                          pushed ? " Maximum pile compression =  1.000E+06 for pile 001 DSP.AXL =    5.000E-03"
                                 : " Maximum pile compression =  0.000E+00 for pile 000 DSP.AXL =    0.000E+00",
@@ -780,8 +780,8 @@ TEST(PileResultPrint, EqualStressesDownAPileKeepTheFirstNode) {
                                 "5.00E-03  2.24E-02  2.24E-03  5.00E-04");
             const Lines log = tavrintest::Lines(g.RunLog());
             ASSERT_GE(log.size(), 4u);
-            EXPECT_EQ(log[1], " Maximum pile stress =       3.200E+07 for pile 001 at z-level =    0.00");
-            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =    0.00");
+            EXPECT_EQ(log[1], " Maximum pile stress =       3.200E+07 for pile 001 at z-level =       0.00");
+            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.128 for pile 001 at z-level =       0.00");
         }
         {
             Group g;
@@ -794,7 +794,7 @@ TEST(PileResultPrint, EqualStressesDownAPileKeepTheFirstNode) {
             EXPECT_EQ(g.cmn->CCMAX[0][0][9], 0.0);
             const Lines log = tavrintest::Lines(g.RunLog());
             ASSERT_GE(log.size(), 4u);
-            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =    0.00");
+            EXPECT_EQ(log[3], " Maximum pile strength U.R. =    0.157 for pile 001 at z-level =       0.00");
         }
     }
 }
