@@ -1,9 +1,13 @@
 // PRINT and PRTMON: the soil listing "VASKOL.LIS".
 #include "vaskol/SoilListing.hpp"
 
+#include <cctype>
+#include <string>
+
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "common/RunTime.hpp"
+#include "vaskol/curves/CurveAccess.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 namespace vaskol {
@@ -31,6 +35,42 @@ std::string MethodName(int kind, int code) {
 // in every unit system.
 static std::string Spaced(double v, int width, int decimals) { return Common::SpacedF(v, width, decimals); }
 
+// The significant digits of a printed number (those from its first
+// non-zero digit on, of the mantissa).
+static int Digits(const std::string& text) {
+    const std::size_t e = text.find_first_of("EeDd");
+    const std::string m = text.substr(0, e);
+    const std::size_t first = m.find_first_of("123456789");
+    if (first == std::string::npos) return 0;
+    int n = 0;
+    for (std::size_t k = first; k < m.size(); ++k) n += std::isdigit(static_cast<unsigned char>(m[k])) ? 1 : 0;
+    return n;
+}
+
+// A stress or a unit weight of the layer listing: as Spaced, but where its
+// decimals show fewer digits than the same value in kN and m (`unit` is the
+// size of the kN-m unit in the working units) it takes the E form in the
+// same columns with the digits they hold. In units whose stresses are small
+// numbers (N and mm: a kPa is 0.001, a kN/m3 1e-6) a strength or a unit
+// weight then keeps its digits instead of printing as 0.0; in kN and m, and
+// wherever the F form holds the digits, the text is the F form.
+static std::string SpacedAsInKiloNewtonAndMetre(double v, int width, int decimals, double unit) {
+    const std::string f = Spaced(v, width, decimals);
+    const int wanted = Digits(Spaced(v / unit, width, decimals));
+    if (Digits(f) >= wanted) return f;
+    for (int d = width - 7; d >= 1; --d) {
+        const std::string e = Common::EditE(v, width - 1, d, 1);
+        if (static_cast<int>(e.size()) <= width - 1) return Digits(e) > Digits(f) ? " " + e : f;
+    }
+    return f;
+}
+static std::string Stress(const VaskolCommon& cmn, double v, int width, int decimals) {
+    return SpacedAsInKiloNewtonAndMetre(v, width, decimals, StressFactor(cmn));
+}
+static std::string UnitWeight(const VaskolCommon& cmn, double v, int width, int decimals) {
+    return SpacedAsInKiloNewtonAndMetre(v, width, decimals, StressFactor(cmn) / LengthFactor(cmn));
+}
+
 void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,
            const std::array<int, 6>& clock) {
     fem::common_write write(cmn);
@@ -45,8 +85,9 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
         const LayerCodes& c = cmn.LAYCOD(L);
         write(u, "(i3,i4,3a11,a9,f6.1,a9,a11,a8,1x,3i4.3)"), L, c.TYP, Common::Text(Spaced(cmn.ZBOTM(L), 11, 2)),
             Common::Text(Spaced(cmn.ZLAY(L), 11, 2)), Common::Text(Spaced(cmn.DEPTH(L), 11, 2)),
-            Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)), cmn.PHIR(L), Common::Text(Spaced(cmn.SURED(L), 9, 1)),
-            Common::Text(Spaced(cmn.SIGZRES(L), 11, 1)), Common::Text(Spaced(cmn.DSIGZ(L), 8, 2)), c.PY, c.TZ, c.QZ;
+            Common::Text(UnitWeight(cmn, cmn.GAMEFF(L), 9, 2)), cmn.PHIR(L),
+            Common::Text(Stress(cmn, cmn.SURED(L), 9, 1)), Common::Text(Stress(cmn, cmn.SIGZRES(L), 11, 1)),
+            Common::Text(Stress(cmn, cmn.DSIGZ(L), 8, 2)), c.PY, c.TZ, c.QZ;
         if (L < cmn.NUMLAY && cmn.LAYCOD(L + 1).TYP != c.TYP) write(u, "(' ')");
     }
     if (cmn.MIDBOT == 1) write(u, "(/,' P-Y AND T-Z DATA TO BE GENERATED AT LAYER MID POINT')");
@@ -64,10 +105,10 @@ void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& v
             const char* loading = cmn.ZCYCPY > cmn.ZLAY(L) ? "CYCLIC" : "STATIC";
             if (cmn.PHIR(L) > cmn.EPS)
                 write(u, "(/,' SOIL TYPE : SAND   PHI =',f5.1,' DEGR   GAMEFF =',a9,3x,a6,' P-Y')"), cmn.PHIR(L),
-                    Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)), Common::Text(loading);
+                    Common::Text(UnitWeight(cmn, cmn.GAMEFF(L), 9, 2)), Common::Text(loading);
             else
                 write(u, "(/,' SOIL TYPE : CLAY   SU =',a8,'  GAMEFF =',a9,'  EPS50 =',f7.4,2x,a6,' P-Y')"),
-                    Common::Text(Spaced(cmn.SURED(L), 8, 1)), Common::Text(Spaced(cmn.GAMEFF(L), 9, 2)),
+                    Common::Text(Stress(cmn, cmn.SURED(L), 8, 1)), Common::Text(UnitWeight(cmn, cmn.GAMEFF(L), 9, 2)),
                     cmn.EPS50(c.TYP), Common::Text(loading);
             write(u, "(/,10x,' PY-CODE=',i4.3,2x,a8,4x,'TZ-CODE=',i4.3,2x,a8,4x,'QZ-CODE=',i4.3,2x,a8,/,/,"
                      "'   POINT   PY-STRESS  PY-DISPLC    TZ-STRESS  TZ-DISPLC',4x,'QZ-STRESS  QZ-DISPLC')"),

@@ -335,6 +335,56 @@ TEST(SoilListing, LevelsAndDiametersKeepABlankInMillimetres) {
         EXPECT_NE(lis.find(line), std::string::npos) << line << "\n" << lis;
 }
 
+// The unit weights and stresses of the layer summary keep the digits they
+// have in kN and m: in N and mm (FFACT = LFACT = 1000) a unit weight of
+// 9.95 kN/m3 is 9.95e-6 N/mm3 and a strength of 23.3 kPa 0.0233 N/mm2, which
+// f9.2 and f9.1 printed as 0.00 and 0.0; they take the E form in the same
+// columns. A value that is 0.0 in kN and m too (0.004 kPa) stays 0.0, and in
+// kN and m every field is the F form as before.
+TEST(SoilListing, LayerStressesAndUnitWeightsKeepTheirDigitsInOtherUnits) {
+    struct Case {
+        double f, l;
+        const char* gam;
+        const char* su;
+        const char* sig;
+        const char* dsig;
+    };
+    const Case cases[] = {
+        {1.0, 1.0, "     9.95", "     23.3", "        7.4", "    0.00"},
+        {1000.0, 1000.0, " 9.95E-06", " 2.33E-02", " 7.4000E-03", "    0.00"},
+        {1.0, 1000.0, " 9.95E-09", " 2.33E-05", " 7.4000E-06", "    0.00"},
+        {1000.0, 1.0, "  9950.00", "  23300.0", "     7400.0", "    4.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f);
+        SCOPED_TRACE(c.l);
+        Reading r(Description(vaskoltest::Rev4Sections(), 4));
+        Prepare(r);
+        r.cmn.FFACT = c.f;
+        r.cmn.LFACT = c.l;
+        const double stress = c.f / (c.l * c.l);
+        r.cmn.GAMEFF(1) = 9.95 * stress / c.l;
+        r.cmn.SURED(1) = 23.3 * stress;
+        r.cmn.SIGZRES(1) = 7.4 * stress;
+        r.cmn.DSIGZ(1) = 0.004 * stress;
+        r.cmn.JPRINT = 0;
+        Common::OpenUnit(r.cmn, 16, "VASKOL.LIS", "new");
+        vaskol::PRINT(r.cmn, "16-DEC-2026", "7.6.0.81  ", {2026, 11, 5, 3, 4, 5});
+        Common::CloseUnit(r.cmn, 16);
+        const std::string lis = vaskoltest::ReadText("VASKOL.LIS");
+        const std::size_t row = lis.find("\n  1 ", lis.find(" LAY TYP"));
+        ASSERT_NE(row, std::string::npos) << lis;
+        const std::string line = lis.substr(row + 1, lis.find('\n', row + 1) - row - 1);
+        // i3, i4, three levels in a11, then GAMEFF a9, PHIR f6.1, SURED a9,
+        // SIGZRES a11, DSIGZ a8.
+        ASSERT_GE(line.size(), 80u) << line;
+        EXPECT_EQ(line.substr(40, 9), c.gam) << line;
+        EXPECT_EQ(line.substr(55, 9), c.su) << line;
+        EXPECT_EQ(line.substr(64, 11), c.sig) << line;
+        EXPECT_EQ(line.substr(75, 8), c.dsig) << line;
+    }
+}
+
 TEST(UsfosSoilFiles, SoilIdsAndMaterialBases) {
     const std::vector<std::tuple<double, int, int>> cases = {
         {4.4, 4400, 4400}, {4.6, 5, 5}, {0.9144, 914, 914}, {2.0, 2000, 2000}, {6.2, 6, 6}, {150.0, 150, 150},
