@@ -2,6 +2,7 @@
 // and the layers with their method codes (revision 4 directly, revision 5
 // through REV5INP and the main layers).
 #include "vaskol/SoilInputReading.hpp"
+#include "vaskol/WorkingUnits.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 #include <fem/stop.hpp>
@@ -151,7 +152,7 @@ void Revision4Lists::SoilTypes() {
             return end4();
         }
         if (cmn.TRESMX(k) < cmn.EPS) cmn.TRESMX(k) = 1.0;
-        if (cmn.TZZRES(k) < -cmn.EPS) {
+        if (cmn.TZZRES(k) < -EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TYP,TZZRES=',i5,f10.3)"), k, cmn.TZZRES(k);
             return end4();
         }
@@ -203,7 +204,7 @@ void Revision4Lists::TzQzTypes() {
     auto rowLine = [&](int k) { cmn.LINERR = input.GetRowLine("T-Z AND Q-Z TYPES", static_cast<std::size_t>(k)); };
     for (int k = 2; k <= cmn.NUMTQZ; ++k) {
         rowLine(k);
-        if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > cmn.EPS)) {
+        if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > EpsLength(cmn))) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ SEQUENCE ERROR',i3,2f8.2)"), k, cmn.ZTQZ(k - 1),
                 cmn.ZTQZ(k);
             return end4();
@@ -211,11 +212,11 @@ void Revision4Lists::TzQzTypes() {
     }
     for (int k = 1; k <= cmn.NUMTQZ; ++k) {
         rowLine(k);
-        if (cmn.TCMP(k) < -cmn.EPS || cmn.TTNS(k) < -cmn.EPS) {
+        if (cmn.TCMP(k) < -EpsStress(cmn) || cmn.TTNS(k) < -EpsStress(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TCMP,TTNS ERROR  N,IERR=',2i5)"), k, 1;
             return end4();
         }
-        if (cmn.TCMP(k) < cmn.TTNS(k) - cmn.EPS)
+        if (cmn.TCMP(k) < cmn.TTNS(k) - EpsStress(cmn))
             write(cmn.NF18, "(/,' **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns',i5,2f10.3)"), k, cmn.TCMP(k),
                 cmn.TTNS(k);
         if (cmn.G0SOIL(k) < -100.0) {
@@ -227,7 +228,7 @@ void Revision4Lists::TzQzTypes() {
             return end4();
         }
         if (cmn.TZDRAT(k) < cmn.EPS) cmn.TZDRAT(k) = kSingle0p01;
-        if (cmn.SIGTIP(k) < -cmn.EPS) {
+        if (cmn.SIGTIP(k) < -EpsStress(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TYP,SIGTIP=',i5,f10.3)"), k, cmn.SIGTIP(k);
             return end4();
         }
@@ -258,7 +259,7 @@ void Revision4Lists::Layers() {
         const auto& r = layers[static_cast<std::size_t>(cmn.NOW - 1)];
         cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW));
         const double bottom = cv.ConvertLength(r.BottomLevel);
-        if (bottom < zlast + cmn.EPS) {
+        if (bottom < zlast + EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : LAYER Z-SEQUENCE ERROR',i5,2f10.3)"), cmn.NOW, zlast, bottom;
             return end4();
         }
@@ -352,13 +353,13 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
             return;
         }
     }
-    if (cmn.AEMB < -cmn.EPS) {
+    if (cmn.AEMB < -EpsLength(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',f10.3)"), cmn.AEMB;
         cmn.LINERR = input.GetLine("AEMB");
         cmn.IERR = 4;
         return;
     }
-    if (cmn.RCIRC < -cmn.EPS) {
+    if (cmn.RCIRC < -EpsLength(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',f10.3)"), cmn.RCIRC;
         cmn.LINERR = input.GetLine("RCIRC");
         cmn.IERR = 4;
