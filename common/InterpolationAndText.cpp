@@ -7,7 +7,9 @@ namespace {
 constexpr double kStepTolerance = 1.000000013351432e-10;
 }
 
-void INTPOL(int n, int direction, const double* X, const double* Y, double x, double& y, int& error) {
+void INTPOL(int n, int direction, const double* X, const double* Y, double x, double& y, int& error,
+            double xUnit) {
+    const double tolerance = kStepTolerance * xUnit;
     error = 0;
     y = 1.0e10;
     if (n < 2) {
@@ -18,7 +20,7 @@ void INTPOL(int n, int direction, const double* X, const double* Y, double x, do
     auto XX = [X](int i) { return X[i - 1]; };
     auto YY = [Y](int i) { return Y[i - 1]; };
     if (direction == 1) {
-        if (!(XX(n) - XX(1) > kStepTolerance)) {
+        if (!(XX(n) - XX(1) > tolerance)) {
             error = 2;
             return;
         }
@@ -29,7 +31,7 @@ void INTPOL(int n, int direction, const double* X, const double* Y, double x, do
         } else {
             for (int i = 1; i < n; ++i) {
                 const double d = XX(i + 1) - XX(i);
-                if (!(d - kStepTolerance > 0.0)) {
+                if (!(d - tolerance > 0.0)) {
                     error = 2;
                     return;
                 }
@@ -44,7 +46,7 @@ void INTPOL(int n, int direction, const double* X, const double* Y, double x, do
             }
         }
     } else if (direction == -1) {
-        if (!(XX(1) - XX(n) > kStepTolerance)) {
+        if (!(XX(1) - XX(n) > tolerance)) {
             error = 3;
             return;
         }
@@ -55,7 +57,7 @@ void INTPOL(int n, int direction, const double* X, const double* Y, double x, do
         } else {
             for (int i = 1; i < n; ++i) {
                 const double d = XX(i) - XX(i + 1);
-                if (!(d - kStepTolerance > 0.0)) {
+                if (!(d - tolerance > 0.0)) {
                     error = 3;
                     return;
                 }

@@ -8,7 +8,12 @@
 // pointers to their first element). direction 1: ascending abscissae,
 // -1: descending. error: 0 ok, 1 bad direction, 2 ascending table that does
 // not ascend, 3 descending table that does not descend; y = 1e10 on error.
-void INTPOL(int n, int direction, const double* X, const double* Y, double x, double& y, int& error);
+// The abscissae ascend (descend) when each step exceeds 1e-10 times xUnit:
+// a caller whose abscissae are dimensioned gives the size of their unit
+// (1 m in the caller's length unit), so that the verdict is one in every
+// unit system.
+void INTPOL(int n, int direction, const double* X, const double* Y, double x, double& y, int& error,
+            double xUnit = 1.0);
 
 namespace Common {
 

@@ -1,6 +1,7 @@
 // READG3: manual p-y, t-z and Q-z curves, their modification lists and the
 // given soil displacements of one profile.
 #include "vaskol/SoilInputReading.hpp"
+#include "vaskol/WorkingUnits.hpp"
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -68,7 +69,7 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
                 return false;
             }
             const double dia = cv.ConvertLength(r.Diameter);
-            if (std::fabs(dia - cmn.DIAM(d)) > cmn.EPS) {
+            if (std::fabs(dia - cmn.DIAM(d)) > EpsLength(cmn)) {
                 write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K DIAMETER  NL,DIA=',i5,a)", kind).c_str()), L,
                     Common::Text(Common::SpacedFull(dia, 10, 3));
                 return false;
@@ -86,13 +87,13 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
                 p[i] = cv.ConvertStress(r.Resistances[i]);
                 y[i] = cv.ConvertLength(r.Displacements[i]);
             }
-            if (kind == Kind::Py && (std::fabs(p[0]) > cmn.EPS || std::fabs(y[0]) > cmn.EPS)) {
+            if (kind == Kind::Py && (std::fabs(p[0]) > EpsStress(cmn) || std::fabs(y[0]) > EpsLength(cmn))) {
                 write(cmn.NF18, "(/,' **** SR/READG3 : MANUAL P-Y FIRST POINT NOT ZERO',/,i20,2a)"), L,
                     Common::Text(Common::SpacedFull(p[0], 10, 3)), Common::Text(Common::SpacedFull(y[0], 10, 3));
                 return false;
             }
             for (int i = 1; i < n; ++i) {
-                if (y[static_cast<std::size_t>(i)] - y[static_cast<std::size_t>(i - 1)] < cmn.EPS) {
+                if (y[static_cast<std::size_t>(i)] - y[static_cast<std::size_t>(i - 1)] < EpsLength(cmn)) {
                     write(cmn.NF18,
                           kind == Kind::Py
                               ? "(/,' **** SR/READG3 : MANUAL P-Y Y-DISPL SEQUENCE ERROR',/,i20,2a)"
@@ -129,7 +130,7 @@ bool ManualCurves(VaskolCommon& cmn, const InputData& input, Kind kind, int maxP
         cmn.LINERR = RecordLine(input, kind, true, next + 1);
         const double dia = cv.ConvertLength(r.Diameter);
         bool known = false;
-        for (int d = 1; d <= cmn.NUMDIA; ++d) known = known || std::fabs(dia - cmn.DIAM(d)) <= cmn.EPS;
+        for (int d = 1; d <= cmn.NUMDIA; ++d) known = known || std::fabs(dia - cmn.DIAM(d)) <= EpsLength(cmn);
         write(cmn.NF18, Format("(/,' **** SR/READG3 : MANUAL %K CURVE NOT USED  NL,DIA=',i5,a)", kind).c_str()),
             r.Layer, Common::Text(Common::SpacedFull(dia, 10, 3));
         if (r.Layer < 1 || r.Layer > cmn.NUMLAY)
@@ -168,7 +169,9 @@ Modification Convert(const VaskolCommon& cmn, const TzQzModificationRecord& r) {
 template <typename Record>
 bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const std::vector<Record>& list) {
     fem::common_write write(cmn);
+    // The factors are ratios, the diameters and the p-y gap F3 lengths.
     const double eps = cmn.EPS;
+    const double epsLength = EpsLength(cmn);
     int last1 = 0;
     int last2 = 0;
     double previous = 0.0;
@@ -193,7 +196,7 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
         // a range from below layer 1 would be stored outside the tables.
         if ((j == 1 && m.L1 != 1) || m.L1 < 1 || m.L2 < m.L1) code = 1;
         if (m.L2 > cmn.NUMLAY) code = 2;
-        if (std::fabs(m.diameter - previous) < eps && m.L1 <= last2) code = 1;
+        if (std::fabs(m.diameter - previous) < epsLength && m.L1 <= last2) code = 1;
         if (code == 1) {
             write(cmn.NF18,
                   Format("(/,' **** SR/READG3 : %K MODIF LAYER SEQUENCE ERROR',/,' NOW,L1,L2,LAST1,LAST2=',5i5)",
@@ -208,10 +211,10 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
         }
         int first = 1;
         int lastDiameter = cmn.NUMDIA;
-        if (m.diameter >= eps) {
+        if (m.diameter >= epsLength) {
             first = 0;
             for (int d = 1; d <= cmn.NUMDIA; ++d) {
-                if (std::fabs(m.diameter - cmn.DIAM(d)) <= eps) {
+                if (std::fabs(m.diameter - cmn.DIAM(d)) <= epsLength) {
                     first = d;
                     break;
                 }
@@ -226,7 +229,7 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
         // The next range of a diameter starts at the layer after its last
         // one: neither an overlap nor a gap (whose layers would keep the
         // start values without a word).
-        const auto [previous1, previous2] = range[static_cast<std::size_t>(m.diameter >= eps ? first : 0)];
+        const auto [previous1, previous2] = range[static_cast<std::size_t>(m.diameter >= epsLength ? first : 0)];
         if (m.L1 <= previous2 || (previous2 > 0 && m.L1 != previous2 + 1)) {
             write(cmn.NF18,
                   Format("(/,' **** SR/READG3 : %K MODIF LAYER SEQUENCE ERROR',/,' NOW,L1,L2,LAST1,LAST2=',5i5)",
@@ -234,13 +237,13 @@ bool Modifications(VaskolCommon& cmn, const InputData& input, Kind kind, const s
                 j, m.L1, m.L2, previous1, previous2;
             return false;
         }
-        range[static_cast<std::size_t>(m.diameter >= eps ? first : 0)] = {m.L1, m.L2};
+        range[static_cast<std::size_t>(m.diameter >= epsLength ? first : 0)] = {m.L1, m.L2};
         const std::vector<double>& F = m.F;
         code = 0;
         if (kind == Kind::Py) {
             if (F[0] < -eps) code = 1;
             if (F[1] < eps) code = 2;
-            if (F[2] < -eps) code = 3;
+            if (F[2] < -epsLength) code = 3;
             if (F[3] > 1.0 + eps) code = 4;
             if (F[3] < -eps) code = 5;
             if (F[4] < -eps) code = 6;
@@ -308,13 +311,13 @@ bool GivenSoilDisplacements(VaskolCommon& cmn, const Profile& profile) {
         cmn.DSPY(n) = cv.ConvertLength(r.DisplacementY);
         cmn.DSPZZ(n) = cv.ConvertLength(r.DisplacementZ);
         cmn.DSPHOL(n) = cv.ConvertLength(r.HoleDiameter);
-        if (cmn.DSPZ(n) - zlast < cmn.EPS) {
+        if (cmn.DSPZ(n) - zlast < EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG3 : GIVEN SOIL DISPL SEQUENCE ERROR',/,' N,ZLAST,ZNOW=',i5,2a)"), n,
                 Common::Text(Common::SpacedFull(zlast, 10, 3)), Common::Text(Common::SpacedFull(cmn.DSPZ(n), 10, 3));
             return false;
         }
         zlast = cmn.DSPZ(n);
-        if (cmn.DSPHOL(n) < -cmn.EPS) {
+        if (cmn.DSPHOL(n) < -EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG3 : HOLE DIAM   N,HOLDIA=',i5,a)"), n,
                 Common::Text(Common::SpacedFull(cmn.DSPHOL(n), 10, 3));
             return false;

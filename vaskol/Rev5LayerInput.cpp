@@ -3,12 +3,14 @@
 // capacity, sub-division and codes), checked, then BUILD5 mode 1.
 #include "vaskol/SoilInputReading.hpp"
 #include "vaskol/SoilLayerBuilding.hpp"
+#include "vaskol/WorkingUnits.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace vaskol {
@@ -91,11 +93,15 @@ void Rev5Sections::MainLayers() {
             !UsableValue(cmn, "REV5INP", "QCBOT", cmn.QCBOT(m), cmn.LINERR))
             return end4();
         // A strength, a cone resistance, an angle or a density below zero is
-        // none: the laws would derive the missing ones from it.
-        for (auto [name, value] : {std::pair<const char*, double>{"QCTOP", cmn.QCTOP(m)}, {"QCBOT", cmn.QCBOT(m)},
-                                   {"PHI", cmn.PHIM(m)}, {"DR", cmn.DRM(m)}, {"SUTOP", cmn.SUTOP(m)},
-                                   {"SUBOT", cmn.SUBOT(m)}}) {
-            if (value < -cmn.EPS) {
+        // none: the laws would derive the missing ones from it. Each is
+        // compared with -EPS in its own unit (kPa, degrees, a ratio), and a
+        // sum of them below takes the stresses in kPa.
+        const double kPa = StressFactor(cmn);
+        for (auto [name, value, unit] :
+             {std::tuple<const char*, double, double>{"QCTOP", cmn.QCTOP(m), kPa}, {"QCBOT", cmn.QCBOT(m), kPa},
+              {"PHI", cmn.PHIM(m), 1.0}, {"DR", cmn.DRM(m), 1.0}, {"SUTOP", cmn.SUTOP(m), kPa},
+              {"SUBOT", cmn.SUBOT(m), kPa}}) {
+            if (value < -cmn.EPS * unit) {
                 write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted negative soil strength parameter ',a,/,"
                                 "' Layer, value=',i5,1p,e12.4)"),
                     Common::Text(name), m, value;
@@ -108,7 +114,7 @@ void Rev5Sections::MainLayers() {
             return end4();
         }
         zlast = cmn.ZMAIN(m);
-        if (cmn.GAMTM(m) < 0.01 * cmn.EPS || cmn.GAMTM(m) > 3.0 * cmn.GAMWAT) {
+        if (cmn.GAMTM(m) < 0.01 * EpsUnitWeight(cmn) || cmn.GAMTM(m) > 3.0 * cmn.GAMWAT) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Total unit weight error',/,' Layer, Gamtot, Gamwater=',i5,2a)"), m,
                 Common::Text(Common::SpacedFull(cmn.GAMTM(m), 12, 2)),
                 Common::Text(Common::SpacedFull(cmn.GAMWAT, 12, 2));
@@ -125,14 +131,14 @@ void Rev5Sections::MainLayers() {
                 m, cmn.DRM(m);
             return end4();
         }
-        if (cmn.SUTOP(m) + cmn.SUBOT(m) > cmn.EPS) {
+        if (cmn.SUTOP(m) + cmn.SUBOT(m) > EpsStress(cmn)) {
             if (cmn.DRM(m) + cmn.PHIM(m) > cmn.EPS) {
                 write(cmn.NF18,
                       "(/,' **** SR/REV5INP : Layer',i3,' is clay',/,' This layer has non-zero sand parameters')"),
                     m;
                 return end4();
             }
-            if (cmn.SUTOP(m) < cmn.EPS || cmn.SUBOT(m) < cmn.EPS) {
+            if (cmn.SUTOP(m) < EpsStress(cmn) || cmn.SUBOT(m) < EpsStress(cmn)) {
                 write(cmn.NF18,
                       "(/,' **** SR/REV5INP : Zero Su values are not allowed',/,"
                       "' Layer, SuTop, SuBot=',i5,2a)"),
@@ -152,7 +158,7 @@ void Rev5Sections::MainLayers() {
                     m, cmn.APIJM(m);
                 return end4();
             }
-        } else if (cmn.DRM(m) + cmn.PHIM(m) + cmn.QCBOT(m) + cmn.QCTOP(m) < cmn.EPS) {
+        } else if (cmn.DRM(m) + cmn.PHIM(m) + cmn.QCBOT(m) / kPa + cmn.QCTOP(m) / kPa < cmn.EPS) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Zero soil strength parameters',' in layer',i3)"), m;
             return end4();
         }
@@ -187,7 +193,7 @@ void Rev5Sections::SkinFrictionAndTip() {
             Common::Text(Common::SpacedFull(cmn.ZTIP, 10, 3)), cmn.MATPIL;
         return end4();
     }
-    if (cmn.ZTIP > cmn.ZMAIN(cmn.NUMLAYM) + cmn.EPS) {
+    if (cmn.ZTIP > cmn.ZMAIN(cmn.NUMLAYM) + EpsLength(cmn)) {
         write(cmn.NF18,
               "(/,' **** SR/REV5INP : The pile tip is located below the',' last soil layer',/,"
               "' Z.pile, Z.bottom = ',2a)"),
@@ -237,7 +243,7 @@ void Rev5Sections::SkinFrictionAndTip() {
         // A negative given value would be passed over by the method (the
         // given values count only when their sum is positive).
         for (double given : {cmn.TCMPT(m), cmn.TCMPB(m), cmn.TTNST(m), cmn.TTNSB(m), cmn.SIGTT(m), cmn.SIGTB(m)}) {
-            if (given < -cmn.EPS) {
+            if (given < -EpsStress(cmn)) {
                 write(cmn.NF18,
                       "(/,' **** SR/REV5INP : Non-accepted negative skin friction or',' tip stress',/,"
                       "' Layer, value=',i5,a)"),
@@ -247,12 +253,12 @@ void Rev5Sections::SkinFrictionAndTip() {
         }
         const double s =
             cmn.TCMPT(m) + cmn.TCMPB(m) + cmn.TTNST(m) + cmn.TTNSB(m) + cmn.SIGTT(m) + cmn.SIGTB(m);
-        if (method != 0 && s > cmn.EPS)
+        if (method != 0 && s > EpsStress(cmn))
             write(cmn.NF18, "(/,' ---- Warning from SR/REV5INP : Layer =',i3,' Method',' = ',a6,/,"
                             "' Non-zero skin friction and/or tip stress values',' were specified, these values "
                             "will be used',/,' ')"),
                 m, Field(cmn.METHOD(m), 6);
-        if (method == 0 && s < cmn.EPS)
+        if (method == 0 && s < EpsStress(cmn))
             write(cmn.NF18, "(/,' ---- Warning from SR/REV5INP : Layer =',i3,/,' No calculation cmn.method "
                             "specified, but given skin friction',' and tip resistance values are all zero',/,' ')"),
                 m;
@@ -286,7 +292,7 @@ void Rev5Sections::SubdivisionAndCodes() {
             write(cmn.NF18, kSequenceError), m, r.LayerNumber;
             return end4();
         }
-        if (std::fabs(z - cmn.ZMAIN(m)) > cmn.EPS) {
+        if (std::fabs(z - cmn.ZMAIN(m)) > EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Layer bottom Z-levels mismatch',/,' Layer, Z1, Z2 =',i5,2a)"), m,
                 Common::Text(Common::SpacedFull(z, 12, 3)), Common::Text(Common::SpacedFull(cmn.ZMAIN(m), 12, 3));
             return end4();
@@ -324,7 +330,8 @@ void Rev5Sections::SubdivisionAndCodes() {
         }
         const double p = cmn.SUBOT(m) + cmn.SUTOP(m);
         const CurveLaw& law = *FindLaw(CurveKind::PY, cmn.PYM(m));
-        if ((law.soil == LawSoil::ClayOnly && p < cmn.EPS) || (law.soil == LawSoil::SandOnly && p > cmn.EPS)) {
+        if ((law.soil == LawSoil::ClayOnly && p < EpsStress(cmn)) ||
+            (law.soil == LawSoil::SandOnly && p > EpsStress(cmn))) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,a)"), m, cmn.PYM(m),
                 Common::Text(law.soilMessage);
             return end4();

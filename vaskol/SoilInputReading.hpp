@@ -28,6 +28,12 @@ void READG3(VaskolCommon& cmn, int maxPyPoints, const Profile& profile);
 // (the product of three such values stays finite).
 inline constexpr double kLargestInputValue = 1e100;
 
+// The largest unit factor (FFACT, LFACT), 1 / EPS as the smallest is EPS:
+// between the two every quantity of the description, every constant and
+// every tolerance of the laws (1e-12 kPa, in kN/m3) stays a number of full
+// precision, and the run gives the answer of kN and m.
+inline constexpr double kLargestUnitFactor = 1e10;
+
 // The largest material factor (SFTPHI, SFSU, SFSKF, SFSIGT): the design
 // values are the characteristic ones divided by it.
 inline constexpr double kLargestMaterialFactor = 10.0;

@@ -1,5 +1,6 @@
 // BUILD and BUILD5: calculation layers and their data.
 #include "vaskol/SoilLayerBuilding.hpp"
+#include "vaskol/WorkingUnits.hpp"
 
 #include "common/FemRuntime.hpp"
 #include "common/InputFileCheck.hpp"
@@ -41,7 +42,11 @@ double Overburden(const VaskolCommon& cmn, double from, double to, double gamma)
 void LayerData(VaskolCommon& cmn, bool build5) {
     fem::common_write write(cmn);
     const int n = cmn.NUMLAY;
+    // EPS tests the angles; the stresses, lengths and unit weights are
+    // tested against EPS kPa, m and kN/m3.
     const double eps = cmn.EPS;
+    const double epsStress = EpsStress(cmn);
+    const double epsLength = EpsLength(cmn);
     const double zp = cmn.ZGAMP;
     const double f = cmn.ZSEA + cmn.SCRLOC;
     const double g = cmn.ZSEA + cmn.SCRGEN;
@@ -58,7 +63,7 @@ void LayerData(VaskolCommon& cmn, bool build5) {
             cmn.GAMEFF(L) = gam - cmn.GAMPWP;
         else
             cmn.GAMEFF(L) = ((b - zp) * (gam - cmn.GAMPWP) + (zp - t) * gam) / (b - t);
-        if (cmn.GAMEFF(L) < (build5 ? 0.01 * eps : eps))
+        if (cmn.GAMEFF(L) < (build5 ? 0.01 * EpsUnitWeight(cmn) : EpsUnitWeight(cmn)))
             write(cmn.NF18, build5 ? "(/,' WARNING FROM SR/BUILD5 : LAY,GAMEFF=',i5,a)"
                                    : "(/,' WARNING FROM SR/BUILD : LAY,GAMEFF=',i5,a)"),
                 L, Common::Text(Common::SpacedFull(cmn.GAMEFF(L), 10, 3));
@@ -105,18 +110,18 @@ void LayerData(VaskolCommon& cmn, bool build5) {
         if (cmn.ZLAY(L) < f) continue;
         const double z = cmn.ZLAY(L) - g;
         double se = 0.0;
-        if (std::fabs(cmn.SIGEMB) >= eps) {
+        if (std::fabs(cmn.SIGEMB) >= epsStress) {
             const double w = cmn.AEMB;
             const double b = cmn.BEMB;
             auto angle = [&](double den) {
-                if (std::fabs(den) < eps) den = eps;
+                if (std::fabs(den) < epsLength) den = epsLength;
                 double v = std::atan(z / den);
                 if (v < 0.0) v += cmn.PI;
                 return v;
             };
             const double a1 = angle(w + b);
             const double a2 = angle(b);
-            se = (a1 - b / std::max(eps, w) * (a2 - a1)) * cmn.SIGEMB / cmn.PI;
+            se = (a1 - b / std::max(epsLength, w) * (a2 - a1)) * cmn.SIGEMB / cmn.PI;
         }
         double sp = 0.0;
         for (int k = 1; k <= cmn.NUMFRC; ++k) {
@@ -125,7 +130,7 @@ void LayerData(VaskolCommon& cmn, bool build5) {
             if (r2 > 0.0) sp += 1.5 / cmn.PI * cmn.FRCP(k) * (z * z * z) / std::pow(r2, 2.5);
         }
         double sc = 0.0;
-        if (std::fabs(cmn.SIGCIR) >= eps) {
+        if (std::fabs(cmn.SIGCIR) >= epsStress) {
             const double r = cmn.RCIRC;
             if (z > 0.0)
                 sc = (1.0 - std::pow(1.0 / ((r / z) * (r / z) + 1.0), 1.5)) * cmn.SIGCIR;
@@ -141,7 +146,7 @@ void LayerData(VaskolCommon& cmn, bool build5) {
         cmn.PHIR(L) = std::atan(std::tan(cmn.PHI(typ) * cmn.PI / 180.0) / cmn.SFTPHI) * 180.0 / cmn.PI;
         cmn.SURED(L) =
             ((cmn.SU100(typ) - cmn.SU0(typ)) / (cmn.LFACT * 100.0) * cmn.ZLAY(L) + cmn.SU0(typ)) / cmn.SFSU;
-        if (cmn.SURED(L) < -eps) {
+        if (cmn.SURED(L) < -epsStress) {
             write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : NEGATIVE SU VALUE CALCULATED',/,"
                                      "' LAY,TYP,SU0,SU100,ZLAY,SU=',2i5,4a)"
                                    : "(/,' **** SR/BUILD : NEGATIVE SU VALUE CALCULATED',/,"
@@ -153,7 +158,7 @@ void LayerData(VaskolCommon& cmn, bool build5) {
             cmn.IERR = 1;
             return;
         }
-        if (cmn.PHIR(L) > eps && cmn.SURED(L) > eps) {
+        if (cmn.PHIR(L) > eps && cmn.SURED(L) > epsStress) {
             write(cmn.NF18, build5 ? "(/,' **** SR/BUILD5 : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,f10.3,a)"
                                    : "(/,' **** SR/BUILD : BOTH PHI AND SU ARE NON-ZERO',/,' LAY,PHI,SU=',i5,f10.3,a)"),
                 L, cmn.PHIR(L), Common::Text(Common::SpacedFull(cmn.SURED(L), 10, 3));
@@ -164,14 +169,14 @@ void LayerData(VaskolCommon& cmn, bool build5) {
 
     for (int L = 1; L <= n; ++L) {
         double depth = cmn.ZLAY(L) - f;
-        if (depth >= eps)
+        if (depth >= epsLength)
             depth = std::min(depth + (cmn.SCRLOC - cmn.SCRGEN), depth * (1.0 + (cmn.SCRLOC - cmn.SCRGEN) / a));
         cmn.DEPTH(L) = depth;
     }
 
     cmn.NCLAY = 0;
     for (int L = 1; L <= n; ++L) {
-        if (cmn.SURED(L) < eps) continue;
+        if (cmn.SURED(L) < epsStress) continue;
         ++cmn.NCLAY;
         cmn.SUCLAY(cmn.NCLAY) = cmn.SURED(L);
         cmn.DPCLAY(cmn.NCLAY) = cmn.DEPTH(L);
@@ -182,13 +187,16 @@ void LayerData(VaskolCommon& cmn, bool build5) {
 // Shear modulus of each row of the t-z/Q-z type table.
 void ShearModuli(VaskolCommon& cmn) {
     const double eps = cmn.EPS;
+    const double epsStress = EpsStress(cmn);
     for (int k = 1; k <= cmn.NUMTQZ; ++k) {
+        // A given modulus (a stress) is kept; 0 and a negative factor (a
+        // plain number) ask for the computed one.
         double u = cmn.G0SOIL(k);
-        if (u > eps) continue;
+        if (u > epsStress) continue;
         if (u > -eps) u = -1.0;
         int L = cmn.NUMLAY;
         for (int j = 1; j <= cmn.NUMLAY; ++j) {
-            if (cmn.ZBOTM(j) >= cmn.ZTQZ(k) - eps) {
+            if (cmn.ZBOTM(j) >= cmn.ZTQZ(k) - EpsLength(cmn)) {
                 L = j;
                 break;
             }
@@ -199,7 +207,7 @@ void ShearModuli(VaskolCommon& cmn) {
                  1000.0 * cmn.ATMPRS * 0.5 / (cmn.POIS(k) + 1.0);
         } else {
             double ocr = cmn.OCR(cmn.LAYCOD(L).TYP);
-            if (ocr < eps) ocr = 4.0 * cmn.SURED(L) / std::max(eps, cmn.SIGZRES(L));
+            if (ocr < eps) ocr = 4.0 * cmn.SURED(L) / std::max(epsStress, cmn.SIGZRES(L));
             const double F = std::min(std::max(1.0, ocr), 10.0) - 1.0;
             double ratio = F > 0.0 ? 300.0 - 85.0 * std::sqrt(F) : 300.0;
             ratio = std::max(ratio, 50.0);

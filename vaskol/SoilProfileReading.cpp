@@ -5,6 +5,7 @@
 #include "common/ItemEditing.hpp"
 #include "common/UsfosSoilIds.hpp"
 #include "vaskol/SoilInputReading.hpp"
+#include "vaskol/WorkingUnits.hpp"
 
 #include <cmath>
 #include <utility>
@@ -112,6 +113,16 @@ bool CheckControlValues(VaskolCommon& cmn, const Profile& profile) {
     const auto& input = profile.GetVaskolInputData();
     // The line of "VASKOL.INP" that a rejected value stands on.
     auto at = [&](const std::string& name) { cmn.LINERR = input.GetLine(name); };
+    for (auto [name, value] : {std::pair<const char*, double>{"FFACT", cmn.FFACT}, {"LFACT", cmn.LFACT}}) {
+        if (!(value <= kLargestUnitFactor)) {
+            write(cmn.NF18, "(/,' **** SR/READGE : ',a,' ERROR  ',a,' =',1p,e12.4,/,"
+                            "' A unit factor above 1.0E+10 is not accepted',/,"
+                            "' (the quantities and tolerances of the laws would leave the range of the numbers)')"),
+                Common::Text(name), Common::Text(name), value;
+            at(name);
+            return false;
+        }
+    }
     if (cmn.IVERS == 4 && (cmn.NUMTYP < 1 || cmn.NUMTYP > cmn.MAXTYP)) {
         write(cmn.NF18, "(/,' **** SR/READGE : NUMTYP ERROR  NUMTYP,MAX=',2i5)"), cmn.NUMTYP, cmn.MAXTYP;
         at("NUMTYP");
@@ -137,12 +148,12 @@ bool CheckControlValues(VaskolCommon& cmn, const Profile& profile) {
         at("MIDBOT");
         return false;
     }
-    if (cmn.GAMWAT < 0.01 * cmn.EPS) {
+    if (cmn.GAMWAT < 0.01 * EpsUnitWeight(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMWAT ERROR  GAMWAT = ',f10.3)"), cmn.GAMWAT;
         at("GAMWAT");
         return false;
     }
-    if (cmn.ATMPRS < cmn.EPS) {
+    if (cmn.ATMPRS < EpsStress(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READGE : ATMPRS ERROR  ATMPRS =',a)"),
             Common::Text(Common::SpacedFull(cmn.ATMPRS, 10, 3));
         at("ATMPRS");
@@ -158,7 +169,7 @@ bool CheckControlValues(VaskolCommon& cmn, const Profile& profile) {
                         "' The description is taken in kN and m (ATMPRS about 100 kPa):',"
                         "' the constants of the curve and capacity laws do not fit these units')"),
             atmprs;
-    if (cmn.SUSTIF < cmn.EPS) write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
+    if (cmn.SUSTIF < EpsStress(cmn)) write(cmn.NF18, "(/,' **** WARNING FROM SR/READGE : SUSTIF = ',f10.3)"), cmn.SUSTIF;
     // A ratio of 10 as written stays 10 in every unit system: the two
     // stresses are rounded apart by their unit factors.
     if (cmn.SUSTIF / cmn.ATMPRS > 10.0 * (1.0 + 1e-12))
@@ -261,14 +272,14 @@ bool CheckDiameters(VaskolCommon& cmn, const Profile& profile, int iprof) {
     }
     // A diameter of zero or below would make every curve and stress of the
     // profile a number that is not one.
-    if (cmn.DIAM(1) < cmn.EPS) {
+    if (cmn.DIAM(1) < EpsLength(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READGE : DIAM ERROR  DIAM(1) =',a)"),
             Common::Text(Common::SpacedFull(cmn.DIAM(1), 10, 3));
         diameterAt(1);
         return false;
     }
     for (int k = 2; k <= cmn.NUMDIA; ++k) {
-        if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > cmn.EPS)) {
+        if (!(cmn.DIAM(k) - cmn.DIAM(k - 1) > EpsLength(cmn))) {
             write(cmn.NF18, "(/,' **** SR/READGE : DIAM SEQUENCE ERROR',2a)"),
                 Common::Text(Common::SpacedFull(cmn.DIAM(k - 1), 10, 3)),
                 Common::Text(Common::SpacedFull(cmn.DIAM(k), 10, 3));
@@ -295,7 +306,7 @@ bool CheckDiameters(VaskolCommon& cmn, const Profile& profile, int iprof) {
         }
     }
     at("ESOL1");
-    if (cmn.ESOL1 < -cmn.EPS) {
+    if (cmn.ESOL1 < -EpsUnitWeight(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READGE : ESOL0,ESOL1 ERROR',2a)"),
             Common::Text(Common::SpacedFull(cmn.ESOL0, 10, 3)), Common::Text(Common::SpacedFull(cmn.ESOL1, 10, 3));
         return false;
@@ -334,17 +345,18 @@ bool TakeSiteLevels(VaskolCommon& cmn, const Profile& profile) {
             cmn.ZSEA, kLargestLevel * cmn.LFACT;
         return false;
     }
-    if (cmn.SCRGEN < -cmn.EPS || cmn.SCRLOC < -cmn.EPS || cmn.SCRLOC - cmn.SCRGEN < -cmn.EPS) {
+    const double epsLength = EpsLength(cmn);
+    if (cmn.SCRGEN < -epsLength || cmn.SCRLOC < -epsLength || cmn.SCRLOC - cmn.SCRGEN < -epsLength) {
         write(cmn.NF18, "(/,' **** SR/READGE : SCRGEN,SCRLOC ERROR',2a)"),
             Common::Text(Common::SpacedFull(cmn.SCRGEN, 10, 3)), Common::Text(Common::SpacedFull(cmn.SCRLOC, 10, 3));
         return false;
     }
-    if ((cmn.SCRLOC - cmn.SCRGEN > cmn.EPS && cmn.SLOPE < kSingle0p1) || cmn.SLOPE < -cmn.EPS ||
+    if ((cmn.SCRLOC - cmn.SCRGEN > epsLength && cmn.SLOPE < kSingle0p1) || cmn.SLOPE < -cmn.EPS ||
         cmn.SLOPE > 89.9000015258789) {
         write(cmn.NF18, "(/,' **** SR/READGE : LOCAL SCOUR SLOPE ERROR',f10.3)"), cmn.SLOPE;
         return false;
     }
-    if (cmn.GAMPWP < -cmn.EPS || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
+    if (cmn.GAMPWP < -EpsUnitWeight(cmn) || cmn.GAMPWP > 2.0999999046325684 * cmn.GAMWAT) {
         write(cmn.NF18, "(/,' **** SR/READGE : GAMPWP,GAMMAW ERROR',2a)"),
             Common::Text(Common::SpacedFull(cmn.GAMPWP, 10, 3)), Common::Text(Common::SpacedFull(cmn.GAMWAT, 10, 3));
         at("GAMPWP");

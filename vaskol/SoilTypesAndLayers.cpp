@@ -2,6 +2,7 @@
 // and the layers with their method codes (revision 4 directly, revision 5
 // through REV5INP and the main layers).
 #include "vaskol/SoilInputReading.hpp"
+#include "vaskol/WorkingUnits.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
@@ -155,7 +156,7 @@ void Revision4Lists::SoilTypes() {
             return end4();
         }
         if (cmn.TRESMX(k) < cmn.EPS) cmn.TRESMX(k) = 1.0;
-        if (cmn.TZZRES(k) < -cmn.EPS) {
+        if (cmn.TZZRES(k) < -EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TYP,TZZRES=',i5,a)"), k,
                 Common::Text(Common::SpacedFull(cmn.TZZRES(k), 10, 3));
             return end4();
@@ -208,7 +209,7 @@ void Revision4Lists::TzQzTypes() {
     auto rowLine = [&](int k) { cmn.LINERR = input.GetRowLine("T-Z AND Q-Z TYPES", static_cast<std::size_t>(k)); };
     for (int k = 2; k <= cmn.NUMTQZ; ++k) {
         rowLine(k);
-        if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > cmn.EPS)) {
+        if (!(cmn.ZTQZ(k) - cmn.ZTQZ(k - 1) > EpsLength(cmn))) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TZ/QZ SEQUENCE ERROR',i3,2a)"), k,
                 Common::Text(Common::SpacedFull(cmn.ZTQZ(k - 1), 8, 2)),
                 Common::Text(Common::SpacedFull(cmn.ZTQZ(k), 8, 2));
@@ -217,11 +218,11 @@ void Revision4Lists::TzQzTypes() {
     }
     for (int k = 1; k <= cmn.NUMTQZ; ++k) {
         rowLine(k);
-        if (cmn.TCMP(k) < -cmn.EPS || cmn.TTNS(k) < -cmn.EPS) {
+        if (cmn.TCMP(k) < -EpsStress(cmn) || cmn.TTNS(k) < -EpsStress(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TCMP,TTNS ERROR  N,IERR=',2i5)"), k, 1;
             return end4();
         }
-        if (cmn.TCMP(k) < cmn.TTNS(k) - cmn.EPS)
+        if (cmn.TCMP(k) < cmn.TTNS(k) - EpsStress(cmn))
             write(cmn.NF18, "(/,' **** WARNING FROM SR/READG2 : TCMP.LT.cmn.ttns',i5,2a)"), k,
                 Common::Text(Common::SpacedFull(cmn.TCMP(k), 10, 3)),
                 Common::Text(Common::SpacedFull(cmn.TTNS(k), 10, 3));
@@ -235,7 +236,7 @@ void Revision4Lists::TzQzTypes() {
             return end4();
         }
         if (cmn.TZDRAT(k) < cmn.EPS) cmn.TZDRAT(k) = kSingle0p01;
-        if (cmn.SIGTIP(k) < -cmn.EPS) {
+        if (cmn.SIGTIP(k) < -EpsStress(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : TYP,SIGTIP=',i5,a)"), k,
                 Common::Text(Common::SpacedFull(cmn.SIGTIP(k), 10, 3));
             return end4();
@@ -267,7 +268,7 @@ void Revision4Lists::Layers() {
         const auto& r = layers[static_cast<std::size_t>(cmn.NOW - 1)];
         cmn.LINERR = input.GetRowLine("LAYERS", static_cast<std::size_t>(cmn.NOW));
         const double bottom = cv.ConvertLength(r.BottomLevel);
-        if (bottom < zlast + cmn.EPS) {
+        if (bottom < zlast + EpsLength(cmn)) {
             write(cmn.NF18, "(/,' **** SR/READG2 : LAYER Z-SEQUENCE ERROR',i5,2a)"), cmn.NOW,
                 Common::Text(Common::SpacedFull(zlast, 10, 3)), Common::Text(Common::SpacedFull(bottom, 10, 3));
             return end4();
@@ -362,13 +363,13 @@ void READG2(VaskolCommon& cmn, const Profile& profile) {
             return;
         }
     }
-    if (cmn.AEMB < -cmn.EPS) {
+    if (cmn.AEMB < -EpsLength(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : AEMB ERROR',a)"), Common::Text(Common::SpacedFull(cmn.AEMB, 10, 3));
         cmn.LINERR = input.GetLine("AEMB");
         cmn.IERR = 4;
         return;
     }
-    if (cmn.RCIRC < -cmn.EPS) {
+    if (cmn.RCIRC < -EpsLength(cmn)) {
         write(cmn.NF18, "(/,' **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR',a)"),
             Common::Text(Common::SpacedFull(cmn.RCIRC, 10, 3));
         cmn.LINERR = input.GetLine("RCIRC");

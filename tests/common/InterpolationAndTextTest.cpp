@@ -71,6 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
         return c.error == 0 ? name : name + "_error" + std::to_string(c.error);
     });
 
+// The smallest step is 1e-10 of the unit of the abscissae: a table of
+// levels 1e-12 apart (a length factor of 1e-9, steps of 1e-3 m) ascends in
+// its unit, and one 2e-10 apart does not in a unit of 10 (both ways).
+TEST(IntpolUnit, TheSmallestStepIsTakenInTheUnitOfTheAbscissae) {
+    const double up[3] = {0.0, 1e-12, 2e-12}, down[3] = {2e-12, 1e-12, 0.0}, Y[3] = {0.0, 10.0, 40.0};
+    const double Yd[3] = {40.0, 10.0, 0.0};
+    double y = 0.0;
+    int error = -1;
+    INTPOL(3, 1, up, Y, 1.5e-12, y, error);
+    EXPECT_EQ(error, 2);
+    INTPOL(3, 1, up, Y, 1.5e-12, y, error, 1e-9);
+    EXPECT_EQ(error, 0);
+    EXPECT_DOUBLE_EQ(y, 25.0);
+    INTPOL(3, -1, down, Yd, 0.5e-12, y, error, 1e-9);
+    EXPECT_EQ(error, 0);
+    EXPECT_DOUBLE_EQ(y, 5.0);
+    const double wide[2] = {0.0, 2e-10}, Yw[2] = {1.0, 2.0};
+    INTPOL(2, 1, wide, Yw, 1e-10, y, error);
+    EXPECT_EQ(error, 0);
+    INTPOL(2, 1, wide, Yw, 1e-10, y, error, 10.0);
+    EXPECT_EQ(error, 2);
+    EXPECT_EQ(y, 1.0e10);
+}
+
 TEST(Trim, CutsOnlyCharactersOfTheSet) {
     EXPECT_EQ(Common::Trim(" \tab ", " \t"), "ab");
     EXPECT_EQ(Common::Trim("  a b  ", " "), "a b");

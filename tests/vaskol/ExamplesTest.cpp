@@ -2,6 +2,7 @@
 // the layers are divided at pile nodes), and "VASKOL.VRX" read back through
 // the analysis program's soil data reader to the same layers and curves.
 #include "SoilDescriptionFixture.hpp"
+#include "VrxScaling.hpp"
 
 #include "InputRun.hpp"
 #include "common/UsfosSoilIds.hpp"
@@ -16,9 +17,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 using vaskoltest::ReadText;
@@ -309,7 +312,8 @@ TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
                                          {1.0, 1000.0, "1.0", "1000.0"},
                                          {0.001, 1.0, "0.001", "1.0"},
                                          {1.0, 0.3048, "1.0", "0.3048"},
-                                         {1000.0, 0.001, "1000.0", "0.001"}};
+                                         {1000.0, 0.001, "1000.0", "0.001"},
+                                         {0.001, 1000.0, "0.001", "1000.0"}};
     for (const std::string example : {"new-site", "pilegroup-rev5", "pilegroup-rev4"}) {
         std::string one;
         {
@@ -355,6 +359,50 @@ TEST(Examples, LayersDividedAtPileNodesInEveryUnitSystem) {
         ASSERT_EQ(scaled.size(), one.size()) << l;
         for (std::size_t k = 0; k < one.size(); ++k) {
             for (std::size_t j : {3, 4}) EXPECT_NEAR(scaled[k][j], L * one[k][j], 2e-8 * L * std::fabs(one[k][j])) << l << " " << k;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The soil data files of the two examples of revision 5 through the pile and
+// soil generators in MN and mm, kN and mm, and N and km: every number of
+// "VASKOL.VRX" is that of kN and m scaled by its dimension, and the open pile
+// of each has the tips of kN and m. Before, the generator compared the
+// stresses and lengths with fixed numbers of its own: in MN and mm (stresses
+// 1e-9 of kPa) the pile group stopped with exit code 1 (Su 20 kPa, 2e-8, was
+// no strength to the soft-clay curve), and the single pile lost its top
+// layer, 0.001 m thick at the pile head (its overburden of 0.00995 kPa,
+// 9.95e-12, was taken as none): no shear modulus, skin friction or tip
+// there, and the tip of inner skin friction and annulus in 36 layers
+// instead of 37.
+TEST(Examples, SoilDataFilesScaleInEveryUnitSystem) {
+    auto tips = [] {
+        const std::string log = ReadText("VASKOL.MLG");
+        const auto at = log.find(" +++++ SR/R5AXCAP : API-93 OPEN PILE TIP PLUGGED IN");
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    };
+    for (const std::string example : {"pilegroup-rev5", "single-pile-rev5"}) {
+        std::vector<vaskoltest::Card> one;
+        std::string oneTips;
+        {
+            testsupport::TempDir dir;
+            RunWithFactors(example, "1.0", "1.0", false);
+            one = vaskoltest::Cards("VASKOL.VRX");
+            oneTips = tips();
+        }
+        ASSERT_FALSE(one.empty()) << example;
+        ASSERT_FALSE(oneTips.empty()) << example;
+        for (const auto& [F, L, f, l] : std::vector<std::tuple<double, double, std::string, std::string>>{
+                 {0.001, 1000.0, "0.001", "1000.0"}, {1.0, 1000.0, "1.0", "1000.0"}, {1000.0, 0.001, "1000.0", "0.001"}}) {
+            testsupport::TempDir dir;
+            RunWithFactors(example, f, l, false);
+            vaskoltest::ScaledCompare cmp{example + " with factors " + f + ", " + l, 0, ""};
+            vaskoltest::CompareVrx(vaskoltest::Cards("VASKOL.VRX"), one, F, L, cmp);
+            EXPECT_EQ(cmp.count, 0) << cmp.what << cmp.text;
+            EXPECT_EQ(tips(), oneTips) << cmp.what;
         }
     }
 }

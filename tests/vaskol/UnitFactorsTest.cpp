@@ -6,6 +6,7 @@
 // stress per length F / L^3 times the value of the run with factors 1.
 #include "SoilDescriptionFixture.hpp"
 #include "UnitFactorSites.hpp"
+#include "VrxScaling.hpp"
 
 #include "TempDir.hpp"
 
@@ -227,44 +228,7 @@ Files RunFiles(const InvarianceSite& site, const std::string& f, const std::stri
     return files;
 }
 
-// a against f b: rel of the larger, plus floor (in the units of b).
-struct Compare {
-    std::string what;
-    int count = 0;
-    std::string text;
-    void operator()(double a, double b, double f, double rel, double floor, const std::string& where) {
-        const double want = f * b;
-        if (std::fabs(a - want) <= rel * std::max(std::fabs(a), std::fabs(want)) + floor * std::fabs(f)) return;
-        if (++count <= 10) text += "\n  " + where + ": " + std::to_string(a) + " is not " + std::to_string(f) + " x " +
-                                   std::to_string(b);
-    }
-};
-
-// The dimension (length power, force power) of number k (0: the count) of
-// a card of "VASKOL.VRX".
-std::pair<int, int> VrxDimension(const std::string& card, std::size_t k) {
-    const std::pair<int, int> one{0, 0}, length{1, 0}, stress{-2, 1};
-    if (card == "RDSOILDI") return k == 3 ? length : one;
-    if (card == "RDSOIPRF") return k == 3 || k == 4 ? length : k == 9 ? stress : k == 10 ? std::pair{-3, 1} : one;
-    if (card == "RDSOIDSP") return k >= 3 ? length : one;
-    if (card == "RVSOILAY") {
-        if (k >= 3 && k <= 5) return length;
-        if (k == 6) return {-3, 1};
-        if (k == 8 || k == 9 || k == 10 || k == 12 || k == 13) return stress;
-        return one;
-    }
-    if (card == "RVSOILPY" || card == "RVSOILQZ" || card == "RVSOILTZ") {
-        if (k == 4) return stress;
-        if (k == 5) return {-3, 1};
-        if (k == 6) return card == "RVSOILPY" ? one : stress;
-        if (k >= 8) return (k - 8) % 2 == 0 ? stress : length;
-        return one;
-    }
-    // Monopile curves: (moment or shear, rotation or displacement) pairs.
-    if (k >= 5 && (k - 5) % 2 == 0) return card == "RVSOILBM" ? std::pair{1, 1} : std::pair{0, 1};
-    if (k >= 5) return card == "RVSOILBS" ? length : one;
-    return one;
-}
+using Compare = vaskoltest::ScaledCompare;
 
 std::vector<std::vector<std::string>> Words(const std::string& text) {
     std::vector<std::vector<std::string>> lines;
@@ -329,24 +293,26 @@ void CompareUsfos(const std::string& a, const std::string& b, double F, double L
 
 void ExpectFilesScaled(const Files& s, const Files& one, double F, double L, const std::string& what) {
     Compare cmp{what, 0, ""};
-    ASSERT_EQ(s.vrx.size(), one.vrx.size()) << what;
-    for (std::size_t g = 0; g < one.vrx.size(); ++g) {
-        const std::string name = one.vrx[g].name;
-        ASSERT_EQ(s.vrx[g].name, name) << what << " card " << g;
-        if (name == "DATE" || name == "IDENT") continue;
-        EXPECT_EQ(s.vrx[g].text, one.vrx[g].text) << what << " " << name;
-        const auto& a = s.vrx[g].numbers;
-        const auto& b = one.vrx[g].numbers;
-        ASSERT_EQ(a.size(), b.size()) << what << " " << name;
-        for (std::size_t k = 0; k < b.size(); ++k) {
-            const auto [la, fb] = VrxDimension(name, k);
-            cmp(a[k], b[k], std::pow(L, la) * std::pow(F, fb), 2e-8, 1e-12,
-                "VASKOL.VRX card " + std::to_string(g) + " " + name + " number " + std::to_string(k + 1));
-        }
-    }
+    vaskoltest::CompareVrx(s.vrx, one.vrx, F, L, cmp);
     CompareUsfos(s.soil70, one.soil70, F, L, 2, cmp);
     CompareUsfos(s.talmo, one.talmo, F, L, 1, cmp);
     EXPECT_EQ(cmp.count, 0) << what << cmp.text;
+}
+
+// A very soft clay over sand: Su 0.5 kPa at the seafloor rising to 1.5 kPa
+// at 10 m, five sub-layers (curves at 1, 3, 5, 7 and 9 m: Su 0.6 to 1.4 kPa),
+// API-87 p-y curves (Matlock's soft clay), API-93 t-z and Q-z curves. In kN
+// and mm its strengths are 0.6e-6 to 1.4e-6 kN/mm2, in MN and mm 0.6e-9 to
+// 1.4e-9: below the limits 1e-6 and 1e-10 of the laws taken as numbers,
+// which stopped the run (APILAT error 1) where kN and m gave its curves.
+Sections SoftClaySections(const std::string& f, const std::string& l) {
+    Sections p = vaskoltest::Rev5Sections();
+    Replace(p, "CONTROL SECTION", Rev5Control(f, l, 2));
+    Replace(p, "SOIL MAIN LAYERS",
+            "  1 10.0 16.0 0.0 0.0 0.0 0.0 0.5 1.5 40.0 0.02 0.5 0.0\n"
+            "  2 30.0 20.0 5.0 10.0 30.0 0.5 0.0 0.0 0.0 0.0 0.0 1000.0\n");
+    Replace(p, "LAYER SUBDIVISION AND CODES", "  0\n  1 10.0 5 287 293 293 0\n  2 30.0 4 287 293 293 0\n");
+    return p;
 }
 
 // "PILEPLOT.TXT" of one pile of diameter 0.9144 m, nodes every 5 m from
@@ -371,7 +337,9 @@ void PilePlot(double L) {
 // factor on the computed modulus), and three examples: the revision-4
 // monopile (manual p-y curve, given soil displacements, the three monopile
 // tables), the two borings of the jacket (scour, surface and point loads,
-// p-y and t-z modifications, a manual Q-z curve) and the revision-4 group.
+// p-y and t-z modifications, a manual Q-z curve) and the revision-4 group;
+// and a very soft clay whose strengths, in mm or in MN, lie below the small
+// limits of the laws taken as numbers (SoftClaySections).
 std::vector<InvarianceSite> InvarianceSites() {
     std::vector<InvarianceSite> sites;
     int n = 0;
@@ -405,6 +373,10 @@ std::vector<InvarianceSite> InvarianceSites() {
                          },
                          nullptr});
     }
+    sites.push_back({"a very soft clay", [](const std::string& f, const std::string& l) {
+                         return Description(SoftClaySections(f, l), 5);
+                     },
+                     nullptr});
     for (const std::string example : {"monopile-rev4", "jacket4-rev5", "pilegroup-rev4"}) {
         sites.push_back({"the example " + example, [example](const std::string& f, const std::string& l) {
                              std::string text =
@@ -428,7 +400,8 @@ TEST(UnitFactors, EveryFieldOfTheFilesScalesByItsDimension) {
                  {1.0, 1000.0, "1.0", "1000.0"},
                  {0.001, 1.0, "0.001", "1.0"},
                  {1000.0, 0.001, "1000.0", "0.001"},
-                 {1.0, 0.3048, "1.0", "0.3048"}}) {
+                 {1.0, 0.3048, "1.0", "0.3048"},
+                 {0.001, 1000.0, "0.001", "1000.0"}}) {
             const Files scaled = RunFiles(site, f, l, L);
             ExpectFilesScaled(scaled, one, F, L, site.name + " with factors " + f + ", " + l);
         }
@@ -545,6 +518,61 @@ TEST(UnitFactors, ASmallLengthFactorKeepsTheLayers) {
     ASSERT_EQ(cmn->NUMLAY, 6);
     const double bottoms[6] = {5e-5, 1e-4, 1.5e-4, 2e-4, 2.5e-4, 3e-4};
     for (int L = 1; L <= 6; ++L) EXPECT_NEAR(cmn->ZBOTM(L), bottoms[L - 1], 1e-18) << L;
+}
+
+}  // namespace
+
+namespace {
+
+// The unit factors are taken from 1e-10 (a smaller one is 1) to 1e10. In
+// between every quantity, constant and tolerance of the laws stays a number
+// of full precision, and "VASKOL.VRX" is that of kN and m scaled, also at
+// the corners (a force factor of 1e10 with a length factor of 1e-10: stresses
+// 1e30 times; both 1e-10: 1e10 times). Beyond, the tolerance of a unit
+// weight, 1e-12 FFACT / LFACT^3, leaves the range of the numbers (1e-322 with
+// 1e-10 and 1e100), so a larger factor is refused where it is read, with its
+// line (before, any factor was taken).
+TEST(UnitFactors, FactorsAboveTenBillionAreRefused) {
+    auto text = [](const std::string& f, const std::string& l) {
+        Sections p = vaskoltest::Rev5Sections();
+        Replace(p, "CONTROL SECTION", Rev5Control(f, l, 2));
+        return Description(p, 5);
+    };
+    const LoggedRun one = RunLogged(text("1.0", "1.0"));
+    ASSERT_EQ(one.code, 0) << one.log;
+    std::vector<vaskoltest::Card> oneCards;
+    for (const auto& [F, L, f, l] : std::vector<std::tuple<double, double, std::string, std::string>>{
+             {1.0, 1.0, "1.0", "1.0"}, {1e10, 1e-10, "1.0e10", "1.0e-10"}, {1e-10, 1e-10, "1.0e-10", "1.0e-10"}}) {
+        testsupport::TempDir dir;
+        std::ofstream("VASKOL.INP") << text(f, l);
+        auto cmn = std::make_unique<vaskol::VaskolCommon>();
+        auto curves = vaskol::CreateCurveRoutines();
+        ASSERT_EQ(vaskol::CONTRL(*cmn, *curves), 0) << f << " " << l << "\n" << ReadText("VASKOL.MLG");
+        const auto cards = vaskoltest::Cards("VASKOL.VRX");
+        if (oneCards.empty()) oneCards = cards;
+        vaskoltest::ScaledCompare cmp{"factors " + f + ", " + l, 0, ""};
+        vaskoltest::CompareVrx(cards, oneCards, F, L, cmp);
+        EXPECT_EQ(cmp.count, 0) << cmp.what << cmp.text;
+    }
+    struct Refused {
+        std::string f, l, name, value;
+        int line;
+    };
+    for (const Refused& r : {Refused{"1.1e10", "1.0", "FFACT", "  1.1000E+10", 10},
+                             Refused{"1.0", "1.0e30", "LFACT", "  1.0000E+30", 11},
+                             Refused{"1.0e11", "1.0e11", "FFACT", "  1.0000E+11", 10}}) {
+        const LoggedRun run = RunLogged(text(r.f, r.l));
+        EXPECT_EQ(run.code, 1) << r.f << " " << r.l;
+        EXPECT_TRUE(run.profiles.empty());
+        EXPECT_NE(run.log.find(" **** SR/READGE : " + r.name + " ERROR  " + r.name + " =" + r.value +
+                               "\n A unit factor above 1.0E+10 is not accepted\n"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find(" **** The value stands on line" + std::string(r.line < 10 ? 5 : 4, ' ') +
+                               std::to_string(r.line) + " of VASKOL.INP"),
+                  std::string::npos)
+            << run.log;
+    }
 }
 
 }  // namespace

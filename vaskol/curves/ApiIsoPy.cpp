@@ -109,13 +109,14 @@ Layer LayerOf(VaskolCommon& cmn, int L, int d) {
 ApiSandStatus SandTerms(VaskolCommon& cmn, Edition e, const Layer& s, ApiSand& t, int& error) {
     t = ApiSand{};
     error = 0;
-    APILAT(EditionYear(e), 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, t.pu, error);
+    APILAT(EditionYear(e), 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, StressFactor(cmn),
+           LengthFactor(cmn), t.pu, error);
     if (error != 0) return ApiSandStatus::UltimateResistance;
     t.A = s.cyclic ? S09 : std::max(S09, 3.0 - S08 * s.z / s.D);
 
     double ratio = 0.0;  // k / gamma_w
     if (e == Edition::API14) {
-        if (GivenSubgradeModulus(cmn, s.T) > 1e-12) {
+        if (GivenSubgradeModulus(cmn, s.T) > 1e-12 * UnitWeightFactor(cmn)) {
             ratio = GivenSubgradeModulus(cmn, s.T) / cmn.GAMWAT;
         } else {
             static const double F[7] = {0, 20, 25, 30, 35, 40, 45};
@@ -133,7 +134,9 @@ ApiSandStatus SandTerms(VaskolCommon& cmn, Edition e, const Layer& s, ApiSand& t
     return ApiSandStatus::Ok;
 }
 
-// Sand curve of API87, ISO04 and API14 (hyperbolic tangent).
+// Sand curve of API87, ISO04 and API14 (hyperbolic tangent). tol is the
+// edition's zero limit in kN and m: a resistance below it (kPa, or kN/m
+// times A D) has no slope, and the curve takes 1 kN/m and 1 m in its place.
 bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c) {
     ApiSand t;
     int err = 0;
@@ -144,10 +147,11 @@ bool TanhSand(VaskolCommon& cmn, Edition e, const Layer& s, double tol, Curve& c
     }
     const double pu = t.pu, A = t.A, k = t.k;
 
+    const double kNm = ForceFactor(cmn) / LengthFactor(cmn);
     double apd = A * pu * s.D;
-    if (apd < tol) apd = 1.0;
+    if (apd < tol * kNm) apd = kNm;
     const double sk = k * s.z / apd;
-    const double b = pu < tol ? 1.0 : S38 / sk;
+    const double b = pu < tol * StressFactor(cmn) ? LengthFactor(cmn) : S38 / sk;
     const int O = c.O();
     for (int i = 1; i <= 9; ++i) c.Y(O + i) = b * K0111[i - 1];
     c.Y(O + 10) = cmn.YPLAT;
@@ -185,13 +189,15 @@ void CarbonateSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
 bool ReeseSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
     double pu = 0.0;
     int err = 0;
-    APILAT(1984, 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, pu, err);
+    APILAT(1984, 0.0, cmn.APIJ(s.T), cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, StressFactor(cmn),
+           LengthFactor(cmn), pu, err);
     if (err != 0) return Fail3(cmn, TextsOf(Edition::API84).apilat, s.L, s.d, err);
     const int O = c.O();
-    if (pu < cmn.EPS) {
+    if (pu < EpsStress(cmn)) {
         // No resistance (no effective stress): the zero-resistance curve of
-        // the other editions; the parabola would start at the origin.
-        for (int i = 1; i <= 9; ++i) c.Set(O + i, 0.0, K0111[i - 1]);
+        // the other editions (its displacements in m); the parabola would
+        // start at the origin.
+        for (int i = 1; i <= 9; ++i) c.Set(O + i, 0.0, K0111[i - 1] * LengthFactor(cmn));
         c.Set(O + 10, 0.0, cmn.YPLAT);
         c.N() = 11;
         return true;
@@ -213,7 +219,7 @@ bool ReeseSand(VaskolCommon& cmn, const Layer& s, Curve& c) {
     const double yu = 3.0 * s.D / 80.0;
     const double ym = s.D / 60.0;
     double q = pk - pm;
-    if (std::fabs(pk - pm) < cmn.EPS) q = cmn.EPS;
+    if (std::fabs(pk - pm) < EpsStress(cmn)) q = EpsStress(cmn);
     double n = (yu - ym) / ym * pm / q;
     if (n < S101) {
         fem::common_write write(cmn);
@@ -274,7 +280,8 @@ bool SoftClay(VaskolCommon& cmn, Edition e, const Layer& s, Curve& c, bool plate
     int err = 0;
     const double su = cmn.SURED(s.L);
     const double J = cmn.APIJ(s.T);
-    APILAT(EditionYear(e), su, J, cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, pu, err);
+    APILAT(EditionYear(e), su, J, cmn.PHIR(s.L), s.z, s.sig, s.gam, s.D, s.cyclic, StressFactor(cmn), LengthFactor(cmn),
+           pu, err);
     if (err != 0) return Fail3(cmn, TextsOf(e).apilat, s.L, s.d, err);
     const double yc = 2.5 * cmn.EPS50(s.T) * s.D;
     double pc = 0.0;
@@ -327,9 +334,10 @@ struct Variant {
 
 void Frame(VaskolCommon& cmn, Edition e, int L, int d, const Variant& v = {}) {
     Curve c(cmn, CurveKind::PY, L, d);
+    // The edition's zero limit: a depth in m, an angle in degrees.
     const double tol = (e == Edition::API87 || e == Edition::API14) ? 1e-12 : cmn.EPS;
     const int O = c.O();
-    if (cmn.DEPTH(L) <= tol) {
+    if (cmn.DEPTH(L) <= tol * LengthFactor(cmn)) {
         c.Set(O + 1, 0.0, cmn.YPLAT);
         MirrorCurve(cmn, CurveKind::PY, L, d, 2);
         return;

@@ -16,14 +16,17 @@
 
 namespace vaskol {
 namespace {
+// The zero limit of the methods' checks: 1e-12 kPa for a stress, 1e-12 m for
+// a length, in the profile's units; a ratio takes it as it stands.
 constexpr double TINY = 1e-12;
 constexpr double S01 = 0.10000000149011612;  // 0.1
 }  // namespace
 
 void API84SS(VaskolCommon& cmn, double SIGZ, double PHI, int IOC, double& TAUCMP, double& TAUTNS, int& IERR) {
     const int unit = IERR;
+    const double kPa = StressFactor(cmn);
     IERR = 0;
-    if (SIGZ < TINY) IERR = 1;
+    if (SIGZ < TINY * kPa) IERR = 1;
     if (PHI < 10.0) IERR = 2;
     if (IOC < 1) IERR = 3;
     if (IOC > 2) IERR = 4;
@@ -32,7 +35,7 @@ void API84SS(VaskolCommon& cmn, double SIGZ, double PHI, int IOC, double& TAUCMP
     const double delta = (phi - 5.0) * 3.14159 / 180.0;
     const double K = IOC == 1 ? 0.8 : 1.0;
     double f = std::min(115.0, std::max(48.0, 3.3499999046325684 * PHI - 19.0)) * cmn.ATMPRS / 101.30000305175781;
-    if (f <= TINY) f = std::max(48.0, std::min(115.0, 3.3499999046325684 * phi - 19.0)) * StressFactor(cmn);
+    if (f <= TINY * kPa) f = std::max(48.0, std::min(115.0, 3.3499999046325684 * phi - 19.0)) * kPa;
     TAUCMP = std::min(K * SIGZ * std::tan(delta), f);
     TAUTNS = std::min(K * SIGZ * std::tan(delta), f);
     if (unit > 0) {
@@ -46,9 +49,10 @@ void API84SS(VaskolCommon& cmn, double SIGZ, double PHI, int IOC, double& TAUCMP
 
 void API87SC(VaskolCommon& cmn, double SIGZ, double SU, double& TAUSKN, int& IERR) {
     const int unit = IERR;
+    const double kPa = StressFactor(cmn);
     IERR = 0;
-    if (SIGZ < TINY) IERR = 1;
-    if (SU < TINY) IERR = 2;
+    if (SIGZ < TINY * kPa) IERR = 1;
+    if (SU < TINY * kPa) IERR = 2;
     if (IERR != 0) return;
     const double psi = SU / SIGZ;
     double alpha = psi <= 1.0 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25);
@@ -69,11 +73,11 @@ void BKM05SS(VaskolCommon& cmn, double SIGZ, double DR, double ZTIP, double ZLAY
     double ztip = ZTIP - base;
     const double znow = ZLAY - base;
     if (ztip < znow) ztip = znow;
-    if (SIGZ < TINY) IERR = 1;
+    if (SIGZ < TINY * StressFactor(cmn)) IERR = 1;
     // A relative density below 0.1 gives the floor 0.1 SIGZ; below 0 it is
     // refused.
     if (DR > 2.0 || DR < 0.0) IERR = 2;
-    if (ztip - znow < -TINY) IERR = 3;
+    if (ztip - znow < -TINY * LengthFactor(cmn)) IERR = 3;
     if (IOC != 1 && IOC != 2) IERR = 4;
     if (IERR != 0) return;
     const double ftip = IOC == 2 ? 1.600000023841858 : 1.0;
@@ -208,7 +212,11 @@ void ReportOpenTips(VaskolCommon& cmn, const std::vector<OpenTip>& tips) {
 }  // namespace
 
 void R5AXCAP(VaskolCommon& cmn) {
+    // EPS tests the angles; a stress is tested against EPS kPa, a length
+    // against EPS m.
     const double EPS = cmn.EPS;
+    const double epsStress = EpsStress(cmn);
+    const double epsLength = EpsLength(cmn);
     const double PI = cmn.PI;
     const int IOC = cmn.WALL / cmn.DIAMP > 0.25 ? 2 : 1;
     const double R = cmn.DIAMP / 2.0;
@@ -224,7 +232,7 @@ void R5AXCAP(VaskolCommon& cmn) {
     std::vector<OpenTip> openTips;
     for (int i = 1; i <= cmn.NUMLAY; ++i) {
         const double sig = cmn.R5SIGZ(i);
-        if (sig < EPS) continue;
+        if (sig < epsStress) continue;
         const int m = LayerType(cmn, i);
         const std::string method = MainLayerMethod(cmn, m);
         const bool none = method == "      ";
@@ -235,12 +243,12 @@ void R5AXCAP(VaskolCommon& cmn) {
         const double phi = std::atan(std::tan(cmn.R5PHI(i) * PI / 180.0) * cmn.SFTPHI) * 180.0 / PI;
         const bool sand = cmn.R5PHI(i) > EPS;
         double h = cmn.ZTIP - cmn.R5ZLAY(i);
-        if (h < EPS) h = EPS;
+        if (h < epsLength) h = epsLength;
         double rat = h / rstar;
         if (rat < 8.0) rat = 8.0;
 
         // Skin friction.
-        if (!(cmn.R5TAUC(i) + cmn.R5TAUT(i) > EPS) && !none) {
+        if (!(cmn.R5TAUC(i) + cmn.R5TAUT(i) > epsStress) && !none) {
             double tc = 0.0, tt = 0.0;
             int ierr = 0;
             if (api && sand) {
@@ -285,7 +293,7 @@ void R5AXCAP(VaskolCommon& cmn) {
         }
 
         // Tip resistance.
-        if (cmn.R5QTIP(i) > EPS || none) continue;
+        if (cmn.R5QTIP(i) > epsStress || none) continue;
         if (sand) {
             double qp = 0.0, qc = 0.0, qa = 0.0;
             int tip = 0;
@@ -340,7 +348,7 @@ void R5AXCAP(VaskolCommon& cmn) {
             if (icp) {
                 const double mm = std::min(cmn.R5CPTA(i), cmn.R5CPT(i));
                 cmn.R5QTIP(i) = (IOC == 1 ? 0.4000000059604645 : 0.800000011920929) * mm;
-                if (mm < EPS) cmn.R5QTIP(i) = 9.0 * su;
+                if (mm < epsStress) cmn.R5QTIP(i) = 9.0 * su;
             }
         }
     }

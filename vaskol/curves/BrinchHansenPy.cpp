@@ -13,7 +13,7 @@ void PYHANS(VaskolCommon& cmn, int L, int d, int code) {
     const int O = c.O();
     // A layer at or above the bottom of the scour has no resistance (the
     // depth terms of the theory are not defined there).
-    if (cmn.DEPTH(L) <= cmn.EPS) {
+    if (cmn.DEPTH(L) <= EpsLength(cmn)) {
         c.Set(O + 1, 0.0, cmn.YPLAT);
         MirrorCurve(cmn, CurveKind::PY, L, d, 2);
         return;

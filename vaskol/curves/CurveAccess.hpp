@@ -7,6 +7,7 @@
 
 #include "common/InterpolationAndText.hpp"
 #include "vaskol/VaskolCommon.hpp"
+#include "vaskol/WorkingUnits.hpp"
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 namespace vaskol {
@@ -75,7 +76,8 @@ inline int ClayCount(VaskolCommon& cmn) {
 enum class TqzColumn { TCMP, TTNS, G0SOIL, TZDRAT, SIGTIP, POIS, QZDRAT };
 
 // The column's value at level z, interpolated over the NUMTQZ rows of the
-// table (ascending levels). False with the interpolation's code in ierr.
+// table (levels ascending by more than 1e-10 m). False with the
+// interpolation's code in ierr.
 inline bool InterpolateTqz(VaskolCommon& cmn, TqzColumn column, double z, double& value, int& ierr) {
     const Array<double>* col = nullptr;
     switch (column) {
@@ -94,20 +96,8 @@ inline bool InterpolateTqz(VaskolCommon& cmn, TqzColumn column, double z, double
         ierr = 2;
         return false;
     }
-    INTPOL(n, 1, cmn.ZTQZ.values().data(), col->values().data(), z, value, ierr);
+    INTPOL(n, 1, cmn.ZTQZ.values().data(), col->values().data(), z, value, ierr, LengthFactor(cmn));
     return ierr == 0;
-}
-
-// The laws' own dimensioned constants are written in kN and m (stresses in
-// kPa), the units the description is written in; the profile's unit factors
-// turn them into the working units as they turn every value read: a stress
-// constant times StressFactor, a length constant times LengthFactor, a force
-// constant times ForceFactor. A factor not set (a state not filled by the
-// reading) counts as 1, as a factor below EPS does there.
-inline double ForceFactor(const VaskolCommon& cmn) { return cmn.FFACT > 0.0 ? cmn.FFACT : 1.0; }
-inline double LengthFactor(const VaskolCommon& cmn) { return cmn.LFACT > 0.0 ? cmn.LFACT : 1.0; }
-inline double StressFactor(const VaskolCommon& cmn) {
-    return ForceFactor(cmn) / LengthFactor(cmn) / LengthFactor(cmn);
 }
 
 }  // namespace vaskol

@@ -46,7 +46,7 @@ void Extend(Curve& c, int maxpts, double step) {
 }
 
 // The first point j whose displacement does not exceed its predecessor's
-// by EPS, or 0.
+// by eps (EPS m in the profile's units), or 0.
 int SequenceFault(Curve& c, double eps) {
     const int first = c.O() - (c.N() - 1) / 2;
     for (int j = first + 1; j <= first + c.N() - 1; ++j) {
@@ -68,7 +68,9 @@ int FirstLayerBelowLocalScour(const VaskolCommon& cmn) {
 void MODIFY(VaskolCommon& cmn) {
     const int n = FirstLayerBelowLocalScour(cmn);
     const int maxpts = cmn.MAXPTS;
+    // The gap is a length and the cut a ratio.
     const double EPS = cmn.EPS;
+    const double epsLength = EpsLength(cmn);
     fem::common_write write(cmn);
     for (int d = 1; d <= cmn.NUMDIA; ++d) {
         for (int L = 1; L <= cmn.NUMLAY; ++L) {
@@ -88,7 +90,7 @@ void MODIFY(VaskolCommon& cmn) {
                     py.Y(k) = py.Y(k) * f[1];
                 }
                 const int O = py.O();
-                if (f[2] >= EPS) {
+                if (f[2] >= epsLength) {
                     const int N = py.N();
                     if (N + 2 > maxpts) {
                         write(cmn.NF18,
@@ -125,7 +127,7 @@ void MODIFY(VaskolCommon& cmn) {
                 "(/,' **** SR/MODIFY : Q-Z DATA SEQUENCE ERROR',/,' NDIA,LAY,N,QZDSP(N),QZDSP(N-1)=',3i5,2e12.4)"};
             Curve* curves[3] = {&py, &tz, &qz};
             for (int s = 0; s < 3; ++s) {
-                const int j = SequenceFault(*curves[s], EPS);
+                const int j = SequenceFault(*curves[s], epsLength);
                 if (j != 0) {
                     write(cmn.NF18, kSequence[s]), d, L, j, curves[s]->Y(j), curves[s]->Y(j - 1);
                     cmn.IERR = 1;

@@ -29,7 +29,7 @@ constexpr double S072 = 0.7200000286102295;
 
 // The zero curve of a layer without depth.
 bool NoDepth(VaskolCommon& cmn, int L, int d) {
-    if (cmn.DEPTH(L) > cmn.EPS) return false;
+    if (cmn.DEPTH(L) > EpsLength(cmn)) return false;
     Curve c(cmn, CurveKind::PY, L, d);
     c.Set(c.O() + 1, 0.0, cmn.YPLAT);
     MirrorCurve(cmn, CurveKind::PY, L, d, 2);
@@ -84,7 +84,7 @@ void KTR80(VaskolCommon& cmn, int L, int d) {
     } else {
         const double e50 = cmn.EPS50(T);
         double B = cmn.IVERS == 4 ? cmn.OCR(T) : 0.0;
-        if (B < cmn.EPS) B = 4.0 * cu / std::max(cmn.EPS, sig);
+        if (B < cmn.EPS) B = 4.0 * cu / std::max(EpsStress(cmn), sig);
         const double r = B < SMALL ? 4.0 * cu / sig : B;
         const double Fd = r > S101 ? 5.0 * D : 10.0 * D;
         pu = cyclic ? cu * std::min(8.0, 8.0 * z / Fd) : cu * std::min(8.0, 7.0 * z / Fd + 1.0);
@@ -123,7 +123,7 @@ void BKM11(VaskolCommon& cmn, int L, int d) {
     const bool cyclic = cmn.ZCYCPY > cmn.ZLAY(L);
 
     const double h = std::pow(z / D, S06);
-    const double a = (cu / std::max(cmn.EPS, sig) + 2.0) / 3.0;
+    const double a = (cu / std::max(EpsStress(cmn), sig) + 2.0) / 3.0;
     const double cc = cu / std::min(1.0, a);
     const double pu = std::min(S119 * S069 * cc, 0.5 * (S069 * cc + S053 * cc) * (2.0 * h + 4.0) + sig);
     const double t = S0025 * D;
@@ -157,8 +157,9 @@ void BKM11(VaskolCommon& cmn, int L, int d) {
         c.P(O + 9) = S072 * pu * f;
         c.Y(O + 8) = 15.0 * t;
         const double F = SoftClayParameter(cmn, T, 2);
+        // A resistance below 1e-10 kPa divides as 1 kPa.
         double G = c.P(O + 7);
-        if (G < cmn.EPS) G = 1.0;
+        if (G < EpsStress(cmn)) G = StressFactor(cmn);
         for (int j = 1; j <= 9; ++j) {
             const double p = c.P(O + j);
             c.P(O + j) = j <= 6 ? p / (1.0 + F * p / G) : p / (1.0 + F);

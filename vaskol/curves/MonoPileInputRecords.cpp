@@ -30,18 +30,15 @@ double BMThetaData::GetY(std::uint64_t i) const {
 double BSYData::GetX(std::uint64_t i) const { return converter_->ConvertLength(Units::Length(row_->X.at(i))); }
 double BSYData::GetY(std::uint64_t i) const { return converter_->ConvertForce(Units::Force(row_->Y.at(i))); }
 
-bool MonoPileInputChecker::HasDiameter(double d) const {
-    // The tolerance is a length of 1e-8 m.
-    const double tolerance = 1e-8 * (converter_ ? converter_->GetLengthFactor() : 1.0);
-    for (double D : diameters_) {
-        if (std::fabs(D - d) < tolerance) return true;
-    }
-    return false;
+double MonoPileInputChecker::DiameterTolerance() const {
+    return 1e-8 * (converter_ ? converter_->GetLengthFactor() : 1.0);
 }
+
+bool MonoPileInputChecker::HasDiameter(double d) const { return DiameterIndex(d) < diameters_.size(); }
 
 std::size_t MonoPileInputChecker::DiameterIndex(double d) const {
     for (std::size_t i = 0; i < diameters_.size(); ++i) {
-        if (std::fabs(diameters_[i] - d) < 1e-8) return i;
+        if (std::fabs(diameters_[i] - d) < DiameterTolerance()) return i;
     }
     return diameters_.size();
 }
@@ -79,15 +76,17 @@ bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::
                << ".";
         return false;
     }
-    if (std::fabs(record->GetX(0)) > 1e-12 || std::fabs(record->GetY(0)) > 1e-12) {
+    // The limit 1e-12 in the unit of each value (degrees, m, kN, kNm).
+    const double xZero = 1e-12 * record->GetXUnit();
+    if (std::fabs(record->GetX(0)) > xZero || std::fabs(record->GetY(0)) > 1e-12 * record->GetYUnit()) {
         buffer << P << " First point has to be the origin." << " Layer: " << L << ".";
         return false;
     }
     bool ok = true;
     for (std::uint64_t i = 1; i < n; ++i) {
         const double step = record->GetX(i) - record->GetX(i - 1);
-        if (step < 1e-12) {
-            if (step > -1e-12) {
+        if (step < xZero) {
+            if (step > -xZero) {
                 buffer << P << " Duplicate " << record->GetXName() << " value found at index " << i
                        << " Layer: " << L << ".";
             } else {

@@ -25,6 +25,10 @@ public:
     virtual std::string GetErrorPrefix() const = 0;
     virtual double GetX(std::uint64_t i) const = 0;  // converted (angle or length)
     virtual double GetY(std::uint64_t i) const = 0;  // converted (moment or force)
+    // The size of the unit of X and of Y in kN and m (1 degree, 1 m, 1 kN,
+    // 1 kNm) in the generator's units: the unit of the checks' limits.
+    virtual double GetXUnit() const = 0;
+    virtual double GetYUnit() const = 0;
     virtual std::string GetXName() const = 0;
     virtual std::string GetYName() const = 0;
     virtual std::uint64_t GetPointCount() const = 0;  // number of y values
@@ -55,6 +59,8 @@ public:
     std::string GetErrorPrefix() const override { return " ****  MANUAL M-THETA ERROR:"; }
     double GetX(std::uint64_t i) const override;
     double GetY(std::uint64_t i) const override;
+    double GetXUnit() const override { return 1.0; }
+    double GetYUnit() const override { return converter_->GetForceFactor(); }
     std::string GetXName() const override { return "THETA"; }
     std::string GetYName() const override { return "M"; }
     using MonoPileRowData::MonoPileRowData;
@@ -67,6 +73,8 @@ public:
     std::string GetErrorPrefix() const override { return " ****  MANUAL BM-THETA ERROR:"; }
     double GetX(std::uint64_t i) const override;
     double GetY(std::uint64_t i) const override;  // a moment: force and length factors
+    double GetXUnit() const override { return 1.0; }
+    double GetYUnit() const override { return converter_->GetForceFactor() * converter_->GetLengthFactor(); }
     std::string GetXName() const override { return "THETA"; }
     std::string GetYName() const override { return "BM"; }
     using MonoPileRowData::MonoPileRowData;
@@ -79,6 +87,8 @@ public:
     std::string GetErrorPrefix() const override { return " ****  MANUAL BS-Y ERROR:"; }
     double GetX(std::uint64_t i) const override;
     double GetY(std::uint64_t i) const override;
+    double GetXUnit() const override { return converter_->GetLengthFactor(); }
+    double GetYUnit() const override { return converter_->GetForceFactor(); }
     std::string GetXName() const override { return "Y"; }
     std::string GetYName() const override { return "BS"; }
     using MonoPileRowData::MonoPileRowData;
@@ -168,9 +178,11 @@ public:
     std::size_t FailedRow() const { return failed_; }
 
 private:
+    // The tolerance of a diameter: 1e-8 m in the generator's units.
+    double DiameterTolerance() const;
     bool HasDiameter(double d) const;
     // The index of the profile's diameter that d matches (the first within
-    // 1e-8); the count of diameters when none does.
+    // the tolerance); the count of diameters when none does.
     std::size_t DiameterIndex(double d) const;
     template <typename Make>
     bool CheckRows(const Corvis::Lumo::VaskolExchange::ManualMonoPileCurveSection& s, std::ostringstream& buffer,

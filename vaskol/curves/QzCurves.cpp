@@ -48,7 +48,7 @@ void QZAUTO(VaskolCommon& cmn, int L, int d, int code) {
         k.N() = 3;
         return;
     }
-    const double c = std::max(S1EM5 * D, z1 * a / std::max(cmn.EPS, a));
+    const double c = std::max(S1EM5 * D, z1 * a / std::max(EpsStress(cmn), a));
     if (code == 101) {
         k.Set(O + 1, a, z1);
         k.Set(O + 2, a, Y);
@@ -110,7 +110,7 @@ bool QzStart(VaskolCommon& cmn, int L, int d, bool elastic, QzLayer& q) {
     q.D = cmn.DIAM(d);
     q.Y = cmn.YPLAT;
     if (elastic) {
-        if (cmn.IVERS == 5 && G <= cmn.EPS) {
+        if (cmn.IVERS == 5 && G <= EpsStress(cmn)) {
             Curve k(cmn, CurveKind::QZ, L, d);
             const int O = k.O();
             k.Set(O + 1, 0.0, S005 * q.D);
@@ -118,7 +118,7 @@ bool QzStart(VaskolCommon& cmn, int L, int d, bool elastic, QzLayer& q) {
             MirrorCurve(cmn, CurveKind::QZ, L, d, 3);
             return false;
         }
-        if (G < cmn.EPS || nu < -cmn.EPS || nu > S05) {
+        if (G < EpsStress(cmn) || nu < -cmn.EPS || nu > S05) {
             fem::common_write write(cmn);
             write(cmn.NF18, "(/,' **** SR/QZMISC : G-MODULUS OR POIS ERROR',/,' LAYER,NDIA,GMOD,POIS=',2i5,2e12.4)"), L,
                 d, G, nu;
@@ -160,7 +160,7 @@ void QZELPL(VaskolCommon& cmn, int L, int d) {
     const double E = 2.0 * (1.0 + nu) * q.G;
     double h = (1.0 - nu * nu) * S06 * D / E * a;
     const double zm = q.r * D;
-    if (h < cmn.EPS) h = 0.5 * zm;
+    if (h < EpsLength(cmn)) h = 0.5 * zm;
     int n;
     if (zm > h) {
         const double h2 = h / 2.0;

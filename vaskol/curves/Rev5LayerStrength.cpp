@@ -24,7 +24,10 @@ namespace {
 }  // namespace
 
 void R5SOIL(VaskolCommon& cmn) {
+    // EPS tests the ratios and angles; a stress is tested against EPS kPa.
     const double EPS = cmn.EPS;
+    const double kPa = StressFactor(cmn);
+    const double epsStress = EpsStress(cmn);
     const double PI = cmn.PI;
     const int nm = cmn.NUMLAYM;
     constexpr double S0001 = 0.0010000000474974513;  // 0.001
@@ -51,7 +54,7 @@ void R5SOIL(VaskolCommon& cmn) {
     // The t-z/Q-z table holds the seafloor in row 1 and main layer m in rows
     // 2m (top) and 2m + 1 (bottom): entry j of the main-layer table is row
     // j + 1; the seafloor row takes the first main layer's top.
-    for (int j = 1; j <= nt; ++j) cmn.POIS(j + 1) = su[j - 1] > EPS ? 0.5 : S03;
+    for (int j = 1; j <= nt; ++j) cmn.POIS(j + 1) = su[j - 1] > epsStress ? 0.5 : S03;
     cmn.POIS(1) = cmn.POIS(2);
 
     const double D = 100.0 * cmn.FFACT / cmn.LFACT / cmn.LFACT;
@@ -76,7 +79,7 @@ void R5SOIL(VaskolCommon& cmn) {
             const std::vector<double>* col[5] = {&qc, &su, &tc, &tt, &st};
             for (int k = 0; k < 5; ++k) {
                 int ierr = 0;
-                INTPOL(nt, 1, lev.data(), col[k]->data(), z, *out[k], ierr);
+                INTPOL(nt, 1, lev.data(), col[k]->data(), z, *out[k], ierr, LengthFactor(cmn));
                 if (ierr != 0) InterpolationStop(cmn, i, ierr);
             }
         }
@@ -93,7 +96,7 @@ void R5SOIL(VaskolCommon& cmn) {
         const double sig = cmn.SIGZRES(i);
         cmn.R5SIGZ(i) = sig;
 
-        if (sig < EPS) {
+        if (sig < epsStress) {
             cmn.R5SU(i) = 0.0;
             cmn.R5DELF(i) = 0.0;
             cmn.R5PLI(i) = 0.0;
@@ -111,8 +114,9 @@ void R5SOIL(VaskolCommon& cmn) {
             continue;
         }
 
-        if (cmn.R5SU(i) <= EPS) {
-            if (cmn.R5PHI(i) + cmn.R5CPT(i) + cmn.R5DR(i) < EPS) {
+        if (cmn.R5SU(i) <= epsStress) {
+            // The angle, the cone resistance in kPa and the density together.
+            if (cmn.R5PHI(i) + cmn.R5CPT(i) / kPa + cmn.R5DR(i) < EPS) {
                 fem::common_write write(cmn);
                 write(cmn.NF18,
                       "(/,' **** SR/R5SOIL : Missing sand layer strength',' parameter',/,' Layer,CPT,PHI,Dr=',i5,"
@@ -123,13 +127,13 @@ void R5SOIL(VaskolCommon& cmn) {
             double q = cmn.R5CPT(i);
             double dr = cmn.R5DR(i);
             double phi = cmn.R5PHI(i);
-            if (q > EPS) {
+            if (q > epsStress) {
                 if (dr < EPS)
                     dr = std::min(1.100000023841858,
                                   std::max(0.009999999776482582,
                                            0.4000000059604645 * std::log(q / (22.0 * std::sqrt(sig * D)))));
                 if (phi < EPS) phi = DesignAngle(std::min(40.0, (21.399999618530273 * dr + 23.0) * (1.0 - 0.082 * std::log10(sig / D))));
-            } else if (q < EPS) {
+            } else if (q < epsStress) {
                 if (dr < EPS) {
                     const double g = 1.0 - 0.082 * std::log10(sig / D);
                     if (g < EPS) {
@@ -154,7 +158,7 @@ void R5SOIL(VaskolCommon& cmn) {
 
         cmn.R5OCR(i) = 1.0;
         cmn.R5ST(i) = 1.0;
-        if (cmn.R5SU(i) > EPS) {
+        if (cmn.R5SU(i) > epsStress) {
             const double s = cmn.R5SU(i);
             cmn.R5OCR(i) = std::pow(4.0 * s / sig, 1.25);
             cmn.R5ST(i) = std::min(8.0, std::max(1.0, 2.0 * sig / s));
@@ -169,12 +173,12 @@ void R5SOIL(VaskolCommon& cmn) {
                             std::sqrt(std::max(0.0, cmn.SIGZRES(i) / cmn.ATMPRS)) * 0.5 / (1.0 + cmn.R5POIS(i)) *
                             cmn.GOFAC(m);
             // The floor of the rows' modulus is a stress of 1e-10 kPa.
-            const double floor = EPS * StressFactor(cmn);
+            const double floor = epsStress;
             for (int row : {2 * m, 2 * m + 1})
                 if (cmn.G0SOIL(row) < floor) cmn.G0SOIL(row) = floor;
         } else {
             double o = cmn.R5OCR(i);
-            if (o < EPS) o = std::pow(4.0 * cmn.SURED(i) / std::max(EPS, cmn.SIGZRES(i)), 1.25);
+            if (o < EPS) o = std::pow(4.0 * cmn.SURED(i) / std::max(epsStress, cmn.SIGZRES(i)), 1.25);
             const double f = std::min(10.0, std::max(1.0, o)) - 1.0;
             const double ratio = f > 0.0 ? 300.0 - 85.0 * std::sqrt(f) : 300.0;
             cmn.R5GMOD(i) = std::max(50.0, ratio) * cmn.SURED(i) * cmn.GOFAC(m);
@@ -193,7 +197,8 @@ void R5SOIL(VaskolCommon& cmn) {
         for (int k = 0; k <= 10; ++k) {
             double v = 0.0;
             int ierr = 0;
-            INTPOL(cmn.NUMLAY, 1, zl.data(), cpt.data(), cmn.ZLAY(i) - 1.5 * cmn.DIAMP + k * step, v, ierr);
+            INTPOL(cmn.NUMLAY, 1, zl.data(), cpt.data(), cmn.ZLAY(i) - 1.5 * cmn.DIAMP + k * step, v, ierr,
+                   LengthFactor(cmn));
             if (ierr != 0) InterpolationStop(cmn, i, ierr);
             sum += v;
         }

@@ -13,6 +13,8 @@
 
 namespace vaskol {
 namespace {
+// The zero limit of the checks: 1e-12 kPa for a stress, 1e-12 m for a
+// length, in the profile's units; an angle or an index takes it as it stands.
 constexpr double TINY = 1e-12;
 }
 
@@ -26,20 +28,20 @@ void ICP05SS(VaskolCommon& cmn, int MCSAND, double SIGZ, double QCPT, double DIS
     IERR = 0;
     if (MCSAND < 4) IERR = -1;
     if (MCSAND > 5) IERR = -2;
-    if (SIGZ < TINY) IERR = 1;
-    if (QCPT < TINY) IERR = 2;
-    if (DISTH < -TINY) IERR = 3;
+    if (SIGZ < TINY * kPa) IERR = 1;
+    if (QCPT < TINY * kPa) IERR = 2;
+    if (DISTH < -TINY * m) IERR = 3;
     if (RAD < 0.009999999776482582 * m) IERR = 4;
     if (WALL < 0.0010000000474974513 * m) IERR = 5;
     if (DELTAF < TINY && D50 < TINY) IERR = 6;
     if (IDOPCL != 1 && IDOPCL != 2) IERR = 7;
-    if (RAD - WALL < -TINY) {
+    if (RAD - WALL < -TINY * m) {
         IERR = 8;
         return;
     }
     if (IERR != 0) return;
 
-    const double h = std::max(TINY, DISTH);
+    const double h = std::max(TINY * m, DISTH);
     const double rstar = IDOPCL == 1 ? std::sqrt(RAD * RAD - (RAD - WALL) * (RAD - WALL)) : RAD;
     double ratio = h / rstar;
     if (ratio < 8.0) ratio = 8.0;
@@ -85,10 +87,11 @@ void ICP96SC(VaskolCommon& cmn, double SIGZ, double& OCR, double SUCMP, double S
     const int unit = IERR > 0 ? IERR : cmn.NF16;
     IERR = 0;
     constexpr double P1 = 0.10000000149011612;  // 0.1
-    if (SIGZ < TINY) IERR = 1;
+    const double kPa = StressFactor(cmn);
+    if (SIGZ < TINY * kPa) IERR = 1;
     if (RAT < 7.989999771118164) IERR = 2;
     if (PLI < P1) IERR = 3;
-    if (OCR < P1 && SUCMP < TINY) IERR = 4;
+    if (OCR < P1 && SUCMP < TINY * kPa) IERR = 4;
     if (ST < 0.8999999761581421) {
         IERR = 5;
         return;
@@ -124,9 +127,10 @@ void ICP96SC(VaskolCommon& cmn, double SIGZ, double& OCR, double SUCMP, double S
 void BKM05SC(VaskolCommon& cmn, double SIGZ, double SU, double PLI, int IOPEN, double& TAUSKN, int& IERR) {
     const int unit = IERR;
     IERR = 0;
-    if (SIGZ < TINY) IERR = 1;
+    const double kPa = StressFactor(cmn);
+    if (SIGZ < TINY * kPa) IERR = 1;
     if (PLI < TINY) IERR = 2;
-    if (SU < TINY) IERR = 3;
+    if (SU < TINY * kPa) IERR = 3;
     if (IOPEN < 0) IERR = 4;
     if (IOPEN > 1) IERR = 5;
     // The stresses keep a blank before them in every unit system (SIGZ and

@@ -13,6 +13,8 @@
 
 namespace vaskol {
 namespace {
+// The zero limit of the checks: 1e-12 kPa for a stress, 1e-12 m for a
+// length, in the profile's units.
 constexpr double TINY = 1e-12;
 constexpr double PIQ = 0.7853975;
 constexpr double S005 = 0.05000000074505806;   // 0.05
@@ -44,7 +46,7 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
     IERR = 0;
     if (MCSAND < 1) IERR = 1;
     if (MCSAND > 2) IERR = 2;
-    if (SIGZ < TINY) IERR = 3;
+    if (SIGZ < TINY * StressFactor(cmn)) IERR = 3;
     if (PHI < 1.0) IERR = 4;
     if (IERR != 0) return;
 
@@ -72,7 +74,7 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
         }
         // The table's limits in MPa, as stresses of the profile.
         qlim = qlim * 1000.0 * StressFactor(cmn);
-        if (SIGMAX > TINY) qlim = SIGMAX;
+        if (SIGMAX > TINY * StressFactor(cmn)) qlim = SIGMAX;
     } else {
         const double phi = std::min(35.0, std::max(20.0, PHI));
         const double r = phi * 3.14159 / 180.0;
@@ -104,20 +106,21 @@ void APITipResistance(VaskolCommon& cmn, int MCSAND, double SIGZ, double PHI, do
 
 namespace {
 // The checks that ICPXXTS and BKM05TS share (codes 3 to 15); cptMax is the
-// upper limit of both cone resistances, m the profile's length of 1 m.
+// upper limit of both cone resistances, kPa and m the profile's stress of
+// 1 kPa and length of 1 m.
 int CheckTipInput(int code, double SIGZ, double DR, double CPTTIP, double CPTAVR, double DIAM, double WALL,
-                  int IDOPCL, double cptMax, double m) {
-    if (SIGZ < TINY) code = 3;
+                  int IDOPCL, double cptMax, double kPa, double m) {
+    if (SIGZ < TINY * kPa) code = 3;
     if (DR < 0.0) code = 4;
     if (DR > 1.5) code = 5;
-    if (CPTTIP < TINY) code = 6;
+    if (CPTTIP < TINY * kPa) code = 6;
     if (CPTTIP > cptMax) code = 7;
-    if (CPTAVR < TINY) code = 8;
+    if (CPTAVR < TINY * kPa) code = 8;
     if (CPTAVR > cptMax) code = 9;
     if (DIAM < S005 * m) code = 10;
     if (DIAM > 10.0 * m) code = 11;
     if (WALL < S0001 * m) code = 12;
-    if (DIAM - 2.0 * WALL < -TINY) code = 13;
+    if (DIAM - 2.0 * WALL < -TINY * m) code = 13;
     if (IDOPCL < 1) code = 14;
     if (IDOPCL > 2) code = 15;
     return code;
@@ -134,7 +137,7 @@ void ICPXXTS(VaskolCommon& cmn, int MCSAND, double SIGZ, double DR, double CPTTI
     // cone diameter 0.036), in the profile's units.
     const double kPa = StressFactor(cmn);
     const double m = LengthFactor(cmn);
-    IERR = CheckTipInput(IERR, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 200000.0 * kPa, m);
+    IERR = CheckTipInput(IERR, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 200000.0 * kPa, kPa, m);
     fem::common_write write(cmn);
     if (IERR != 0) {
         // To the console as before, and to the run log.
@@ -189,7 +192,8 @@ void BKM05TS(VaskolCommon& cmn, double SIGZ, double DR, double CPTTIP, double CP
              int IDOPCL, double QINS, double QICLAY, double L, double PA, double& QPLGD, double& QCORE,
              double& QANNU, int& IDTIP, int& IERR) {
     const int unit = IERR;
-    IERR = CheckTipInput(0, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 2000.0 * PA, LengthFactor(cmn));
+    IERR = CheckTipInput(0, SIGZ, DR, CPTTIP, CPTAVR, DIAM, WALL, IDOPCL, 2000.0 * PA, StressFactor(cmn),
+                         LengthFactor(cmn));
     fem::common_write write(cmn);
     if (IERR != 0) {
         for (int u : {0, cmn.NF18}) write(u, "(/,' **** SR/BKM05TS ERROR   IERR =',i6)"), IERR;

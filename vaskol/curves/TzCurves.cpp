@@ -48,7 +48,7 @@ void TZAUTO(VaskolCommon& cmn, int L, int d, int code) {
         e = cmn.R5TAUT(L) / cmn.SFSKF;
     }
     // The tension branch starts with the compression branch's stiffness g / f.
-    const double h = std::max(S1EM5 * D, f / std::max(cmn.EPS, g) * e);
+    const double h = std::max(S1EM5 * D, f / std::max(EpsStress(cmn), g) * e);
     Curve c(cmn, CurveKind::TZ, L, d);
     const int O = c.O();
     const double Y = cmn.YPLAT;
@@ -79,7 +79,7 @@ void TZAUTO(VaskolCommon& cmn, int L, int d, int code) {
             double rho = cmn.TRESMX(T);
             if (rho < cmn.EPS) rho = 1.0;
             double dz = cmn.TZZRES(T);
-            if (dz < cmn.EPS) dz = S001 * D;
+            if (dz < EpsLength(cmn)) dz = S001 * D;
             c.Set(O + 1, 0.75 * g, S03 * f);
             c.Set(O + 2, g, f);
             c.Set(O + 3, rho * g, f + dz);
@@ -127,7 +127,7 @@ bool TzStart(VaskolCommon& cmn, int L, int d, TzLayer& s) {
     }
     s.D = cmn.DIAM(d);
     s.Y = cmn.YPLAT;
-    if (cmn.IVERS == 5 && G <= cmn.EPS) {
+    if (cmn.IVERS == 5 && G <= EpsStress(cmn)) {
         Curve c(cmn, CurveKind::TZ, L, d);
         const int O = c.O();
         c.Set(O + 1, 0.0, S001 * s.D);
@@ -180,7 +180,7 @@ bool TzApiSandLayer(VaskolCommon& cmn, int L, int d, TzLayer& s) {
 void TZKRAFT(VaskolCommon& cmn, int L, int d) {
     TzLayer s{};
     if (!TzStart(cmn, L, d, s)) return;
-    if (s.G < cmn.EPS) {
+    if (s.G < EpsStress(cmn)) {
         fem::common_write write(cmn);
         write(cmn.NF18, "(/,' **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=',2i5,e11.4)"), L, d, s.G;
         cmn.IERR = 1;
@@ -192,7 +192,7 @@ void TZKRAFT(VaskolCommon& cmn, int L, int d) {
     // The displacement at which the hyperbolic soil around the shaft
     // carries t of the largest friction f.
     auto disp = [&](double f, double t, int i) {
-        if (f > cmn.EPS && G > f) {
+        if (f > EpsStress(cmn) && G > f) {
             const double psi = t / f * cmn.RFTZ;
             return std::log((cmn.ZONINF - psi) / (1.0 - psi)) * t * 0.5 * D / G;
         }
@@ -205,7 +205,7 @@ void TZKRAFT(VaskolCommon& cmn, int L, int d) {
     double rho = cmn.TRESMX(s.T);
     if (rho < cmn.EPS) rho = 1.0;
     double dz = cmn.TZZRES(s.T);
-    if (dz < cmn.EPS) dz = S001 * D;
+    if (dz < EpsLength(cmn)) dz = S001 * D;
     c.Set(O + 7, rho * s.m, c.Y(O + 6) + dz);
     c.Set(O + 8, rho * s.m, c.Y(O + 7) + s.Y);
     c.Set(O - 7, -rho * s.l, c.Y(O - 6) - dz);
@@ -272,7 +272,7 @@ void ManualAxialCurve(VaskolCommon& cmn, CurveKind kind, int L, int d, double fa
     fem::common_write write(cmn);
     int k = 0;
     for (int j = 1; j <= N; ++j) {
-        if (std::fabs(c.Y(j)) <= cmn.EPS && std::fabs(c.P(j)) <= cmn.EPS) {
+        if (std::fabs(c.Y(j)) <= EpsLength(cmn) && std::fabs(c.P(j)) <= EpsStress(cmn)) {
             k = j;
             break;
         }

@@ -37,22 +37,25 @@ double HANSKC(double phi, double c, double z, double sigv, double D) {
 }
 
 void APILAT(int edition, double c, double J, double phideg, double z, double sigv, double gam, double D,
-            int cyclic, double& pu, int& error) {
+            int cyclic, double kPa, double m, double& pu, int& error) {
     pu = 0.0;
     error = 0;
-    if (c < SMALL && phideg < SMALL) error = 1;
-    if (z < SMALL) error = 2;
-    if (sigv < -SMALL) error = 3;
-    if (D < SMALL) error = 4;
+    // The small limit is 1e-6 kPa for the strength and the stress, 1e-6 m for
+    // the depth and the diameter, 1e-6 kN/m3 for the unit weight, 1e-6
+    // degrees for the angle.
+    if (c < SMALL * kPa && phideg < SMALL) error = 1;
+    if (z < SMALL * m) error = 2;
+    if (sigv < -SMALL * kPa) error = 3;
+    if (D < SMALL * m) error = 4;
     if (cyclic != 0 && cyclic != 1) error = 5;
-    if (gam < -SMALL) error = 6;
+    if (gam < -SMALL * kPa / m) error = 6;
     if (edition < 1) {
         error = 7;
         return;
     }
     if (error != 0) return;
 
-    if (c >= SMALL) {
+    if (c >= SMALL * kPa) {
         pu = std::fmin(9.0 * c, 3.0 * c + gam * z + J * c * z / D);
         return;
     }

@@ -77,7 +77,7 @@ TEST(ApiLateral, SandIsTheSmallerOfWedgeAndFlow) {
     for (const Case& k : {Case{30, 2, 16, 1}, Case{35, 10, 90, 2}, Case{40, 40, 380, 1.5}, Case{25, 0.5, 4, 3}}) {
         double pu = -1;
         int err = -1;
-        APILAT(1987, 0.0, 0.5, k.phi, k.z, k.sig, 8.0, k.D, 0, pu, err);
+        APILAT(1987, 0.0, 0.5, k.phi, k.z, k.sig, 8.0, k.D, 0, 1.0, 1.0, pu, err);
         EXPECT_EQ(err, 0);
         const double expected = curvetest::ApiSandPu(k.phi, k.z, k.sig, k.D);
         EXPECT_NEAR(pu, expected, 1e-11 * expected) << k.phi << " " << k.z;
@@ -85,7 +85,7 @@ TEST(ApiLateral, SandIsTheSmallerOfWedgeAndFlow) {
     // The practice's chart for phi = 35: C3 about 50 (flow governs deep).
     double pu = 0;
     int err = 0;
-    APILAT(1987, 0.0, 0.5, 35, 1000, 1.0, 8.0, 1.0, 0, pu, err);
+    APILAT(1987, 0.0, 0.5, 35, 1000, 1.0, 8.0, 1.0, 0, 1.0, 1.0, pu, err);
     EXPECT_GT(pu, 40.0);
     EXPECT_LT(pu, 60.0);
 }
@@ -96,7 +96,7 @@ TEST(ApiLateral, SoftClayIsMatlock) {
     for (const Case& k : {Case{20, 0.5, 1, 6, 1}, Case{20, 0.25, 30, 6, 1}, Case{50, 0.5, 4, 8, 2.5}}) {
         double pu = 0;
         int err = -1;
-        APILAT(1987, k.c, k.J, 0.0, k.z, k.gam * k.z, k.gam, k.D, 1, pu, err);
+        APILAT(1987, k.c, k.J, 0.0, k.z, k.gam * k.z, k.gam, k.D, 1, 1.0, 1.0, pu, err);
         EXPECT_EQ(err, 0);
         EXPECT_DOUBLE_EQ(pu, std::min(9 * k.c, 3 * k.c + k.gam * k.z + k.J * k.c * k.z / k.D));
     }
@@ -111,8 +111,37 @@ TEST(ApiLateral, ErrorCodesLaterChecksWin) {
                           Case{0, 0, 0, 0, -1, -1, 0, 3, 7}}) {
         double pu = 5;
         int err = 0;
-        APILAT(k.edition, k.c, 0.5, k.phi, k.z, k.sig, k.gam, k.D, k.cyc, pu, err);
+        APILAT(k.edition, k.c, 0.5, k.phi, k.z, k.sig, k.gam, k.D, k.cyc, 1.0, 1.0, pu, err);
         EXPECT_EQ(err, k.code);
         EXPECT_EQ(pu, 0.0);
+    }
+}
+
+// The small limit 1e-6 of the checks is 1e-6 kPa, m or kN/m3 in the units of
+// the values: a soft clay of Su 0.5 kPa at 0.4 m (pu = min(9 Su, 3 Su +
+// gam z + J Su z / D) = min(4.5, 1.5 + 2.4 + 0.05) = 3.95 kPa) has its
+// resistance in every unit system, 3.95 times the unit of a stress (before,
+// in kN and mm 0.5e-6 was taken as no strength: error 1). Values below the
+// limit in kN and m are refused in every unit system with the same code.
+TEST(ApiLateral, TheSmallLimitIsTakenInTheUnitsOfTheValues) {
+    struct Units { double F, L; };
+    struct Case { double c, phi, z, sig, gam, D; int code; double pu; };
+    const Case cases[] = {{0.5, 0, 0.4, 2.4, 6.0, 2.0, 0, 3.95},       {5e-7, 0, 0.4, 2.4, 6.0, 2.0, 1, 0.0},
+                          {0.5, 0, 5e-7, 3e-6, 6.0, 2.0, 2, 0.0},     {0.5, 0, 0.4, -2e-6, 6.0, 2.0, 3, 0.0},
+                          {0.5, 0, 0.4, 2.4, 6.0, 5e-7, 4, 0.0},      {0.5, 0, 0.4, 2.4, -2e-6, 2.0, 6, 0.0},
+                          {0.0, 30, 0.4, 5e-7, 0.0, 2.0, 0, -1.0}};
+    for (const Units u : {Units{1, 1}, Units{1, 1000}, Units{0.001, 1000}, Units{1000, 0.001}, Units{4.448, 0.3048}}) {
+        const double kPa = u.F / u.L / u.L, m = u.L;
+        for (const Case& k : cases) {
+            double pu = 5, one = 5;
+            int err = -1, errOne = -1;
+            APILAT(1987, k.c * kPa, 0.5, k.phi, k.z * m, k.sig * kPa, k.gam * kPa / m, k.D * m, 0, kPa, m, pu, err);
+            APILAT(1987, k.c, 0.5, k.phi, k.z, k.sig, k.gam, k.D, 0, 1.0, 1.0, one, errOne);
+            EXPECT_EQ(err, k.code) << u.F << " " << u.L << " c " << k.c;
+            EXPECT_EQ(errOne, k.code);
+            // The sand row: the resistance of a stress of 5e-7 kPa, scaled.
+            const double want = k.pu >= 0.0 ? k.pu : one;
+            EXPECT_NEAR(pu / kPa, want, 1e-12 * (1.0 + want)) << u.F << " " << u.L << " c " << k.c;
+        }
     }
 }
