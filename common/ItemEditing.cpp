@@ -210,6 +210,27 @@ std::string SpacedReal(const std::string& descriptor, double value, int scale) {
     return !text.empty() && text[0] == ' ' ? text : " " + text;
 }
 
+std::string SpacedReals(const std::string& descriptor, std::initializer_list<double> values, int scale) {
+    std::string text;
+    for (const double v : values) text += SpacedReal(descriptor, v, scale);
+    return text;
+}
+
+std::string SpacedInField(const std::string& descriptor, double value, int scale) {
+    const Descriptor d = Parse(descriptor);
+    if (!d.hasWidth) return SpacedReal(descriptor, value, scale);
+    if (d.letter == 'f') return SpacedF(value, d.width, d.hasDecimals ? d.decimals : 6);
+    if (d.letter != 'e' && d.letter != 'd' && d.letter != 'g') return SpacedReal(descriptor, value, scale);
+    const std::size_t width = static_cast<std::size_t>(std::max(d.width, 1));
+    if (d.width < 2) return std::string(width, '*');
+    for (int k = std::min(d.decimals, kMostColumns); k >= 1; --k) {
+        const std::string text = d.letter == 'g' ? EditG(value, d.width, k, scale)
+                                                 : EditE(value, d.width, k, scale, d.letter == 'd' ? 'D' : 'E');
+        if (text.size() == width && text[0] == ' ') return text;
+    }
+    return std::string(width, '*');
+}
+
 std::string EditReal(const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {

@@ -6,6 +6,7 @@
 // full (no asterisks, no limit of length), so the fields after it shift but
 // no digit is lost. The formatted write loop of the runtime (fem/write.hpp
 // of common/fem_mended) uses them for every formatted real and integer item.
+#include <initializer_list>
 #include <string>
 
 namespace Common {
@@ -60,6 +61,20 @@ std::string SpacedFull(double value, int width, int decimals);
 // e10.3: " -3.000E+07"), so that it does not join a label or a value before
 // it.
 std::string SpacedReal(const std::string& descriptor, double value, int scale);
+
+// The values one after another, each as SpacedReal under `descriptor`: a
+// trace line whose numbers keep a blank between them (a negative value under
+// 1p,e9.2 takes ten columns, and the values after it move).
+std::string SpacedReals(const std::string& descriptor, std::initializer_list<double> values, int scale);
+
+// A real under an E, D or G `descriptor` in exactly the w columns of its
+// field with a blank before it, for the columns of a table whose headings
+// stay: the text of EditReal where it leaves the first column blank; else
+// the same descriptor with one decimal fewer, and fewer again where that
+// does not leave the blank either ("-1.2346E+04" fills 1p,g11.4: " -1.235E+04"
+// under g11.3); w asterisks when not even one decimal leaves it. Under Fw.d,
+// SpacedF.
+std::string SpacedInField(const std::string& descriptor, double value, int scale);
 
 // An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
 // with at least m digits, written in full when wider; under any other

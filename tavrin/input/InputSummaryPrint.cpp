@@ -103,9 +103,12 @@ void PrintCrossSections(TavrinCommon& c, int U) {
         static const int kRev5[11] = {1, 2, 13, 14, 12, 5, 7, 8, 9, 10, 11};
         for (int t = 1; t <= c.NCRS; ++t) {
             const auto& r = c.CRSEC[t - 1];
-            auto w = write(u14, "(i4,2(1p,g10.3),1p,9e10.3)");
+            // Each value keeps a blank before it in its ten columns (a
+            // negative one that fills them takes a digit fewer).
+            auto w = write(u14, "(i4,2a10,9a10)");
             w, t;
-            for (int k = 0; k < 11; ++k) w, r[(rev4 ? k + 1 : kRev5[k]) - 1];
+            for (int k = 0; k < 11; ++k)
+                w, Common::Text(Common::SpacedInField(k < 2 ? "g10.3" : "e10.3", r[(rev4 ? k + 1 : kRev5[k]) - 1], 1));
             Fifth(c, count);
         }
         if (!rev4) {
@@ -270,8 +273,11 @@ void PRTINP(TavrinCommon& c) {
               "'X-FORCE',4x,'Y-FORCE',4x,'Z-FORCE',/,' ')");
         int count = 0;
         for (int n = 1; n <= c.IFRC; ++n) {
-            write(u14, "(i5,3x,3(1p,g11.4),2x,1p,3e11.3)"), n, c.PTFRC[0][n - 1], c.PTFRC[1][n - 1],
-                c.PTFRC[2][n - 1], c.PTFRC[3][n - 1], c.PTFRC[4][n - 1], c.PTFRC[5][n - 1];
+            // Y and Z keep a blank after the coordinate before them.
+            write(u14, "(i5,3x,1p,g11.4,2a11,2x,1p,3e11.3)"), n, c.PTFRC[0][n - 1],
+                Common::Text(Common::SpacedInField("g11.4", c.PTFRC[1][n - 1], 1)),
+                Common::Text(Common::SpacedInField("g11.4", c.PTFRC[2][n - 1], 1)), c.PTFRC[3][n - 1], c.PTFRC[4][n - 1],
+                c.PTFRC[5][n - 1];
             Fifth(c, count);
         }
     }
@@ -285,7 +291,10 @@ void PRTINP(TavrinCommon& c) {
         for (int p = 1; p <= c.NPH; ++p) {
             if (c.NELPIL[p - 1] <= 0) continue;
             const auto& k = c.PILCAP[p - 1];
-            write(u14, "(/,i4,1p,e12.3,3(e11.3,e10.3))"), p, k[0], k[1], k[2], k[3], k[4], k[5], k[6];
+            // The tension columns (e10.3) keep a blank before a negative value.
+            auto tension = [](double v) { return Common::SpacedInField("e10.3", v, 1); };
+            write(u14, "(/,i4,1p,e12.3,3(e11.3,a10))"), p, k[0], k[1], Common::Text(tension(k[2])), k[3],
+                Common::Text(tension(k[4])), k[5], Common::Text(tension(k[6]));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
 using PileSolution::EndRun;
@@ -117,7 +119,9 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
                 write(unit,
                       "(/,' PRINT FROM AXSLV',/,/,'  I  J    C1      C2       EA',7x,'DIV      C4      DSPINC    "
                       "TAU1    FORCE',/,' ')");
-            write(unit, "(2i3,1p,8e9.2)"), e, q, C1, C2, EA, DIV, C4, pile.dspinc(3, n), S, P;
+            // Each value after a blank: a negative one fills 1p,e9.2 and takes a tenth column.
+            write(unit, "(2i3,a)"), e, q,
+                Common::Text(Common::SpacedReals("e9.2", {C1, C2, EA, DIV, C4, pile.dspinc(3, n), S, P}, 1));
         }
         pile.soilr(3, e) = F1 - F0;
         if (e > 1) pile.elmfrc(3, 2, e - 1) = P;
@@ -193,7 +197,8 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
                     write(unit,
                           "(/,' PRINT FROM TORSLV',/,/,'  I  J   H(I)     HGI      C1','       DIV     ROT     TAU1 "
                           "      T1      T2',/,' ')");
-                write(unit, "(i3,i3,1p,8e9.2)"), e, q, L, HGI, C1, DIV, ROT, TAU1, T1, Pb;
+                write(unit, "(i3,i3,a)"), e, q,
+                    Common::Text(Common::SpacedReals("e9.2", {L, HGI, C1, DIV, ROT, TAU1, T1, Pb}, 1));
             }
             if (joints) {
                 double rotp = ROT;

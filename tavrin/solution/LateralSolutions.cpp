@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
@@ -327,7 +329,9 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                     write(unit,
                           "(/,' PRINT FROM LATSLV * VALUES IN X-LOC-LOC AT ELM BOTTOM',/,/,'  I  J   COS      SIN  "
                           "   DX2      DYY2     FX2      FYY2','    SOILX2    QX2',/,' ')");
-                write(unit, "(2i3,1p,8e9.2)"), e, q, co, si, u, rb, Qa, Mb, sa0, pa0;
+                // Each value after a blank: a negative one fills 1p,e9.2 and takes a tenth column.
+                write(unit, "(2i3,a)"), e, q,
+                      Common::Text(Common::SpacedReals("e9.2", {co, si, u, rb, Qa, Mb, sa0, pa0}, 1));
             }
         }
         if (joints) cmn.DSPINC[pile.i] = copy;

@@ -31,12 +31,13 @@ void MINDL1(TavrinCommon& cmn) {
 
     const double nu = posavr;
     // The value in full after its three decimals: 0.50001 prints as 0.500.
+    // A negative value fills 1p,e23.16: it takes a blank after the "=".
     if (!(nu >= 0.0 && nu <= 0.5)) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
-                  "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,' =',1p,"
-                  "e23.16,/,' Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct "
+                  "(/,' **** SR/MINDL1  : An error condition was detected,',' ID =',i5,/,' POSAVR=',f8.3,' =',a,"
+                  "/,' Explanation     : Soil Poisson ratio outside 0.0-0.5',/,' Proposed action : Correct "
                   "VASKOL input data')",
-                  610, posavr, posavr);
+                  610, posavr, Common::Text(Common::SpacedReal("e23.16", posavr, 1)));
         EndRun(cmn, 1);
         return;
     }

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 #include "tavrin/solution/LateralSolutions.hpp"
 #include "tavrin/solution/PileAccess.hpp"
@@ -377,8 +379,11 @@ void Mode1(TavrinCommon& c, int NP) {
 
     if (debug) {
         write(c.NF16, "(/,' LOCAL STIFFNESSES AND LOAD CORRECTI0NS')");
+        // Each term after a blank: a negative one fills 1p,e11.4 and takes a
+        // twelfth column.
         for (int m = 1; m <= 6; ++m)
-            write(c.NF16, "(1p(1x,7e11.4))"), ph(m, 1), ph(m, 2), ph(m, 3), ph(m, 4), ph(m, 5), ph(m, 6), ph(7, m);
+            write(c.NF16, "(1x,a)"), Common::Text(Common::SpacedReals(
+                                          "e11.4", {ph(m, 1), ph(m, 2), ph(m, 3), ph(m, 4), ph(m, 5), ph(m, 6), ph(7, m)}, 1));
     }
 
     // The lateral block stays as the unit solutions give it. The element

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
@@ -31,8 +33,9 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double nu = cmn.LAYDAT[MAT - 1][4];
 
     if (E < EPS) {
-        WriteTwice(cmn, cmn.NF14, cmn.NF16, "(/,' ERROR IN SR/PILTIP : ZERO SOIL MODULUS',/,' NP,ND,MAT,SOILM=',3i5,e12.5)", NP, ND,
-               MAT, E);
+        // A negative modulus fills e12.5: it takes a blank before it.
+        WriteTwice(cmn, cmn.NF14, cmn.NF16, "(/,' ERROR IN SR/PILTIP : ZERO SOIL MODULUS',/,' NP,ND,MAT,SOILM=',3i5,a)",
+                   NP, ND, MAT, Common::Text(Common::SpacedReal("e12.5", E, 0)));
         EndRun(cmn, -1);
         return;
     }

@@ -166,3 +166,37 @@ TEST(ItemEditing, SpacedRealPutsABlankBeforeAFullField) {
     EXPECT_EQ(Common::SpacedReal("g10.3", -12346.0, 1), " -1.235E+04");  // the E form of 1pg10.3
     EXPECT_EQ(Common::SpacedReal("g10.3", 2.5, 1), "  2.50    ");         // the F form
 }
+
+// A row of a trace line: each value as SpacedReal, so that a negative value
+// that fills 1p,e9.2 takes a tenth column rather than joining the one before.
+TEST(ItemEditing, SpacedRealsKeepABlankBetweenTheValuesOfARow) {
+    EXPECT_EQ(Common::SpacedReals("e9.2", {-1.0, 2.0, -123456.0}, 1), " -1.00E+00 2.00E+00 -1.23E+05");
+    EXPECT_EQ(Common::SpacedReals("e9.2", {1.0, 0.0}, 1), " 1.00E+00 0.00E+00");  // as 1p,2e9.2
+    EXPECT_EQ(Common::SpacedReals("e11.4", {}, 1), "");
+}
+
+// Columns of a table under E, D and G: the text where it leaves the blank,
+// else the same field with a digit fewer, asterisks when no digit count
+// leaves it. By hand: 1p,e9.2 of -123456 is "-1.23E+05" (nine columns, one
+// sign, one digit, the point, two decimals, four of the exponent), e9.1 the
+// same with one decimal.
+TEST(ItemEditing, SpacedInFieldKeepsTheColumnsWithADigitFewer) {
+    const Case cases[] = {
+        {"e9.2", 1, 123456.0, " 1.23E+05"},        // leaves its blank: as it is
+        {"e9.2", 1, -123456.0, " -1.2E+05"},       // "-1.23E+05" fills nine
+        {"e9.2", 1, -1.5e105, " -1.5+105"},        // a three-digit exponent: the same four columns
+        {"e10.3", 1, -12346.0, " -1.23E+04"},      // "-1.235E+04"
+        {"e11.4", 0, -12346.0, " -0.123E+05"},     // 0p: "-0.1235E+05" fills eleven
+        {"e11.4", 0, 12346.0, " 0.1235E+05"},
+        {"d12.5", 0, -12346.0, " -0.1235D+05"},    // "-0.12346D+05"
+        {"g10.3", 1, -12346.0, " -1.23E+04"},      // the E form of g10.2
+        {"g10.3", 1, 1.5, "  1.50    "},           // the F form leaves its blank
+        {"g11.4", 1, -0.5, " -0.500    "},         // f7.4 "-0.5000" fills: f7.3 of g11.3
+        {"g11.4", 1, -15000.0, " -1.500E+04"},     // "-1.5000E+04"
+        {"g11.4", 1, -2.5, " -2.500    "},         // f7.3 leaves its blank
+        {"e3.1", 1, -1.0, "***"},                  // no decimal count fits
+        {"f10.3", 0, -1.0e7, " -1.00E+07"},        // under F: SpacedF
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::SpacedInField(c.descriptor, c.value, c.scale), c.text) << c.descriptor << " " << c.value;
+}

@@ -42,6 +42,14 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The words of a line, as a reader of a listing takes them: split at blanks.
+inline std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
 struct State {
     testsupport::TempDir dir;  // first: outlives the state and its files
     std::unique_ptr<TavrinCommon> cmn = std::make_unique<TavrinCommon>();

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/FemRuntime.hpp"
+#include "common/ItemEditing.hpp"
+
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
 
@@ -182,7 +185,9 @@ void TZKRAFT(VaskolCommon& cmn, int L, int d) {
     if (!TzStart(cmn, L, d, s)) return;
     if (s.G < EpsStress(cmn)) {
         fem::common_write write(cmn);
-        write(cmn.NF18, "(/,' **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=',2i5,e11.4)"), L, d, s.G;
+        // A negative modulus fills e11.4: it takes a blank before it.
+        write(cmn.NF18, "(/,' **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=',2i5,a)"), L, d,
+            Common::Text(Common::SpacedReal("e11.4", s.G, 0));
         cmn.IERR = 1;
         return;
     }

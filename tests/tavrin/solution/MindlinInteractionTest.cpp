@@ -202,7 +202,10 @@ TEST(MindlinInteraction, ErrorsOfTheKernelAndOfThePoissonRatio) {
     const std::pair<double, const char*> ratios[] = {
         {0.6, " POSAVR=   0.600 = 5.9999999999999998E-01"},
         {0.50001, " POSAVR=   0.500 = 5.0000999999999995E-01"},
-        {-1e-11, " POSAVR=  -0.000 =-9.9999999999999994E-12"},
+        // A negative ratio fills 1p,e23.16 (sign, digit, point, 16 decimals,
+        // four of the exponent): it takes a blank after the "=".
+        {-1e-11, " POSAVR=  -0.000 = -9.9999999999999994E-12"},
+        {-0.25, " POSAVR=  -0.250 = -2.5000000000000000E-01"},
     };
     for (const auto& [nu, line] : ratios) {
         Group g;

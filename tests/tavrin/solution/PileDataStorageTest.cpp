@@ -386,6 +386,48 @@ TEST(InputSummaryPrint, GEditedColumnsKeepTheirFields) {
         << listing;
 }
 
+// The tables of cross sections, point forces and axial capacities keep their
+// columns and a blank before every value: a negative value that fills its
+// 1p,e10.3, 1p,g11.4 or the F form of g11.4 takes one digit fewer in the same
+// columns (by hand: "-1.200E-05" is sign, digit, point, three decimals and
+// four of the exponent, ten columns; e10.2 leaves the blank); a value that
+// leaves the blank prints as before.
+TEST(InputSummaryPrint, NegativeValuesKeepTheirColumnsWithABlank) {
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 0, "P1");
+    CRNF12(c);
+    c.IPRT1 = 1111;
+    c.CRSEC[0][9] = -10.0;    // the fluid's unit weight
+    c.CRSEC[0][10] = -1.2e-5;  // the temperature strain
+    c.IFRC = 2;
+    c.PTFRC = {std::vector<double>{15000.0, -0.5}, {-15000.0, -0.25}, {-0.05, 12.25}, {10.0, 0.0}, {0.0, 0.0}, {-5.0, 0.0}};
+    c.PILCAP[0] = {-1200.0, 300.0, 300.0, 50.0, 0.0, -850.0, -900.7};
+    PRTINP(c);
+    const std::string listing = g.Listing();
+    const std::string lines[] = {
+        // "(i4,2(1p,g10.3),1p,9e10.3)": the fluid weight -1.000E+01 and the
+        // strain -1.200E-05 fill e10.3.
+        std::string("\n   1") + "  1.00    " + "  0.00    " + " 5.000E-02" + " 0.000E+00" + " 1.000E+07" + " 1.000E+20" +
+            " 1.000E+06" + " 8.000E+05" + " 7.700E+01" + " -1.00E+01" + " -1.20E-05\n",
+        // "(i5,3x,3(1p,g11.4),2x,1p,3e11.3)": 15000 in the E form (ten
+        // columns), -15000 and -0.05 fill it ("-1.5000E+04", "-5.0000E-02"),
+        // and so does -0.25 its F form f7.4 ("-0.2500": f7.3 of g11.3);
+        // 12.25 (f7.2) leaves its blank; X follows 3x and keeps its text
+        // ("-0.5000").
+        std::string("\n    1   ") + " 1.5000E+04" + " -1.500E+04" + " -5.000E-02" + "  " + "  1.000E+01" + "  0.000E+00" +
+            " -5.000E+00\n",
+        std::string("\n    2   ") + "-0.5000    " + " -0.250    " + "  12.25    " + "  " + "  0.000E+00" + "  0.000E+00" +
+            "  0.000E+00\n",
+        // "(/,i4,1p,e12.3,3(e11.3,e10.3))": a tension capacity of -900.7
+        // fills e10.3 ("-9.007E+02"); the e12.3 and e11.3 columns hold a
+        // negative value with their blank.
+        std::string("\n   1") + "  -1.200E+03" + "  3.000E+02" + " 3.000E+02" + "  5.000E+01" + " 0.000E+00" + " -8.500E+02" +
+            " -9.01E+02\n",
+    };
+    for (const auto& line : lines) EXPECT_TRUE(Has(listing, line)) << line << listing;
+}
+
 TEST(InputSummaryPrint, DigitsChooseTheParts) {
     struct Case {
         int iprt1;

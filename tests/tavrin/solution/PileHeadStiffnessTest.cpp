@@ -333,7 +333,18 @@ TEST(PileHeadStiffness, DebugPrintOfTheLocalStiffness) {
     ASSERT_LT(at + 6, lines.size());
     for (int m6 = 1; m6 <= 6; ++m6) {
         const std::string& l = lines[at + m6];
-        EXPECT_EQ(l.size(), 1u + 7u * 11u) << l;  // seven values per freedom
+        // Seven values per freedom, each after a blank: 1x and eleven columns
+        // a value, twelve for a negative one (it fills 1p,e11.4).
+        const auto words = tavrintest::Words(l);
+        ASSERT_EQ(words.size(), 7u) << l;
+        std::string joined = " ";
+        std::size_t negative = 0;
+        for (const auto& w : words) {
+            joined += " " + w;
+            negative += w[0] == '-' ? 1 : 0;
+        }
+        EXPECT_EQ(l, joined);
+        EXPECT_EQ(l.size(), 1u + 7u * 11u + negative) << l;
     }
     bool a = false, b = false, inv = false;
     for (const auto& l : lines) {
@@ -342,6 +353,43 @@ TEST(PileHeadStiffness, DebugPrintOfTheLocalStiffness) {
         inv = inv || l == " AINV-MATRIX";
     }
     EXPECT_TRUE(a && b && inv);
+}
+
+// The debug print of a cantilever of 12 with a fixed tip and no springs or
+// loads, EA 1e7, EI 1e6, GJ 8e5 (shear stiffness 1e20): the beam's head
+// stiffness 12 EI / L^3 = 6.9444E+03, 6 EI / L^2 = 4.1667E+04 (negative
+// between y and the rotation about x), 4 EI / L = 3.3333E+05, EA / L =
+// 8.3333E+05 and GJ / L = 6.6667E+04; the seventh column (the load
+// corrections) 0. A negative term keeps a blank before it.
+TEST(PileHeadStiffness, DebugPrintKeepsABlankBeforeANegativeTerm) {
+    Model m;
+    auto& c = m.c();
+    PileSpec s;
+    s.nel = 4;
+    s.length = 12.0;
+    s.itip = 1;
+    const int p = AddPile(c, s);
+    c.MISC(8) = 1;
+    HEADST(c, p, 1);
+    const auto lines = tavrintest::Lines(m.RunLog());
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != " LOCAL STIFFNESSES AND LOAD CORRECTI0NS") ++at;
+    ASSERT_LT(at + 6, lines.size()) << m.RunLog();
+    const struct {
+        int row, column;
+        const char* text;
+    } cases[] = {
+        {1, 1, "6.9444E+03"}, {1, 5, "4.1667E+04"},  {1, 7, "0.0000E+00"}, {2, 2, "6.9444E+03"},
+        {2, 4, "-4.1667E+04"}, {3, 3, "8.3333E+05"}, {4, 2, "-4.1667E+04"}, {4, 4, "3.3333E+05"},
+        {5, 1, "4.1667E+04"}, {5, 5, "3.3333E+05"},  {6, 6, "6.6667E+04"},
+    };
+    for (const auto& k : cases) {
+        const std::string& l = lines[at + std::size_t(k.row)];
+        const auto words = tavrintest::Words(l);
+        ASSERT_EQ(words.size(), 7u) << l;
+        EXPECT_EQ(words[std::size_t(k.column - 1)], k.text) << l;
+    }
+    EXPECT_EQ(lines[at + 2].substr(34, 12), " -4.1667E+04") << lines[at + 2];  // 1x, three values, its blank
 }
 
 TEST(PileHeadStiffness, SingularLateralMatrix) {

@@ -214,6 +214,26 @@ TEST(PileTipCoupling, ErrorsEndTheRunWithTheirMessages) {
     }
 }
 
+// The soil modulus of the message keeps a blank after the layer number: a
+// negative modulus fills e12.5 ("-0.12346E+05": sign, zero, point, five
+// digits, four of the exponent) and takes a thirteenth column.
+TEST(PileTipCoupling, ZeroSoilModulusMessageKeepsABlankBeforeTheModulus) {
+    const std::pair<double, const char*> moduli[] = {
+        {0.0, " NP,ND,MAT,SOILM=    1   11    1 0.00000E+00\n"},
+        {-1.5, " NP,ND,MAT,SOILM=    1   11    1 -0.15000E+01\n"},
+        {-12346.0, " NP,ND,MAT,SOILM=    1   11    1 -0.12346E+05\n"},
+    };
+    for (const auto& [E, line] : moduli) {
+        TipCase t;
+        auto& c = *t.cmn;
+        const int p = AddPile(c, PileSpec{});
+        c.LAYDAT[0][3] = E;
+        EXPECT_THROW(PILTIP(c, p), Common::FailedanalysisException) << E;
+        EXPECT_NE(t.Listing().find(line), std::string::npos) << t.Listing();
+        EXPECT_NE(t.RunLog().find(line), std::string::npos) << t.RunLog();
+    }
+}
+
 // A scour level below the end of the lateral model makes the couplings
 // exp(-h rate) grow; beyond 1e100 (exp(230.26)) the level is refused. The
 // fastest of the fixture's rates is the beam's beta (the rod's and the

@@ -3,6 +3,9 @@
 // semi-infinite beam on an elastic foundation; convergence under refinement.
 #include <cmath>
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "PileFixture.hpp"
@@ -489,5 +492,75 @@ TEST(UnitSolutions, EndJointsAddTheirFlexibility) {
         const double K = EI / D * f, L1 = 2.0, L = 4.0;
         EXPECT_NEAR(Fl[0], L * L * L / (3.0 * EI) + (joint ? L1 * L1 / K : 0.0), 1e-9 * Fl[0]) << f;
         EXPECT_NEAR(Fl[15], L / EI + (joint ? 1.0 / K : 0.0), 1e-9 * Fl[15]) << f;
+    }
+}
+
+namespace {
+
+// The rows of the element print that follows `heading` (after its column
+// line and the blank record), up to the next empty line.
+std::vector<std::string> TraceRows(const std::string& listing, const std::string& heading) {
+    std::vector<std::string> rows;
+    const auto lines = tavrintest::Lines(listing);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at] != heading) ++at;
+    for (at += 4; at < lines.size() && !lines[at].empty(); ++at) rows.push_back(lines[at]);
+    return rows;
+}
+
+}  // namespace
+
+// The element prints of the unit solutions (MISC(11)) keep a blank before
+// every value: 1p,e9.2 writes a negative value in all nine columns
+// ("-5.00E+00": sign, digit, point, two decimals, four of the exponent), so
+// a negative value takes a tenth and the row widens. A three-element pile of
+// 10 with a fixed tip (code 1) and no springs, EA 1e7, GJ 8e5, under a tip
+// force and torque of -5, a tip shear of -1 along x and a tip moment of -4
+// in the x-z plane (FX2, FYY2): each element carries -5, lengthens by -5 * (10 / 3) / 1e7 = -1.67E-06 and turns
+// by -5 * (10 / 3) / 8e5 = -2.08E-05; the moment grows by -1 * 10 / 3 per
+// element (-4.00, -7.33, -10.7).
+TEST(UnitSolutions, ElementPrintsKeepABlankBeforeEveryValue) {
+    Model m;
+    PileSpec s;
+    s.itip = 1;
+    s.nel = 3;
+    const int p = AddPile(m.c(), s);
+    m.c().MISC(11) = m.c().NF14;
+    double T = -5.0, F = 0.0, U = 0.0;
+    AXSLV(m.c(), p, T, F, U);
+    double Tt = -5.0;
+    TORSLV(m.c(), p, Tt, F, U);
+    double TIPD[6] = {-1.0, -2.0, 0.0, -3.0, -4.0, 0.0}, HEDF[6] = {}, HEDD[6] = {};
+    LATSLV(m.c(), p, TIPD, HEDF, HEDD);
+    const std::string listing = m.Listing();
+
+    const struct {
+        const char* heading;
+        int column;  // of the eight values
+        const char* values[3];  // rows of elements 3, 2, 1
+    } cases[] = {
+        {" PRINT FROM AXSLV", 3, {"1.00E+07", "1.00E+07", "1.00E+07"}},     // EA
+        {" PRINT FROM AXSLV", 5, {"-1.67E-06", "-1.67E-06", "-1.67E-06"}},  // C4, the lengthening
+        {" PRINT FROM AXSLV", 6, {"-1.67E-06", "-3.33E-06", "-5.00E-06"}},  // DSPINC from the tip
+        {" PRINT FROM AXSLV", 8, {"-5.00E+00", "-5.00E+00", "-5.00E+00"}},  // FORCE
+        {" PRINT FROM TORSLV", 1, {"3.33E+00", "3.33E+00", "3.33E+00"}},    // H(I)
+        {" PRINT FROM TORSLV", 5, {"-2.08E-05", "-4.17E-05", "-6.25E-05"}}, // ROT
+        {" PRINT FROM TORSLV", 8, {"-5.00E+00", "-5.00E+00", "-5.00E+00"}}, // T2
+        {" PRINT FROM LATSLV * VALUES IN X-LOC-LOC AT ELM BOTTOM", 5, {"-1.00E+00", "-1.00E+00", "-1.00E+00"}},
+        {" PRINT FROM LATSLV * VALUES IN X-LOC-LOC AT ELM BOTTOM", 6, {"-4.00E+00", "-7.33E+00", "-1.07E+01"}},
+    };
+    for (const auto& c : cases) {
+        const auto rows = TraceRows(listing, c.heading);
+        ASSERT_EQ(rows.size(), 3u) << c.heading << "\n" << listing;
+        for (int r = 0; r < 3; ++r) {
+            const auto words = tavrintest::Words(rows[std::size_t(r)]);
+            ASSERT_EQ(words.size(), 10u) << rows[std::size_t(r)];
+            EXPECT_EQ(words[std::size_t(c.column + 1)], c.values[r]) << c.heading << " " << rows[std::size_t(r)];
+            // The element and curve numbers in 2i3, then each value after one blank.
+            std::string line = rows[std::size_t(r)].substr(0, 6);
+            for (std::size_t k = 2; k < words.size(); ++k) line += " " + words[k];
+            EXPECT_EQ(rows[std::size_t(r)], line);
+            EXPECT_EQ(words[0], std::to_string(3 - r));
+        }
     }
 }

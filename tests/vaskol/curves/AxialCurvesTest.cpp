@@ -132,7 +132,31 @@ TEST_F(AxialCurves, HyperbolicShaftLawOfCode200) {
     cmn.G0SOIL(1) = cmn.G0SOIL(2) = -1.0;
     vaskol::TZKRAFT(cmn, 1, 1);
     EXPECT_EQ(cmn.IERR, 1);
-    EXPECT_NE(Log().find("\n **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=    1    1-0.1000E+01\n"), std::string::npos);
+    EXPECT_NE(Log().find("\n **** SR/TZMISC : SOIL SHEAR MODULUS  NL,ND,G=    1    1 -0.1000E+01\n"), std::string::npos);
+}
+
+// The shear modulus of the message keeps a blank after the diameter number:
+// e11.4 writes a negative value in all eleven columns ("-0.1000E+01", sign,
+// zero, point, four digits, four of the exponent), which then takes a
+// twelfth; a value that leaves the blank prints as e11.4.
+TEST_F(AxialCurves, TzShearModulusMessageKeepsABlankBeforeTheModulus) {
+    Table();
+    const struct {
+        double G;
+        const char* text;
+    } cases[] = {
+        {-1.0, "G=    1    1 -0.1000E+01\n"},      // the mark of a modulus not given
+        {-12346.0, "G=    1    1 -0.1235E+05\n"},
+        {-2.5e-7, "G=    1    1 -0.2500E-06\n"},
+        {0.0, "G=    1    1 0.0000E+00\n"},        // as e11.4
+    };
+    for (const auto& c : cases) {
+        cmn.G0SOIL(1) = cmn.G0SOIL(2) = c.G;
+        vaskol::TZKRAFT(cmn, 1, 1);
+        EXPECT_EQ(cmn.IERR, 1) << c.G;
+    }
+    const std::string log = Log();
+    for (const auto& c : cases) EXPECT_NE(log.find(c.text), std::string::npos) << c.text << log;
 }
 
 TEST_F(AxialCurves, PracticeTzTablesForClayAndSand) {
