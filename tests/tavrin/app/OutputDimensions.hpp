@@ -45,6 +45,8 @@
 // ends in in kN and m (in the files of fixed columns; under G editing the F
 // form ends four columns before the E form; a row's layout note excuses the
 // columns of its lines), and a token that holds two numbers run together fails.
+// A number of a data file (DataFile) must moreover keep the digits of the
+// kN-m print.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +56,6 @@
 #include <cstring>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -340,6 +341,20 @@ inline bool FreeFormat(const std::string& name) {
     return name.rfind("PileCapacityData/", 0) == 0 || name == "TAVRIN_CODECHECK.csv" || Names("soil_*.fem", name);
 }
 
+// The data files: the files another program (or the same one) reads, or a
+// user's tools take as data: the pile node file, the capacity tables, the
+// pile/soil model, the soil data file and the USFOS soil files, the
+// equivalent-stiffness file, the code-check table, the rewritten matrix
+// interface file. A number of these, scaled back to kN and m, must hold the
+// digits the kN-m run writes: its print may be at most one digit coarser
+// than the kN-m print (2.000 m written 0.002 km, 0.0500 m written 0.0001 km
+// fail). The listings and run logs keep their documented print formats.
+inline bool DataFile(const std::string& name) {
+    return Names("PILEPLOT.TXT|PileCapacityData/*|PileSoil.fem|VASKOL.VRX|soil_*.fem|TAVRIN_EQSTIFF.FEM|"
+                 "TAVRIN_CODECHECK.csv|JACKET*.VRX",
+                 name);
+}
+
 struct Dimension {
     int force = 0, length = 0;
     double relative = 5e-5;    // the analysis converges to its criterion, not to the last digit
@@ -477,22 +492,36 @@ struct Token {
     double value = 0.0;
 };
 
+inline bool Digit(const std::string& t, std::size_t i) {
+    return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+inline std::size_t Digits(const std::string& t, std::size_t i) {
+    while (Digit(t, i)) ++i;
+    return i;
+}
+
 // A number: digits with a point or not, an exponent with its letter (E or
 // D) or, as Fortran writes one of three digits, its sign alone
 // ("1.234-105").
 inline bool ParseNumber(const std::string& t, double& value) {
-    static const std::regex number(R"(^[-+]?(\d+\.?\d*|\.\d+)(([EeDd][-+]?\d+)|([-+]\d{3}))?$)");
-    std::smatch m;
-    if (!std::regex_match(t, m, number)) return false;
-    std::string mantissa = t;
-    int exponent = 0;
-    if (m[2].matched) {
-        mantissa = t.substr(0, static_cast<std::size_t>(m.position(2)));
-        std::string e = m[2].str();
-        if (std::isalpha(static_cast<unsigned char>(e[0]))) e = e.substr(1);
-        exponent = std::atoi(e.c_str());
+    std::size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+    const std::size_t whole = Digits(t, i);
+    std::size_t end = whole;
+    if (end < t.size() && t[end] == '.') end = Digits(t, end + 1);
+    if (whole == i && end <= whole + 1) return false;  // no digit
+    std::string text = t.substr(0, end);
+    if (end < t.size()) {
+        std::size_t k = end;
+        const bool letter = std::strchr("EeDd", t[k]) != nullptr;
+        if (letter) ++k;
+        if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+        else if (!letter) return false;
+        const std::size_t last = Digits(t, k);
+        if (last != t.size() || last == k || (!letter && last - k != 3)) return false;
+        text += 'e';
+        text += t.substr(letter ? end + 1 : end);
     }
-    value = std::strtod(mantissa.c_str(), nullptr) * std::pow(10.0, exponent);
+    value = std::strtod(text.c_str(), nullptr);
     return true;
 }
 
@@ -546,9 +575,26 @@ inline std::vector<Token> Tokens(const std::string& line) {
 // where kN and m print a number changes the line's shape.
 inline bool RunTogether(const Token& t, bool whole) {
     if (t.number) return false;
-    static const std::regex joined(R"(^[-+]?(\d+\.\d*|\.\d+)([EeDd][-+]\d+)?[-+]\.?\d)");
-    static const std::regex twoPoints(R"(^[-+]?\d*\.\d+\.\d)");
-    if (std::regex_search(t.text, joined) || std::regex_search(t.text, twoPoints)) return true;
+    const std::string& x = t.text;
+    const std::size_t from = x.empty() || (x[0] != '+' && x[0] != '-') ? 0 : 1;
+    // A number with a point and its exponent, then a sign and a digit.
+    const auto signAndDigit = [&x](std::size_t k) {
+        return k < x.size() && (x[k] == '+' || x[k] == '-') && (Digit(x, k + 1) || (x[k + 1] == '.' && Digit(x, k + 2)));
+    };
+    std::size_t k = Digits(x, from);
+    if (k < x.size() && x[k] == '.' && (k > from || Digit(x, k + 1))) {
+        k = Digits(x, k + 1);
+        if (signAndDigit(k)) return true;
+        if (k + 1 < x.size() && std::strchr("EeDd", x[k]) != nullptr && (x[k + 1] == '+' || x[k + 1] == '-') &&
+            Digit(x, k + 2) && signAndDigit(Digits(x, k + 2)))
+            return true;
+    }
+    // Two points.
+    const std::size_t point = Digits(x, from);
+    if (point < x.size() && x[point] == '.' && Digit(x, point + 1)) {
+        const std::size_t second = Digits(x, point + 1);
+        if (second < x.size() && x[second] == '.' && Digit(x, second + 1)) return true;
+    }
     if (!whole) return false;
     std::string s = t.text;
     std::replace(s.begin(), s.end(), 'D', 'E');
@@ -579,11 +625,13 @@ inline bool GEditedForms(const Token& x, const Token& y) {
 // whose shape holds "(P#)" names the pile of a maximum that equal piles
 // share: its label may name another one of them).
 inline std::string Shape(const std::vector<Token>& tokens, bool piles = false) {
-    static const std::regex pile(R"(^\(P\d+\)$)");
+    const auto pile = [](const std::string& x) {
+        return x.size() > 3 && x.compare(0, 2, "(P") == 0 && x.back() == ')' && Digits(x, 2) == x.size() - 1;
+    };
     std::string s;
     for (const Token& t : tokens) {
         if (!s.empty()) s += ' ';
-        s += t.number ? std::string("#") : piles && std::regex_match(t.text, pile) ? std::string("(P#)") : t.text;
+        s += t.number ? std::string("#") : piles && pile(t.text) ? std::string("(P#)") : t.text;
     }
     return s;
 }
@@ -613,6 +661,7 @@ inline void CompareFile(const std::string& name, const std::string& got, const s
                         Outcome& out, const std::vector<Field>& extra = {}) {
     const FileRules rules(name, extra);
     const bool free = FreeFormat(name);
+    const bool data = DataFile(name);
     std::vector<std::string> a, b;
     {
         std::istringstream ia(got), ib(want);
@@ -690,6 +739,10 @@ inline void CompareFile(const std::string& name, const std::string& got, const s
             }
             if (!(std::fabs(x.value - want) <= tol * (1 + 1e-9)) && !alternativeHolds)
                 out.Add(knownField, where + ": " + x.text + " is not " + std::to_string(f) + " x " + y.text + " (F^" +
+                                        std::to_string(d.force) + " L^" + std::to_string(d.length) + ")" + fieldFlag);
+            // (the digits of a zero and of its noise are not counted)
+            else if (data && std::fabs(want) > noise && HalfDigit(x.text) / f > 10.0 * HalfDigit(y.text) * (1 + 1e-9))
+                out.Add(knownField, where + ": " + x.text + " holds fewer digits than " + y.text + " in kN and m (F^" +
                                         std::to_string(d.force) + " L^" + std::to_string(d.length) + ")" + fieldFlag);
             else if (!free && !movesByDesign && x.end != y.end && !GEditedForms(x, y))
                 out.Add(knownField, where + ": " + x.text + " moved from columns " + std::to_string(y.begin + 1) + "-" +

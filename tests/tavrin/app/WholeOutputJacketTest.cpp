@@ -191,12 +191,13 @@ void CompareJacket(const std::vector<UnitSystem>& systems, const std::function<s
     }
 }
 
+// (kilometres: the data files' lengths keep the digits of m there too)
 #ifdef WHOLE_OUTPUT_FEW_SYSTEMS
 const std::vector<UnitSystem> kSystems = {{1000.0, 1.0, "N m (the files as given)"}};
 #else
 const std::vector<UnitSystem> kSystems = {
     {1000.0, 1.0, "N m (the files as given)"}, {1000.0, 1000.0, "N mm"}, {0.001, 1.0, "MN m"},
-    {4.448, 0.3048, "F 4.448, L 0.3048"}, {1.0, 0.0254, "kN, L 0.0254"},
+    {4.448, 0.3048, "F 4.448, L 0.3048"}, {1.0, 0.0254, "kN, L 0.0254"}, {1.0, 0.001, "kN km"},
 };
 #endif
 

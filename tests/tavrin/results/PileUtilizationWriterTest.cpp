@@ -24,10 +24,13 @@ using testsupport::ReadFile;
 // cross-section type 1 (D 2.0, t 0.05), element 3 of type 2 (D 2.0, t 0.04),
 // so the section changes at node 3. Node levels 5, -5, -15, -25 with the
 // reference level P8 = 5 give penetrations 0, -10, -20, -30 (input length
-// unit); layers 1, 1, 2, 2.
+// unit); layers 1, 1, 2, 2. The unit factors are those of the lengths
+// and forces given (LENFAC `lengthFactor`, FRCFAC `forceFactor`).
 struct Report : State {
-    explicit Report(int unitCode, double lengthFactor = 1.0) {
+    explicit Report(int unitCode, double lengthFactor = 1.0, double forceFactor = 1.0) {
         TavrinCommon& c = *cmn;
+        c.LENFAC = lengthFactor;
+        c.FRCFAC = forceFactor;
         c.NPH = 1;
         c.NURCHK = 1;
         c.CCHECK = 1;
@@ -267,7 +270,7 @@ TEST(PileUtilizationWriter, ReportInKilonewtonsAndMetres) {
 //   43.511 ksi, -10 m = -393.70 in = -32.81 ft.
 TEST(PileUtilizationWriter, ReportInKipsAndInches) {
     const double kip = 4.448222, inch = 0.0254, ksi = 6.894757;
-    Report r(4, 1.0 / inch);
+    Report r(4, 1.0 / inch, 1.0 / kip);
     r.cmn->NURCHK = 3;
     r.Open();
     std::vector<End> us = kFirst;
@@ -473,7 +476,7 @@ TEST(PileUtilizationWriter, LargeValuesKeepABlankAndTheirDigits) {
 // and mm (8), MN and m (9), N and cm (6).
 TEST(PileUtilizationWriter, EveryMetricUnitCodeGivesTheKilonewtonMetreReport) {
     auto run = [](int code, double F, double L) {
-        Report r(code, L);
+        Report r(code, L, F);
         r.Open();
         auto scaled = [F, L](std::vector<End> ends) {
             for (End& e : ends) {
