@@ -22,10 +22,10 @@
 //   ratio, factor, angle), otherwise a product of F (force) and L (length)
 //   with exponents, "F/L2" for a stress; "-" for a number that is not
 //   compared (a record id derived from dimensioned values, the pile of a
-//   maximum that equal piles share); a group in parentheses at the end repeats to the
-//   end of the line (or card), "*" repeats the last word; "A|B" for a field
-//   that holds A on some lines and B on others; a word ending in '!' is a
-//   field of the known fault the note names.
+//   maximum that equal piles share); a group in parentheses at the end
+//   repeats to the end of the line (or card), "*" repeats the last word;
+//   "A|B" for a field that holds A on some lines and B on others; a word
+//   ending in '!' is a field of the known fault the note names.
 //   A line that no row names holds dimensionless numbers only.
 // - note: "design" for lines that differ by design (not compared), or the
 //   name of a known fault of the row (or of its fields marked '!'): its
@@ -44,9 +44,9 @@
 // between the numbers must agree, every number must end in the column it
 // ends in in kN and m (in the files of fixed columns; under G editing the F
 // form ends four columns before the E form; a row's layout note excuses the
-// columns of its lines), and a token that holds two numbers run together fails.
-// A number of a data file (DataFile) must moreover keep the digits of the
-// kN-m print.
+// columns of its lines), and a token that holds two numbers run together
+// fails. A number of a data file (DataFile) must moreover keep the digits of
+// the kN-m print: scaled back, its print at most one digit coarser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,11 +95,11 @@ inline std::vector<Field> Settled(std::vector<Field> t) {
 // code 2); in a unit system that code does not describe the forces and
 // stresses print up to 1000 times longer and widen their fields, each with
 // a blank before it. Their numbers are still compared.
-// The unit factors in the inputs and their echoes, as the input writes them.
-constexpr const char* kFactorAsWritten = "by design: a unit factor as the input writes it";
-
 constexpr const char* kCodeCheckUnits =
     "by design: the code-check listing's fields are sized for the units of its stress code, not of the factors";
+
+// The unit factors in the inputs and their echoes, as the input writes them.
+constexpr const char* kFactorAsWritten = "by design: a unit factor as the input writes it";
 
 
 // The table. Dimensions: F force, L length.
