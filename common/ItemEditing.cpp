@@ -231,6 +231,13 @@ std::string SpacedInField(const std::string& descriptor, double value, int scale
     return std::string(width, '*');
 }
 
+int DecimalsKeepingDigits(int decimals, double ratio) {
+    if (!(ratio > 0.0) || !std::isfinite(ratio) || ratio >= 0.1) return decimals;
+    // 1e-9 keeps a ratio of a power of ten on its own count.
+    const double more = std::ceil(-std::log10(ratio) - 1e-9);
+    return decimals + static_cast<int>(std::min(more, 17.0));
+}
+
 std::string EditReal(const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {

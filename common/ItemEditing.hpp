@@ -76,6 +76,15 @@ std::string SpacedReals(const std::string& descriptor, std::initializer_list<dou
 // SpacedF.
 std::string SpacedInField(const std::string& descriptor, double value, int scale);
 
+// The decimals of a fixed form for values `ratio` times those its
+// `decimals` were chosen for (a length in km where the form was chosen for
+// m: ratio 0.001), so that the form keeps the last place it gave them: the
+// given decimals while ratio is at least 0.1 (the form then loses at most
+// one digit), otherwise as many more as -log10(ratio) rounded up (3 more in
+// km, 2 more at 0.0254). A ratio that is not a positive finite number keeps
+// the decimals; at most 17 more are added.
+int DecimalsKeepingDigits(int decimals, double ratio);
+
 // An integer under `descriptor`: under Iw or Iw.m right-aligned in w columns
 // with at least m digits, written in full when wider; under any other
 // descriptor a blank and its digits.

@@ -34,21 +34,16 @@ namespace {
 // (f5.3). The material record is as it was: its last item, the thermal
 // expansion, takes the third e10.2 of the group (f5.4 is never reached), and
 // the scale factor does not apply to Poisson's ratio under f4.2.
-// The node coordinates in the ten columns of f10.5 that the file's readers
-// take; one that f10.5 cannot hold (10000 and more: 10 m in mm) in the E
-// form with the digits the ten columns hold, which a reader of the field
-// takes as well, rather than a wider field that moves the columns after it.
-const char* const kNodeFormat = "(1x,'NODE',8x,i7,3(6x,a10))";
-std::string NodeCoordinate(double v) { return Common::SpacedF(v, 11, 5).substr(1); }
 const char* const kMaterialFormat = "(' MISOIEP',6x,i4,1p,e10.2,2x,f4.2,3(e10.2,2x),f5.4)";
-// The geometry records take their levels, diameters and walls as texts of
-// BlanksAndF: the blanks before a field and the field itself, as written
-// when the value fits the field, and otherwise the same columns holding the
-// value with a blank before it (so that 2000.000 mm ends where 2.000 m ends,
-// rather than running into its neighbour).
-const char* const kGeometryFormat = "(' PILEGEO',4x,i5,9x,' 1 ',a16,a8)";
-const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,a13,a14,a12,a13,a10)";
-const char* const kSegmentNextFormat = "(32x,a12,a12,a13,a10)";
+// The node coordinates, the tube's diameter and wall and the segment levels
+// are texts of BlanksAndF: the blanks before a field and the field itself,
+// as written when the value fits the field, and otherwise the same columns
+// holding the value with a blank before it (so that 2000.000 mm ends where
+// 2.000 m ends, rather than running into its neighbour, and -10000.00000 mm
+// keeps the digits of -10.00000 m). Their decimals are those of the fields
+// in units up to ten times the metre, and in larger units as many more as
+// keep the last place of the field in m (Common::DecimalsKeepingDigits: a
+// 2 m tube of 0.05 m in km 0.002000 and 0.0000500).
 std::string BlanksAndF(double v, int blanks, int width, int decimals) {
     char descriptor[16];
     std::snprintf(descriptor, sizeof descriptor, "f%d.%d", width, decimals);
@@ -60,8 +55,25 @@ std::string BlanksAndF(double v, int blanks, int width, int decimals) {
     }
     return Common::SpacedF(v, blanks + width, decimals);
 }
-const char* const kPileMaterialFirstFormat = "(' PILEMAT',3x,i8,2(5x,f7.2),5x,i5)";
-const char* const kPileMaterialNextFormat = "(18x,2(5x,f7.2),5x,i5)";
+// The fields (6x,f10.5) of a node coordinate, (10x,f6.3) or (7x,f6.3) of a
+// diameter, (3x,f5.4) or (5x,f5.4) of a wall, (5x,f7.2) and the like of a
+// level, in the units of the length factor.
+struct LengthFields {
+    double factor;
+    std::string Coordinate(double v) const { return Field(v, 6, 10, 5); }
+    std::string Diameter(double v, int blanks) const { return Field(v, blanks, 6, 3); }
+    std::string Wall(double v, int blanks) const { return Field(v, blanks, 5, 4); }
+    std::string Level(double v, int blanks) const { return Field(v, blanks, 7, 2); }
+    std::string Field(double v, int blanks, int width, int decimals) const {
+        return BlanksAndF(v, blanks, width, Common::DecimalsKeepingDigits(decimals, factor));
+    }
+};
+const char* const kNodeFormat = "(1x,'NODE',8x,i7,3a16)";
+const char* const kGeometryFormat = "(' PILEGEO',4x,i5,9x,' 1 ',a16,a8)";
+const char* const kSegmentFirstFormat = "(' PILE_D-T',3x,i5,a13,a14,a12,a13,a10)";
+const char* const kSegmentNextFormat = "(32x,a12,a12,a13,a10)";
+const char* const kPileMaterialFirstFormat = "(' PILEMAT',3x,i8,2a12,5x,i5)";
+const char* const kPileMaterialNextFormat = "(18x,2a12,5x,i5)";
 
 // The smallest id above `from` that is neither given nor the derived id of
 // another record (so that a record keeps its derived id where it can); from 1
@@ -390,8 +402,9 @@ void Pile4USFOSWriter::WritePileSoilModel() {
 void Pile4USFOSWriter::WriteNodes() {
     fem::common_write write(cmn_);
     write(kUnit, "('''',1x,/,'''','NODES            ID              x              y              z')");
+    const LengthFields fields{cmn_.LENFAC};
     const auto node = [&](int id, double x, double y, double z) {
-        const std::string X = NodeCoordinate(x), Y = NodeCoordinate(y), Z = NodeCoordinate(z);
+        const std::string X = fields.Coordinate(x), Y = fields.Coordinate(y), Z = fields.Coordinate(z);
         write(kUnit, kNodeFormat), id, Common::Text(X), Common::Text(Y), Common::Text(Z);
     };
     for (const auto& r : piles_) node(r.head, r.headX, r.headY, r.headZ);
@@ -428,18 +441,19 @@ void Pile4USFOSWriter::WriteMaterials() {
 
 void Pile4USFOSWriter::WritePileGeometry() {
     fem::common_write write(cmn_);
+    const LengthFields fields{cmn_.LENFAC};
     for (const auto& r : piles_) {
         const Segment& first = r.segments.front();
         write(kUnit, "('''',1x,/,'''',10x,'   ID         Type           Do       T',)");
-        const std::string d = BlanksAndF(first.d, 10, 6, 3), t = BlanksAndF(first.t, 3, 5, 4);
+        const std::string d = fields.Diameter(first.d, 10), t = fields.Wall(first.t, 3);
         write(kUnit, kGeometryFormat), r.geometry, Common::Text(d), Common::Text(t);
         if (r.segments.size() < 2) continue;
         write(kUnit, "('''',1x,/,'''',10x,'   ID       Z_pilehd        Z1       Z2           Do        T',)");
         const auto segment = [&](const Segment& g, int before) {
-            return std::array<std::string, 4>{BlanksAndF(g.z1 - r.headZ, before, 7, 2), BlanksAndF(g.z2 - r.headZ, 5, 7, 2),
-                                              BlanksAndF(g.d, 7, 6, 3), BlanksAndF(g.t, 5, 5, 4)};
+            return std::array<std::string, 4>{fields.Level(g.z1 - r.headZ, before), fields.Level(g.z2 - r.headZ, 5),
+                                              fields.Diameter(g.d, 7), fields.Wall(g.t, 5)};
         };
-        const std::string head = BlanksAndF(r.headZ, 6, 7, 2);
+        const std::string head = fields.Level(r.headZ, 6);
         const auto f = segment(first, 7);
         write(kUnit, kSegmentFirstFormat), r.geometry, Common::Text(head), Common::Text(f[0]), Common::Text(f[1]),
             Common::Text(f[2]), Common::Text(f[3]);
@@ -453,15 +467,18 @@ void Pile4USFOSWriter::WritePileGeometry() {
 
 void Pile4USFOSWriter::WritePileMaterials() {
     fem::common_write write(cmn_);
+    const LengthFields fields{cmn_.LENFAC};
     for (const auto& r : piles_) {
         if (r.segments.size() < 2) continue;
         // The heading stands before the lines of pile 1 only.
         if (r.pile == 1) write(kUnit, "('''',1x,/,'''',10x,'Pile ID        Z1       Z2      MISOIEP_ID',)");
         const Segment& first = r.segments.front();
-        write(kUnit, kPileMaterialFirstFormat), r.id, first.z1 - r.headZ, first.z2 - r.headZ, first.material;
+        write(kUnit, kPileMaterialFirstFormat), r.id, Common::Text(fields.Level(first.z1 - r.headZ, 5)),
+            Common::Text(fields.Level(first.z2 - r.headZ, 5)), first.material;
         for (std::size_t k = 1; k < r.segments.size(); ++k) {
             const Segment& s = r.segments[k];
-            write(kUnit, kPileMaterialNextFormat), s.z1 - r.headZ, s.z2 - r.headZ, s.material;
+            write(kUnit, kPileMaterialNextFormat), Common::Text(fields.Level(s.z1 - r.headZ, 5)),
+                Common::Text(fields.Level(s.z2 - r.headZ, 5)), s.material;
         }
     }
 }

@@ -58,7 +58,8 @@ const UnitSystem* Units(int code) { return code >= 1 && code <= 16 ? &kUnits[cod
 // blank before it at every magnitude: the F form of the report where it
 // fits, else the E form of the digits the column holds (Common::SpacedF).
 // In the table a value is the F form in at least 8 columns, the E form only
-// beyond what 23 columns hold.
+// beyond what 23 columns hold, with the report's places or the more its
+// quantity takes in the units of the run (PileUtilizationWriter::TablePlaces).
 struct Column {
     int width;  // the listing's columns, the blanks before the value included
     int decimals;
@@ -72,31 +73,35 @@ std::string Listed(double value, Column c, int width = 0) {
     return Common::SpacedF(value, width > 0 ? width : c.width, c.decimals);
 }
 
-std::string Tabled(double value, Column c) {
-    const std::string text = Common::SpacedF(value, 24, c.decimals);
+std::string Tabled(double value, int places) {
+    const std::string text = Common::SpacedF(value, 24, places);
     const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
     const std::size_t keep = std::max<std::size_t>(text.size() - first, 8);
     return text.substr(text.size() - std::min(keep, text.size()));
 }
 
+using Quantity = PileUtilizationWriter::Quantity;
+
 // The listing's and the table's texts of one data line.
 struct DataLine {
+    explicit DataLine(const PileUtilizationWriter& w) : writer(w) {}
+    const PileUtilizationWriter& writer;
     std::string listed, tabled;
-    void Add(double value, Column c, int width = 0) {
+    void Add(double value, Column c, Quantity q, int width = 0) {
         listed += Listed(value, c, width);
         tabled += ',';
-        tabled += Tabled(value, c);
+        tabled += Tabled(value, writer.TablePlaces(q, c.decimals));
     }
 };
 
 // The nine converted values of a line (axial and lateral force, lateral and
 // axial moment, the five stresses); the first in `firstWidth` columns.
 void AddValues(const PileUtilizationWriter& w, DataLine& d, const double* v, int firstWidth) {
-    d.Add(w.ConvertForce(v[0]), kForce, firstWidth);
-    d.Add(w.ConvertForce(v[1]), kForce);
-    d.Add(w.ConvertMoment(v[2]), kForce);
-    d.Add(w.ConvertMoment(v[3]), kForce);
-    for (std::size_t k = 4; k < 9; ++k) d.Add(w.ConvertStress(v[k]), kStress);
+    d.Add(w.ConvertForce(v[0]), kForce, Quantity::Force, firstWidth);
+    d.Add(w.ConvertForce(v[1]), kForce, Quantity::Force);
+    d.Add(w.ConvertMoment(v[2]), kForce, Quantity::Moment);
+    d.Add(w.ConvertMoment(v[3]), kForce, Quantity::Moment);
+    for (std::size_t k = 4; k < 9; ++k) d.Add(w.ConvertStress(v[k]), kStress, Quantity::Stress);
 }
 
 // The header formats are written as the report prints them; two of them end
@@ -199,6 +204,22 @@ double PileUtilizationWriter::ConvertLength(double value) const {
     return u ? u->length(value) : 0.0;
 }
 
+int PileUtilizationWriter::TablePlaces(Quantity q, int decimals) const {
+    // The ratio of a value of the report to its value in kN, m and MPa: 1
+    // where P7 names the units of the factors; for the US units that of
+    // kipf, ft and ksi to them (0.22, 3.28, 0.145: within a digit).
+    const double F = cmn_.FRCFAC, L = cmn_.LENFAC;
+    double ratio = 1.0;
+    switch (q) {
+        case Quantity::Length: ratio = ConvertLength(L); break;
+        case Quantity::Force: ratio = ConvertForce(F); break;
+        case Quantity::Moment: ratio = ConvertMoment(F * L); break;
+        case Quantity::Stress: ratio = ConvertStress(F / (L * L)) / kMilli; break;
+        case Quantity::Ratio: break;
+    }
+    return Common::DecimalsKeepingDigits(decimals, ratio);
+}
+
 void PileUtilizationWriter::WriteUnitLine(const char* us, const char* usCsv, const char* si, const char* siCsv) {
     fem::common_write write(cmn_);
     const bool usUnits = UsUnits();
@@ -239,10 +260,10 @@ void PileUtilizationWriter::WriteNodeLine(int pile, int node) {
     const auto& v = line_.values;
     const int layer = Layer(pile, node);
     const double pen = Penetration(pile, node);
-    DataLine d;
-    d.Add(pen, kPenetration);
+    DataLine d{*this};
+    d.Add(pen, kPenetration, Quantity::Length);
     AddValues(*this, d, v.data(), kForce.width);
-    d.Add(v[9], kRatio);
+    d.Add(v[9], kRatio, Quantity::Ratio);
     fem::common_write write(cmn_);
     write(kListingUnit, "(5x,2i4,a)"), node, layer, Common::Text(d.listed);
     if (csv_) write(kCsvUnit, "(',',2(i4,','),a)"), node, layer, Common::Text(d.tabled.substr(1));
@@ -352,10 +373,10 @@ void PileUtilizationWriter::WriteSummaryLine(int pile) {
         const int node = row.node;
         const int layer = Layer(pile, node);
         const double pen = Penetration(pile, node);
-        DataLine at, d;
-        at.Add(pen, kPenetration);
+        DataLine at{*this}, d{*this};
+        at.Add(pen, kPenetration, Quantity::Length);
         AddValues(*this, d, v.data(), kForce.width - 1);  // 1x,f8.1 after the load vector
-        d.Add(row.ratio, kRatio);
+        d.Add(row.ratio, kRatio, Quantity::Ratio);
         write(kListingUnit, "(5x,2i4,a,1x,i4,a)"), node, layer, Common::Text(at.listed), row.loadVector,
             Common::Text(d.listed);
         if (csv_) {
@@ -396,16 +417,16 @@ void PileUtilizationWriter::WriteMaximumSummaryLine(int pile, int loadVector) {
     const auto& records = cmn_.CCMAX[static_cast<std::size_t>(loadVector - 1)];
     if (pile < 1 || static_cast<std::size_t>(pile) > records.size()) return;
     const auto& r = records[static_cast<std::size_t>(pile - 1)];
-    DataLine d;
-    d.Add(ConvertForce(r[2]), kForce, kForce.width + 1);  // 3x,f8.1 after the load vector
-    d.Add(ConvertForce(r[3]), kForce);
-    d.Add(ConvertMoment(r[4]), kForce);
-    d.Add(ConvertMoment(r[5]), kForce);
-    d.Add(ConvertLength(r[9] - cmn_.CCZREF), kPenetration);
-    d.Add(ConvertStress(r[6]), kStress, kStress.width - 1);  // 1x,f8.2 after the penetration
-    d.Add(ConvertStress(r[7]), kStress);
-    d.Add(ConvertStress(r[8]), kStress);
-    d.Add(r[0], kRatio);
+    DataLine d{*this};
+    d.Add(ConvertForce(r[2]), kForce, Quantity::Force, kForce.width + 1);  // 3x,f8.1 after the load vector
+    d.Add(ConvertForce(r[3]), kForce, Quantity::Force);
+    d.Add(ConvertMoment(r[4]), kForce, Quantity::Moment);
+    d.Add(ConvertMoment(r[5]), kForce, Quantity::Moment);
+    d.Add(ConvertLength(r[9] - cmn_.CCZREF), kPenetration, Quantity::Length);
+    d.Add(ConvertStress(r[6]), kStress, Quantity::Stress, kStress.width - 1);  // 1x,f8.2 after the penetration
+    d.Add(ConvertStress(r[7]), kStress, Quantity::Stress);
+    d.Add(ConvertStress(r[8]), kStress, Quantity::Stress);
+    d.Add(r[0], kRatio, Quantity::Ratio);
     fem::common_write write(cmn_);
     write(kListingUnit, "(8x,i4,a)"), loadVector, Common::Text(d.listed);
     if (csv_) write(kCsvUnit, "(',',i4,a)"), loadVector, Common::Text(d.tabled);

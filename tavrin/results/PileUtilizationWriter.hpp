@@ -51,6 +51,15 @@ public:
     double ConvertStress(double value) const;
     double ConvertLength(double value) const;
 
+    // The places of a value of the table ("TAVRIN_CODECHECK.csv") whose
+    // report field has `decimals`: those where the report's value is in the
+    // units its unit line names, more where the stress unit code P7 names
+    // other units than the factors' and the value is so more than ten times
+    // smaller (a stress in kN and mm under P7 2 is the MPa value times 1e-6:
+    // 2 + 6 places), as many as keep the report's last place.
+    enum class Quantity { Length, Force, Moment, Stress, Ratio };
+    int TablePlaces(Quantity q, int decimals) const;
+
     // Number of summary rows kept for the pile.
     std::size_t SummaryRowCount(int pile) const;
 

@@ -200,3 +200,23 @@ TEST(ItemEditing, SpacedInFieldKeepsTheColumnsWithADigitFewer) {
     for (const auto& c : cases)
         EXPECT_EQ(Common::SpacedInField(c.descriptor, c.value, c.scale), c.text) << c.descriptor << " " << c.value;
 }
+
+// The decimals that keep the last place of a fixed form in other units: 3
+// decimals of m in km are 6 (0.001 km is 1 m), 4 of a wall f5.4 in km 7;
+// at a ratio of 0.0254 two more (0.001 of the unit is 0.0394 m: 0.00001 is
+// 0.39 mm, within the 1 mm of 3 decimals of m); ratios of 0.1 and more keep
+// the form (at most one digit coarser: 0.3048, 1, 1000); a ratio that is
+// no positive number keeps it too.
+TEST(ItemEditing, DecimalsKeepingDigitsInOtherUnits) {
+    const struct {
+        int decimals;
+        double ratio;
+        int want;
+    } cases[] = {
+        {3, 0.001, 6}, {4, 0.001, 7}, {2, 0.001, 5},   {3, 0.0254, 5}, {2, 1e-6, 8}, {3, 0.3048, 3},
+        {3, 0.1, 3},   {3, 1.0, 3},   {3, 1000.0, 3},  {3, 0.0, 3},    {3, -0.001, 3}, {3, kNaN, 3},
+        {3, kInf, 3},  {1, 1e-30, 18},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::DecimalsKeepingDigits(c.decimals, c.ratio), c.want) << c.decimals << " " << c.ratio;
+}

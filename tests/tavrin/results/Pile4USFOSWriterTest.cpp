@@ -40,11 +40,18 @@ struct Group : tavrintest::State {
     Group() { Common::TakeFailedWrites(); }
     ~Group() { Common::TakeFailedWrites(); }
 
-    void Build() {
+    // `L`: the length factor (the model in m times L, LENFAC = L).
+    void Build(double L = 1.0) {
         TavrinCommon& c = *cmn;
-        const double xy[10][2] = {{-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {30, -40},
-                                  {30, -40},      {30, -40},      {-130, -140},   {-130, -140},  {-130, -140}};
-        const double z[10] = {-100.5, -110.5, -130.5, -160.5, -95, -110, -125, -101, -121, -141};
+        double xy[10][2] = {{-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {-120.25, 5.5}, {30, -40},
+                            {30, -40},      {30, -40},      {-130, -140},   {-130, -140},  {-130, -140}};
+        double z[10] = {-100.5, -110.5, -130.5, -160.5, -95, -110, -125, -101, -121, -141};
+        for (int n = 0; n < 10; ++n) {
+            xy[n][0] *= L;
+            xy[n][1] *= L;
+            z[n] *= L;
+        }
+        c.LENFAC = L;
         {
             jacket::CardFile f("GROUPT1.FEM");
             f.Text(IO::Kobran::DGIDENT());
@@ -70,8 +77,8 @@ struct Group : tavrintest::State {
         c.CRSEC.assign(4, {});
         const double section[4][2] = {{2.0, 0.06}, {2.0, 0.04}, {10.5, 0.09}, {1.5, 0.03}};
         for (int t = 0; t < 4; ++t) {
-            c.CRSEC[t][0] = section[t][0];
-            c.CRSEC[t][1] = section[t][1];
+            c.CRSEC[t][0] = section[t][0] * L;
+            c.CRSEC[t][1] = section[t][1] * L;
         }
         c.NODMOD.clear();
         for (int n = 0; n < 10; ++n) c.NODMOD.push_back({xy[n][0], xy[n][1], z[n]});
@@ -101,13 +108,13 @@ void WriteSoil(const std::vector<std::string>& lines) {
     WriteFile("soil_70.fem", text);
 }
 
-pilesoil::Model ReadBack(std::size_t tail) {
+pilesoil::Model ReadBack(std::size_t tail, bool widened = false) {
     const auto lines = tavrintest::Lines(ReadFile("PileSoil.fem"));
     EXPECT_FALSE(lines.empty());
     if (!lines.empty()) {
         EXPECT_EQ(lines.front(), "'Pile-Soil model for USFOS");
     }
-    return pilesoil::ReadModelPart(lines, tail);
+    return pilesoil::ReadModelPart(lines, tail, widened);
 }
 
 }  // namespace
@@ -600,4 +607,80 @@ TEST(Pile4USFOSWriter, SoilIdsAreThoseOfTheDiameterInMetres) {
     EXPECT_EQ(m.piles[0].soil, 2000);
     EXPECT_EQ(m.piles[1].soil, 11);
     EXPECT_EQ(m.piles[2].soil, 2000);
+}
+
+// The group in other length units: every coordinate, diameter, wall and
+// level read back from its columns (a value its field cannot hold may take
+// the blanks before the field) is L times its value in m to the last place
+// its field gives in m (f10.5, f6.3, f5.4, f7.2): in km the 2.0 x 0.05 m tube
+// is 0.002 and 0.00005 (f5.4 wrote .0001), the head level -100.5 m is
+// -0.1005 (f7.2: -0.10); in mm the node at -120.25 m is -120250 (the E form
+// in ten columns: -1.203E+05) and the levels of 30 and 60 m keep their
+// columns (f7.2 ran into the next).
+TEST(Pile4USFOSWriter, LengthFieldsKeepTheDigitsOfTheMetreInEveryUnit) {
+    const auto model = [](double L) {
+        Group g;
+        g.Build(L);
+        g.cmn->CRSEC[0][1] = 0.05 * L;  // pile 1's first segment and pile 3's second: 2.0 x 0.05 m
+        WriteSoil(kSoil);
+        g.Write();
+        EXPECT_TRUE(Common::TakeFailedWrites().empty()) << L;
+        return ReadBack(kSoil.size(), L != 1.0);
+    };
+    const auto metre = model(1.0);
+    ASSERT_TRUE(metre.unreadable.empty()) << metre.unreadable.front();
+    EXPECT_EQ(metre.geometry.at(2000), (std::vector<double>{2.0, 0.05}));
+    for (const double L : {0.001, 1000.0, 0.0254, 1.0 / 0.3048}) {
+        SCOPED_TRACE(L);
+        const auto m = model(L);
+        // (the ids of a pile record are derived from the diameter in the
+        // units of the file: in mm pile 2's tube is 10501, a digit more than
+        // its field)
+        for (const auto& line : m.unreadable) EXPECT_EQ(line.rfind(" PILE ", 0), 0u) << line;
+        // Half the last place of the field in m, in the units of L.
+        const auto near = [L](double got, double metres, double place) {
+            return std::fabs(got - metres * L) <= 0.5 * place * L * (1 + 1e-9);
+        };
+        ASSERT_EQ(m.nodeOrder, metre.nodeOrder);
+        for (const auto& [node, xyz] : metre.nodes)
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_PRED3(near, m.nodes.at(node)[k], xyz[k], 1e-5) << node << " " << k;
+        // The tubes and segments pile by pile (their ids are the file's).
+        ASSERT_EQ(m.geometryOrder.size(), metre.geometryOrder.size());
+        ASSERT_EQ(m.headLevel.size(), metre.headLevel.size());
+        for (std::size_t p = 0; p < metre.geometryOrder.size(); ++p) {
+            const int w = metre.geometryOrder[p], g = m.geometryOrder[p];
+            EXPECT_PRED3(near, m.geometry.at(g)[0], metre.geometry.at(w)[0], 1e-3) << p;
+            EXPECT_PRED3(near, m.geometry.at(g)[1], metre.geometry.at(w)[1], 1e-4) << p;
+            if (metre.headLevel.count(w) == 0) continue;
+            EXPECT_PRED3(near, m.headLevel.at(g), metre.headLevel.at(w), 1e-2) << p;
+            const auto &ws = metre.segments.at(w), &gs = m.segments.at(g);
+            ASSERT_EQ(gs.size(), ws.size());
+            for (std::size_t k = 0; k < ws.size(); ++k) {
+                EXPECT_PRED3(near, gs[k].z1, ws[k].z1, 1e-2) << k;
+                EXPECT_PRED3(near, gs[k].z2, ws[k].z2, 1e-2) << k;
+                EXPECT_PRED3(near, gs[k].d, ws[k].d, 1e-3) << k;
+                EXPECT_PRED3(near, gs[k].t, ws[k].t, 1e-4) << k;
+            }
+        }
+        ASSERT_EQ(m.pileMaterials.size(), metre.pileMaterials.size());
+        for (const auto& [pile, rows] : metre.pileMaterials) {
+            const auto& got = m.pileMaterials.at(pile);
+            ASSERT_EQ(got.size(), rows.size());
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                EXPECT_PRED3(near, got[k].z1, rows[k].z1, 1e-2) << pile << " " << k;
+                EXPECT_PRED3(near, got[k].z2, rows[k].z2, 1e-2) << pile << " " << k;
+                EXPECT_EQ(got[k].material, rows[k].material);
+            }
+        }
+    }
+    // The tube, the head level and a node by hand.
+    const auto km = model(0.001);
+    const auto& tube = km.geometry.at(km.geometryOrder.front());
+    EXPECT_DOUBLE_EQ(tube[0], 0.002);
+    EXPECT_DOUBLE_EQ(tube[1], 0.00005);
+    EXPECT_DOUBLE_EQ(km.headLevel.at(km.geometryOrder.front()), -0.1005);
+    const auto mm = model(1000.0);
+    EXPECT_DOUBLE_EQ(mm.nodes.at(1)[0], -120250.0);
+    EXPECT_DOUBLE_EQ(mm.pileMaterials.at(5000001)[1].z2, -60000.0);
 }

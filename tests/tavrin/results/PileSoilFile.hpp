@@ -3,6 +3,9 @@
 // record line is taken apart by the columns of its layout (literal texts,
 // blanks and right-aligned number fields of fixed width), so a field that
 // shifts or overflows makes the line unreadable instead of passing unseen.
+// Read `widened`, a number may also take the blanks before its field, with
+// a blank before it, as long as it ends in the field's last column (the
+// form of a value that its field cannot hold).
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -24,7 +27,22 @@ inline Field N(int w) { return {'n', w, ""}; }
 // The numbers of `line` read by `layout`; empty when the line does not have
 // the layout (length, literals, blanks, or a field that is no number filling
 // its field up to its last column).
-inline std::optional<std::vector<double>> ReadRecord(const std::string& line, const std::vector<Field>& layout) {
+inline std::optional<std::vector<double>> ReadRecord(const std::string& line, const std::vector<Field>& given,
+                                                     bool widened = false) {
+    std::vector<Field> layout;
+    for (const Field& f : given) {
+        // (a number field and the blanks before it: one field whose first column is blank)
+        if (widened && f.kind == 'n' && !layout.empty() && layout.back().kind == 'x') {
+            int blanks = 0;
+            while (!layout.empty() && layout.back().kind == 'x') {
+                blanks += layout.back().width;
+                layout.pop_back();
+            }
+            layout.push_back({'w', blanks + f.width, ""});
+        } else {
+            layout.push_back(f);
+        }
+    }
     std::vector<double> values;
     std::size_t at = 0;
     for (const Field& f : layout) {
@@ -33,7 +51,8 @@ inline std::optional<std::vector<double>> ReadRecord(const std::string& line, co
         at += static_cast<std::size_t>(f.width);
         if (f.kind == 'a' && part != f.text) return std::nullopt;
         if (f.kind == 'x' && part.find_first_not_of(' ') != std::string::npos) return std::nullopt;
-        if (f.kind == 'n') {
+        if (f.kind == 'w' && part.front() != ' ') return std::nullopt;
+        if (f.kind == 'n' || f.kind == 'w') {
             const std::size_t start = part.find_first_not_of(' ');
             if (start == std::string::npos || part.back() == ' ') return std::nullopt;
             const std::string number = part.substr(start);
@@ -96,7 +115,10 @@ struct Model {
 inline int I(double v) { return static_cast<int>(v); }
 
 // Reads the model part: all lines but the last `tail` ones (the appended soil file).
-inline Model ReadModelPart(const std::vector<std::string>& lines, std::size_t tail) {
+inline Model ReadModelPart(const std::vector<std::string>& lines, std::size_t tail, bool widened = false) {
+    const auto ReadRecord = [widened](const std::string& line, const std::vector<Field>& layout) {
+        return pilesoil::ReadRecord(line, layout, widened);
+    };
     Model m;
     int lastGeometry = 0, lastPile = 0;
     char owner = ' ';  // 'S' after a PILE_D-T line, 'M' after a PILEMAT line

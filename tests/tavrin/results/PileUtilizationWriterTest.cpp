@@ -24,10 +24,13 @@ using testsupport::ReadFile;
 // cross-section type 1 (D 2.0, t 0.05), element 3 of type 2 (D 2.0, t 0.04),
 // so the section changes at node 3. Node levels 5, -5, -15, -25 with the
 // reference level P8 = 5 give penetrations 0, -10, -20, -30 (input length
-// unit); layers 1, 1, 2, 2.
+// unit); layers 1, 1, 2, 2. The unit factors are those of the lengths
+// and forces given (LENFAC `lengthFactor`, FRCFAC `forceFactor`).
 struct Report : State {
-    explicit Report(int unitCode, double lengthFactor = 1.0) {
+    explicit Report(int unitCode, double lengthFactor = 1.0, double forceFactor = 1.0) {
         TavrinCommon& c = *cmn;
+        c.LENFAC = lengthFactor;
+        c.FRCFAC = forceFactor;
         c.NPH = 1;
         c.NURCHK = 1;
         c.CCHECK = 1;
@@ -267,7 +270,7 @@ TEST(PileUtilizationWriter, ReportInKilonewtonsAndMetres) {
 //   43.511 ksi, -10 m = -393.70 in = -32.81 ft.
 TEST(PileUtilizationWriter, ReportInKipsAndInches) {
     const double kip = 4.448222, inch = 0.0254, ksi = 6.894757;
-    Report r(4, 1.0 / inch);
+    Report r(4, 1.0 / inch, 1.0 / kip);
     r.cmn->NURCHK = 3;
     r.Open();
     std::vector<End> us = kFirst;
@@ -473,7 +476,7 @@ TEST(PileUtilizationWriter, LargeValuesKeepABlankAndTheirDigits) {
 // and mm (8), MN and m (9), N and cm (6).
 TEST(PileUtilizationWriter, EveryMetricUnitCodeGivesTheKilonewtonMetreReport) {
     auto run = [](int code, double F, double L) {
-        Report r(code, L);
+        Report r(code, L, F);
         r.Open();
         auto scaled = [F, L](std::vector<End> ends) {
             for (End& e : ends) {
@@ -507,4 +510,53 @@ TEST(PileUtilizationWriter, EveryMetricUnitCodeGivesTheKilonewtonMetreReport) {
         EXPECT_EQ(report.first, reference.first) << "code " << u.code;
         EXPECT_EQ(report.second, reference.second) << "code " << u.code;
     }
+}
+
+// The table in units its stress unit code does not name (the example's code
+// 2 of kN and m with the factors of other units): its values are those of
+// the report in kN, m and MPa times the ratio of the units, and a column
+// whose values are so more than ten times smaller takes as many more places
+// as keep the report's last place; the listing keeps its fields. The first
+// line of the kN-m report (0.00 m, 1000.0 kN, 50.0 kN, 200.0 kNm, 10.0 kNm,
+// 3.00, 2.00, 0.50, 300.00, 320.00 MPa, 0.250): in kN and mm the stresses in
+// kN/mm2 / 1000 are 1e-6 of the MPa values (2 + 6 places: 0.00000300 for
+// 3.00, where 2 places wrote 0.00); in MN and km the forces are 1e-3 of
+// the kN (1 + 3 places: 1.0000), the moments 1e-6 (1 + 6: 0.0002000), the
+// stresses 1e-3 / 1e-6 = 1000 times (2 places: 3000.00; 300000.01 for
+// 300.00 by the single-precision 0.001 of the code), the penetration -10 m
+// is -0.01000 km (2 + 3 places, where 2 wrote -0.01); in N and m nothing
+// is smaller: the places of kN and m.
+TEST(PileUtilizationWriter, TableKeepsTheDigitsInUnitsTheCodeDoesNotName) {
+    const auto first = [](double F, double L) {
+        Report r(2, L, F);
+        r.Open();
+        std::vector<End> ends = kFirst;
+        for (End& e : ends) {
+            e.f = {e.f[0] * F, e.f[1] * F, e.f[2] * F * L, e.f[3] * F * L};
+            for (double& v : e.s) v *= F / (L * L);
+        }
+        Increment(r, 1, ends);
+        const auto files = r.Close();
+        std::vector<std::string> lines[2];
+        for (int k = 0; k < 2; ++k) {
+            const auto all = tavrintest::Lines(k == 0 ? files.first : files.second);
+            lines[k] = {all.begin() + static_cast<long>(all.size()) - 5, all.begin() + static_cast<long>(all.size()) - 3};
+        }
+        return std::make_pair(lines[0], lines[1]);
+    };
+    const auto [mmListing, mmTable] = first(1.0, 1000.0);
+    EXPECT_EQ(mmTable[0], ",   1,   1,    0.00,  1000.0,    50.0,200000.0, 10000.0,0.00000300,0.00000200,0.00000050,0.00030000,"
+                          "0.00032000,   0.250");
+    EXPECT_EQ(mmTable[1], ",   2,   1,-10000.00,  1100.0,    40.0,300000.0, 10000.0,0.00000330,0.00000300,0.00000040,"
+                          "0.00030000,0.00032000,   0.300");
+    EXPECT_EQ(mmListing[0], "        1   1     0.00    1000.0      50.0  200000.0   10000.0      0.00      0.00      0.00      0.00"
+                            "      0.00     0.250");
+    const auto [kmListing, kmTable] = first(0.001, 0.001);
+    EXPECT_EQ(kmTable[0], ",   1,   1, 0.00000,  1.0000,  0.0500,0.0002000,0.0000100, 3000.00, 2000.00,  500.00,300000.01,"
+                          "320000.02,   0.250");
+    EXPECT_EQ(kmTable[1], ",   2,   1,-0.01000,  1.1000,  0.0400,0.0003000,0.0000100, 3300.00, 3000.00,  400.00,300000.01,"
+                          "320000.02,   0.300");
+    const auto [nListing, nTable] = first(1000.0, 1.0);
+    EXPECT_EQ(nTable[0], ",   1,   1,    0.00,1000000.0, 50000.0,200000.0, 10000.0, 3000.00, 2000.00,  500.00,300000.01,"
+                         "320000.02,   0.250");
 }
