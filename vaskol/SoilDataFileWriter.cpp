@@ -6,6 +6,7 @@
 #include "common/kobran/CardWriter.hpp"
 #include "common/kobran/DataGroup.hpp"
 #include "vaskol/VaskolCommon.hpp"
+#include "vaskol/WorkingUnits.hpp"
 
 #include <cmath>
 
@@ -93,7 +94,9 @@ bool VaskolVRXWriter::WriteLayerRecords(vaskol::VaskolCommon& c, int P) {
                 return false;
             }
         } else {
-            nu = c.SURED(L) > c.EPS ? 0.5 : kSingle0p3;
+            // A clay (a strength above EPS kPa in the units of the factors) is
+            // undrained.
+            nu = c.SURED(L) > vaskol::EpsStress(c) ? 0.5 : kSingle0p3;
             G = c.R5GMOD(L);
         }
         const double E = 2.0 * (1.0 + nu) * G;

@@ -147,6 +147,49 @@ TEST(SoilDataFile, Revision4ProfileRecords) {
     EXPECT_EQ(lines, 17u);
 }
 
+// Revision 5 writes Poisson's ratio 0.5 for a clay layer (a strength above
+// EPS kPa) and 0.3 for a sand. The strength is compared in the units of the
+// factors: a soft clay of 0.05 kPa in MN and mm (FFACT 0.001, LFACT 1000, a
+// kPa is 1e-9) is 5e-11, below the plain EPS of 1e-10, and was written with
+// 0.3 and E = 2.6 G; it is a clay in every unit system.
+TEST(SoilDataFile, PoissonRatioOfASoftClayInEveryUnitSystem) {
+    for (const auto& [f, l] : {std::pair{1.0, 1.0}, {0.001, 1000.0}, {1.0, 1000.0}, {1000.0, 0.001}}) {
+        SCOPED_TRACE(f);
+        SCOPED_TRACE(l);
+        Reading r(Description(vaskoltest::Rev5Sections(), 5));
+        {
+            VaskolVRXWriter writer("7.6.0.81  ", "16-DEC-2026");
+            vaskol::READGE(r.cmn, 1);
+            ASSERT_EQ(r.cmn.IERR, 0);
+            vaskol::BUILD5(r.cmn, 2);
+            vaskoltest::FillAllCurves(r.cmn);
+            r.cmn.FFACT = f;
+            r.cmn.LFACT = l;
+            const double kPa = f / (l * l);
+            for (int L = 1; L <= r.cmn.NUMLAY; ++L) {
+                r.cmn.R5GMOD(L) = 1000.0 * L * kPa;
+                if (r.cmn.SURED(L) > 0.0) r.cmn.SURED(L) = 0.05 * kPa;
+            }
+            ASSERT_TRUE(writer.WriteSoilProfile(r.cmn, nullptr, 1));
+        }
+        int clay = 0, sand = 0;
+        for (const auto& card : Cards("VASKOL.VRX")) {
+            if (std::string(card.name) != "RVSOILAY") continue;
+            const auto n = Written(card);
+            if (n[8] > 0.0) {
+                ++clay;
+                EXPECT_EQ(n[11], 0.5) << n[2];
+                EXPECT_NEAR(n[12], 3.0 * n[13], 1e-9 * n[12]) << n[2];
+            } else {
+                ++sand;
+                EXPECT_NEAR(n[11], 0.30000001192092896, 1e-9) << n[2];
+            }
+        }
+        EXPECT_GT(clay, 0);
+        EXPECT_GT(sand, 0);
+    }
+}
+
 TEST(SoilDataFile, TwoProfilesOneHeaderAndFailedInterpolation) {
     auto a = vaskoltest::Rev5Sections();
     auto b = vaskoltest::Rev5Sections();
