@@ -7,7 +7,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "common/RunTime.hpp"
-#include "vaskol/curves/CurveAccess.hpp"
+#include "vaskol/WorkingUnits.hpp"
 #include "vaskol/curves/CurveLaws.hpp"
 
 namespace vaskol {
@@ -68,7 +68,7 @@ static std::string Stress(const VaskolCommon& cmn, double v, int width, int deci
     return SpacedAsInKiloNewtonAndMetre(v, width, decimals, StressFactor(cmn));
 }
 static std::string UnitWeight(const VaskolCommon& cmn, double v, int width, int decimals) {
-    return SpacedAsInKiloNewtonAndMetre(v, width, decimals, StressFactor(cmn) / LengthFactor(cmn));
+    return SpacedAsInKiloNewtonAndMetre(v, width, decimals, UnitWeightFactor(cmn));
 }
 
 void PRINT(VaskolCommon& cmn, const std::string& buildDate, const std::string& version,

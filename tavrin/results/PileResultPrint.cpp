@@ -361,8 +361,9 @@ void ResultPrint::StressListing(const PileView& pile, PileSummary& sum) {
         if (rotations) write(c.NF14, "(49x,'*** TORSIONAL TORSIONAL ***',/,49x,'*** ROTATION','  MOMENT    ***')");
     }
 
-    // A stress of the input's units (force over length squared) in MPa:
-    // times LENFAC**2 / FRCFAC in kN/m2, times 0.001 in MPa.
+    // A working stress (force over length squared in the units the factors
+    // give) in MPa: times LENFAC**2 / FRCFAC in kN/m2, the units of the
+    // description, times 0.001 in MPa.
     const double mpa = 0.001 * c.LENFAC * c.LENFAC / c.FRCFAC;
     const int sw = pile.MomentSwitchNode();
     const int tip = Value(&c.ITIP, p);
