@@ -354,6 +354,24 @@ struct TavrinState {
     std::vector<Real4> AZZ;                    // torsional head/tip coupling terms
     // Per element, values at the two ends: utilization, end stiffness factor, yield ratio, shear ratio.
     std::vector<std::vector<std::array<double, 2>>> UTILRT, ENDFAC, YLDRAT, SHRRAT;
+    // The section hinge at a node of a pile whose sections have yield
+    // curves: a joint between the element above and the one below (at the
+    // head below the head, at the tip above the tip) that is rigid while the
+    // section's bending measure lies inside its plastic curve and, once on
+    // the curve, holds the moment of the curve and rotates (the moments
+    // about the pile-local x and y axes, components 4 and 5).
+    struct SectionHinge {
+        int state = 0;                     // 0 rigid, 1 on the plastic curve in the present step
+        std::array<double, 2> target{};    // the step's moments that put the total on the curve
+        std::array<double, 2> offset{};    // the joint's rotation the step before (where its line passes)
+        std::array<double, 2> step{};      // the joint's rotation in the last solution of the pile
+        std::array<double, 2> plastic{};   // the plastic rotation of the converged increments
+    };
+    std::vector<std::vector<SectionHinge>> HINGES;  // per node
+    // The vector and total load factor of the last increment that converged
+    // (0 0 before any): what the piles carried where a later one did not.
+    int LVECCV = 0;
+    double QTOTCV = 0.0;
     std::vector<std::array<double, 42>> PHSTF; // 7 x 6 local head stiffness and load correction, column-major
     std::vector<std::array<double, 16>> A, B, AINV;  // 4 x 4, column-major
 

@@ -339,6 +339,7 @@ void SizePileLists(TavrinCommon& c) {
     c.AZZ.assign(n, {});
     c.UTILRT.assign(n, {});
     c.ENDFAC.assign(n, {});
+    c.HINGES.assign(n, {});
     c.YLDRAT.assign(n, {});
     c.SHRRAT.assign(n, {});
     c.PHSTF.assign(n, {});

@@ -9,7 +9,6 @@ using PileSolution::Pile;
 
 namespace {
 
-constexpr double kJointFactor = 0.9990000128746033;  // 0.999 in single precision
 
 // Stiffness divided by 100 when the stress level of the upper node exceeds
 // the section's limit (revision 4, except the only increment of the first
@@ -20,8 +19,6 @@ bool Reduced(TavrinCommon& c, Pile& pile, int e, bool exempt) {
     return limit > c.EPS && limit < pile.nodsta(3, e);
 }
 
-bool JointsInUse(const TavrinCommon& c) { return c.IREV != 4 && c.INONL != 0; }
-
 int PrintUnit(const TavrinCommon& c) { return c.MISC(11) != 0 && c.IEQSTF == 0 ? c.MISC(11) : 0; }
 
 }  // namespace
@@ -30,7 +27,6 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     const int t = pile.nel() + 1;
-    const bool joints = JointsInUse(cmn);
     const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
     const int unit = PrintUnit(cmn);
     fem::common_write write(cmn);
@@ -48,11 +44,6 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     pile.elmfrc(3, 2, t - 1) = pile.node(3, t, T, P0);
     double u = T;
     double A = (u - zero(t)) * pile.ktz(t);
-    if (joints && pile.endfac(2, t - 1) <= kJointFactor) {
-        const int e = t - 1;
-        u = pile.elmfrc(3, 2, e) / (pile.crsec(e, 5) / pile.crsec(e, 1) * pile.endfac(2, e)) + T;
-        A = (u - zero(t)) * pile.ktz(t);
-    }
 
     double P = pile.elmfrc(3, 2, t - 1);
     for (int e = t - 1; e >= 1; --e) {
@@ -104,16 +95,6 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
         const double F1 = (S - A) * 0.5 * L + (C1 * 2.0 + F0);
         pile.elmfrc(3, 1, e) = F1;
         P = pile.node(3, n, u, F1);
-        if (joints && pile.endfac(1, e) <= kJointFactor) {
-            u = F1 / (EA / pile.crsec(e, 1) * pile.endfac(1, e)) + u;
-            pile.dspinc(3, n) = u;
-            S = (u - s) * k;
-            P = pile.node(3, n, u, F1);
-        }
-        if (joints && e > 1 && pile.endfac(2, e - 1) <= kJointFactor) {
-            u = P / (pile.crsec(e - 1, 5) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1)) + pile.dspinc(3, n);
-            S = (u - s) * k;
-        }
         if (unit != 0) {
             if (e == t - 1)
                 write(unit,
@@ -137,7 +118,6 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
-    const bool joints = JointsInUse(cmn);
     const int unit = PrintUnit(cmn);
     fem::common_write write(cmn);
 
@@ -157,11 +137,6 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
         pile.elmfrc(6, 2, t - 1) = Pb;
         double r = T;
         double v = 2.0 * r * pile.gsolzz(t);
-        if (joints && pile.endfac(2, t - 1) <= kJointFactor) {
-            const int e = t - 1;
-            r = Pb / (pile.crsec(e, 8) / pile.crsec(e, 1) * pile.endfac(2, e)) + T;
-            v = 2.0 * r * pile.gsolzz(t);
-        }
         double passed = Pb;
         for (int e = t - 1; e >= 1; --e) {
             const int n = e;
@@ -200,28 +175,11 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
                 write(unit, "(i3,i3,a)"), e, q,
                     Common::Text(Common::SpacedReals("e9.2", {L, HGI, C1, DIV, ROT, TAU1, T1, Pb}, 1));
             }
-            if (joints) {
-                double rotp = ROT;
-                if (pile.endfac(1, e) <= kJointFactor) {
-                    rotp = T1 / (GJ / D * pile.endfac(1, e)) + ROT;
-                    pile.dspinc(6, n) = rotp;
-                }
-                const double Pp = pile.node(6, n, rotp, T1);
-                if (e > 1 && pile.endfac(2, e - 1) <= kJointFactor)
-                    r = Pp / (pile.crsec(e - 1, 8) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1)) + rotp;
-                else
-                    r = rotp;
-                v = 2.0 * r * g;
-                Pb = Pp;
-                passed = Pp;
-                if (e > 1) pile.elmfrc(6, 2, e - 1) = Pp;
-            } else {
-                if (e > 1) pile.elmfrc(6, 2, e - 1) = P;
-                r = ROT;
-                v = TAU1;
-                Pb = P;
-                passed = P;
-            }
+            if (e > 1) pile.elmfrc(6, 2, e - 1) = P;
+            r = ROT;
+            v = TAU1;
+            Pb = P;
+            passed = P;
             cmn.IERR = 0;
         }
         F = passed;

@@ -4,6 +4,7 @@
 
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
@@ -35,6 +36,9 @@ void PROCSS(TavrinCommon& c, int NP) {
         }
         if (out) ++counted;
     }
+    // A section hinge whose state this solution contradicts: its node is
+    // outside the criterion (the next iteration takes the new state).
+    counted += SectionHinges::Pending(c, NP);
     c.ICONV += counted;
     if (c.IEQRUN != 0) c.ICONV = 0;
 
@@ -80,13 +84,35 @@ void PROCSS(TavrinCommon& c, int NP) {
                     write(unit, "(/,' **** Calculated displacement exceeds 10 pile diameters',/,' **** Pile, node, freedom, "
                                 "displacement =',3i4,1p,e15.3,/,' **** The run was stopped by SR/PROCSS')"),
                         NP, i, j, t;
-                for (int unit : {c.NF14, c.NF16})
-                    write(unit, "(' Explanation     : The iteration has moved the node ten pile',/,'                   "
-                                "diameters: it found no equilibrium of the',/,'                   springs under "
-                                "the load of this increment',/,'                   (a load beyond what the soil "
-                                "can carry,',/,'                   or a load step too large near it).',/,' "
-                                "Proposed action : Compare the load with the capacity of',/,'                   the "
-                                "pile; near it load in smaller steps')");
+                const bool yielded = !SectionHinges::Yielded(c, NP).empty();
+                for (int unit : {c.NF14, c.NF16}) {
+                    if (yielded) {
+                        write(unit, "(' Explanation     : The iteration has moved the node ten pile',/,'                   "
+                                    "diameters. The sections of the pile are on',/,'                   their plastic "
+                                    "curve at the nodes below:',/,'                   the pile has yielded, and its "
+                                    "hinges and',/,'                   the soil cannot carry the load of this',/,'  "
+                                    "                 increment (a mechanism). Smaller load',/,'                   "
+                                    "steps do not help.')");
+                        SectionHinges::WriteYielded(c, unit);
+                        if (c.LVECCV == 0)
+                            write(unit, "(' Proposed action : Compare the load with the capacity of',/,'                   "
+                                        "the pile with its plastic moment; no',/,'                   increment of this "
+                                        "run has converged')");
+                        else
+                            write(unit, "(' Proposed action : Compare the load with the capacity of',/,'                   "
+                                        "the pile with its plastic moment; the',/,'                   last converged "
+                                        "increment (load vector',i4,',',/,'                   total load factor',1p,"
+                                        "e12.4,') is what it carried')"),
+                                c.LVECCV, c.QTOTCV;
+                    } else {
+                        write(unit, "(' Explanation     : The iteration has moved the node ten pile',/,'                   "
+                                    "diameters: it found no equilibrium of the',/,'                   springs under "
+                                    "the load of this increment',/,'                   (a load beyond what the soil "
+                                    "can carry,',/,'                   or a load step too large near it).',/,' "
+                                    "Proposed action : Compare the load with the capacity of',/,'                   the "
+                                    "pile; near it load in smaller steps')");
+                    }
+                }
                 EndRun(c, -1);
                 throw Common::FailedanalysisException();
             }

@@ -107,6 +107,7 @@ void ClearPileState(TavrinCommon& c, std::size_t i) {
     for (auto* v : {&c.TIPOFS, &c.TIPBRN, &c.TIPBRS})
         if (i < v->size()) (*v)[i] = 0.0;
     Clear(c.SOILR, i);
+    Clear(c.HINGES, i);
 }
 
 bool HasElements(const TavrinCommon& c, int p) { return c.NELPIL[static_cast<std::size_t>(p - 1)] != 0; }

@@ -13,14 +13,12 @@
 #include "tavrin/results/YieldCheckAndStressCombination.hpp"
 #include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 
 using PileSolution::EndRun;
 using PileSolution::Pile;
 
 namespace {
-
-constexpr double kOneHundredth = 0.009999999776482582;    // 0.01 in single precision
-constexpr double kNinetyNine = 0.9900000095367432;        // 0.99 in single precision
 
 // The ratio of the point (moment XP, axial force YP) to a polygonal surface.
 double YieldRatio(TavrinCommon& c, int points, const double* xs, const double* ys, double XP, double YP) {
@@ -38,26 +36,19 @@ void YieldChecks(TavrinCommon& c, Pile& pile, int h) {
         const double Bm = std::sqrt(pile.felacc(4, e, h) * pile.felacc(4, e, h) + pile.felacc(5, e, h) * pile.felacc(5, e, h));
         const double M = Bm + std::abs(N) * sec[14];
         const int np = c.NYLDPT[t];
-        const double r1 = YieldRatio(c, np, c.YLDEM[t].data(), c.YLDEA[t].data(), M, N);
         const double r2 = YieldRatio(c, np, c.YLDPM[t].data(), c.YLDPA[t].data(), M, N);
         c.YLDRAT[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = r2;
-        double f = 1.0;
-        if (r1 >= 1.0) {
-            if (r2 > 1.0) {
-                f = kOneHundredth;
-            } else {
-                const double R = std::sqrt(N * N + M * M);
-                const double a = R / r1;
-                const double b = R / r2 - a;
-                f = kOneHundredth * a > b ? kOneHundredth : 1.0 - kNinetyNine * (R - a) / b;
-            }
-        }
         const double xs[3] = {0.0, sec[16], 0.0};
         const double ys[3] = {sec[15], 0.0, -sec[15]};
         const double r3 = YieldRatio(c, 3, xs, ys, std::abs(pile.felacc(6, e, h)), std::abs(N));
-        if (r3 > 1.0) f = kOneHundredth;
         c.SHRRAT[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = r3;
-        c.ENDFAC[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] = f * f * f;
+        // The end's factor tells the state of the hinge at its node: 1
+        // rigid, the hinge's tangent factor on the plastic curve.
+        const std::size_t node = static_cast<std::size_t>(h - 1 + (e - 1));
+        const bool plastic = pile.i < c.HINGES.size() && node < c.HINGES[pile.i].size() &&
+                             c.HINGES[pile.i][node].state == 1;
+        c.ENDFAC[pile.i][static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(e - 1)] =
+            plastic ? SectionHinges::kPlasticFactor : 1.0;
     }
 }
 
@@ -218,7 +209,10 @@ void PilePrint(TavrinCommon& c) {
 
 void UPDRES(TavrinCommon& c) {
     for (int p = 1; p <= c.NPH; ++p)
-        if (c.NELPIL[static_cast<std::size_t>(p - 1)] != 0) PileResults(c, p);
+        if (c.NELPIL[static_cast<std::size_t>(p - 1)] != 0) {
+            SectionHinges::HNGCMT(c, p);
+            PileResults(c, p);
+        }
     for (int p = 1; p <= c.NPH; ++p) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
         for (std::size_t k = 0; k < 6; ++k) {
@@ -236,6 +230,24 @@ void PRTCNV(TavrinCommon& c) {
         write(c.NF14, "(/,/,' MAX ITERATIONS REACHED',i7,' NODES OUTSIDE CRITERION',/,"
                       "' THE RESULTS OF THIS INCREMENT ARE THOSE OF THE LAST ITERATION, NOT AN EQUILIBRIUM')"),
             c.ICONV;
+    // The piles' sections on their plastic curve; where the increment found
+    // no equilibrium, the yielded pile may be what cannot carry the load.
+    bool yielded = false;
+    for (int p = 1; p <= c.NPH && !yielded; ++p) yielded = !SectionHinges::Yielded(c, p).empty();
+    if (yielded) {
+        write(c.NF14, "(' ')");
+        SectionHinges::WriteYielded(c, c.NF14);
+        if (c.ICONV != 0) {
+            write(c.NF14, "(' THE PILE HAS YIELDED: THE LOAD MAY BE BEYOND WHAT THE PILE CAN CARRY WITH ITS PLASTIC "
+                          "MOMENT.')");
+            if (c.LVECCV == 0)
+                write(c.NF14, "(' NO INCREMENT OF THIS RUN HAS CONVERGED')");
+            else
+                write(c.NF14, "(' THE LAST CONVERGED INCREMENT (LOAD VECTOR',i4,', TOTAL LOAD FACTOR',1p,e12.4,"
+                              "') IS WHAT IT CARRIED')"),
+                    c.LVECCV, c.QTOTCV;
+        }
+    }
     if (c.MISC(1) == 1) write(c.NF14, "(/,' LAST EQUATION SOLUTION ERROR =',1p,e12.3)"), c.EQNERR;
     const int units = c.IPRT2 % 10, tens = (c.IPRT2 % 100) / 10, hundreds = (c.IPRT2 % 1000) / 100, rest = c.IPRT2 / 1000;
     const char* dspHeader = "(/,' PILE CON',8x,'X',11x,'Y',11x,'Z',9x,'X-DSP',7x,'Y-DSP',7x,'Z-DSP',6x,'XX-ROT',6x,'YY-ROT',6x,"
@@ -268,6 +280,10 @@ void PRTCNV(TavrinCommon& c) {
 }
 
 void RESINC(TavrinCommon& c) {
+    if (c.ICONV == 0 && c.IEQRUN == 0) {
+        c.LVECCV = c.LVEC;
+        c.QTOTCV = c.QTOT;
+    }
     PRGLOG(c, 12, c.INCCNT, c.ITER, 0);
     UPDRES(c);
     std::swap(c.NFPIL, c.NFPIL2);

@@ -1,5 +1,6 @@
 #include "tavrin/solution/LateralSolutions.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::EndRun;
@@ -14,7 +16,6 @@ using PileSolution::Pile;
 
 namespace {
 
-constexpr double kJointFactor = 0.9990000128746033;  // 0.999 in single precision
 constexpr int kLat[4] = {1, 2, 4, 5};
 
 // The element of a lateral solution whose divisor failed.
@@ -92,45 +93,33 @@ void TipForces(Pile& pile, double* TIPDa, double* FnA) {
         }
 }
 
-// The joint at the top of the lowest element: its rotation jump added to the
-// displacements of the model end. The displacements before the jump are
-// returned.
-std::vector<TavrinCommon::Real6> EndJoint(TavrinCommon& cmn, Pile& pile) {
-    std::vector<TavrinCommon::Real6> copy = cmn.DSPINC[pile.i];
-    const int ne = pile.nel();
-    if (pile.endfac(2, ne) <= kJointFactor) {
-        const double kj = pile.crsec(ne, 7) / pile.crsec(ne, 1) * pile.endfac(2, ne);
-        pile.dspinc(4, ne + 1) += pile.elmfrc(4, 2, ne) / kj;
-        pile.dspinc(5, ne + 1) += pile.elmfrc(5, 2, ne) / kj;
-    }
-    return copy;
+// The section hinge at the tip, between the lowest element and the tip: its
+// rotation added to the tip's rotations for the walk through the elements
+// (the tip keeps its own). The tip's rotations before it are returned.
+std::array<double, 2> TipHinge(Pile& pile) {
+    const int t = pile.nel() + 1;
+    const std::array<double, 2> kept{pile.dspinc(4, t), pile.dspinc(5, t)};
+    double j4 = 0.0, j5 = 0.0;
+    SectionHinges::Jump(pile, t, pile.elmfrc(4, 2, t - 1), pile.elmfrc(5, 2, t - 1), j4, j5);
+    pile.dspinc(4, t) += j4;
+    pile.dspinc(5, t) += j5;
+    return kept;
 }
 
-// The joints at node n of element e: the jump of the joint at the element's
-// lower end and of the one at the upper end of the element above added to
-// the node's rotations (the jump of the first also to the copy), the node's
-// moments taken again.
-void NodeJoints(TavrinCommon& cmn, Pile& pile, std::vector<TavrinCommon::Real6>& copy, int e, double EI, double* FnA,
-                const double* FtA) {
+// The section hinge at node n, the upper end of element e = n: its rotation
+// added to the node's (the node is the side above it), the node's moments
+// taken again.
+void NodeHinge(Pile& pile, int e, double* FnA, const double* FtA) {
     const int n = e;
     auto Fn = [&](int c) -> double& { return FnA[c]; };
     auto Ft = [&](int c) -> double { return FtA[c]; };
-    copy[n - 1] = cmn.DSPINC[pile.i][n - 1];
-    if (pile.endfac(1, e) <= kJointFactor) {
-        const double kj = EI / pile.crsec(e, 1) * pile.endfac(1, e);
-        for (int c : {4, 5}) {
-            const double jump = pile.elmfrc(c, 1, e) / kj;
-            pile.dspinc(c, n) += jump;
-            copy[n - 1][c - 1] += jump;
-        }
-        Fn(4) = pile.node(4, n, pile.dspinc(4, n), Ft(4)) - pile.mmom(1, n);
-        Fn(5) = pile.node(5, n, pile.dspinc(5, n), Ft(5)) - pile.mmom(2, n);
-    }
-    if (e > 1 && pile.endfac(2, e - 1) <= kJointFactor) {
-        const double kj = pile.crsec(e - 1, 7) / pile.crsec(e - 1, 1) * pile.endfac(2, e - 1);
-        pile.dspinc(4, n) += Fn(4) / kj;
-        pile.dspinc(5, n) += Fn(5) / kj;
-    }
+    double j4 = 0.0, j5 = 0.0;
+    SectionHinges::Jump(pile, n, Ft(4), Ft(5), j4, j5);
+    if (j4 == 0.0 && j5 == 0.0) return;
+    pile.dspinc(4, n) += j4;
+    pile.dspinc(5, n) += j5;
+    Fn(4) = pile.node(4, n, pile.dspinc(4, n), Ft(4)) - pile.mmom(1, n);
+    Fn(5) = pile.node(5, n, pile.dspinc(5, n), Ft(5)) - pile.mmom(2, n);
 }
 
 // Below the lateral model end (a negative tip code) the pile has no lateral
@@ -175,9 +164,9 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
         Fn(5) = Fn(5) - pile.mmom(2, t);
         for (int c : kLat) pile.elmfrc(c, 2, t - 1) = Fn(c);
 
-        const bool joints = !second && cmn.IREV != 4 && cmn.INONL != 0;
-        std::vector<TavrinCommon::Real6> copy;
-        if (joints) copy = EndJoint(cmn, pile);
+        const bool hinges = SectionHinges::InUse(cmn);
+        std::array<double, 2> tip{};
+        if (hinges && t == pile.nel() + 1) tip = TipHinge(pile);
         const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
         const bool reduceRev = second || cmn.IREV <= 4;
         const int unit = cmn.MISC(11) != 0 && cmn.IEQSTF == 0 ? cmn.MISC(11) : 0;
@@ -221,7 +210,11 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             if (!second && std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) > LengthTolerance(cmn))
                 cmn.ISOILD = 1;
             bool yielded = false;
-            if (reduceRev && !exempt) {
+            // A section with a yield curve yields in its hinges, not by a
+            // reduced stiffness of the element.
+            const bool hinged = hinges && q >= 1 && static_cast<std::size_t>(q) <= cmn.NYLDPT.size() &&
+                                cmn.NYLDPT[static_cast<std::size_t>(q - 1)] > 0;
+            if (reduceRev && !exempt && !hinged) {
                 const double limit = pile.crsec(e, 12);
                 if (limit > EPS && limit < pile.nodsta(3, n)) {
                     EI = EI / 100.0;
@@ -317,7 +310,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             Fn(4) = Fn(4) - pile.mmom(1, n);
             Fn(5) = Fn(5) - pile.mmom(2, n);
 
-            if (joints) NodeJoints(cmn, pile, copy, e, EI, FnA, FtA);
+            if (hinges) NodeHinge(pile, e, FnA, FtA);
 
             pile.soilr(1, e) = pile.elmfrc(1, 1, e) - pile.elmfrc(1, 2, e);
             pile.soilr(2, e) = pile.elmfrc(2, 1, e) - pile.elmfrc(2, 2, e);
@@ -334,7 +327,10 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                       Common::Text(Common::SpacedReals("e9.2", {co, si, u, rb, Qa, Mb, sa0, pa0}, 1));
             }
         }
-        if (joints) cmn.DSPINC[pile.i] = copy;
+        if (hinges && t == pile.nel() + 1) {
+            pile.dspinc(4, t) = tip[0];
+            pile.dspinc(5, t) = tip[1];
+        }
 
         for (int c : kLat) {
             HEDDa[c - 1] = pile.dspinc(c, 1);

@@ -59,6 +59,7 @@ void SizePileLists(TavrinCommon& c) {
     for (auto* v : {&c.KPYA, &c.KPYC, &c.KTZ, &c.GSOLZZ, &c.PYSIN}) SizeEach(*v, c, 1);
     SizeEach(c.PYCOS, c, 1, 1.0);
     SizeEach(c.MMOM, c, 1);
+    SizeEach(c.HINGES, c, 1);
     for (auto* v : {&c.LAYNOD, &c.DIANOD}) SizeEach(*v, c, 1);
 
     // Per element.

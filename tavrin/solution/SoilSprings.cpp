@@ -10,6 +10,7 @@
 #include "common/ItemEditing.hpp"
 #include "tavrin/solution/MindlinInteraction.hpp"
 #include "tavrin/solution/PileAccess.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 
 using PileSolution::Curve;
@@ -565,6 +566,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
                 cmn.MMOM[pile.i][n - 1] = {0.0, 0.0};
         }
         cmn.TIPBRN[pile.i] = cmn.TIPBRS[pile.i] = 0.0;
+        SectionHinges::Reset(cmn, NP);
         for (int e = 1; e <= t; ++e) {
             for (int k = 1; k <= 3; ++k) pile.soilr(k, e) = 0.0;
             cmn.ELMFRC[pile.i][e - 1].fill(0.0);
@@ -703,6 +705,8 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
         pile.tipspr(2) = MatrixSpring(STIFF(cmn, NP, t + 1, 3, dspres, sigres, dspinc, &cmn.TIPBRS[pile.i]) * a / D,
                                       dspinc, cmn.TIPOFS[pile.i]);
     }
+    // The section hinges, from the pile's last solution as the springs.
+    SectionHinges::HNGUPD(cmn, NP);
 }
 
 // ---------------------------------------------------------------------------

@@ -361,6 +361,10 @@ public:
 protected:
     // Freedom index of node n, freedom d.
     std::size_t I(int n, int d) const { return static_cast<std::size_t>(n * dofs_ + d); }
+    // The slope freedoms of element e at its upper and its lower end (a
+    // beam's nodes may carry a hinge between the element above and below).
+    virtual std::size_t TopSlope(int e) const { return I(e, 1); }
+    virtual std::size_t BottomSlope(int e) const { return I(e + 1, 1); }
     // Adds the structure's stiffness and the springs' consistent loads for
     // the displacements u (trial states); the tip spring too.
     virtual void Assemble(const std::vector<double>& u, Band& K,
@@ -381,9 +385,9 @@ protected:
                 w = {{I(e, 0), {L / 3.0, L / 6.0}}, {I(e + 1, 0), {L / 6.0, L / 3.0}}};
             } else {
                 w = {{I(e, 0), {7.0 * L / 20.0, 3.0 * L / 20.0}},
-                     {I(e, 1), {L * L / 20.0, L * L / 30.0}},
+                     {TopSlope(e), {L * L / 20.0, L * L / 30.0}},
                      {I(e + 1, 0), {3.0 * L / 20.0, 7.0 * L / 20.0}},
-                     {I(e + 1, 1), {-L * L / 30.0, -L * L / 20.0}}};
+                     {BottomSlope(e), {-L * L / 30.0, -L * L / 20.0}}};
             }
             for (const auto& [row, c] : w) {
                 f[row] += c[0] * r[a] + c[1] * r[b];
@@ -431,6 +435,11 @@ private:
         const std::size_t w = static_cast<std::size_t>(2 * dofs_ - 1);
         if (prescribed) u[0] = *prescribed;
         const double scale = std::max({std::fabs(load[0]), std::fabs(load[1]), 1.0});
+        // The rounding of the out-of-balance forces: the largest diagonal
+        // term of the matrix times the largest displacement, times a few
+        // units of the last place (near a zero load the stiff hinges leave
+        // more than the load's share).
+        double rounding = 0.0;
         Band K;
         // The out-of-balance forces at u (and the tangent matrix in K).
         auto residual = [&](const std::vector<double>& at, std::vector<double>& r) {
@@ -438,7 +447,13 @@ private:
             std::vector<double> f(n, 0.0);
             Assemble(at, K, f);
             r.assign(n, 0.0);
-            for (std::size_t i = 0; i < n; ++i) r[i] = -f[i];
+            double kmax = 0.0, umax = 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                r[i] = -f[i];
+                kmax = std::max(kmax, std::fabs(K(i, i)));
+                umax = std::max(umax, std::fabs(at[i]));
+            }
+            rounding = 1e-13 * kmax * umax;
             r[0] += load[0];
             if (dofs_ > 1) r[1] += load[1];
             if (prescribed) {
@@ -474,7 +489,7 @@ private:
             r = rt;
             norm = nt;
             if (std::fabs(u[0]) > 10.0 * tube_.diameter) return false;
-            if (alpha * dmax < 1e-11 && norm < 1e-9 * scale) {
+            if (alpha * dmax < 1e-11 && norm < std::max(1e-9 * scale, rounding)) {
                 u_ = u;
                 return true;
             }
@@ -547,6 +562,31 @@ protected:
         tip_.Commit(u.back());
     }
 
+public:
+    // The axial force (compression positive) of each element at its upper
+    // end, its lower end and its mean over the element, from the present
+    // displacements: the mean is EA times the strain; with the shaft's
+    // reaction q varying linearly from qa to qb along the element, the force
+    // falls by L (qa + qb) / 2 from end to end and its mean lies
+    // L (2 qa + qb) / 6 below the upper end's.
+    struct ElementForce {
+        double upper = 0.0, lower = 0.0, mean = 0.0;
+    };
+    std::vector<ElementForce> ElementForces() const {
+        std::vector<ElementForce> out;
+        const double L = tube_.h(), EA = tube_.E * tube_.Area();
+        for (int e = 0; e < tube_.elements; ++e) {
+            const auto a = static_cast<std::size_t>(e), b = a + 1;
+            const double qa = shaft_[a].Trial(u_[a]).force, qb = shaft_[b].Trial(u_[b]).force;
+            ElementForce f;
+            f.mean = EA * (u_[a] - u_[b]) / L;
+            f.upper = f.mean + L * (2.0 * qa + qb) / 6.0;
+            f.lower = f.upper - L * (qa + qb) / 2.0;
+            out.push_back(f);
+        }
+        return out;
+    }
+
 private:
     std::vector<Spring> shaft_;
     Spring tip_;
@@ -555,19 +595,55 @@ private:
 // The lateral model in one plane: freedoms 0 and 1 of node n the lateral
 // displacement w and the slope dw/dz (Z down); the head moment is the
 // generalised force of the slope.
+//
+// With a plastic moment Mp > 0 the section yields: each node but the tip
+// then has two slopes, freedom 1 the lower end of the element above (at the
+// head: the head's slope) and freedom 2 the upper end of the element below,
+// joined by a hinge, an elastic-perfectly-plastic rotational spring: rigid
+// (a stiffness a thousand times that of the element's ends, 4 EI / L) while
+// its moment lies below Mp, holding Mp while it rotates, unloading along
+// its elastic line with the plastic rotation kept (the spring rule above on
+// the moment-rotation curve). At the tip the two slopes are one.
 class LateralPile : public PileModel {
 public:
-    LateralPile(const Tube& t, const Soil& soil, double fPy = 1.0) : PileModel(t, 2) {
+    LateralPile(const Tube& t, const Soil& soil, double fPy = 1.0, double Mp = 0.0)
+        : PileModel(t, Mp > 0.0 ? 3 : 2) {
         const std::size_t m = soil.DiameterIndex(t.diameter);
         for (int n = 0; n <= t.elements; ++n)
             springs_.push_back(t.InSoil(n) ? Spring(soil.LayerAt(t.z(n)).py.at(m).Scaled(fPy * t.diameter)) : Spring());
+        if (Mp > 0.0) Hinges(Mp);
     }
-    LateralPile(const Tube& t, const Curve& py) : PileModel(t, 2) {
+    LateralPile(const Tube& t, const Curve& py, double Mp = 0.0) : PileModel(t, Mp > 0.0 ? 3 : 2) {
         for (int n = 0; n <= t.elements; ++n) springs_.push_back(t.InSoil(n) ? Spring(py) : Spring());
+        if (Mp > 0.0) Hinges(Mp);
     }
     double HeadSlope() const { return u_[1]; }
+    // A rotational spring of stiffness k on the head's slope (a head held
+    // against turning).
+    void HeadSpring(double k) { headSpring_ = k; }
+    // Hinges whose plastic moment differs from node to node (from 0 at the
+    // head to the node above the tip), for a pile with hinges.
+    void HingeLimits(const std::vector<double>& mp) {
+        if (dofs_ == 3) Hinges(mp);
+    }
+    // Second-order moments of the axial forces N (compression positive,
+    // each element's mean): the moment N (w_upper - w_lower) of the force
+    // of element e on the displacement difference of its ends acts at its
+    // lower node, on the lower end of the element (the side above a hinge).
+    void SecondOrder(const std::vector<double>& N) { axial_ = N; }
+    // The nodes (from 0 at the head) whose hinge has rotated plastically.
+    std::vector<int> Yielded() const {
+        std::vector<int> nodes;
+        for (std::size_t n = 0; n < hinges_.size(); ++n) {
+            const auto s = hinges_[n].Trial(u_[I(static_cast<int>(n), 1)] - u_[I(static_cast<int>(n), 2)]);
+            if (std::fabs(s.force) >= 0.999999 * mps_[n]) nodes.push_back(static_cast<int>(n));
+        }
+        return nodes;
+    }
 
 protected:
+    std::size_t TopSlope(int e) const override { return I(e, dofs_ == 3 ? 2 : 1); }
+
     void Assemble(const std::vector<double>& u, Band& K,
                   std::vector<double>& f) const override {
         const double L = tube_.h(), EI = tube_.E * tube_.Inertia();
@@ -575,8 +651,42 @@ protected:
                                 {6.0 * L, 4.0 * L * L, -6.0 * L, 2.0 * L * L},
                                 {-12.0, -6.0 * L, 12.0, -6.0 * L},
                                 {6.0 * L, 2.0 * L * L, -6.0 * L, 4.0 * L * L}};
+        // The hinges, and at the tip the two slopes tied.
+        for (std::size_t n = 0; n < hinges_.size(); ++n) {
+            const std::size_t a = I(static_cast<int>(n), 1), b = I(static_cast<int>(n), 2);
+            const auto s = hinges_[n].Trial(u[a] - u[b]);
+            const double kt = initial_ ? hinges_[n].InitialStiffness() : s.tangent;
+            f[a] += s.force;
+            f[b] -= s.force;
+            K(a, a) += kt;
+            K(b, b) += kt;
+            K(a, b) -= kt;
+            K(b, a) -= kt;
+        }
+        if (headSpring_ > 0.0) {
+            K(1, 1) += headSpring_;
+            f[1] += headSpring_ * u[1];
+        }
+        for (std::size_t e = 0; e < axial_.size() && e < static_cast<std::size_t>(tube_.elements); ++e) {
+            const int a = static_cast<int>(e), b = a + 1;
+            const std::size_t r = I(b, 1);
+            const double N = axial_[e];
+            f[r] += N * (u[I(a, 0)] - u[I(b, 0)]);
+            K(r, I(a, 0)) += N;
+            K(r, I(b, 0)) -= N;
+        }
+        if (dofs_ == 3) {
+            const std::size_t a = I(tube_.elements, 1), b = I(tube_.elements, 2);
+            const double kt = tie_;
+            f[a] += kt * (u[a] - u[b]);
+            f[b] -= kt * (u[a] - u[b]);
+            K(a, a) += kt;
+            K(b, b) += kt;
+            K(a, b) -= kt;
+            K(b, a) -= kt;
+        }
         for (int e = 0; e < tube_.elements; ++e) {
-            const std::size_t idx[4] = {I(e, 0), I(e, 1), I(e + 1, 0), I(e + 1, 1)};
+            const std::size_t idx[4] = {I(e, 0), TopSlope(e), I(e + 1, 0), BottomSlope(e)};
             for (int i = 0; i < 4; ++i)
                 for (int j = 0; j < 4; ++j) {
                     const double kij = k[i][j] * EI / (L * L * L);
@@ -595,10 +705,31 @@ protected:
     }
     void CommitSprings(const std::vector<double>& u) override {
         for (std::size_t n = 0; n < springs_.size(); ++n) springs_[n].Commit(u[I(static_cast<int>(n), 0)]);
+        for (std::size_t n = 0; n < hinges_.size(); ++n)
+            hinges_[n].Commit(u[I(static_cast<int>(n), 1)] - u[I(static_cast<int>(n), 2)]);
     }
 
 private:
+    void Hinges(double Mp) { Hinges(std::vector<double>(static_cast<std::size_t>(tube_.elements), Mp)); }
+    void Hinges(const std::vector<double>& mp) {
+        const double EI = tube_.E * tube_.Inertia();
+        tie_ = 1.0e4 * 4.0 * EI / tube_.h();
+        hinges_.clear();
+        mps_ = mp;
+        for (double Mp : mp) {
+            const double r = Mp / tie_;
+            Curve c;
+            c.x = {-1.0e3, -r, 0.0, r, 1.0e3};
+            c.y = {-Mp, -Mp, 0.0, Mp, Mp};
+            hinges_.emplace_back(c);
+        }
+    }
+
     std::vector<Spring> springs_;
+    std::vector<Spring> hinges_;  // nodes 0 .. elements - 1
+    std::vector<double> mps_;     // their plastic moments
+    std::vector<double> axial_;   // per element: the axial force of the second-order moments
+    double tie_ = 0.0, headSpring_ = 0.0;
 };
 
 }  // namespace loadpath

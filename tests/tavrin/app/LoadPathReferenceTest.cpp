@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <vector>
 
 #include "LoadPathReference.hpp"
 #include "TempDir.hpp"
@@ -116,6 +118,45 @@ TEST(LoadPathReference, LateralSolverMatchesHetenyisLongBeamOnAnElasticFoundatio
     }
 }
 
+// The same long beam under an axial compression P: EI w'''' + P w'' + k w = 0
+// with w = exp(-a z) (C1 cos bz + C2 sin bz), a = sqrt((sqrt(k / EI) - P /
+// (2 EI)) / 2), b = sqrt((sqrt(k / EI) + P / (2 EI)) / 2); at the free head
+// w'' = 0 and the horizontal force EI w''' + P w' = H. With s = -a + i b and
+// A = C1 - i C2 = C1 (1 - i g), g = (a^2 - b^2) / (2 a b) from w'' = 0:
+// w(0) = C1 = H / Re(A / C1 (EI s^3 + P s)): 0.009535 and 0.02477 at a fifth
+// and two fifths of 2 sqrt(EI k) (1.49 and 3.87 times the 2 H beta / k of no
+// compression). The second-order moments of the reference, lumped at the
+// lower node of each element, approach it at the rate of the element length:
+// twice the elements, half the difference.
+TEST(LoadPathReference, SecondOrderMomentsMatchTheBeamUnderAxialCompression) {
+    Tube t;
+    const double EI = t.E * t.Inertia();
+    const double k = 5000.0;
+    t.length = 10.0 / std::pow(k / (4.0 * EI), 0.25);
+    t.scour = -1.0;
+    const double H = 100.0;
+    for (double share : {0.2, 0.4}) {
+        const double P = share * 2.0 * std::sqrt(EI * k);
+        const double a = std::sqrt((std::sqrt(k / EI) - P / (2.0 * EI)) / 2.0);
+        const double b = std::sqrt((std::sqrt(k / EI) + P / (2.0 * EI)) / 2.0);
+        const std::complex<double> sr(-a, b), A(1.0, -(a * a - b * b) / (2.0 * a * b));
+        const double w0 = H / std::real(A * (EI * sr * sr * sr + P * sr));
+        double previous = 0.0;
+        for (int elements : {400, 800}) {
+            t.elements = elements;
+            loadpath::LateralPile pile(t, Linear(k));
+            pile.SecondOrder(std::vector<double>(static_cast<std::size_t>(elements), P));
+            ASSERT_TRUE(pile.Follow({{H, 0.0}}, 1).equilibrium);
+            const double error = std::fabs(pile.Head() - w0);
+            EXPECT_LT(error, 0.04 * w0) << share << " " << elements;
+            if (elements == 800) {
+                EXPECT_NEAR(error, 0.5 * previous, 0.05 * previous) << share;
+            }
+            previous = error;
+        }
+    }
+}
+
 // A bar on springs that reach a plateau t per length (and the tip its own)
 // carries at most t L + the tip plateau: its peak under a rising load is
 // that sum, and a head load above it finds no equilibrium.
@@ -194,4 +235,49 @@ TEST(LoadPathReference, PathDoesNotDependOnTheLoadSteps) {
     // Unloaded, the head keeps a part of its displacement.
     EXPECT_GT(a.head[1], 0.0);
     EXPECT_LT(a.head[1], a.head[0]);
+}
+
+// A long pile with hinges of plastic moment Mp in a soil that resists with pu
+// per length from 1 mm on (Broms's free-head pile in
+// cohesive soil of uniform strength, the head at the soil surface): at the
+// mechanism the hinge stands where the moment of the head force less the
+// soil above reaches Mp first, H(z) = (Mp + Ms(z)) / z smallest. The node at
+// the surface has no spring, so with the reaction linear along an element
+// the soil above a node at z carries a triangle of pu L / 2 on the first
+// element (at 2 L / 3) and pu on the rest: Ms(z) = pu L / 2 (z - 2 L / 3) +
+// pu (z - L)^2 / 2. With pu = 100 kN/m, Mp = 1250 kNm and L = 0.5 m the
+// hinge is at 5 m, H = (1250 + 116.667 + 1012.5) / 5 = 475.833 kN (4.5 m
+// gives 478.70, 5.5 m 478.03). Loaded to 97 % a hinge holds Mp (at 6 m:
+// the soil near the mechanism's hinge is not yet at pu); back at zero it has
+// unloaded and keeps its rotation: the head stays more
+// than ten times as far on the side it was pushed to as from 90 %, where
+// nothing yielded. The same pile without hinges carries more.
+TEST(LoadPathReference, LateralHingeReachesTheMechanismOfAFreeHeadPile) {
+    Tube t;
+    t.diameter = 1.0;
+    t.wall = 0.025;
+    t.length = 30.0;
+    t.elements = 60;
+    const Curve stiff{{-1000.0, -0.001, 0.0, 0.001, 1000.0}, {-100.0, -100.0, 0.0, 100.0, 100.0}};
+    const double mechanism = (1250.0 + 25.0 * (5.0 - 1.0 / 3.0) + 50.0 * 4.5 * 4.5) / 5.0;
+    const double peak = loadpath::LateralPile(t, stiff, 1250.0).Peak(600.0, 200);
+    EXPECT_LE(peak, mechanism);
+    EXPECT_GT(peak, 0.998 * mechanism);
+    // Where the soil takes 0.05 m to reach pu, the soil near the hinge is not
+    // yet at pu at the mechanism, and the pile carries less: 467.3 kN.
+    const Curve py{{-1000.0, -0.05, 0.0, 0.05, 1000.0}, {-100.0, -100.0, 0.0, 100.0, 100.0}};
+    loadpath::LateralPile pile(t, py, 1250.0);
+    const auto path = pile.Follow({{0.97 * mechanism, 0.0}}, 40);
+    ASSERT_TRUE(path.equilibrium);
+    EXPECT_FALSE(pile.Yielded().empty());
+    const auto back = pile.Follow({{0.0, 0.0}}, 40);
+    ASSERT_TRUE(back.equilibrium);
+    EXPECT_TRUE(pile.Yielded().empty());
+    loadpath::LateralPile elasticPath(t, py, 1250.0);
+    const auto below = elasticPath.Follow({{0.9 * mechanism, 0.0}, {0.0, 0.0}}, 80);
+    ASSERT_TRUE(below.equilibrium);
+    EXPECT_TRUE(elasticPath.Yielded().empty());
+    EXPECT_GT(back.head[0], 10.0 * below.head[1]);
+    const double elastic = loadpath::LateralPile(t, py).Peak(600.0, 50);
+    EXPECT_GE(elastic, 600.0 - 1e-9);
 }

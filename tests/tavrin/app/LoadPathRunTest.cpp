@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,14 +44,19 @@ enum class Case {
     AxialPlateau,    // the same with the residual 1.0: t-z curves level beyond their peak
     LateralSoftClay,  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
     LateralLong,      // the same tube 20 m long in the same clay
-    LateralLongStiff  // 2.0 x 0.05 m tube, 50 m, in clay of Su 100 to 250 kPa, cyclic p-y code 570
+    LateralLongStiff,  // 2.0 x 0.05 m tube, 50 m, in clay of Su 100 to 250 kPa, cyclic p-y code 570
+    LateralFixedHead   // the same with its head held against turning (a rotational spring)
 };
+
+// The rotational spring of the held head (kNm/rad, in the pile data's node
+// values): thirty times EI / L of the whole pile.
+constexpr double kHeadSpring = 1.0e9;
 
 bool Lateral(Case c) { return c != Case::AxialSoftening && c != Case::AxialPlateau; }
 
 loadpath::Tube TubeOf(Case c) {
     loadpath::Tube t;
-    if (c == Case::LateralLongStiff) {
+    if (c == Case::LateralLongStiff || c == Case::LateralFixedHead) {
         t.diameter = 2.0;
         t.wall = 0.05;
         t.length = 50.0;
@@ -62,26 +68,51 @@ loadpath::Tube TubeOf(Case c) {
     return t;
 }
 
+// The steel's yield stress (kPa) and the section's yield curve: a diamond
+// through the axial capacities A fy in compression and tension and, at no
+// axial force, the first-yield moment W fy (elastic curve) and the plastic
+// moment Z fy of the tube (plastic curve), Z = (D^3 - d^3) / 6.
+constexpr double kYield = 355000.0;
+
+double PlasticMoment(const loadpath::Tube& t) {
+    const double d = t.diameter - 2.0 * t.wall;
+    return kYield * (t.diameter * t.diameter * t.diameter - d * d * d) / 6.0;
+}
+
 // The pile description: one tube from Z = 0 (the soil surface) down, shear
 // deformation left out (a very large shear stiffness), one load vector per
-// entry of `loads` (FX or FZ on pile 1).
-void WritePileDescription(Case c, const std::vector<double>& loads) {
+// entry of `loads` (FX or FZ on pile 1); with `yield` the section has the
+// yield curve above. Written in kN and m; `force` the force factor (1000:
+// the pile data file in N).
+void WritePileDescription(Case c, const std::vector<double>& loads, bool yield = false, double force = 1.0,
+                          double axial = 0.0) {
     const loadpath::Tube t = TubeOf(c);
+    std::string points;
+    if (yield) {
+        const double A = t.Area() * kYield;
+        const double W = kYield * t.Inertia() / (t.diameter / 2.0);
+        points = "    1 1 " + Num(A) + " 0 " + Num(A) + " 0\n    1 2 0 " + Num(W) + " 0 " + Num(PlasticMoment(t)) +
+                 "\n    1 3 " + Num(-A) + " 0 " + Num(-A) + " 0\n";
+    }
     std::string text =
-        "Load path pile\nNOBRAK Version: 2009-09-01\n\n CONTROL SECTION\n 1.0 FFACT\n 1.0 LFACT\n 1 NUMPIL\n"
+        "Load path pile\nNOBRAK Version: 2009-09-01\n\n CONTROL SECTION\n " + Num(force) +
+        " FFACT\n 1.0 LFACT\n 1 NUMPIL\n"
         " 1 NUMCRS\n 1 NUMMAT\n 1 NUMSEG\n " +
-        std::to_string(loads.size()) +
+        std::to_string(loads.size() + (axial > 0.0 ? 1 : 0)) +
         " NLOAD\n 0 JPRINT\n 0 JECHO\n\n MATERIAL TYPES SECTION\n  NUM EMOD GMOD SIGYLD WEIGHT EPSTMP\n  units\n"
         "    1 2.1E8 8.1E7 355000. 77.0 1.2E-5\n\n CROSS SECTION TYPE DATA\n  NUM TYPE NONLIN MAT DIAM WALL AXSTIF "
-        "BNSTIF SHSTIF TOSTIF FLDWGT ECCENT MISC1 MISC2 MISC3\n  tube\n    1 1 0 1 " +
-        Num(t.diameter) + " " + Num(t.wall) +
-        " 0 0 1.0E14 0 0.0 0.0 0.0 0.0 0.0\n\n PILE SEGMENT TYPE DATA\n  NUM CRS-TOP CRS-BOT LENGTH ELEMENTS\n    1 1 1 " +
+        "BNSTIF SHSTIF TOSTIF FLDWGT ECCENT MISC1 MISC2 MISC3\n  tube\n    1 1 " + (yield ? "3" : "0") + " 1 " +
+        Num(t.diameter) + " " + Num(t.wall) + " 0 0 1.0E14 0 0.0 0.0 0.0 0.0 0.0\n" + points +
+        "\n PILE SEGMENT TYPE DATA\n  NUM CRS-TOP CRS-BOT LENGTH ELEMENTS\n    1 1 1 " +
         Num(t.length) + " " + std::to_string(t.elements) +
         "\n\n PILE GEOMETRY SECTION\n  NP NGEN NSYM X-HEAD Y-HEAD Z-HEAD X-TIP Y-TIP Z-TIP\n   1 0 0 0.0 0.0 0.0 0.0 "
         "0.0 " +
         Num(t.length) +
         "\n PILE SEGMENT TABLE\n   1 1 1\n PILE TIP/FIX TABLE\n   1 1 0 0\n\n SPECIAL PILE NODE VALUES\n  NP1 NP2 ND1 "
-        "ND2 CODE VAL1 .. VAL6\n   0 0 0 0 0 0 0 0 0 0 0\n\n LOAD VECTOR SECTION\n";
+        "ND2 CODE VAL1 .. VAL6\n" +
+        (c == Case::LateralFixedHead ? "   1 1 1 1 1 0 0 0 " + Num(kHeadSpring) + " " + Num(kHeadSpring) + " 0\n" : "") +
+        "   0 0 0 0 0 0 0 0 0 0 0\n\n LOAD VECTOR SECTION\n";
+    if (axial > 0.0) text += " Axial\n 1 loaded piles\n 1.0 factor\n  PILE FX FY FZ MX MY MZ\n   1 0.0 0.0 " + Num(axial) + " 0.0 0.0 0.0\n";
     for (double f : loads) {
         text += " Load\n 1 loaded piles\n 1.0 factor\n  PILE FX FY FZ MX MY MZ\n   1 ";
         text += Lateral(c) ? Num(f) + " 0.0 0.0" : "0.0 0.0 " + Num(f);
@@ -92,19 +123,20 @@ void WritePileDescription(Case c, const std::vector<double>& loads) {
 
 // The soil description: clay main layers (Su top and bottom), divided at
 // the nodes of pile 1; every p-y curve cyclic.
-void WriteSoilDescription(Case c) {
+void WriteSoilDescription(Case c, double force = 1.0) {
     struct Layer {
         double zBottom, suTop, suBottom;
         int tz;
     };
     const std::vector<Layer> layers =
-        c == Case::LateralLongStiff ? std::vector<Layer>{{50.5, 100.0, 250.0, 293}}
+        c == Case::LateralLongStiff || c == Case::LateralFixedHead ? std::vector<Layer>{{50.5, 100.0, 250.0, 293}}
         : Lateral(c)                ? std::vector<Layer>{{20.0, 10.0, 30.0, 293}}
                      : std::vector<Layer>{{10.0, 20.0, 40.0, 214}, {20.0, 40.0, 60.0, 293}, {40.0, 60.0, 80.0, 214}};
     const double residual = c == Case::AxialPlateau ? 1.0 : 0.7;
     const loadpath::Tube t = TubeOf(c);
     std::string text =
-        "Load path soil\nVASKOL Version: 2009-09-01\n\n SOIL PROFILE\n Clay\n\n CONTROL SECTION\n PROFILE1\n 1.0\n 1.0\n " +
+        "Load path soil\nVASKOL Version: 2009-09-01\n\n SOIL PROFILE\n Clay\n\n CONTROL SECTION\n PROFILE1\n " +
+        Num(force) + "\n 1.0\n " +
         std::to_string(layers.size()) +
         "\n 0\n 100.0\n 1\n 0\n\n GENERAL SOIL DATA\n 10.05 1000.0 1000.0\n 1.0 1.0 1.0 1.0\n\n PILE DIAMETERS\n 1.0\n " +
         Num(t.diameter) +
@@ -138,11 +170,11 @@ constexpr double kTolerance = 100.0 * kConv;
 // The analysis input: one pile head, no superstructure, the load vectors'
 // increments with their total load factors; later vectors carry on from the
 // one before (restart code 1, keep code 1).
-void WriteAnalysisInput(const std::vector<std::vector<double>>& factors) {
+void WriteAnalysisInput(const std::vector<std::vector<double>>& factors, double force = 1.0, bool secm = false) {
     std::string text =
-        "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n 1.0\n 1.0\n 1\n 1\n 0\n 1\n " +
-        std::to_string(factors.size()) + "\n " + (factors.size() > 1 ? "1" : "0") +
-        "\n 0\n0\n 0\n 0\n 0 0 0 0 0\n\n MATRIX INTERFACE FILE SECTION\nJACKET\nM21\nFORMATTED\n\n POSITION SECTION\n"
+        "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n " + Num(force) + "\n 1.0\n 1\n 1\n 0\n 1\n " +
+        std::to_string(factors.size()) + "\n " + (factors.size() > 1 ? "1" : "0") + "\n " + (secm ? "1" : "0") +
+        "\n0\n 0\n 0\n 0 0 0 0 0\n\n MATRIX INTERFACE FILE SECTION\nJACKET\nM21\nFORMATTED\n\n POSITION SECTION\n"
         " 180.0\n 0.0\n 0.0\n 0.0\n 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n\n INTERACTION AND PILE SCOUR SECTION\n"
         " 0\n 100.0\n NP1 NP2 PROFILE SCOUR P-Y T-Z Q-Z\n1 1 'PROFILE1' 0.0 1.0 1.0 1.0\n\n POINT FORCES SECTION\n 0\n"
         "   N X Y Z FX FY FZ\n\n LOAD APPLICATION SECTION\n 0.0 0.0 0.0\n   N NUMINC KEEP LOAD-MULT SOIL-MULT "
@@ -203,6 +235,10 @@ struct Row {
     const char* name;
     Case pile;
     std::vector<std::vector<double>> path;
+    bool yield = false;   // the section yields (the peak is then the pile's own)
+    double force = 1.0;   // the force factor of the run (1000: in N)
+    double axial = 0.0;   // a compression (kN) at the head in a vector before the path
+    bool secm = false;    // second-order moments of the axial force
 };
 
 std::vector<double> Steps(double to, int n) {
@@ -245,6 +281,36 @@ const std::vector<Row> kRows = {
     {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
     {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
     {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
+    // A section that yields: the long stiff-clay pile with the tube's plastic
+    // moment and its head held against turning; its first hinge forms at the
+    // head near 84 % of its peak, the peak is the mechanism of a second hinge
+    // in the clay.
+    {"YieldRising1", Case::LateralFixedHead, {Steps(0.97, 1)}, true},
+    {"YieldRising5", Case::LateralFixedHead, {Steps(0.97, 5)}, true},
+    {"YieldRising20", Case::LateralFixedHead, {Steps(0.97, 20)}, true},
+    {"YieldRising50", Case::LateralFixedHead, {Steps(0.97, 50)}, true},
+    {"YieldUnloadTo30Percent", Case::LateralFixedHead, {{0.97, 0.3}}, true},
+    {"YieldUnloadToZero", Case::LateralFixedHead, {{0.97, 0.0}}, true},
+    {"YieldReload", Case::LateralFixedHead, {{0.97, 0.3, 0.97}}, true},
+    {"YieldOnePercentSteps", Case::LateralFixedHead, {{0.95, 0.96, 0.97, 0.98, 0.99}}, true},
+    {"YieldReversal", Case::LateralFixedHead, {{0.97}, {-0.97}}, true},
+    {"YieldAbovePeakIn1", Case::LateralFixedHead, {Steps(1.03, 1)}, true},
+    {"YieldAbovePeakIn10", Case::LateralFixedHead, {Steps(1.03, 10)}, true},
+    // The same pile with its head free: its peak is the mechanism of one
+    // hinge in the clay, which first forms at that peak.
+    {"YieldFreeHeadRising1", Case::LateralLongStiff, {Steps(0.98, 1)}, true},
+    {"YieldFreeHeadRising5", Case::LateralLongStiff, {Steps(0.98, 5)}, true},
+    {"YieldFreeHeadRising20", Case::LateralLongStiff, {Steps(0.98, 20)}, true},
+    {"YieldFreeHeadRising80", Case::LateralLongStiff, {Steps(0.98, 80)}, true},
+    {"YieldFreeHeadAbovePeakIn10", Case::LateralLongStiff, {Steps(1.02, 10)}, true},
+    // Under a compression of 15000 kN first (the plastic moment 14 % lower),
+    // without and with the second-order moments of the axial force.
+    {"YieldUnderCompressionRising20", Case::LateralFixedHead, {Steps(0.97, 20)}, true, 1.0, 15000.0},
+    {"YieldSecondOrderRising1", Case::LateralFixedHead, {Steps(0.97, 1)}, true, 1.0, 15000.0, true},
+    {"YieldSecondOrderRising20", Case::LateralFixedHead, {Steps(0.97, 20)}, true, 1.0, 15000.0, true},
+    {"YieldSecondOrderUnloadTo30Percent", Case::LateralFixedHead, {{0.97, 0.3}}, true, 1.0, 15000.0, true},
+    {"YieldSecondOrderAbovePeak", Case::LateralFixedHead, {Steps(1.03, 1)}, true, 1.0, 15000.0, true},
+    {"SecondOrderRising5", Case::LateralLongStiff, {Steps(0.9, 5)}, false, 1.0, 15000.0, true},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -264,36 +330,87 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
         const double before = v == 0 ? 0.0 : row.path[v - 1].back();
         loads.push_back(row.path[v].front() >= before ? kUnit : -kUnit);
     }
-    WritePileDescription(row.pile, loads);
+    const double F = row.force;
+    WritePileDescription(row.pile, loads, row.yield, F, row.axial);
     ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-    WriteSoilDescription(row.pile);
+    WriteSoilDescription(row.pile, F);
     ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
 
-    // The reference on the written curves: the peak, then the path.
+    // The reference on the written curves (in the units of the files): the
+    // peak, then the path.
     const loadpath::Soil soil = loadpath::ReadSoil("VASKOL.VRX");
-    const loadpath::Tube tube = TubeOf(row.pile);
+    loadpath::Tube tube = TubeOf(row.pile);
+    tube.E *= F;
+    const double Mp = row.yield ? PlasticMoment(tube) * F : 0.0;
+    // Under a compression first: its axial forces from the axial reference,
+    // the plastic moment of each hinge on the diamond at the smaller of the
+    // forces of the element ends that meet there, Mp (1 - |N| / (A fy)).
+    std::vector<loadpath::AxialPile::ElementForce> axial;
+    if (row.axial > 0.0) {
+        loadpath::AxialPile pile(tube, soil);
+        ASSERT_TRUE(pile.Follow({{row.axial * F, 0.0}}, 10).equilibrium);
+        axial = pile.ElementForces();
+    }
     auto model = [&]() -> std::unique_ptr<loadpath::PileModel> {
-        if (lateral) return std::make_unique<loadpath::LateralPile>(tube, soil);
+        if (lateral) {
+            auto pile = std::make_unique<loadpath::LateralPile>(tube, soil, 1.0, Mp);
+            if (row.pile == Case::LateralFixedHead) pile->HeadSpring(kHeadSpring * F);
+            if (!axial.empty()) {
+                const double Ny = tube.Area() * kYield * F;
+                std::vector<double> limits, means;
+                for (std::size_t n = 0; n < axial.size(); ++n) {
+                    double N = std::fabs(axial[n].upper);
+                    if (n > 0) N = std::max(N, std::fabs(axial[n - 1].lower));
+                    limits.push_back(Mp * (1.0 - N / Ny));
+                    means.push_back(axial[n].mean);
+                }
+                pile->HingeLimits(limits);
+                if (row.secm) pile->SecondOrder(means);
+            }
+            return pile;
+        }
         return std::make_unique<loadpath::AxialPile>(tube, soil);
     };
-    const double peak = model()->Peak(lateral ? 2000.0 : 10000.0, 100);
+    const double upper = row.pile == Case::LateralFixedHead   ? 20000.0
+                         : row.pile == Case::LateralLongStiff ? 12000.0
+                         : lateral                            ? 2000.0
+                                                              : 10000.0;
+    const double peak = model()->Peak(upper * F, 100);
+    const std::size_t first = row.axial > 0.0 ? 1 : 0;  // the compression's increment
     ASSERT_GT(peak, 0.0);
     std::vector<std::array<double, 2>> levels;
     std::vector<std::vector<double>> factors;
+    if (first != 0) factors.push_back({1.0});
     for (std::size_t v = 0; v < row.path.size(); ++v) {
         const double before = v == 0 ? 0.0 : row.path[v - 1].back();
         factors.emplace_back();
         for (double f : row.path[v]) {
             levels.push_back({f * peak, 0.0});
-            factors.back().push_back((f - before) * peak / loads[v]);
+            factors.back().push_back((f - before) * peak / (loads[v] * F));
         }
     }
     const auto reference = model()->Follow(levels);
 
-    WriteAnalysisInput(factors);
+    WriteAnalysisInput(factors, F, row.secm);
     const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
-    const auto increments = ReadIncrements(ReadFile("TAVRIN.LIS"), lateral);
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    auto increments = ReadIncrements(listing, lateral);
+    if (first != 0 && !increments.empty()) {
+        EXPECT_TRUE(increments.front().converged) << "the compression";
+        increments.erase(increments.begin());
+    }
+    // Up to the peak the listing names hinges where the reference's pile
+    // yields under the path's largest load, and none where it stays elastic.
+    double top = 0.0;
+    for (const auto& l : levels) top = std::max(top, std::fabs(l[0]));
+    if (row.yield && lateral && top <= peak) {
+        auto probe = model();
+        probe->Follow({{top, 0.0}});
+        const bool hinged = !static_cast<const loadpath::LateralPile&>(*probe).Yielded().empty();
+        EXPECT_EQ(listing.find("SECTIONS ON THEIR PLASTIC CURVE (HINGES) AT NODES") != std::string::npos, hinged)
+            << (hinged ? "the reference's pile yields" : "the reference's pile stays elastic");
+    }
     std::ostringstream what;
     what << row.name << ": peak " << peak << ", exit " << exit;
     // The stop, when the run stopped.
@@ -309,6 +426,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
                  << (increments[i].converged ? " converged" : " not converged");
     }
     SCOPED_TRACE(what.str());
+    if (std::getenv("LOADPATH_PRINT") != nullptr) std::printf("%s\n", what.str().c_str());
     if (reference.equilibrium) {
         EXPECT_EQ(exit, 0) << log;
         ASSERT_EQ(increments.size(), levels.size());

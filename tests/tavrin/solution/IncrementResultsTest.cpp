@@ -6,6 +6,7 @@
 
 #include "LoadLoopFixture.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
 
 using looptest::Group;
@@ -72,7 +73,7 @@ TEST(IncrementResults, AccumulationAndSoilReactions) {
     EXPECT_EQ(c.FHACC[1], (TavrinCommon::Real6{6, 5, 4, 3, 2, 1}));
 }
 
-TEST(IncrementResults, EndFactorBetweenTheYieldCurvesAndTheMaximumCodeCheckRecord) {
+TEST(IncrementResults, EndFactorsTellTheHingesAndTheRatiosTheirPlasticCurve) {
     Results r;
     auto& c = r.c();
     c.IREV = 5;
@@ -95,17 +96,28 @@ TEST(IncrementResults, EndFactorBetweenTheYieldCurvesAndTheMaximumCodeCheckRecor
     c.ELMFRC[0][0][3] = 1.5;
     c.ELMFRC[0][0][9] = 0.5;
     c.ELMFRC[0][1][3] = 3.0;
+    // The hinge at node 2 (element 1's lower end, element 2's upper end) is
+    // on its curve and turned by 0.01 in the increment; node 1's is rigid.
+    c.HINGES.assign(c.NPH, {});
+    c.HINGES[0].assign(static_cast<std::size_t>(c.NELPIL[0] + 1), {});
+    c.HINGES[0][1].state = 1;
+    c.HINGES[0][1].step = {0.01, 0.0};
+    c.HINGES[0][1].plastic = {0.02, 0.0};
     UPDRES(c);
-    // R = 1.5, a = R / r1 = 1, b = R / r2 - a = 1: 1 - 0.99 (R - a) / b.
-    const double f = 1.0 - 0.9900000095367432 * 0.5;
-    EXPECT_NEAR(c.ENDFAC[0][0][0], f * f * f, 1e-12);
-    EXPECT_EQ(c.ENDFAC[0][0][1], 1.0);
-    const double low = 0.009999999776482582;
-    EXPECT_NEAR(c.ENDFAC[0][1][0], low * low * low, 1e-18);
+    EXPECT_EQ(c.ENDFAC[0][0][0], 1.0);
+    EXPECT_EQ(c.ENDFAC[0][0][1], SectionHinges::kPlasticFactor);
+    EXPECT_EQ(c.ENDFAC[0][1][0], SectionHinges::kPlasticFactor);
+    EXPECT_NEAR(c.HINGES[0][1].plastic[0], 0.03, 1e-15);
+    EXPECT_EQ(c.HINGES[0][0].plastic[0], 0.0);
+    // The ratios to the plastic curve: 1.5 / 2 and 3 / 2.
     EXPECT_NEAR(c.YLDRAT[0][0][0], 0.75, 1e-12);
     EXPECT_NEAR(c.YLDRAT[0][1][0], 1.5, 1e-12);
     // Element stress: 0.5 (1.5 + 0.5) / W.
     EXPECT_NEAR(c.NODSTA[0][0][2], 1.0, 1e-12);
+    // The listing names the hinges of the increment.
+    PRTCNV(c);
+    EXPECT_NE(r.Listing().find(" PILE   1: SECTIONS ON THEIR PLASTIC CURVE (HINGES) AT NODES 2\n"), std::string::npos)
+        << r.Listing();
 }
 
 TEST(IncrementResults, ConvergencePrintSelectsTheTablesByTheDigitsOfTheOutputCode) {

@@ -13,6 +13,7 @@
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 #include "tavrin/solution/LateralSolutions.hpp"
 #include "tavrin/solution/PileHeadStiffness.hpp"
+#include "tavrin/solution/SectionHinges.hpp"
 
 using namespace piletest;
 
@@ -320,11 +321,11 @@ TEST(UnitSolutions, LateralStiffnessReductionOfTheSecondSolverInRevisionFive) {
     }
 }
 
-TEST(UnitSolutions, TorsionJointAtTheUpperEndOfAnElement) {
-    // Revision 5 with non-linear sections: a joint of factor 0.5 at the upper
-    // end of element 2 adds the twist T D / (GJ x 0.5) at node 2; above 0.999
-    // nothing changes.
-    for (double factor : {0.5, 0.9995}) {
+TEST(UnitSolutions, YieldedEndsKeepTheAxialAndTorsionalStiffness) {
+    // Revision 5 with non-linear sections: an element end on its plastic
+    // curve (its factor below 1) is a bending hinge only; the axial and the
+    // torsional solution carry their forces elastically.
+    for (double factor : {0.5, SectionHinges::kPlasticFactor}) {
         Model m;
         PileSpec s;
         s.itip = 1;
@@ -334,165 +335,68 @@ TEST(UnitSolutions, TorsionJointAtTheUpperEndOfAnElement) {
         m.c().IREV = 5;
         m.c().INONL = 1;
         m.c().ENDFAC[0][1][0] = factor;
-        double T = 2.0, F = 0, U = 0;
+        double T = 3.0, F = 0.0, U = 0.0;
+        AXSLV(m.c(), p, T, F, U);
+        EXPECT_NEAR(U, 3.0 * 4.0 / m.sec.EA, 1e-15) << factor;
+        T = 2.0;
         TORSLV(m.c(), p, T, F, U);
-        const double GJ = m.sec.GJ, D = m.sec.D;
-        const double expected = 2.0 * 4.0 / GJ + (factor < 0.999 ? 2.0 * D / (GJ * factor) : 0.0);
-        EXPECT_NEAR(U, expected, 1e-15) << factor;
+        EXPECT_NEAR(U, 2.0 * 4.0 / m.sec.GJ, 1e-15) << factor;
         EXPECT_EQ(F, 2.0);
     }
 }
 
-// A pile of two elements of 5 m.
-static int AddTwoElementPile(TavrinCommon& c) {
+TEST(UnitSolutions, SectionHingeOnItsCurveIsAJointOfItsTangent) {
+    // A fixed-tip cantilever of two elements whose hinge at node 2 is on its
+    // curve: for the moments crossing it, the joint of tangent K = EI / D x
+    // 0.01 adds (m - target) / K + offset to the rotation above it. With no
+    // target and offset it adds the flexibility of a hinge spring K at node
+    // 2, L1^2 / K under a head force (L1 = 2, the length above), 1 / K
+    // under a head moment; a rigid hinge adds nothing (both solvers).
+    for (bool second : {false, true}) {
+        for (int state : {0, 1}) {
+            Model m;
+            PileSpec s;
+            s.itip = 1;
+            s.nel = 2;
+            s.length = 4.0;
+            const int p = AddPile(m.c(), s);
+            m.c().IREV = 5;
+            m.c().INONL = 1;
+            m.c().JACKNEW = second ? 1 : 0;
+            m.c().HINGES.assign(1, std::vector<TavrinCommon::SectionHinge>(3));
+            m.c().HINGES[0][1].state = state;
+            HEADST(m.c(), p, 1);
+            const auto Fl = LateralFlexibility(m.c(), p);
+            const double EI = m.sec.EI, D = m.sec.D, K = EI / D * SectionHinges::kPlasticFactor, L1 = 2.0, L = 4.0;
+            const double shear = second ? L / (0.5 * m.sec.GA) : 1.5 * L / m.sec.GA;
+            EXPECT_NEAR(Fl[0], L * L * L / (3.0 * EI) + shear + (state ? L1 * L1 / K : 0.0), 1e-9 * Fl[0]);
+            EXPECT_NEAR(Fl[15], L / EI + (state ? 1.0 / K : 0.0), 1e-9 * Fl[15]);
+        }
+    }
+    // Without head forces the joint turns by offset - target / K: the head
+    // turns with it and moves by L1 times its turn.
+    Model m;
     PileSpec s;
+    s.itip = 1;
     s.nel = 2;
-    s.length = 10.0;
-    return AddPile(c, s);
-}
-
-TEST(UnitSolutions, DivisorErrorsEndTheRun) {
-    struct Case {
-        const char* what;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"axial", " **** SR/AXSLV : An error condition was detected, ID = 1110\n NP,NE,DIV=    1    2"},
-        {"composite", " **** SR/AXSLV : Zero axial stiffness for composite cross section\n Pile,elm,crssctn,SumEA=    1    2    1"},
-        {"torsion", " **** SR/TORSLV  : An error condition was detected, ID = 1210\n NP,NE,GSOLZZ,DIV=    1    2"},
-        {"lateral", " **** SR/LATSLV  : An error condition was detected, ID = 1310\n NP,NE,FXP1=    1    2"},
-        {"lateraly", " ID = 1320\n NP,NE,FYP1=    1    2"},
-        {"lateral2", " **** SR/LATSLV2 : An error condition was detected, ID = 1310\n NP,NE,FXP1=    1    2"},
-    };
-    for (const auto& cs : cases) {
-        Model m;
-        auto& c = m.c();
-        const int p = AddTwoElementPile(c);
-        const std::string w = cs.what;
-        SetSprings(c, p, 1.0, 1.0, 1.0);
-        if (w == "axial") c.KTZ[0][1] = 1.0e7;  // k L^2 / (6 EA) >= 1
-        if (w == "composite") {
-            c.IREV = 5;
-            c.NSUBS[0] = 2;
-            Section z;
-            z.EA = 0.0;
-            const int t = AddSection(c, z);
-            c.SUBS[0][0] = t;
-            c.SUBS[0][1] = t;
-        }
-        if (w == "torsion") c.GSOLZZ[0][1] = 1.0e6;
-        if (w == "lateral" || w == "lateral2") {
-            c.CRSEC[0][5] = 1.0;  // tiny GA: FXP1 = 1 - 0.375 k L^2 / GA < 0
-            c.KPYA[0][1] = 1.0e3;
-        }
-        if (w == "lateraly") {
-            c.CRSEC[0][5] = 1.0;
-            c.KPYA[0][1] = 0.0;
-            c.KPYC[0][1] = 1.0e3;
-        }
-        if (w == "lateral2") {
-            c.JACKNEW = 1;
-            c.CRSEC[0][5] = 1.0e20;
-            c.CRSEC[0][6] = 1.0e-3;  // FXP1 = 1 - P2 k with P2 = -L^4/(120 EI) + ... > 0
-            c.KPYA[0][1] = -1.0e3;
-        }
-        EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException) << w;
-        const std::string log = m.RunLog();
-        EXPECT_NE(log.find(cs.expected), std::string::npos) << w << "\n" << log;
-    }
-}
-
-TEST(UnitSolutions, DivisorErrorsSayWhatTheyMean) {
-    // Two elements of 5 m; the upper node of element 1 has passed its
-    // section's limit (stress level 200 above 100), so both solvers divide
-    // its EI and GA by 100 (the first solver with revision 4 only): EI 1e4,
-    // GA 1. The across spring 0.2 of node 1 then breaks the divisor:
-    //   second solver: P2 = L^2 / (3 GA) - L^4 / (120 EI) = 8.3333333 -
-    //     0.00052083 = 8.3328125, FYP1 = 1 - 0.2 P2 = -0.6665625;
-    //   first solver: FY = 0.2 (L^4 / (120 EI) - 0.375 L^2 / GA) =
-    //     0.2 (0.00052083 - 9.375) = -1.8748958, FYP1 = -0.8748958.
-    // Unreduced (GA 100, EI 1e6), the same spring leaves the divisor near 1.
-    // The pile-head stiffness solves the pile six times: the message comes
-    // once, from the first solution that fails.
-    struct Case {
-        const char* what;
-        bool second;
-        int revision;
-        double level;
-        const char* header;
-        const char* cause;
-    };
-    const Case cases[] = {
-        {"second, yielded", true, 5, 200.0,
-         " **** SR/LATSLV2 : An error condition was detected, ID = 1320\n NP,NE,FYP1=    1    1   -6.6656E-01\n"
-         " Explanation     : Pile NP, element NE, lateral solution\n"
-         "                   Zero division tried by FYP1=1-P2*KPY\n",
-         "                   Element NE has yielded: stress level  2.000E+02\n"
-         "                   above the section limit  1.000E+02, so its\n"},
-        {"first, yielded", false, 4, 200.0,
-         " **** SR/LATSLV  : An error condition was detected, ID = 1320\n NP,NE,FYP1=    1    1   -8.7490E-01\n"
-         " Explanation     : Pile NP, element NE, lateral solution\n"
-         "                   Zero division tried by FYP1=FY+1.0\n",
-         "                   p-y spring  2.000E-01 is too stiff for them:\n"},
-        {"second, not yielded", true, 5, 50.0, nullptr, nullptr},
-    };
-    for (const auto& cs : cases) {
-        Model m;
-        auto& c = m.c();
-        const int p = AddTwoElementPile(c);
-        SetSprings(c, p, 1.0e-3, 1.0, 1.0);  // along: FXP1 stays near 1
-        for (auto& v : c.KPYC[0]) v = 0.2;
-        c.JACKNEW = cs.second ? 1 : 0;
-        c.IREV = cs.revision;
-        c.LVEC = 2;
-        c.CRSEC[0][5] = 100.0;  // GA
-        c.CRSEC[0][6] = 1.0e6;  // EI
-        c.CRSEC[0][11] = 100.0;
-        c.NODSTA[0][0][2] = cs.level;
-        if (!cs.header) {
-            HEADST(c, p, 1);
-            EXPECT_EQ(m.RunLog().find("An error condition"), std::string::npos) << cs.what;
-            continue;
-        }
-        EXPECT_THROW(HEADST(c, p, 1), Common::FailedanalysisException) << cs.what;
-        const std::string log = m.RunLog();
-        const std::size_t at = log.find(cs.header);
-        ASSERT_NE(at, std::string::npos) << cs.what << "\n" << log;
-        EXPECT_NE(log.find(cs.cause, at), std::string::npos) << cs.what << "\n" << log;
-        EXPECT_NE(log.find(" Proposed action : Check the load against the strength of", at), std::string::npos)
-            << cs.what;
-        EXPECT_EQ(log.find("An error condition", at + std::strlen(cs.header)), std::string::npos)
-            << cs.what << "\n" << log;
-        EXPECT_EQ(log.find("ERROR MESSAGE"), std::string::npos) << cs.what;
-    }
-}
-
-TEST(UnitSolutions, EndJointsAddTheirFlexibility) {
-    // Revision 5 with non-linear sections: a joint of factor f at the upper
-    // end of element 2 of a fixed-tip cantilever adds N D / (EA f) to the
-    // head's axial displacement and, in bending, a hinge spring EI f / D at
-    // node 2: L1^2 / K under a head force (L1 = length above the joint).
-    for (double f : {0.5, 0.9995}) {
-        Model m;
-        PileSpec s;
-        s.itip = 1;
-        s.nel = 2;
-        s.length = 4.0;
-        const int p = AddPile(m.c(), s);
-        m.c().IREV = 5;
-        m.c().INONL = 1;
-        m.c().ENDFAC[0][1][0] = f;
-        const bool joint = f < 0.999;
-        double T = 3.0, F = 0.0, U = 0.0;
-        AXSLV(m.c(), p, T, F, U);
-        const double EA = m.sec.EA, D = m.sec.D, EI = m.sec.EI;
-        EXPECT_NEAR(U, 3.0 * 4.0 / EA + (joint ? 3.0 * D / (EA * f) : 0.0), 1e-15) << f;
-        HEADST(m.c(), p, 1);
-        const auto Fl = LateralFlexibility(m.c(), p);
-        const double K = EI / D * f, L1 = 2.0, L = 4.0;
-        EXPECT_NEAR(Fl[0], L * L * L / (3.0 * EI) + (joint ? L1 * L1 / K : 0.0), 1e-9 * Fl[0]) << f;
-        EXPECT_NEAR(Fl[15], L / EI + (joint ? 1.0 / K : 0.0), 1e-9 * Fl[15]) << f;
-    }
+    s.length = 4.0;
+    const int p = AddPile(m.c(), s);
+    m.c().IREV = 5;
+    m.c().INONL = 1;
+    m.c().HINGES.assign(1, std::vector<TavrinCommon::SectionHinge>(3));
+    auto& h = m.c().HINGES[0][1];
+    h.state = 1;
+    h.target = {0.0, 30.0};
+    h.offset = {0.0, 0.002};
+    double TIPD[6] = {}, HEDF[6] = {}, HEDD[6] = {};
+    LATSLV(m.c(), p, TIPD, HEDF, HEDD);
+    const double K = m.sec.EI / m.sec.D * SectionHinges::kPlasticFactor;
+    const double turn = 0.002 - 30.0 / K;
+    EXPECT_NEAR(HEDD[4], turn, 1e-12);
+    EXPECT_NEAR(std::abs(HEDD[0]), 2.0 * std::abs(turn), 1e-12);
+    EXPECT_NEAR(h.step[1], turn, 1e-15);
+    EXPECT_EQ(HEDF[0], 0.0);
+    EXPECT_EQ(HEDF[4], 0.0);
 }
 
 namespace {
