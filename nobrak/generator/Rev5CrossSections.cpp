@@ -89,7 +89,7 @@ void StoreSection(NobrakCommon& cmn, int slot, const SectionLine& s) {
     cmn.SHSTIF(slot) = s.v[4] * ff;
     cmn.TOSTIF(slot) = s.v[5] * ff * lf * lf;
     cmn.FLDWGT(slot) = s.v[6] * sfact / lf;
-    cmn.ECCENT(slot) = s.v[7];
+    cmn.ECCENT(slot) = s.v[7] * lf;  // a length, as the diameter
     cmn.MISCL(1, slot) = s.v[8];
     cmn.MISCL(2, slot) = s.v[9];
     cmn.MISCL(3, slot) = s.v[10];
@@ -102,7 +102,7 @@ void FiniteSection(NobrakCommon& cmn, fem::common_write& write, int location, in
     const double ff = cmn.FFACT;
     const double lf = cmn.LFACT;
     const double sfact = ff / lf / lf;
-    const std::array<double, 11> factors{lf, lf, ff, ff * lf * lf, ff, ff * lf * lf, sfact / lf, 1, 1, 1, 1};
+    const std::array<double, 11> factors{lf, lf, ff, ff * lf * lf, ff, ff * lf * lf, sfact / lf, lf, 1, 1, 1};
     for (std::size_t k = 0; k < s.v.size(); ++k) {
         if (std::isfinite(s.v[k] * factors[k])) continue;
         write(cmn.NF06, "(/,' **** SR/REV5INP : Value not finite after unit conversion',/,' LOC, value no. =',i6,i3)"),
@@ -216,7 +216,7 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             if (cmn.WALL(slot_s) > cmn.DIAM(slot_s) * 0.5 + eps) c = 23;
             if (cmn.CRSMAT(slot_s) < 1) c = 24;
             if (cmn.CRSMAT(slot_s) > cmn.NUMMAT) c = 25;
-            if (cmn.ECCENT(slot_s) > cmn.EPS) c = 26;  // as written
+            if (u.v[7] > cmn.EPS) c = 26;  // as written
             if (c != 0) {
                 write(cmn.NF06,
                       "(/,' **** SR/REV5INP : Composite cross section data input',' control',/,' Cross section, "

@@ -270,6 +270,11 @@ TEST(MainRoutine, TolerancesOfTheDescriptionInEveryUnitSystem) {
          4, " Sub-section diameters must be in decreasing order"},
         {"composite line within the tolerance of 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  5e-11 ", 0, ""},
         {"composite line not 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  2e-10 ", 4, " Crs. no, IERR=   2   9"},
+        // A sub-section's eccentricity (m) must be 0, as written.
+        {"sub-section eccentricity within the tolerance of 0", 5, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0",
+         "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    5e-11", 0, ""},
+        {"sub-section eccentricity not 0", 5, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0",
+         "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    2e-10", 4, " Composite sub-section, eccentricity is not zero"},
         // The given yield-curve points are kN and kNm, compared as written.
         {"yield-curve axial forces apart by more than the tolerance", 5, "   3  2    0.0  5.0    0.0  5.0\n",
          "   3  2    9.9999999998  5.0    11.9999999998  5.0\n", 0, ""},

@@ -123,8 +123,9 @@ TEST(ReadCases, UnitFactorsZeroMeanOneAndConversions) {
 }
 
 // The points of a given yield curve are forces (kN) and moments (kNm) of
-// the description: they take the unit factors, F and F L.
-TEST(ReadCases, YieldCurvePointsTakeTheUnitFactors) {
+// the description, its eccentricity a length (m): they take the unit
+// factors, F, F L and L.
+TEST(ReadCases, YieldCurvePointsAndEccentricityTakeTheUnitFactors) {
     const struct {
         double force, length;
         const char* f;
@@ -148,6 +149,7 @@ TEST(ReadCases, YieldCurvePointsTakeTheUnitFactors) {
         EXPECT_DOUBLE_EQ(c.AXLEL(3, 3), -10.0 * u.force);
         EXPECT_DOUBLE_EQ(c.AXLPL(3, 3), -12.0 * u.force);
         EXPECT_EQ(c.MOMPL(3, 3), 0.0);
+        EXPECT_DOUBLE_EQ(c.ECCENT(3), 0.5 * u.length);
     }
 }
 
