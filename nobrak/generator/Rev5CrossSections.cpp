@@ -89,7 +89,7 @@ void StoreSection(NobrakCommon& cmn, int slot, const SectionLine& s) {
     cmn.SHSTIF(slot) = s.v[4] * ff;
     cmn.TOSTIF(slot) = s.v[5] * ff * lf * lf;
     cmn.FLDWGT(slot) = s.v[6] * sfact / lf;
-    cmn.ECCENT(slot) = s.v[7];
+    cmn.ECCENT(slot) = s.v[7] * lf;  // a length, as the diameter
     cmn.MISCL(1, slot) = s.v[8];
     cmn.MISCL(2, slot) = s.v[9];
     cmn.MISCL(3, slot) = s.v[10];
@@ -102,7 +102,7 @@ void FiniteSection(NobrakCommon& cmn, fem::common_write& write, int location, in
     const double ff = cmn.FFACT;
     const double lf = cmn.LFACT;
     const double sfact = ff / lf / lf;
-    const std::array<double, 11> factors{lf, lf, ff, ff * lf * lf, ff, ff * lf * lf, sfact / lf, 1, 1, 1, 1};
+    const std::array<double, 11> factors{lf, lf, ff, ff * lf * lf, ff, ff * lf * lf, sfact / lf, lf, 1, 1, 1};
     for (std::size_t k = 0; k < s.v.size(); ++k) {
         if (std::isfinite(s.v[k] * factors[k])) continue;
         write(cmn.NF06, "(/,' **** SR/REV5INP : Value not finite after unit conversion',/,' LOC, value no. =',i6,i3)"),
@@ -216,7 +216,7 @@ void TypeLines(NobrakCommon& cmn, Rev5Reader& r) {
             if (cmn.WALL(slot_s) > cmn.DIAM(slot_s) * 0.5 + eps) c = 23;
             if (cmn.CRSMAT(slot_s) < 1) c = 24;
             if (cmn.CRSMAT(slot_s) > cmn.NUMMAT) c = 25;
-            if (cmn.ECCENT(slot_s) > cmn.EPS) c = 26;  // as written
+            if (u.v[7] > cmn.EPS) c = 26;  // as written
             if (c != 0) {
                 write(cmn.NF06,
                       "(/,' **** SR/REV5INP : Composite cross section data input',' control',/,' Cross section, "
@@ -268,15 +268,22 @@ void YieldCurves(NobrakCommon& cmn, Rev5Reader& r) {
     const std::string elastic_zero = std::string(head) + "'  The elastic moment',' is not zero',/,e14.4)";
     const std::string plastic_zero = std::string(head) + "'  The plastic moment',' is not zero',/,e14.4)";
     for (int n = 1; n <= cmn.NUMCRS; ++n) {
+        double previous_e = 0.0, previous_p = 0.0;  // the axial forces of point j - 1 as written
         for (int j = 1; j <= cmn.NONLIN(n); ++j) {
             const int location = (n + 20) * 100 + j;
             int type = 0, point = 0;
             double e = 0, m = 0, p = 0, mp = 0;
             r.Read(location, [&](fem::common_read& read) { read(cmn.NF12, fem::star), type, point, e, m, p, mp; });
-            cmn.AXLEL(j, n) = e;
-            cmn.MOMEL(j, n) = m;
-            cmn.AXLPL(j, n) = p;
-            cmn.MOMPL(j, n) = mp;
+            // The points are a description's forces (kN) and moments (kNm):
+            // they take the unit factors as every other section value does,
+            // and are checked as written (kN and kNm), so that every pair of
+            // factors gives the same verdict.
+            const double ff = cmn.FFACT;
+            const double fl = cmn.FFACT * cmn.LFACT;
+            cmn.AXLEL(j, n) = e * ff;
+            cmn.MOMEL(j, n) = m * fl;
+            cmn.AXLPL(j, n) = p * ff;
+            cmn.MOMPL(j, n) = mp * fl;
             if (type != n) {
                 write(cmn.NF06,
                       "(/,' **** SR/REV5INP : Non-linear cross sections input',/,' Crs no. = ',i2,' Expected value = "
@@ -293,6 +300,16 @@ void YieldCurves(NobrakCommon& cmn, Rev5Reader& r) {
             }
             if (!(std::isfinite(e) && std::isfinite(m) && std::isfinite(p) && std::isfinite(mp))) {
                 write(cmn.NF06, (std::string(head) + "'  A value is not a finite number')").c_str()), n, j;
+                throw Stop{4};
+            }
+            const double written[4] = {e, m, p, mp};
+            const double factors[4] = {ff, fl, ff, fl};
+            for (int k = 0; k < 4; ++k) {
+                if (std::isfinite(written[k] * factors[k])) continue;
+                write(cmn.NF06,
+                      "(/,' **** SR/REV5INP : Value not finite after unit conversion',/,' LOC, value no. =',i6,i3)"),
+                    location, 3 + k;
+                write(cmn.NF06, "(' Value, factor =',2e12.4)"), written[k], factors[k];
                 throw Stop{4};
             }
             const bool first = j == 1;
@@ -312,8 +329,8 @@ void YieldCurves(NobrakCommon& cmn, Rev5Reader& r) {
                 }
             }
             if (j > 1) {
-                const double e_prev = cmn.AXLEL(j - 1, n);
-                const double p_prev = cmn.AXLPL(j - 1, n);
+                const double e_prev = previous_e;
+                const double p_prev = previous_p;
                 if (e_prev - e < eps) {
                     write(cmn.NF06, (std::string(head) +
                                      "'  Present Frc.Axl.Elast',' is higher than last value given',/,2e14.4)")
@@ -339,6 +356,8 @@ void YieldCurves(NobrakCommon& cmn, Rev5Reader& r) {
                     throw Stop{4};
                 }
             }
+            previous_e = e;
+            previous_p = p;
         }
     }
 }

@@ -17,6 +17,8 @@
 //   a lateral displacement, the level step of the soil displacement table
 //   and an open hole;
 // - EPS as a force: the head force direction warning;
+// - the yield check's 1e-6 (YLDCHK): a force for the axial forces of a yield
+//   curve, a force times a length for its moments;
 // - kLength0_001: the scour checks ID 230 and ID 470, the default of CONV,
 //   the smallest Mindlin distances within a pile and off a source's
 //   vertical (0.1 between piles); the floor 1e-6 of CONV;

@@ -1,14 +1,18 @@
-// YLDCHK and SIGCOM. The tolerance is the program's 1e-6 (a double).
+// YLDCHK and SIGCOM. The tolerance is the program's 1e-6 (a double): a force
+// of the unit factors for the axial forces of a yield curve, a moment of them
+// (force times length factor) for its moments.
 #include "tavrin/results/YieldCheckAndStressCombination.hpp"
 
 #include <cmath>
+#include <limits>
 
+#include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CheckSupport.hpp"
 
 namespace {
 
 constexpr double kTol = 1.0e-6;
-constexpr double kSteep = 1000000.0;  // slope of a point on the axial axis
+constexpr double kSteep = std::numeric_limits<double>::infinity();  // slope of a point on the axial axis
 
 using CodeCheckSupport::StopRun;
 using CodeCheckSupport::WriteConsoleAndLog;
@@ -28,13 +32,14 @@ using CodeCheckSupport::WriteConsoleAndLog;
     StopYldchk(cmn);
 }
 
-// Slope of point (x, y) seen from the origin. A point on the axial axis is
-// the end of a vertical segment along it: the steepest slope upwards or
-// downwards (the origin itself leaves the order as it was).
-double PointSlope(double x, double y, double previous) {
-    if (std::fabs(x) < kTol) {
-        if (y > kTol) return kSteep;
-        if (y < -kTol) return -kSteep;
+// Slope of point (x, y) seen from the origin. A point on the axial axis (a
+// moment within tolM of 0) is the end of a vertical segment along it: the
+// steepest slope upwards or downwards (the origin itself, an axial force
+// within tolN of 0 too, leaves the order as it was).
+double PointSlope(double x, double y, double previous, double tolM, double tolN) {
+    if (std::fabs(x) < tolM) {
+        if (y > tolN) return kSteep;
+        if (y < -tolN) return -kSteep;
         return previous;
     }
     return y / x;
@@ -44,11 +49,13 @@ double PointSlope(double x, double y, double previous) {
 
 void YLDCHK(TavrinCommon& cmn, int NUMP, const double* XS, const double* YS, double XP, double YP,
             double& UR) {
+    const double tolN = ScaledForce(cmn, kTol);
+    const double tolM = ScaledForce(cmn, ScaledLength(cmn, kTol));
     if (NUMP < 3) {
         WriteConsoleAndLog(cmn, "(/,' **** SR/YLDCHK : NUMP < 3, NUMP =',i5)", NUMP);
         StopYldchk(cmn);
     }
-    if (XP < -kTol) {
+    if (XP < -tolM) {
         WriteConsoleAndLog(cmn, "(/,' **** SR/YLDCHK : Negative XP =',e13.4)", XP);
         StopYldchk(cmn);
     }
@@ -56,16 +63,16 @@ void YLDCHK(TavrinCommon& cmn, int NUMP, const double* XS, const double* YS, dou
     auto ys = [&](int i) { return YS[i - 1]; };
 
     int code = 0;
-    if (ys(1) < kTol) code = 1;
-    if (ys(NUMP) > -kTol) code = 2;
-    if (std::fabs(xs(1)) > kTol) code = 3;
-    if (std::fabs(xs(NUMP)) > kTol) code = 4;
+    if (ys(1) < tolN) code = 1;
+    if (ys(NUMP) > -tolN) code = 2;
+    if (std::fabs(xs(1)) > tolM) code = 3;
+    if (std::fabs(xs(NUMP)) > tolM) code = 4;
     if (code != 0) SurfaceProblem(cmn, code, NUMP, XS, YS, XP, YP);
 
-    if (XP <= kTol) {
-        if (std::fabs(YP) < kTol) {
+    if (XP <= tolM) {
+        if (std::fabs(YP) < tolN) {
             UR = 0.0;
-        } else if (YP > kTol) {
+        } else if (YP > tolN) {
             UR = YP / ys(1);
         } else {
             UR = YP / ys(NUMP);
@@ -73,31 +80,43 @@ void YLDCHK(TavrinCommon& cmn, int NUMP, const double* XS, const double* YS, dou
         return;
     }
 
-    const double m = YP / XP;
+    // The side of the ray's line on which a point lies: the sign of the cross
+    // product of the ray's direction (XP, YP) with the point. It is 0 exactly
+    // for a point on the line through a vertex of the curve's own values (a
+    // ray along the moment axis and a vertex of no axial force, or a point
+    // that is a vertex), so such a vertex is met whatever the size of the
+    // values. A segment is met where the side changes or is 0 at one end;
+    // one that lies along the line (0 at both ends) is passed over, and the
+    // ray meets the curve at the vertex of the segment before or after it.
+    // A crossing of the line behind the origin (a curve of negative moments)
+    // is no meeting with the ray; nor is a side that is no number.
+    auto side = [&](int i) { return XP * ys(i) - YP * xs(i); };
     double previous = kSteep;
     for (int i = 2; i <= NUMP; ++i) {
-        const double f = i == NUMP ? -kSteep : PointSlope(xs(i), ys(i), previous);
+        const double f = i == NUMP ? -kSteep : PointSlope(xs(i), ys(i), previous, tolM, tolN);
         if (f > previous) SurfaceProblem(cmn, 5, NUMP, XS, YS, XP, YP);
         previous = f;
 
-        bool hit = false;
+        const double c0 = side(i - 1), c1 = side(i);
         double x = 0.0, y = 0.0;
-        if (std::fabs(xs(i) - xs(i - 1)) < kTol) {
+        if (c0 == 0.0 && c1 == 0.0) {
+            continue;
+        } else if (c0 == 0.0) {
             x = xs(i - 1);
-            y = m * x;
-            hit = std::fmin(ys(i - 1), ys(i)) <= y && y <= std::fmax(ys(i - 1), ys(i));
+            y = ys(i - 1);
+        } else if (c1 == 0.0) {
+            x = xs(i);
+            y = ys(i);
+        } else if ((c0 < 0.0) != (c1 < 0.0)) {
+            const double t = c0 / (c0 - c1);
+            x = xs(i - 1) + t * (xs(i) - xs(i - 1));
+            y = ys(i - 1) + t * (ys(i) - ys(i - 1));
         } else {
-            const double s = (ys(i) - ys(i - 1)) / (xs(i) - xs(i - 1));
-            const double b = ys(i - 1) - xs(i - 1) * s;
-            if (std::fabs(m - s) < kTol) continue;
-            x = b / (m - s);
-            y = s * x + b;
-            hit = std::fmin(xs(i - 1), xs(i)) <= x && x <= std::fmax(xs(i - 1), xs(i));
+            continue;
         }
-        if (!hit) continue;
-        const double reach = std::sqrt(x * x + y * y);
-        if (reach < kTol) SurfaceProblem(cmn, 7, NUMP, XS, YS, XP, YP);
-        UR = std::sqrt(XP * XP + YP * YP) / reach;
+        if (std::fabs(x) < tolM && std::fabs(y) < tolN) SurfaceProblem(cmn, 7, NUMP, XS, YS, XP, YP);
+        if (!(x * XP + y * YP > 0.0)) continue;
+        UR = std::sqrt(XP * XP + YP * YP) / std::sqrt(x * x + y * y);
         return;
     }
     SurfaceProblem(cmn, 6, NUMP, XS, YS, XP, YP);

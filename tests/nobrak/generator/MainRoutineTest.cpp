@@ -270,6 +270,20 @@ TEST(MainRoutine, TolerancesOfTheDescriptionInEveryUnitSystem) {
          4, " Sub-section diameters must be in decreasing order"},
         {"composite line within the tolerance of 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  5e-11 ", 0, ""},
         {"composite line not 0", 5, "    2  2  0  0  0.0 ", "    2  2  0  0  2e-10 ", 4, " Crs. no, IERR=   2   9"},
+        // A sub-section's eccentricity (m) must be 0, as written.
+        {"sub-section eccentricity within the tolerance of 0", 5, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0",
+         "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    5e-11", 0, ""},
+        {"sub-section eccentricity not 0", 5, "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    0.0",
+         "    2  2  1  0  1  1.9  0.04  0 0 0 0 0.0    2e-10", 4, " Composite sub-section, eccentricity is not zero"},
+        // The given yield-curve points are kN and kNm, compared as written.
+        {"yield-curve axial forces apart by more than the tolerance", 5, "   3  2    0.0  5.0    0.0  5.0\n",
+         "   3  2    9.9999999998  5.0    11.9999999998  5.0\n", 0, ""},
+        {"yield-curve axial forces within the tolerance", 5, "   3  2    0.0  5.0    0.0  5.0\n",
+         "   3  2    9.99999999995  5.0    0.0  5.0\n", 4, "  Present Frc.Axl.Elast is higher than last value given"},
+        {"yield-curve end moment within the tolerance of 0", 5, "   3  1   10.0  0.0   12.0  0.0\n",
+         "   3  1   10.0  5e-11   12.0  5e-11\n", 0, ""},
+        {"yield-curve end moment not 0", 5, "   3  1   10.0  0.0   12.0  0.0\n", "   3  1   10.0  0.0   12.0  2e-10\n",
+         4, "  The plastic moment is not zero"},
     };
     const std::pair<const char*, const char*> systems[] = {
         {"1.0", "1.0"},    {"1.0", "1000.0"},   {"1.0", "0.001"},    {"1.0", "0.3048"},  {"1.0", "0.0254"},

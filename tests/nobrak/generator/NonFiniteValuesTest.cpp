@@ -62,6 +62,14 @@ const Case kCases[] = {
       {"    2  1  1  0  1  2.0  0.05  0 0 0 0 10.25", "    2  1  1  0  1  2.0  0.05  0 0 0 0 1e308"}},
      "\n **** SR/REV5INP : Value not finite after unit conversion\n LOC, value no. =  2001 12\n"
      " Value, factor =  0.1000+309  0.8000E+01\n"},
+    // A yield-curve moment takes FFACT LFACT = 1e6 (point 2 of type 3,
+    // value 4 of its line).
+    {"yield-curve moment beyond the range after conversion", 5,
+     {{" 1.0      force factor", " 1000.0   force factor"},
+      {" 1.0      length factor", " 1000.0   length factor"},
+      {"   3  2    0.0  5.0    0.0  5.0", "   3  2    0.0  1e305    0.0  5.0"}},
+     "\n **** SR/REV5INP : Value not finite after unit conversion\n LOC, value no. =  2302  4\n"
+     " Value, factor =  0.1000+306  0.1000E+07\n"},
     // SFACT = FFACT / LFACT^2 = 1e300 / 1e-18.
     {"unit factors", 4,
      {{" 1.0      force factor", " 1e300    force factor"}, {" 1.0      length factor", " 1e-9     length factor"}},

@@ -122,6 +122,37 @@ TEST(ReadCases, UnitFactorsZeroMeanOneAndConversions) {
     EXPECT_NEAR(c.SNVVAL(4, 1), 3.0 * 1000 * 0.001, 1e-12);  // MN mm/rad -> kN m/rad
 }
 
+// The points of a given yield curve are forces (kN) and moments (kNm) of
+// the description, its eccentricity a length (m): they take the unit
+// factors, F, F L and L.
+TEST(ReadCases, YieldCurvePointsAndEccentricityTakeTheUnitFactors) {
+    const struct {
+        double force, length;
+        const char* f;
+        const char* l;
+    } systems[] = {{1.0, 1.0, "1.0", "1.0"}, {1000.0, 1.0, "1000.0", "1.0"}, {1000.0, 1000.0, "1000.0", "1000.0"},
+                   {0.001, 1000.0, "0.001", "1000.0"}};
+    for (const auto& u : systems) {
+        SCOPED_TRACE(std::string(u.f) + " " + u.l);
+        std::string text = Replace(Rev5Description(), " 1.0      force factor", std::string(" ") + u.f + " force factor");
+        text = Replace(text, " 1.0      length factor", std::string(" ") + u.l + " length factor");
+        ReadRun run;
+        const std::string log = run.Read(text);
+        ASSERT_EQ(run.cmn.IERR, 0) << log;
+        const auto& c = run.cmn;
+        const double fl = u.force * u.length;
+        // Type 3: (10, 0 | 12, 0), (0, 5 | 0, 5), (-10, 0 | -12, 0).
+        EXPECT_DOUBLE_EQ(c.AXLEL(1, 3), 10.0 * u.force);
+        EXPECT_DOUBLE_EQ(c.AXLPL(1, 3), 12.0 * u.force);
+        EXPECT_DOUBLE_EQ(c.MOMEL(2, 3), 5.0 * fl);
+        EXPECT_DOUBLE_EQ(c.MOMPL(2, 3), 5.0 * fl);
+        EXPECT_DOUBLE_EQ(c.AXLEL(3, 3), -10.0 * u.force);
+        EXPECT_DOUBLE_EQ(c.AXLPL(3, 3), -12.0 * u.force);
+        EXPECT_EQ(c.MOMPL(3, 3), 0.0);
+        EXPECT_DOUBLE_EQ(c.ECCENT(3), 0.5 * u.length);
+    }
+}
+
 TEST(ReadCases, WindowsLineEndsAndCommentLines) {
     std::string text = Rev4Description();
     text = Replace(text, " CONTROL SECTION\n", " CONTROL SECTION\n* a comment\nc another\n");

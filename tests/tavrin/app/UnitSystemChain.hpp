@@ -62,16 +62,19 @@ inline int Exec(const std::string& program, const std::string& output) {
 }
 
 // One run of the chain in a directory of its own. `tavrin` is the analysis
-// input (a path); `edit` may change it before the factors are set.
+// input (a path); `edit` may change it before the factors are set, and
+// `describe` the pile and soil descriptions (by their file names).
 struct ChainRun {
     testsupport::TempDir dir;
     int nobrak = -1, vaskol = -1, tavrin = -1;
 
     ChainRun(const std::string& example, const fs::path& tavrinInput, const UnitSystem& u,
-             const std::function<std::string(std::string)>& edit = nullptr) {
+             const std::function<std::string(std::string)>& edit = nullptr,
+             const std::function<std::string(const std::string&, std::string)>& describe = nullptr) {
         const fs::path source = testsupport::SourceDir() / "examples" / example;
         for (const char* name : {"NOBRAK.INP", "VASKOL.INP"}) {
             std::string text = ReadFile(source / name);
+            if (describe != nullptr) text = describe(name, text);
             EXPECT_TRUE(SetValue(text, "FFACT", u.force)) << name;
             EXPECT_TRUE(SetValue(text, "LFACT", u.length)) << name;
             testsupport::WriteFile(name, text);

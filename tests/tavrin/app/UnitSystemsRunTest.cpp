@@ -200,4 +200,122 @@ TEST(UnitSystemsRun, RowsKeepTheirWordsApartAtLargeSiteOffsets) {
     }
 }
 
+// `text` with `from` replaced by `to`; a failure when `from` is not there.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "not in the description: " << from;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+// The head's axial and lateral displacement (over L) and its lateral
+// rotation, from the listing's pile head table.
+std::vector<double> HeadMotion(const std::string& listing, const UnitSystem& u) {
+    const auto head = Words(unitchain::LineAfter(listing, " NAME             X           Y           Z", 1));
+    EXPECT_EQ(head.size(), 11u);
+    if (head.size() != 11u) return {};
+    return {Real(head[6]) / u.length, Real(head[7]) / u.length, Real(head[9])};
+}
+
+// The example pile with given yield curves of three points (kN and kNm, as
+// the description is written): type 1 elastic 1.2e5 kN in compression and
+// tension, 5.0e4 kNm without axial force, plastic 1.25e5 kN and 7.0e4 kNm;
+// type 2 9.0e4 kN and 4.0e4 kNm, plastic 9.5e4 kN and 5.5e4 kNm.
+constexpr double kGivenPoints[2][3][4] = {
+    {{1.2e5, 0.0, 1.25e5, 0.0}, {0.0, 5.0e4, 0.0, 7.0e4}, {-1.2e5, 0.0, -1.25e5, 0.0}},
+    {{9.0e4, 0.0, 9.5e4, 0.0}, {0.0, 4.0e4, 0.0, 5.5e4}, {-9.0e4, 0.0, -9.5e4, 0.0}},
+};
+
+std::string GivenYieldCurves(const std::string& name, std::string text) {
+    if (name != "NOBRAK.INP") return text;
+    text = Replaced(text, "    1   1    0    1   1.829", "    1   1    3    1   1.829");
+    text = Replaced(text, "    2   1    0    1   1.829", "    2   1    3    1   1.829");
+    std::string points;
+    for (int t = 0; t < 2; ++t)
+        for (int j = 0; j < 3; ++j) {
+            points += "    " + std::to_string(t + 1) + "   " + std::to_string(j + 1);
+            for (double v : kGivenPoints[t][j]) points += " " + unitchain::Number(v);
+            points += "\n";
+        }
+    return Replaced(text, "\n\n PILE SEGMENT TYPE DATA", "\n" + points + "\n PILE SEGMENT TYPE DATA");
+}
+
+// Given yield-curve points are a description's forces and moments: the pile
+// data holds them F and F L times (the pile generator's listing of them), and
+// the pile, whose sections stay within their curves (the head's 12000 kN and
+// 6000 kNm at 0.18 of the plastic curve of type 1, 12000 / 125000 + 6000 /
+// 70000; the largest stress 91.8 MPa of 355), moves as in kN and m in every
+// unit system: no section yields at a thousandth of its strength in N.
+TEST(UnitSystemsRun, GivenYieldCurvesInEveryUnitSystem) {
+    std::vector<double> reference;
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", u, WithSummary, GivenYieldCurves);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin;
+        // The six rows after the header, blank lines left out.
+        std::istringstream lis(run.File("NOBRAK.LIS"));
+        std::vector<std::vector<std::string>> rows;
+        bool table = false;
+        for (std::string line; rows.size() < 6 && std::getline(lis, line);) {
+            if (table && !Words(line).empty()) rows.push_back(Words(line));
+            table = table || line.rfind(" section   no.     Axial      Moment", 0) == 0;
+        }
+        ASSERT_EQ(rows.size(), 6u);
+        for (int t = 0; t < 2; ++t)
+            for (int j = 0; j < 3; ++j) {
+                const auto& row = rows[static_cast<std::size_t>(3 * t + j)];
+                ASSERT_EQ(row.size(), 6u);
+                EXPECT_EQ(row[0], std::to_string(t + 1));
+                EXPECT_EQ(row[1], std::to_string(j + 1));
+                for (int k = 0; k < 4; ++k) {
+                    const double want = kGivenPoints[t][j][k] * (k % 2 == 0 ? u.force : u.force * u.length);
+                    EXPECT_NEAR(Real(row[2 + k]), want, 5e-4 * std::fabs(want)) << t + 1 << " " << j + 1 << " " << k;
+                }
+            }
+        const std::vector<double> values = HeadMotion(run.File("TAVRIN.LIS"), u);
+        ASSERT_EQ(values.size(), 3u);
+        if (reference.empty()) reference = values;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            EXPECT_NEAR(values[k], reference[k], 6e-4 * std::fabs(reference[k])) << k;
+    }
+}
+
+// A tube 1.829 x 0.0366 m, 40 m in the example's sand, its yield curve
+// computed by the NORSOK check (a vertex at no axial force), a special axial
+// tip (code 3), FX 300 kN, FZ -2000 kN (pulled out), MY -1500 kNm: the tip
+// has no axial force and a moment of rounding size, whose ray along the
+// moment axis meets the curve at its vertex. The run ends normally with the
+// head motion of kN and m in every unit system.
+std::string UpliftedTube(const std::string& name, std::string text) {
+    if (name == "VASKOL.INP") return Replaced(text, "  1.829  0.065  60.0  1", "  1.829  0.0366  40.0  1");
+    text = Replaced(text, " 2        NUMCRS", " 1        NUMCRS");
+    text = Replaced(text, " 2        NUMSEG", " 1        NUMSEG");
+    text = Replaced(text, "    1   1    0    1   1.829  0.065", "    1   1   -1    1   1.829  0.0366");
+    text = Replaced(text, "    2   1    0    1   1.829  0.050   0 0 0 0   10.25   0.0   0.0 0.0 0.0\n", "");
+    text = Replaced(text, "    1    1       1       20.0    20\n    2    2       2       40.0    20\n",
+                    "    1    1       1       40.0    40\n");
+    text = Replaced(text, "0.0    0.0   60.0", "0.0    0.0   40.0");
+    text = Replaced(text, "   1   2   1 2\n", "   1   1   1\n");
+    text = Replaced(text, " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   1   0   0\n",
+                    " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   1   3   0\n");
+    return Replaced(text, "1200.0     0.0   12000.0     0.0   -6000.0", "300.0     0.0   -2000.0     0.0   -1500.0");
+}
+
+TEST(UnitSystemsRun, NoAxialForceAgainstAComputedYieldCurveInEveryUnitSystem) {
+    std::vector<double> reference;
+    for (const UnitSystem& u : kSystems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("single-pile-rev5", "examples/minimal/TAVRIN.INP", u, WithSummary, UpliftedTube);
+        ASSERT_TRUE(run.Ended()) << run.nobrak << " " << run.vaskol << " " << run.tavrin << "\n"
+                                 << run.File("tavrin.txt");
+        const std::vector<double> values = HeadMotion(run.File("TAVRIN.LIS"), u);
+        ASSERT_EQ(values.size(), 3u);
+        if (reference.empty()) reference = values;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            EXPECT_NEAR(values[k], reference[k], 6e-4 * std::fabs(reference[k])) << k;
+    }
+}
+
 }  // namespace

@@ -79,6 +79,87 @@ TEST(YieldCheck, InteriorPointsOnTheAxialAxisAreVerticalSegments) {
     EXPECT_NEAR(Ratio(s, bottom, 2.5, -4.5), 1.0, 1e-12);
 }
 
+// A ray through a vertex of the curve meets the curve at that vertex, where
+// rounding would put the crossing of either neighbouring segment just beyond
+// its end: each polygon below has its vertex V at twice the point, ratio 0.5,
+// at every size of the values (the polygons as given and scaled by 1e3 and
+// 1e-3 with the unit factors left at 1).
+TEST(YieldCheck, RaysThroughAVertexMeetIt) {
+    struct Case {
+        Polygon polygon;
+        double xp, yp;
+        const char* what;
+        double tolerance = 1e-12;
+    };
+    const Case cases[] = {
+        // The moment axis (no axial force): V = (31, 0), between segments
+        // whose crossings the slope form puts just beyond V.
+        {{{0, 1, 31, 0}, {20, 10, 0, -100}}, 15.5, 0.0, "moment axis, computed curve"},
+        // The third check's triangle with no axial force: V = (15, 0).
+        {{{0, 15, 0}, {1, 0, -1}}, 7.5, 0.0, "moment axis, triangle"},
+        // Vertices off the axes: V = (14, 70) and (13, 30).
+        {{{0, 14, 15, 0}, {140, 70, 0, -100}}, 7.0, 35.0, "vertex (14,70)"},
+        {{{0, 13, 24, 0}, {60, 30, 0, -100}}, 6.5, 15.0, "vertex (13,30)"},
+        // The axial axis: V = (0, 20) and (0, -100), the curve's ends.
+        {{{0, 1, 31, 0}, {20, 10, 0, -100}}, 0.0, 10.0, "axial axis, compression"},
+        {{{0, 1, 31, 0}, {20, 10, 0, -100}}, 0.0, -50.0, "axial axis, tension"},
+        // A segment nearly along the ray (slope 1 - 1e-7 against 1) is met
+        // where it crosses it, at (2, 2); the crossing of lines 1e-7 apart in
+        // slope moves with the rounding of the values 1e7 times over.
+        {{{0, 1, 3, 0}, {10, 1 + 1e-7, 3 - 1e-7, -10}}, 1.0, 1.0, "segment nearly along the ray", 1e-8},
+    };
+    for (const Case& c : cases) {
+        for (double scale : {1.0, 1e3, 1e-3}) {
+            Polygon p = c.polygon;
+            for (double& v : p.x) v *= scale;
+            for (double& v : p.y) v *= scale;
+            State s;
+            EXPECT_NEAR(Ratio(s, p, c.xp * scale, c.yp * scale), 0.5, c.tolerance) << c.what << " x " << scale;
+            EXPECT_EQ(s.cmn->IERR, 0) << c.what << " x " << scale;
+        }
+    }
+}
+
+// One yield curve gives one ratio in every unit system: its axial forces
+// and the point's are F times, its moments F L times their values in kN and
+// m, and the tolerance of 1e-6 kN and kNm (a moment below it lies on the
+// axial axis, an axial force below it is none) scales with them.
+TEST(YieldCheck, OneRatioInEveryUnitSystem) {
+    struct Case {
+        Polygon polygon;  // kN and m
+        double xp, yp, ur;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{0, 1, 31, 0}, {20, 10, 0, -100}}, 15.5, 0.0, 0.5, "vertex on the moment axis"},
+        {{{0, 14, 15, 0}, {140, 70, 0, -100}}, 7.0, 35.0, 0.5, "vertex (14,70)"},
+        // Ray y = x meets the edge y = 10 - 2x at (10/3, 10/3).
+        {kDiamond, 5.0, 5.0, 1.5, "edge"},
+        // A moment of 5e-7 kNm lies on the axial axis: 4 / 10.
+        {kDiamond, 5e-7, 4.0, 0.4, "moment within the tolerance"},
+        // An axial force of 5e-7 kN still turns the ray off the moment axis:
+        // slope 2e-7 meets y = 10 - 2x at x = 10 / (2 + 2e-7), ratio
+        // 2.5 (2 + 2e-7) / 10.
+        {kDiamond, 2.5, 5e-7, 0.50000005, "axial force within the tolerance"},
+    };
+    const struct {
+        double force, length;
+        const char* name;
+    } systems[] = {{1, 1, "kN m"}, {1000, 1, "N m"}, {1000, 1000, "N mm"}, {1e-3, 1000, "MN mm"}, {1e-3, 1, "MN m"}};
+    for (const Case& c : cases) {
+        for (const auto& u : systems) {
+            Polygon p = c.polygon;
+            for (double& v : p.x) v *= u.force * u.length;
+            for (double& v : p.y) v *= u.force;
+            State s;
+            s.cmn->FRCFAC = u.force;
+            s.cmn->LENFAC = u.length;
+            EXPECT_NEAR(Ratio(s, p, c.xp * u.force * u.length, c.yp * u.force), c.ur, 1e-12) << c.what << ", " << u.name;
+            EXPECT_EQ(s.cmn->IERR, 0) << c.what << ", " << u.name;
+        }
+    }
+}
+
 // The end of a failed check: the message on the console and, the same text,
 // at the start of the run log, followed by the end report.
 void ExpectStop(State& s, const std::string& console, const std::string& expected) {
@@ -155,12 +236,10 @@ TEST(YieldCheck, SurfaceProblemsReportTheSurface) {
         {{{0, 5, 5, 0}, {10, -1, 5, -10}}, 1.0, -100.0, 5, " NUMP,XP,YP=    4   1.0000E+00  -1.0000E+02",
          {"   1   0.0000E+00   1.0000E+01", "   2   5.0000E+00  -1.0000E+00", "   3   5.0000E+00   5.0000E+00",
           "   4   0.0000E+00  -1.0000E+01"}},
-        // The ray y = x crosses the middle edge, which is parallel to it within
-        // the tolerance and passed over; the edges before and after lie
-        // wholly above and below it: no hit.
-        {{{0, 1, 3, 0}, {10, 1 + 1e-7, 3 - 1e-7, -10}}, 1.0, 1.0, 6, " NUMP,XP,YP=    4   1.0000E+00   1.0000E+00",
-         {"   1   0.0000E+00   1.0000E+01", "   2   1.0000E+00   1.0000E+00", "   3   3.0000E+00   3.0000E+00",
-          "   4   0.0000E+00  -1.0000E+01"}},
+        // The curve runs through negative moments: the line y = x crosses it
+        // at (-10/3, -10/3), behind the origin; the ray meets nothing.
+        {{{0, -5, 0}, {10, 0, -10}}, 1.0, 1.0, 6, " NUMP,XP,YP=    3   1.0000E+00   1.0000E+00",
+         {"   1   0.0000E+00   1.0000E+01", "   2  -5.0000E+00   0.0000E+00", "   3   0.0000E+00  -1.0000E+01"}},
         // The surface passes through the origin: hit at distance 0.
         {{{0, 0, 5, 0}, {10, 0, -5, -10}}, 1.0, 1.0, 7, " NUMP,XP,YP=    4   1.0000E+00   1.0000E+00",
          {"   1   0.0000E+00   1.0000E+01", "   2   0.0000E+00   0.0000E+00", "   3   5.0000E+00  -5.0000E+00",
