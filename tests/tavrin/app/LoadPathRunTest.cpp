@@ -296,6 +296,10 @@ const std::vector<Row> kRows = {
     {"YieldReversal", Case::LateralFixedHead, {{0.97}, {-0.97}}, true},
     {"YieldAbovePeakIn1", Case::LateralFixedHead, {Steps(1.03, 1)}, true},
     {"YieldAbovePeakIn10", Case::LateralFixedHead, {Steps(1.03, 10)}, true},
+    // In N (the pile data, soil data and analysis force factor 1000).
+    {"YieldRising20InNewtons", Case::LateralFixedHead, {Steps(0.97, 20)}, true, 1000.0},
+    {"YieldUnloadToZeroInNewtons", Case::LateralFixedHead, {{0.97, 0.0}}, true, 1000.0},
+    {"YieldAbovePeakInNewtons", Case::LateralFixedHead, {Steps(1.03, 1)}, true, 1000.0},
     // The same pile with its head free: its peak is the mechanism of one
     // hinge in the clay, which first forms at that peak.
     {"YieldFreeHeadRising1", Case::LateralLongStiff, {Steps(0.98, 1)}, true},
