@@ -421,6 +421,10 @@ private:
     void Row(const Section& s, std::size_t row, const Line& line) {
         v_.InputData.Lines[s.key + "#" + std::to_string(row)] = line.number;
     }
+    // The line of point `point` (1-based) of row `row` of section s.
+    void Point(const Section& s, std::size_t row, std::int32_t point, const Line& line) {
+        v_.InputData.Lines[s.key + "#" + std::to_string(row) + "." + std::to_string(point)] = line.number;
+    }
     // A modification list ends at its first record with L1 = 0: a record
     // after it would not be read.
     template <typename Record>
@@ -822,6 +826,7 @@ private:
                 Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
                                    std::to_string(s.lines.size() - i));
             for (std::int32_t p = 0; p < n; ++p) {
+                Point(s, list.size() + 1, p + 1, s.lines[i]);
                 auto q = Take(s.lines[i++], 2, "a curve point line");
                 r.Resistances.emplace_back(q[0]);
                 r.Displacements.emplace_back(q[1]);
@@ -865,6 +870,7 @@ private:
                 Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
                                    std::to_string(s.lines.size() - i));
             for (std::int32_t p = 0; p < n; ++p) {
+                Point(s, list.size() + 1, p + 1, s.lines[i]);
                 auto q = Take(s.lines[i++], 2, "a curve point line");
                 r.Y.push_back(q[0]);
                 r.X.push_back(q[1] * xScale);
