@@ -254,6 +254,23 @@ void NUMSCN(fem::common& /*cmn*/, const std::string& text, int firstSlot, double
     count = found;
 }
 
+namespace {
+
+// The column (1-based) where the n-th number of `record` ends, the numbers
+// taken as NUMSCN takes them (separated by blanks, NULs before a number);
+// 0 when the record holds fewer than n.
+int TokenEnd(const std::string& record, int n) {
+    std::size_t at = 0;
+    for (int k = 1; k <= n; ++k) {
+        while (at < record.size() && (record[at] == ' ' || record[at] == '\0')) ++at;
+        if (at == record.size()) return 0;
+        while (at < record.size() && record[at] != ' ') ++at;
+    }
+    return static_cast<int>(std::min<std::size_t>(at, 2147483647u));
+}
+
+}  // namespace
+
 void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit, int& physicalLines,
           std::string& line, double* values, int& error) {
     fem::common_write write(cmn);
@@ -263,7 +280,18 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
     std::string above = line.substr(0, std::min<std::size_t>(line.size(), 80));
     above.resize(80, ' ');
     const int aboveLength = std::max(LastNonBlank(above), 1);
-    line.assign(static_cast<std::size_t>(L640), ' ');
+    // A logical line holds at most 640 characters of its physical lines; the
+    // blank that joins a continuation line to the line before is the
+    // reader's own and is not counted. The line is built with room for those
+    // blanks (at most one per slot) and an 80-column record, and handed back
+    // in its 640 columns.
+    const int room = L640 + kReadValueSlots + 80;
+    line.assign(static_cast<std::size_t>(room), ' ');
+    struct CutToLength {
+        std::string& text;
+        std::size_t length;
+        ~CutToLength() { text.resize(length, ' '); }
+    } cut{line, static_cast<std::size_t>(L640)};
     std::vector<std::pair<int, int>> table;  // first and last column of each physical line
     int& p = physicalLines;
     p = 0;
@@ -328,8 +356,12 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         }
         // A tab is no separator (Common::TabColumn): the line is refused with
         // the column of its first tab, wherever it stands.
+        // The characters of the physical lines before this one, and how many
+        // more the logical line can hold.
+        const int before = v - 1 - (p - 1);
+        const int allowed = L640 - before;
         if (const int tab = Common::TabColumn(record)) {
-            const int shown = std::min(std::max(LastNonBlank(record), 80), L640 - v + 1);
+            const int shown = std::min(std::max(LastNonBlank(record), 80), allowed);
             line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(shown), record, 0,
                          static_cast<std::size_t>(shown));
             table.emplace_back(v, std::max(LastNonBlank(line), v));
@@ -344,7 +376,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // line is stored, and text that would be cut makes the logical line
         // too long.
         const int recordLength = LastNonBlank(record);
-        const int fits = std::min(std::max(recordLength, 80), L640 - v + 1);
+        const int fits = std::min(std::max(recordLength, 80), allowed);
         // A first physical line that holds its N numbers within the logical
         // line is complete: what follows them is not read, however far it
         // runs. (The numbers of the whole record and of its first 640
@@ -356,12 +388,23 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
             int G = N;
             const std::string first = record.substr(0, static_cast<std::size_t>(L640));
             NUMSCN(cmn, first, s, values, G, 0, error);
-            if (wholeError == 0 && error == 0 && F == N && G == N &&
+            // Its N numbers must end within the 640 columns: a number that
+            // runs past column 640 is cut there, and the cut one can read as
+            // the same value ("2.50" as "2.5").
+            const int numbersEnd = TokenEnd(record, N);
+            if (wholeError == 0 && error == 0 && F == N && G == N && numbersEnd <= L640 &&
                 std::equal(whole.begin(), whole.begin() + N, values + (s - 1))) {
                 line.replace(0, static_cast<std::size_t>(L640), first);
                 return;
             }
             error = 0;
+            if (wholeError == 0 && F == N && numbersEnd > L640) {
+                line.replace(0, static_cast<std::size_t>(L640), first);
+                table.emplace_back(1, std::max(LastNonBlank(line), 1));
+                tooLong(numbersEnd, false);
+                failureListing();
+                return;
+            }
         }
         line.replace(static_cast<std::size_t>(v - 1), static_cast<std::size_t>(fits), record, 0,
                      static_cast<std::size_t>(fits));
@@ -370,7 +413,7 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         L = std::max(L, v);
         table.emplace_back(v, L);
         if (recordLength > fits) {
-            tooLong(v - 1 + recordLength, false);
+            tooLong(before + recordLength, false);
             failureListing();
             return;
         }
@@ -408,8 +451,10 @@ void READ(fem::common& cmn, int& N, int location, int inputUnit, int messageUnit
         // Another physical line is wanted: it must begin within the logical
         // line, after a blank.
         if (T < N) {
-            if (next > L640) {
-                tooLong(next, true);
+            // The next line would begin after the characters read so far.
+            const int nextColumn = L - (p - 1) + 1;
+            if (nextColumn > L640) {
+                tooLong(nextColumn, true);
                 failureListing();
                 return;
             }

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace Corvel::TavrinCommonLibrary::IO {
 
@@ -72,7 +73,7 @@ void BinaryFortranReader::ReadPayload(char* destination, std::size_t count) {
     CheckStart();
     while (count > 0) {
         if (left_ == 0) {
-            const int lead = ReadFrameByte("a lead byte");
+            const int lead = pendingLead_ >= 0 ? std::exchange(pendingLead_, -1) : ReadFrameByte("a lead byte");
             if (lead == kEndByte) {
                 // The end byte where a segment should begin: the values asked
                 // for go past the last record. Anything after it is corrupt.
@@ -87,6 +88,7 @@ void BinaryFortranReader::ReadPayload(char* destination, std::size_t count) {
                 // The empty segment that closes a record of a multiple of 128 bytes.
                 const int trail = ReadFrameByte("a trail byte");
                 if (trail != 0) RaiseError("trail byte " + std::to_string(trail) + " after lead byte 0");
+                lead_ = 0;  // the record has ended
                 continue;
             }
             left_ = size;
@@ -112,6 +114,22 @@ void BinaryFortranReader::ReadPayload(char* destination, std::size_t count) {
             }
         }
     }
+}
+
+bool BinaryFortranReader::RecordEnds() {
+    if (left_ > 0) return false;
+    // A segment of fewer than 128 bytes closes its record; a full one (lead
+    // 129, or 128 for a record of exactly 128 bytes) is followed by the next
+    // segment of the record, which is empty when the record ends there.
+    if (lead_ < kExactLead) return true;
+    CheckStart();
+    if (pendingLead_ < 0) pendingLead_ = ReadFrameByte("a lead byte");
+    if (pendingLead_ != 0) return false;
+    pendingLead_ = -1;
+    const int trail = ReadFrameByte("a trail byte");
+    if (trail != 0) RaiseError("trail byte " + std::to_string(trail) + " after lead byte 0");
+    lead_ = 0;
+    return true;
 }
 
 BinaryFortranReader& BinaryFortranReader::ReadInt(std::int32_t& value) {

@@ -52,6 +52,12 @@ public:
     // Data bytes not yet read in the current segment (0 = no segment open).
     int Left() const { return left_; }
 
+    // True when the values read so far end a record (or none was begun):
+    // no byte of the current record is left. After a full segment this
+    // looks at the next lead byte (an empty closing segment is read over);
+    // a file that ends there raises its condition.
+    bool RecordEnds();
+
 private:
     void ReadPayload(char* destination, std::size_t count);
     unsigned char ReadFrameByte(const char* what);
@@ -64,6 +70,8 @@ private:
     int left_ = 0;
     int expectedTrail_ = 0;
     int lead_ = 0;
+    // A lead byte read ahead by RecordEnds (-1: none).
+    int pendingLead_ = -1;
     // The start byte's outcome, raised at the first read.
     StreamStatus startStatus_ = StreamStatus::Good;
     int startByte_ = 0;

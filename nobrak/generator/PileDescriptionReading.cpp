@@ -166,6 +166,10 @@ struct CopiedInput {
     int afterTitle = 0;
     bool written = true;
     std::vector<int> lines;  // per line of the copy, its line in "NOBRAK.INP"
+    // The first character of no part of the input (Common::FirstCharacterFault)
+    // and its line in "NOBRAK.INP"; the copy ends there.
+    std::optional<Common::CharacterFault> fault;
+    int faultLine = 0;
 };
 
 CopiedInput CopyInput(NobrakCommon& cmn) {
@@ -185,11 +189,17 @@ CopiedInput CopyInput(NobrakCommon& cmn) {
         } catch (const fem::io_err&) {
             break;
         }
+        if (k == 1) Common::DropByteOrderMark(record);
         if (record.compare(0, 3, "END") == 0) break;
         const char first = record.empty() ? ' ' : record[0];
         const bool comment = first == '*' || first == 'C' || first == 'c';
         if (k > 1 && comment) continue;
         const bool blank = record.find_first_not_of(' ') == std::string::npos;
+        // The title is text: a digit of another script is free in it.
+        if ((copied.fault = Common::FirstCharacterFault(record, titled))) {
+            copied.faultLine = k;
+            break;
+        }
         if (!comment && !blank) ++copied.data;
         if (titled && !comment && !blank) ++copied.afterTitle;
         titled = titled || !blank;
@@ -624,6 +634,12 @@ void READPI(NobrakCommon& cmn) {
     if (!copied.written) {
         write(cmn.NF06, "(/,' **** SR/READPI : THE COPY OF \"NOBRAK.INP\" WITHOUT ITS COMMENTS CANNOT BE WRITTEN',/,"
                         "'                  IN THE WORKING DIRECTORY (IS THE DISK FULL?)')");
+        cmn.IERR = 1;
+        return;
+    }
+    if (copied.fault) {
+        write(cmn.NF06, "(/,' **** SR/READPI : LINE',i6,', COLUMN',i5,' OF \"NOBRAK.INP\":',/,'                  ',a)"),
+            copied.faultLine, copied.fault->column, Common::Text(Common::CharacterFaultText(*copied.fault));
         cmn.IERR = 1;
         return;
     }

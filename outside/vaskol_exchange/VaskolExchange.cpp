@@ -2,6 +2,8 @@
 // sections and the parser of the soil description.
 #include "outside/vaskol_exchange/VaskolExchange.hpp"
 
+#include "common/InterpolationAndText.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -58,24 +60,8 @@ struct Line {
     throw VaskolInputError(s.str());
 }
 
-// The character (code point) that begins at byte `at` of `text`, and its
-// length in bytes; a byte that begins no character of UTF-8 is taken
-// alone, as its own value.
-char32_t CharacterAt(const std::string& text, std::size_t at, std::size_t& length) {
-    const unsigned char b = static_cast<unsigned char>(text[at]);
-    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < n; ++k) {
-        const unsigned char f = at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
-        if ((f & 0xC0) != 0x80) {
-            length = 1;
-            return b;
-        }
-        c = (c << 6) | (f & 0x3F);
-    }
-    length = n;
-    return c;
-}
+// The characters of the input as the shared text utilities read them.
+using Common::CharacterAt;
 
 // The column (1-based, in characters) of byte `at` of `text`.
 std::size_t ColumnOf(const std::string& text, std::size_t at) {
@@ -84,42 +70,20 @@ std::size_t ColumnOf(const std::string& text, std::size_t at) {
     return column;
 }
 
-// A character that is no part of the input's syntax although it shows as
-// nothing or as a blank: a control character (but the tab), a byte-order
-// mark, a soft hyphen, a zero-width or joining character, a direction mark,
-// a space other than the blank. A number after one was read as a comment
-// and dropped.
-bool InvisibleCharacter(char32_t c) {
-    if (c < 0x20) return c != U'\t';
-    return c == 0x7F || c == 0xA0 || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x180E ||
-           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
-           c == 0x3000 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
-           (c >= 0xE0000 && c <= 0xE007F);
-}
-
-// A digit of another script than the digits 0 to 9: the decimal digits of
-// the scripts of Unicode (Arabic-Indic, Devanagari, ..., full-width), and
-// the superscript and subscript digits.
-bool DigitOfAnotherScript(char32_t c) {
-    static const char32_t zeros[] = {0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6,
-                                     0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090,
-                                     0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40,
-                                     0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
-                                     0x104A0, 0x2080};
-    for (char32_t z : zeros)
-        if (c >= z && c <= z + 9) return true;
-    return c == 0xB2 || c == 0xB3 || c == 0xB9 || c == 0x2070 || (c >= 0x2074 && c <= 0x2079) ||
-           (c >= 0x1D7CE && c <= 0x1D7FF);
-}
-
-// A line of the input that holds a character of no part of its syntax is
-// an error of its line and column.
+// A line of the input that holds a character of no part of its syntax (one
+// that shows as nothing or as a blank: a number after one was read as a
+// comment and dropped) is an error of its line and column.
 void CheckCharacters(const Line& line) {
     for (std::size_t i = 0, n = 0; i < line.text.size(); i += n) {
         const char32_t c = CharacterAt(line.text, i, n);
-        if (!InvisibleCharacter(c)) continue;
+        if (!Common::IsInvisibleCharacter(c)) continue;
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        if (c == U'\r')
+            FailAt(line.number, ColumnOf(line.text, i),
+                   std::string("the character ") + code + " (a carriage return without a line feed: line ends of "
+                                                          "another system) is no part of the input: save the file "
+                                                          "with the line ends LF or CR LF");
         FailAt(line.number, ColumnOf(line.text, i),
                std::string("the character ") + code + " (which shows as nothing or as a blank) is no part of the "
                                                       "input: delete it or write a blank");
@@ -133,7 +97,7 @@ void CheckDigits(const Line& line, const std::string& what, const std::string& w
     for (std::size_t i = 0, n = 0; i < word.size(); i += n) {
         const char32_t c = CharacterAt(word, i, n);
         if (c < 0x80 && (std::isdigit(static_cast<int>(c)) != 0 || c == '+' || c == '-' || c == '.')) continue;
-        if (!DigitOfAnotherScript(c)) return;
+        if (!Common::IsDigitOfAnotherScript(c)) return;
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
         FailAt(line.number, ColumnOf(line.text, at + i),
@@ -310,8 +274,10 @@ std::vector<double> Numbers(const Line& line, const std::string& what, bool last
         }
         const std::size_t end = s.eof() ? line.text.size() : static_cast<std::size_t>(s.tellg());
         const std::size_t at = end - token.size();
-        if (lastWordsChecked) CheckComment(line, what, token, s);
+        // A digit of another script is named with its code and column
+        // before the comment is judged.
         CheckDigits(line, what, token, at);
+        if (lastWordsChecked) CheckComment(line, what, token, s);
         break;
     }
     return values;
@@ -454,6 +420,10 @@ private:
     // The line of row `row` (1-based) of section s.
     void Row(const Section& s, std::size_t row, const Line& line) {
         v_.InputData.Lines[s.key + "#" + std::to_string(row)] = line.number;
+    }
+    // The line of point `point` (1-based) of row `row` of section s.
+    void Point(const Section& s, std::size_t row, std::int32_t point, const Line& line) {
+        v_.InputData.Lines[s.key + "#" + std::to_string(row) + "." + std::to_string(point)] = line.number;
     }
     // A modification list ends at its first record with L1 = 0: a record
     // after it would not be read.
@@ -856,6 +826,7 @@ private:
                 Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
                                    std::to_string(s.lines.size() - i));
             for (std::int32_t p = 0; p < n; ++p) {
+                Point(s, list.size() + 1, p + 1, s.lines[i]);
                 auto q = Take(s.lines[i++], 2, "a curve point line");
                 r.Resistances.emplace_back(q[0]);
                 r.Displacements.emplace_back(q[1]);
@@ -899,6 +870,7 @@ private:
                 Fail(l.number, "the curve announces " + std::to_string(n) + " points, the section holds " +
                                    std::to_string(s.lines.size() - i));
             for (std::int32_t p = 0; p < n; ++p) {
+                Point(s, list.size() + 1, p + 1, s.lines[i]);
                 auto q = Take(s.lines[i++], 2, "a curve point line");
                 r.Y.push_back(q[0]);
                 r.X.push_back(q[1] * xScale);
@@ -957,6 +929,9 @@ void VaskolMultipleSoilProfiles::Import(std::istream& input, const std::string& 
     while (std::getline(input, text)) {
         ++number;
         if (!text.empty() && text.back() == '\r') text.pop_back();
+        // A byte-order mark that begins the file is dropped (editors write
+        // one before the text); one anywhere else is refused.
+        if (number == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
         if (text.compare(0, 3, "END") == 0) {
             endLine = number;
             break;

@@ -344,6 +344,10 @@ public:
     std::int32_t GetRowLine(const std::string& section, std::size_t row) const {
         return GetLine(section + "#" + std::to_string(row));
     }
+    // The line of point `point` (1-based) of row `row` of a curve section.
+    std::int32_t GetPointLine(const std::string& section, std::size_t row, std::uint64_t point) const {
+        return GetLine(section + "#" + std::to_string(row) + "." + std::to_string(point));
+    }
 
     const ControlSection& GetControlSection() const { return Control; }
     const DiameterSection& GetDiameterSection() const { return Diameters; }

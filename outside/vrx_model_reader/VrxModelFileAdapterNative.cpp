@@ -17,6 +17,31 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
+// A byte that no text file holds: a control character other than the tab,
+// the line feed and the carriage return.
+bool ControlByte(unsigned char b) { return b == 0x7f || (b < 0x20 && b != '\t' && b != '\n' && b != '\r'); }
+
+// The first control byte of `text`, named by its code, line and column
+// (counted from `line`, column 1); empty when there is none.
+std::string FirstControlByte(std::string_view text, std::size_t line) {
+    std::size_t column = 1;
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ControlByte(b)) {
+            static const char digits[] = "0123456789ABCDEF";
+            return std::string("byte 0x") + digits[b >> 4] + digits[b & 15] + " (a control character) at line " +
+                   std::to_string(line) + ", column " + std::to_string(column);
+        }
+        if (b == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {};
+}
+
 std::string FormatValue(double v) {
     std::string s = std::to_string(v);
     return s;
@@ -79,11 +104,22 @@ int VrxModelFileAdapterNative::CreateModel() {
         pending = false;
     };
 
-    // The file is read whole and cut into lines where it stands.
-    std::ostringstream whole;
-    whole << in.rdbuf();
+    // A file that is not text (a binary file, a disk image, a file of NUL
+    // bytes) is refused at its first bytes, before it is read whole.
+    constexpr std::size_t kHead = 4096;
+    std::string contents(kHead, '\0');
+    in.read(contents.data(), static_cast<std::streamsize>(kHead));
     if (in.bad()) return 1;
-    const std::string contents = std::move(whole).str();
+    contents.resize(static_cast<std::size_t>(in.gcount()));
+    if (const std::string fault = FirstControlByte(contents, 1); !fault.empty())
+        throw std::runtime_error("file " + fileName_ + " is not a text file: " + fault);
+    // The rest is read whole and cut into lines where it stands.
+    if (contents.size() == kHead) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        if (in.bad()) return 1;
+        contents += std::move(rest).str();
+    }
     std::size_t lineNumber = 0;
     auto scan = [&](std::string_view text) {
         try {
@@ -100,6 +136,8 @@ int VrxModelFileAdapterNative::CreateModel() {
         at = feed == std::string::npos ? contents.size() : feed + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
+            throw std::runtime_error("file " + fileName_ + " holds a " + fault);
         if (line.empty()) {
             store();
             continue;

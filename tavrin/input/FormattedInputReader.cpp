@@ -366,6 +366,10 @@ struct CopiedInput {
     int data = 0;
     int afterTitle = 0;
     std::vector<int> lines;  // per line of the copy, its line in "TAVRIN.INP"
+    // The first character of no part of the input (Common::FirstCharacterFault)
+    // and its line in "TAVRIN.INP"; the copy ends there.
+    std::optional<Common::CharacterFault> fault;
+    int faultLine = 0;
 };
 
 // Copies the input to the temporary input up to a line beginning "END",
@@ -387,11 +391,17 @@ CopiedInput CopyInput(TavrinCommon& c) {
         } catch (const fem::read_end&) {
             break;
         }
+        if (line == 1) Common::DropByteOrderMark(s);
         if (s.compare(0, 3, "END") == 0) break;
         const bool comment = !s.empty() && (s[0] == '*' || s[0] == 'C');
         if (!first && comment) continue;
         first = false;
         const bool blank = s.find_first_not_of(' ') == std::string::npos;
+        // The title is text: a digit of another script is free in it.
+        if ((copied.fault = Common::FirstCharacterFault(s, titled))) {
+            copied.faultLine = line;
+            break;
+        }
         if (!comment && !blank) ++copied.data;
         if (titled && !comment && !blank) ++copied.afterTitle;
         titled = titled || !blank;
@@ -849,6 +859,14 @@ void LoadSections(InputReader& in) {
 void FirstCall(InputReader& in) {
     TavrinCommon& c = in.cmn;
     const CopiedInput copied = CopyInput(c);
+    if (copied.fault) {
+        in.write(c.NF16, "(/,' **** SR/READSP : LINE',i6,', COLUMN',i5,' OF \"TAVRIN.INP\":',/,'                  ',a)"),
+            copied.faultLine, copied.fault->column, Common::Text(Common::CharacterFaultText(*copied.fault));
+        in.write(c.NF16, "(/,' **** Program stopped by SR/READSP')");
+        c.IERR = 1;
+        PRGLOG(c, -1);
+        return;
+    }
     if (copied.data == 0 || copied.afterTitle == 0) {
         if (copied.data == 0)
             in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"

@@ -58,6 +58,24 @@ std::string LoadCountFault(const std::vector<double>& v) {
     return "";
 }
 
+// The size code of a stiffness block (rows x 1000 + columns) and the count
+// of numbers of an AMDSTIFF card: a 6 x 6 block of a pair of nodes, the card
+// holding its count, matrix, two nodes, the code and the 36 values.
+constexpr double kStiffnessBlockCode = 6006;
+constexpr std::size_t kStiffnessCardNumbers = 41;
+
+// What is wrong with an AMDSTIFF card; empty when it is right. A block of
+// another size code was dropped or cut by the model, and the interface
+// equations then said that the block of the pair was not found (or had
+// another number of values) far from the card.
+std::string StiffnessBlockFault(const std::vector<double>& v) {
+    if (v.size() < 5) return "";  // too short for its key: refused by the model
+    if (v[4] != kStiffnessBlockCode) return "SIZE CODE " + ValueText(v[4]) + ", NOT 6006 (6 X 6 VALUES)";
+    if (v.size() < kStiffnessCardNumbers)
+        return std::to_string(v.size()) + " NUMBERS, 41 NEEDED FOR ITS 36 VALUES";
+    return "";
+}
+
 }  // namespace
 
 std::string CardName(const IO::Kobran::DataGroup& card) {
@@ -81,6 +99,10 @@ std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>
         const auto& v = cards[i].GetNumbers();
         if (name == "AMDLOAD") {
             if (std::string text = LoadCountFault(v); !text.empty()) return CardFault{i, std::move(text)};
+            continue;
+        }
+        if (name == "AMDSTIFF") {
+            if (std::string text = StiffnessBlockFault(v); !text.empty()) return CardFault{i, std::move(text)};
             continue;
         }
         Numbered* kind = nullptr;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,46 @@ public:
         return v;
     }
 
+    // The values just read must end their record: the generator writes each
+    // block of values (a cross-section type, a pile's head, each coordinate
+    // and special value list, the element lists) as one record, so a count
+    // that does not fit the file shows where the record goes on. A count
+    // that is too small left the rest of its record to be read as the next
+    // values (an element count 0 for a pile with elements was taken, and the
+    // run stopped in the solver; a cross-section type count 0 gave a pile
+    // number that differs).
+    // counts: the line of names and values; what: the values read; count:
+    // the count that says how many; place: the line that names the place.
+    void ExpectRecordEnd(const std::string& counts, const std::string& what, const std::string& count,
+                         const std::string& place) {
+        if (reader.RecordEnds()) return;
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(/,' **** SR/PILEIN  : An error condition was detected,',' ID =',i5,/,1x,a,/,"
+                        "' Explanation     : ',a,' of file NF7',/,"
+                        "'                   do not end with their record: ',a,/,"
+                        "'                   does not fit the file',/,"
+                        "' Proposed action : Check that correct input files are used',/,"
+                        "'                   (run NOBRAK again on its input)')"),
+                292, Common::Text(counts), Common::Text(what), Common::Text(count);
+        write(cmn.NF16, "(' FILE \"PILE.07\" (UNIT NF7), ',a)"), Common::Text(place);
+        EndRun(cmn);
+    }
+
+    // "NAME=" and its value as i5 writes it.
+    static std::string Counts(const std::string& names, std::initializer_list<int> values) {
+        std::string line = names + "=";
+        for (int v : values) {
+            std::string digits = std::to_string(v);
+            line += std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+        }
+        return line;
+    }
+
+    static std::string Place(const char* what, int number) {
+        std::string digits = std::to_string(number);
+        return std::string(what) + std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+    }
+
     void Read() {
         TavrinCommon& c = cmn;
         if (c.IREV == 5) {
@@ -153,16 +194,24 @@ public:
                     280, nph7, c.NPH;
             EndRun(c);
         }
-        for (int t = 0; t < c.NCRS; ++t)
+        for (int t = 0; t < c.NCRS; ++t) {
             for (double& v : c.CRSEC[static_cast<std::size_t>(t)]) v = Real();
+            ExpectRecordEnd(Counts("NCRS,ITYPE", {c.NCRS, t + 1}), "The 20 values of cross-section type ITYPE",
+                            "the count of types NCRS", Place("CROSS-SECTION TYPE", t + 1));
+        }
         if (c.IREV == 5) {
             for (int& v : c.NSUBS) v = Int();
             for (int& v : c.NYLDPT) v = Int();
             reader.ReadIntRecords(c.SUBS);
+            const std::string ncrs = Counts("NCRS", {c.NCRS});
+            ExpectRecordEnd(ncrs, "The sub-section tables of the types", "the count of types NCRS",
+                            "THE REVISION-5 TABLES OF THE CROSS-SECTION TYPES");
             reader.ReadDoubleRecords(c.YLDEA);
             reader.ReadDoubleRecords(c.YLDEM);
             reader.ReadDoubleRecords(c.YLDPA);
             reader.ReadDoubleRecords(c.YLDPM);
+            ExpectRecordEnd(ncrs, "The yield curve tables of the types", "the count of types NCRS",
+                            "THE REVISION-5 TABLES OF THE CROSS-SECTION TYPES");
             for (int t = 1; t <= c.NCRS; ++t) CheckSubSections(t);
         }
         CheckSectionValues();
@@ -214,6 +263,12 @@ public:
         c.MASPIL[i] = Int();
         const int nd = Int();
         c.ITIP[i] = Int();
+        // The first pile's head follows the cross-section types, a later
+        // one the element lists of the pile before.
+        ExpectRecordEnd(p == 1 ? Counts("NP,NCRS", {p, c.NCRS}) : Counts("NP,ND(NP-1)", {p, c.NELPIL[i - 1]}),
+                        "The 4 numbers of the head of pile NP",
+                        p == 1 ? "the count of cross-section types NCRS" : "the element count of the pile before",
+                        Place("HEAD OF PILE", p));
         if (np != p) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit, "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' NP1,NP2=',2i5,/,"
@@ -235,27 +290,39 @@ public:
         c.NELPIL[i] = nd;
         const std::size_t nodes = static_cast<std::size_t>(nd) + 1;
         const std::size_t elements = static_cast<std::size_t>(nd);
+        const std::string ndLine = Counts("NP,ND", {p, nd});
+        const std::string ndText = "the element count ND of the pile";
+        const char* axes[3] = {"The node X co-ordinates of pile NP", "The node Y co-ordinates of pile NP",
+                               "The node Z co-ordinates of pile NP"};
+        int axis = 0;
         for (auto* coordinate : {&c.XNOD, &c.YNOD, &c.ZNOD}) {
             (*coordinate)[i].assign(nodes, 0.0);
             for (double& v : (*coordinate)[i]) v = Real();
+            ExpectRecordEnd(ndLine, axes[axis++], ndText, Place("PILE", p));
         }
         // Per component: spring stiffness, given forces, given displacements.
         for (auto& kind : c.NODVAL) kind[i].assign(nodes, {});
         const std::size_t order[3] = {0, 2, 1};
         for (std::size_t comp = 0; comp < 6; ++comp)
-            for (std::size_t kind : order)
+            for (std::size_t kind : order) {
                 for (std::size_t n = 0; n < nodes; ++n) c.NODVAL[kind][i][n][comp] = Real();
+                ExpectRecordEnd(ndLine, "The special node values of pile NP", ndText, Place("PILE", p));
+            }
         c.DIAEL[i].assign(elements, 0.0);
         c.ELLEN[i].assign(elements, 0.0);
         c.ELTYP[i].assign(elements, 0);
         c.ELSTRN[i].assign(elements, 0.0);
-        for (std::size_t e = 0; e < elements; ++e) {
-            c.DIAEL[i][e] = Real();
-            c.ELLEN[i][e] = Real();
-        }
-        for (std::size_t e = 0; e < elements; ++e) {
-            c.ELTYP[i][e] = Int();
-            c.ELSTRN[i][e] = Real();
+        if (elements > 0) {
+            for (std::size_t e = 0; e < elements; ++e) {
+                c.DIAEL[i][e] = Real();
+                c.ELLEN[i][e] = Real();
+            }
+            ExpectRecordEnd(ndLine, "The element diameters and lengths of pile NP", ndText, Place("PILE", p));
+            for (std::size_t e = 0; e < elements; ++e) {
+                c.ELTYP[i][e] = Int();
+                c.ELSTRN[i][e] = Real();
+            }
+            ExpectRecordEnd(ndLine, "The element types and strains of pile NP", ndText, Place("PILE", p));
         }
         // The element types index the cross-section tables and, for
         // revision 5, their sub-section data. Only the NCRS types of the

@@ -95,12 +95,40 @@ public:
     }
 
     // A record that passed its length test but lacks values that are read.
-    [[noreturn]] void ShortRecord(const std::string& name, const Record& r, std::size_t needed) {
+    // line: the line of the file on which the record begins.
+    [[noreturn]] void ShortRecord(const std::string& name, const Record& r, std::size_t needed, std::size_t line) {
         auto key = [&](std::size_t k) { return r.size() > k ? Truncated(r[k]) : 0; };
         write(cmn.NF16, "(/,' **** SR/SOILIN : Too few values in record ',a,' on file \"VASKOL.VRX\"',/,"
                         "' P,I,J,FOUND,NEEDED=',5i6)"),
             Text(name), key(1), key(2), key(3), static_cast<int>(r.size()), static_cast<int>(needed);
+        RecordLine(line);
         EndRun(cmn, 1);
+    }
+
+    // The line of the file on which a record that is reported begins.
+    void RecordLine(std::size_t line) {
+        write(cmn.NF16, "(' THE RECORD BEGINS ON LINE',i8,' OF FILE \"VASKOL.VRX\"')"), LineNumber(line);
+    }
+
+    // The point count of a curve record (value `item`, on line `line`): a
+    // whole number from 2 to 29 (a curve of fewer than two points has no
+    // slope; a fraction would be cut to its integer part). A whole count
+    // above 29 is too many points for the curve tables; any other value is
+    // a count that the file cannot mean (negative, not a number, 0, 1).
+    void CheckPointCount(const char* record, int P, int d, int L, int item, double count, std::size_t line) {
+        const bool whole = count == std::floor(count);
+        if (whole && count > kCurvePoints) {
+            // The count in six columns, or in full with a blank before it.
+            std::string n = std::to_string(Truncated(count));
+            n = std::string(n.size() < 6 ? 6 - n.size() : 1, ' ') + n;
+            write(cmn.NF16, "(/,' **** SR/SOILIN : Too many curve points in record ',a,' on file "
+                            "\"VASKOL.VRX\"',/,' P,D,L,N,MAX=',3i6,a,i6,/,' N IS VALUE',i3,' OF THE RECORD, ON LINE',"
+                            "i8,' OF FILE \"VASKOL.VRX\"')"),
+                record, P, d, L, Text(n), kCurvePoints, item, LineNumber(line);
+            EndRun(cmn, 1);
+        }
+        if (!(whole && count >= 2.0 && count <= kCurvePoints))
+            BadCount(record, P, d, L, item, count, line, "A curve point count is not a whole number from 2 to 29");
     }
 
     // A curve of the file that the analysis cannot use: every value of a
@@ -352,6 +380,19 @@ void ReadMonoPileCurves(ProfileReader& in, const std::shared_ptr<Input::SoilMode
                         const std::shared_ptr<Input::MonoPileDataReader>& mono, int P) {
     TavrinCommon& c = in.cmn;
     fem::common_write& write = in.write;
+    // The point count of each monopile curve (value 4), in the order the
+    // curves are loaded: a whole number from 2 to 29, as the soil-data
+    // generator writes its curves (29 points, mirrored about the origin).
+    // A record too short to hold a count is reported by the loading.
+    const char* loaded[3] = {"RVSOILBS", "RVSOILDM", "RVSOILBM"};
+    for (int d = 1; d <= c.NUMDIA; ++d)
+        for (int L = 1; L <= c.LAYER; ++L)
+            for (const char* name : loaded) {
+                const std::vector<std::int64_t> key{P, d, L};
+                const auto records = model->ReadExt(name, key);
+                if (records.empty() || records.front().size() < 5) continue;
+                in.CheckPointCount(name, P, d, L, 4, records.front()[4], model->ValueLine(name, key, 4));
+            }
     try {
         Input::LoadMonoPileCurves(*mono, static_cast<unsigned>(c.NUMDIA), static_cast<unsigned>(c.LAYER),
                                   static_cast<unsigned>(P));
@@ -360,6 +401,9 @@ void ReadMonoPileCurves(ProfileReader& in, const std::shared_ptr<Input::SoilMode
                       "' P,I,J,FOUND,NEEDED=',5i6)"),
             Text(e.Record()), P, static_cast<int>(e.Diameter()), static_cast<int>(e.Layer()),
             static_cast<int>(e.Found()), static_cast<int>(std::min<std::size_t>(e.Needed(), 2147483647));
+        const std::vector<std::int64_t> key{P, static_cast<std::int64_t>(e.Diameter()),
+                                            static_cast<std::int64_t>(e.Layer())};
+        in.RecordLine(model->ValueLine(e.Record(), key, 0));
         EndRun(c, 1);
     }
     // The monopile curves: finite values.
@@ -376,13 +420,6 @@ void ReadMonoPileCurves(ProfileReader& in, const std::shared_ptr<Input::SoilMode
                                        : k == 1 ? mono->GetBMThetaCurve(dd, ll)
                                                 : mono->GetBSYCurve(dd, ll);
                     const std::vector<std::int64_t> key{P, d, L};
-                    // The point count (value 4) was taken as its integer part.
-                    if (const auto records = model->ReadExt(names[k], key); !records.empty()) {
-                        const double count = records.front()[4];
-                        if (count != std::floor(count))
-                            in.BadCount(names[k], P, d, L, 4, count, model->ValueLine(names[k], key, 4),
-                                        "A curve point count is not a whole number");
-                    }
                     for (std::size_t p = 0; p < curve.size(); ++p) {
                         // Values 5 + 2p and 6 + 2p of the record.
                         if (!Usable(curve[p].first))
@@ -401,7 +438,6 @@ void ReadMonoPileCurves(ProfileReader& in, const std::shared_ptr<Input::SoilMode
 // The layers of profile P with their p-y, t-z and Q-z curves per diameter.
 void ReadLayers(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>& model, int P) {
     TavrinCommon& c = in.cmn;
-    fem::common_write& write = in.write;
     const char* curveNames[3] = {"RVSOILPY", "RVSOILTZ", "RVSOILQZ"};
     std::vector<std::vector<int>>* counts[3] = {&c.NPY, &c.NTZ, &c.NQZ};
     decltype(c.PYTAB)* tables[3] = {&c.PYTAB, &c.TZTAB, &c.QZTAB};
@@ -428,18 +464,10 @@ void ReadLayers(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>
                 if (curves.empty() || curves.front().size() < 17) in.MissingRecord();
                 const Record& r = curves.front();
                 const std::vector<std::int64_t> key{P, d, L};
+                in.CheckPointCount(curveNames[k], P, d, L, 7, r[7], model->ValueLine(curveNames[k], key, 7));
                 const int n = Truncated(r[7]);
-                if (n > kCurvePoints && r[7] == std::floor(r[7])) {
-                    write(c.NF16, "(/,' **** SR/SOILIN : Too many curve points in record ',a,' on file "
-                                  "\"VASKOL.VRX\"',/,' P,D,L,N,MAX=',5i6)"),
-                        curveNames[k], P, d, L, n, kCurvePoints;
-                    EndRun(c, 1);
-                }
-                if (!(r[7] >= 2.0 && r[7] <= kCurvePoints && r[7] == std::floor(r[7])))
-                    in.BadCount(curveNames[k], P, d, L, 7, r[7], model->ValueLine(curveNames[k], key, 7),
-                                "A curve point count is not a whole number from 2 to 29");
                 const std::size_t needed = 2 * static_cast<std::size_t>(n) + 8;
-                if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed);
+                if (r.size() < needed) in.ShortRecord(curveNames[k], r, needed, model->ValueLine(curveNames[k], key, 0));
                 // A, B, C and the points: values 4 to 7 + 2n.
                 for (std::size_t v = 4; v < needed; ++v) {
                     if (!Usable(r[v]))
@@ -481,7 +509,7 @@ void ReadDiametersAndDisplacements(ProfileReader& in, const std::shared_ptr<Inpu
         WarnRepeatedRecord(c, "RDSOIDSP", {P, k, 0}, dsp.size());
         if (dsp.empty() || dsp.front().size() < 4) in.ReadFailure();
         const Record& r = dsp.front();
-        if (r.size() < 8) in.ShortRecord("RDSOIDSP", r, 8);
+        if (r.size() < 8) in.ShortRecord("RDSOIDSP", r, 8, model->ValueLine("RDSOIDSP", {P, k, 0}, 0));
         const std::size_t i = static_cast<std::size_t>(k - 1);
         c.ZSDSP[i] = r[3];
         c.SDSP[i] = {r[4], r[5], r[6], r[7]};

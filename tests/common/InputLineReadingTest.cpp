@@ -423,20 +423,23 @@ TEST_F(ReadTest, EndOfFileAtTheFirstLine) {
 // column: line k starts at column 1 + 81 (k - 1) of the logical line.
 std::string WideLine() { return "1" + std::string(78, ' ') + "2"; }
 
+// The characters of a logical line are those of its physical lines: the
+// blank that joins a continuation to the line before is not counted.
 TEST_F(ReadTest, ContinuationThatWouldBeCutIsTooLong) {
     std::string text;
-    for (int k = 0; k < 8; ++k) text += WideLine() + "\n";
+    for (int k = 0; k < 7; ++k) text += WideLine() + "\n";
+    text += "1" + std::string(79, ' ') + "2\n";
     Input(text);
     Run(40);
-    // The eighth line starts at column 568 and would end at column 647;
-    // only 73 columns fit, and the number in its last column would be lost.
+    // Seven lines of 80 characters and an eighth of 81: 641 characters; the
+    // number in its last column would be lost.
     EXPECT_EQ(error, 1);
     EXPECT_EQ(physical, 8);
     EXPECT_EQ(line.size(), 640u);
     const std::string log = Log();
     EXPECT_EQ(log.substr(0, log.find(kListingHead)),
               "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
-              "                THE LINE WOULD TAKE  647 COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS\n"
+              "                THE LINE WOULD TAKE  641 COLUMNS: GIVE ITS NUMBERS IN FEWER COLUMNS\n"
               "                AT LOCATION =   110\n");
 }
 
@@ -457,18 +460,20 @@ TEST_F(ReadTest, BlankTailOfACutContinuationIsDropped) {
 }
 
 TEST_F(ReadTest, LogicalLineEndingAtColumn640IsTooLongWhenMoreIsWanted) {
-    std::string text;
-    for (int k = 0; k < 7; ++k) text += WideLine() + "\n";
-    text += "3" + std::string(71, ' ') + "4\n";  // ends in column 640
-    Input(text);
-    Run(17);
-    EXPECT_EQ(error, 1);
-    const std::string log = Log();
-    EXPECT_EQ(log.substr(0, log.find(kListingHead)),
-              "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
-              "                MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN  642: GIVE THE "
-              "NUMBERS IN FEWER COLUMNS\n"
-              "                AT LOCATION =   110\n");
+    const std::string one = "1" + std::string(638, ' ') + "2\n";  // 640 characters
+    std::string eight;
+    for (int k = 0; k < 8; ++k) eight += WideLine() + "\n";  // 8 x 80 characters
+    for (const std::string& text : {one, eight}) {
+        Input(text);
+        Run(17);
+        EXPECT_EQ(error, 1);
+        const std::string log = Done();
+        EXPECT_EQ(log.substr(0, log.find(kListingHead)),
+                  "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
+                  "                MORE NUMBERS ARE WANTED, AND THE NEXT LINE WOULD BEGIN IN COLUMN  641: GIVE THE "
+                  "NUMBERS IN FEWER COLUMNS\n"
+                  "                AT LOCATION =   110\n");
+    }
 }
 
 // A logical line may take 640 columns: one physical line of 639 or 640, or
@@ -483,11 +488,19 @@ TEST_F(ReadTest, LogicalLineOf639Or640ColumnsIsRead) {
         {2, "1" + std::string(637, ' ') + "2\n", 2.0},          // ends in column 639
         {2, "1" + std::string(638, ' ') + "3\n", 3.0},          // ends in column 640
         {0, "1" + std::string(638, ' ') + "4\n", 4.0},          // N from the line itself
-        {16, [] {  // 7 lines of 80 and one of 73 from column 568: 640
+        {16, [] {  // 7 lines of 80 and one of 73 from column 568: 633 characters
              std::string t;
              for (int k = 0; k < 7; ++k) t += WideLine() + "\n";
              return t + "3" + std::string(71, ' ') + "5\n";
          }(), 5.0},
+        {16, [] {  // 8 lines of 80: 640 characters (and 7 joining blanks)
+             std::string t;
+             for (int k = 0; k < 7; ++k) t += WideLine() + "\n";
+             return t + "3" + std::string(78, ' ') + "6\n";
+         }(), 6.0},
+        // 636 characters and a continuation " 1.0": 640 (before, the joining
+        // blank was counted too, and the line was refused as 641 columns).
+        {3, "1" + std::string(634, ' ') + "2\n 1.0\n", 1.0},
     };
     for (const Case& c : cases) {
         Input(c.text);
@@ -520,20 +533,29 @@ TEST_F(ReadTest, RemarkAfterTheNumbersOfAFirstLineIsNotReadWhateverItsLength) {
 // last one past column 640, or running across it (1.25 in columns 639 to
 // 642 would be cut to 1.).
 TEST_F(ReadTest, FirstLineWithNumbersPast640IsTooLong) {
-    const std::pair<std::string, int> cases[] = {{"1" + std::string(639, ' ') + "2\n", 2},  // 641 columns
-                                                 {"1" + std::string(700, ' ') + "2\n3\n", 3},
-                                                 {"1" + std::string(700, ' ') + "2\n", 2},
-                                                 {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2}};
-    for (const auto& [text, n] : cases) {
-        Input(text);
-        Run(n);
-        EXPECT_EQ(error, 1) << text.size();
+    struct Case {
+        std::string text;
+        int n;
+        int columns;  // shown: where the numbers end (the remark after them is not read)
+    };
+    const Case cases[] = {{"1" + std::string(639, ' ') + "2\n", 2, 641},
+                          {"1" + std::string(700, ' ') + "2\n3\n", 3, 702},
+                          {"1" + std::string(700, ' ') + "2\n", 2, 702},
+                          {"1" + std::string(637, ' ') + "1.25 remark" + std::string(60, 'x') + "\n", 2, 642},
+                          // 2.50 in columns 638 to 641, cut to 2.5 at column
+                          // 640: the same value, and the line was read.
+                          {"1" + std::string(636, ' ') + "2.50\n", 2, 641},
+                          {"1" + std::string(636, ' ') + "2.50 remark\n", 2, 641}};
+    for (const Case& c : cases) {
+        Input(c.text);
+        Run(c.n);
+        EXPECT_EQ(error, 1) << c.text.size();
         // The message gives the limit, then the columns the line would take.
         const std::string log = Done();
         EXPECT_EQ(log.substr(0, log.find(" COLUMNS:")),
                   "\n **** SR/READ : LENGTH OF ONE LOGICAL INPUT LINE LONGER THAN:  640 CHARACTERS.\n"
-                  "                THE LINE WOULD TAKE  " + std::to_string(text.find('\n')))
-            << text.size();
+                  "                THE LINE WOULD TAKE  " + std::to_string(c.columns))
+            << c.text.size();
     }
 }
 

@@ -358,7 +358,8 @@ TEST(ExchangeParser, CharactersThatAreNoPartOfTheSyntaxAreNamedByLineAndColumn) 
         {" 1.0 2.0\n", " 1.0 \xC2\xAD" "2.0\n", "line 25, column 6: the character U+00AD " + invisible},
         {" 1.0 2.0\n", " 1.0\xC2\xA0" "2.0\n", "line 25, column 5: the character U+00A0 " + invisible},
         {" 1.0 2.0\n", " 1.0 2.0 \xEF\xBB\xBF\n", "line 25, column 10: the character U+FEFF " + invisible},
-        {title, "\xEF\xBB\xBF" + title, "line 1, column 1: the character U+FEFF " + invisible},
+        {title, title.substr(0, 1) + "\xEF\xBB\xBF" + title.substr(1),
+         "line 1, column 2: the character U+FEFF " + invisible},
         {" 1.0 2.0\n", " 1.0 \xD9\xA2.0\n",
          "line 25, column 6: a diameter line: \"\xD9\xA2.0\" is written with the digit U+0662" + other},
         {" 1.0 2.0\n", " 1.0 2.0 \xE0\xA5\xA8.\xE0\xA5\xA7\n",
@@ -369,6 +370,25 @@ TEST(ExchangeParser, CharactersThatAreNoPartOfTheSyntaxAreNamedByLineAndColumn) 
          "line 51, column 22: a layer line L1 L2 TYPE ZBOT PY TZ QZ: \"\xD9\xA2\xD9\xA0\xD9\xA0\" is written with the "
          "digit U+0662"},
     });
+    // Line ends of a carriage return alone: the file is one line, and its
+    // first carriage return is named as such.
+    {
+        std::string text = good;
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        EXPECT_NE(Fault(text).find("line 1, column " + std::to_string(title.size() + 1) +
+                                   ": the character U+000D (a carriage return without a line feed: line ends of "
+                                   "another system) is no part of the input: save the file with the line ends LF "
+                                   "or CR LF"),
+                  std::string::npos)
+            << Fault(text);
+    }
+    // A byte-order mark that begins the file is dropped (editors write one
+    // before the text), as in the other two inputs; it was refused here.
+    {
+        const auto profiles = Parse("\xEF\xBB\xBF" + good);
+        ASSERT_EQ(profiles.size(), 1u);
+        EXPECT_EQ(Fault("\xEF\xBB\xBF" + good), "no fault");
+    }
     // Other characters stay free in comments and text: a unit with a
     // superscript, a letter of another script.
     std::string text = good;
@@ -402,6 +422,7 @@ TEST(ExchangeParser, ValuesWrittenWrongAreNoCaptionsOfDiametersAndPointLoads) {
         std::string name;
         int revision;
         std::string key, body, line, message;
+        int column = 0;  // named with the line when not 0
     };
     const std::string loads = " 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n";
     const std::string caption = "is not a caption but a value written wrong, which would drop the line";
@@ -423,18 +444,23 @@ TEST(ExchangeParser, ValuesWrittenWrongAreNoCaptionsOfDiametersAndPointLoads) {
          "a diameter line: \",2.134\" is not a number but a value written wrong"},
         {"semicolon", 4, "PILE DIAMETERS", " 1.524 ;2.134\n", " 1.524 ;2.134",
          "a diameter line: \";2.134\" is not a number but a value written wrong"},
+        // A full-width digit is named by its code and column (before, as a
+        // value written wrong without either).
         {"full-width digit", 4, "PILE DIAMETERS", " 1.524 \xEF\xBC\x92.134\n", " 1.524 \xEF\xBC\x92",
-         "a diameter line: \"\xEF\xBC\x92.134\" is not a number but a value written wrong"},
+         "a diameter line: \"\xEF\xBC\x92.134\" is written with the digit U+FF12 of another script", 8},
         {"full-width digits and point", 5, "PILE DIAMETERS", " 1.0\n 1.524 \xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x91\n",
          " 1.524 \xEF\xBC\x92",
-         "a diameter line: \"\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x91\" is not a number but a value written wrong"},
+         "a diameter line: \"\xEF\xBC\x92\xEF\xBC\x8E\xEF\xBC\x91\" is written with the digit U+FF12 of another "
+         "script",
+         8},
     };
     for (const Case& c : cases) {
         auto s = c.revision == 5 ? vaskoltest::Rev5Sections() : vaskoltest::Rev4Sections();
         Replace(s, c.key, c.body);
         const std::string text = Description(s, c.revision);
         const std::string fault = Fault(text);
-        const std::string where = "line " + std::to_string(LineOf(text, c.line)) + ": ";
+        const std::string where = "line " + std::to_string(LineOf(text, c.line)) +
+                                  (c.column > 0 ? ", column " + std::to_string(c.column) : std::string()) + ": ";
         EXPECT_NE(fault.find(where + c.message), std::string::npos) << c.name << "\n" << fault;
     }
     // Captions without numbers, and comments of words, stay as they were.

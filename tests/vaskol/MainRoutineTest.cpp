@@ -735,6 +735,17 @@ TEST(Contrl, MonopileTablesThatWouldDropARowOrALine) {
          " ****  MANUAL M-THETA DATA MODIFICATION ERROR: LAY1 to LAY2 overlap the layers of line 1 for the same "
          "diameter. Line: 2.",
          "  3 4 1.0 0.5 1.0"},
+        // A fault of a point is named by the point's line, and the points
+        // are counted from 1 (before: "index 2" and the line of the curve's
+        // count, three lines above the value).
+        {"falling rotation", mtheta, "  1 1.0 3\n  0.0 0.0\n  100.0 1.0\n  150.0 0.5\n" + table,
+         " ****  MANUAL M-THETA ERROR: THETA value at index 3 is less than the one before it: the values must "
+         "increase. Layer: 1.",
+         "  150.0 0.5"},
+        {"repeated rotation", mtheta, "  1 1.0 3\n  0.0 0.0\n  100.0 1.0\n  150.0 1.0\n" + table,
+         " ****  MANUAL M-THETA ERROR: Duplicate THETA value found at index 3 Layer: 1.", "  150.0 1.0"},
+        {"first point off the origin", mtheta, "  1 1.0 2\n  7.0 0.25\n  100.0 1.0\n" + table,
+         " ****  MANUAL M-THETA ERROR: First point has to be the origin. Layer: 1.", "  7.0 0.25"},
         {"first layer 0", modification, "  0 2 2.0 0.8 1.0\n",
          " ****  MANUAL M-THETA DATA MODIFICATION ERROR: LAY1 cannot be less than 1. Line: 1.", "  0 2 2.0 0.8 1.0"},
     };

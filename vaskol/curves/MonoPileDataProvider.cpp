@@ -147,7 +147,12 @@ bool CurveFailure(vaskol::VaskolCommon& state, const FillResult& r, const std::s
 bool InputFailure(vaskol::VaskolCommon& state, const ex::VaskolInputData& data, const std::ostringstream& buffer,
                   const MonoPileInputChecker& checker, const std::string& section) {
     ToRunLog(state, buffer.str());
-    const int line = data.GetRowLine(section, checker.FailedRow());
+    // A fault of a point is named by the line of that point, another by the
+    // row's first line.
+    const int pointLine = checker.FailedPoint() > 0
+                              ? data.GetPointLine(section, checker.FailedRow(), checker.FailedPoint())
+                              : 0;
+    const int line = pointLine > 0 ? pointLine : data.GetRowLine(section, checker.FailedRow());
     if (line > 0) {
         fem::common_write write(state);
         write(state.NF18, "(' **** The value stands on line',i6,' of VASKOL.INP')"), line;

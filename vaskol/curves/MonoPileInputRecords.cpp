@@ -44,6 +44,7 @@ std::size_t MonoPileInputChecker::DiameterIndex(double d) const {
 }
 
 bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::shared_ptr<IMonoPileData>& record) const {
+    failedPoint_ = 0;
     const std::string P = record->GetErrorPrefix();
     const std::int64_t L = record->GetLayer();
     const double d = record->GetDiameter();
@@ -80,19 +81,23 @@ bool MonoPileInputChecker::CheckCurveRow(std::ostringstream& buffer, const std::
     const double xZero = 1e-12 * record->GetXUnit();
     if (std::fabs(record->GetX(0)) > xZero || std::fabs(record->GetY(0)) > 1e-12 * record->GetYUnit()) {
         buffer << P << " First point has to be the origin." << " Layer: " << L << ".";
+        failedPoint_ = 1;
         return false;
     }
+    // The points are counted from 1, as they stand in the input (point 1 is
+    // the origin).
     bool ok = true;
     for (std::uint64_t i = 1; i < n; ++i) {
         const double step = record->GetX(i) - record->GetX(i - 1);
         if (step < xZero) {
             if (step > -xZero) {
-                buffer << P << " Duplicate " << record->GetXName() << " value found at index " << i
+                buffer << P << " Duplicate " << record->GetXName() << " value found at index " << i + 1
                        << " Layer: " << L << ".";
             } else {
-                buffer << P << " " << record->GetXName() << " value at index " << i
+                buffer << P << " " << record->GetXName() << " value at index " << i + 1
                        << " is less than the one before it: the values must increase. Layer: " << L << ".";
             }
+            if (ok) failedPoint_ = i + 1;
             ok = false;
         }
     }
@@ -133,6 +138,7 @@ template <typename Make>
 bool MonoPileInputChecker::CheckRows(const ex::ManualMonoPileCurveSection& s, std::ostringstream& buffer,
                                      Make make) const {
     failed_ = 0;
+    failedPoint_ = 0;
     const auto& rows = s.GetRows();
     std::set<std::pair<std::int64_t, std::size_t>> seen;  // layer, diameter
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -157,6 +163,7 @@ template <typename Make>
 bool MonoPileInputChecker::CheckLines(const ex::MonoPileModificationSection& s, std::ostringstream& buffer,
                                       Make make) const {
     failed_ = 0;
+    failedPoint_ = 0;
     const auto& lines = s.GetLines();
     std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> ranges;  // LAY1, LAY2, diameter
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -176,6 +176,9 @@ public:
     // The row or line (1-based, in its section) that the last section check
     // refused; 0 when it passed.
     std::size_t FailedRow() const { return failed_; }
+    // The point (1-based, in its row) at which the last row check failed
+    // (the first such point); 0 when the fault is not one of a point.
+    std::uint64_t FailedPoint() const { return failedPoint_; }
 
 private:
     // The tolerance of a diameter: 1e-8 m in the generator's units.
@@ -195,6 +198,7 @@ private:
     std::vector<double> diameters_;
     std::shared_ptr<const Converter> converter_;
     mutable std::size_t failed_ = 0;
+    mutable std::uint64_t failedPoint_ = 0;
 };
 
 }  // namespace Corvel::VaskolLibrary::SoilCurves

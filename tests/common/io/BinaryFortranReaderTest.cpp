@@ -100,6 +100,57 @@ TEST(BinaryFortranReader, EmptyClosingSegmentIsConsumedByTheNextRead) {
     EXPECT_EQ(i, 99);
 }
 
+// Where a record ends: after a short segment at once, after a full one only
+// when the next segment is the empty closing one; the values read after a
+// look at the next lead byte come in order.
+TEST(BinaryFortranReader, RecordEndsWhereItsLastSegmentCloses) {
+    std::string reals;
+    for (int k = 0; k < 16; ++k) reals += Real(kOne);
+    std::string forty;
+    for (int k = 0; k < 40; ++k) forty += Real(k == 16 ? kTwoAndHalf : kOne);
+    // Records: one integer and a real (12 bytes); 16 reals (128 bytes, closed
+    // by the empty segment); 40 reals (320 bytes: 129, 129, 64); one integer.
+    const std::string file = B({75, 12}) + Int(7) + Real(kOne) + B({12, 128}) + reals + B({129, 0, 0, 129}) +
+                             forty.substr(0, 128) + B({129, 129}) + forty.substr(128, 128) + B({129, 64}) +
+                             forty.substr(256) + B({64, 4}) + Int(99) + B({4, 130});
+    auto reader = OnBytes(file);
+    EXPECT_TRUE(reader.RecordEnds());  // none begun
+    std::int32_t i = 0;
+    double d = 0;
+    reader.ReadInt(i);
+    EXPECT_FALSE(reader.RecordEnds());
+    reader.ReadDouble(d);
+    EXPECT_TRUE(reader.RecordEnds());
+    for (int k = 0; k < 15; ++k) reader.ReadDouble(d);
+    EXPECT_FALSE(reader.RecordEnds());
+    reader.ReadDouble(d);
+    EXPECT_TRUE(reader.RecordEnds());  // the empty segment read over
+    EXPECT_TRUE(reader.RecordEnds());
+    for (int k = 0; k < 16; ++k) reader.ReadDouble(d);
+    EXPECT_FALSE(reader.RecordEnds());  // a full segment follows
+    reader.ReadDouble(d);
+    EXPECT_EQ(d, 2.5);  // the value after the look at the next lead
+    for (int k = 17; k < 32; ++k) reader.ReadDouble(d);
+    EXPECT_FALSE(reader.RecordEnds());  // a segment of 64 bytes follows
+    EXPECT_FALSE(reader.RecordEnds());
+    for (int k = 32; k < 40; ++k) reader.ReadDouble(d);
+    EXPECT_TRUE(reader.RecordEnds());
+    reader.ReadInt(i);
+    EXPECT_EQ(i, 99);
+    EXPECT_TRUE(reader.RecordEnds());
+}
+
+// A full segment at the end of the file: the look at the next lead byte
+// meets the end of the file.
+TEST(BinaryFortranReader, RecordEndsAtATruncatedFileRaisesEndOfFile) {
+    std::string reals;
+    for (int k = 0; k < 16; ++k) reals += Real(kOne);
+    auto reader = OnBytes(B({75, 129}) + reals + B({129}));
+    double d = 0;
+    for (int k = 0; k < 16; ++k) reader.ReadDouble(d);
+    EXPECT_THROW(reader.RecordEnds(), fem::read_end);
+}
+
 TEST(BinaryFortranReader, TextsEndAtANulAndTitlesArePadded) {
     const std::string title = "PILE GROUP A";
     const std::string file = B({75, 80}) + title + std::string(68, ' ') + B({80, 80}) + "SHORT" + std::string(75, '\0') +

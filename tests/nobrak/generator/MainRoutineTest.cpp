@@ -8,7 +8,9 @@
 #include "common/RunWindow.hpp"
 #include "nobrak/generator/MainRoutine.hpp"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -574,6 +576,60 @@ TEST(MainRoutine, DescriptionWithoutDataNamesTheFile) {
         EXPECT_TRUE(run.Has(message)) << run.log;
         EXPECT_FALSE(run.Has("unit= 12"));
         EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
+    }
+}
+
+// One character rule for the three inputs: a character that shows as
+// nothing or as a blank but is none, anywhere on a line that is read, and a
+// digit of another script where a number stands, are refused with the line
+// and column in "NOBRAK.INP" and the character's code (before, "NUMBER OF
+// VARIABLES WHICH SHOULD BE ON LINE" with neither); CR-only line ends are
+// named at the first of them (before, " HOLDS NO DATA AFTER ITS TITLE
+// LINE"). A byte-order mark that begins the file is dropped.
+TEST(MainRoutine, CharactersOfNoPartOfTheDescriptionAreNamedWithLineColumnAndCode) {
+    const std::string invisible = "(WHICH SHOWS AS NOTHING OR AS A BLANK) IS NO PART OF THE INPUT: DELETE IT OR WRITE A "
+                                  "BLANK";
+    const std::string piles = " 3        piles\n";
+    const struct {
+        const char* name;
+        std::string replacement;  // of the piles line (line 7)
+        int line, column;
+        std::string fault;
+    } cases[] = {
+        {"zero-width space", " 3\xE2\x80\x8B        piles\n", 7, 3, "THE CHARACTER U+200B " + invisible},
+        {"byte-order mark inside a line", " \xEF\xBB\xBF" "3        piles\n", 7, 2, "THE CHARACTER U+FEFF " + invisible},
+        {"soft hyphen", " 3\xC2\xAD        piles\n", 7, 3, "THE CHARACTER U+00AD " + invisible},
+        {"no-break space", " 3\xC2\xA0piles\n", 7, 3, "THE CHARACTER U+00A0 " + invisible},
+        {"full-width digit", " \xEF\xBC\x93        piles\n", 7, 2,
+         "THE DIGIT U+FF13 OF ANOTHER SCRIPT STANDS WHERE A NUMBER IS READ: WRITE NUMBERS WITH THE DIGITS 0 TO 9"},
+        {"Devanagari digit", " \xE0\xA5\xA9        piles\n", 7, 2,
+         "THE DIGIT U+0969 OF ANOTHER SCRIPT STANDS WHERE A NUMBER IS READ: WRITE NUMBERS WITH THE DIGITS 0 TO 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        EXPECT_EQ(run.Go(Replace(Rev4Description(), piles, c.replacement)), 1) << run.log;
+        char where[80];
+        std::snprintf(where, sizeof where, "\n **** SR/READPI : LINE%6d, COLUMN%5d OF \"NOBRAK.INP\":\n", c.line,
+                      c.column);
+        EXPECT_TRUE(run.Has(where + std::string(18, ' ') + c.fault + "\n")) << run.log;
+        EXPECT_TRUE(run.EndsWith(kStatusError)) << run.log;
+    }
+    {
+        std::string text = Rev4Description();
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        WholeRun run;
+        EXPECT_EQ(run.Go(text), 1) << run.log;
+        EXPECT_TRUE(run.Has("\n **** SR/READPI : LINE     1, COLUMN   45 OF \"NOBRAK.INP\":\n                  THE "
+                            "CHARACTER U+000D (A CARRIAGE RETURN WITHOUT A LINE FEED"))
+            << run.log;
+        EXPECT_FALSE(run.Has("HOLDS NO DATA"));
+    }
+    {
+        WholeRun run;
+        EXPECT_EQ(run.Go("\xEF\xBB\xBF" + Replace(Rev4Description(), piles, " 3        piles (\xD9\xA3, m\xC2\xB2)\n")),
+                  0)
+            << run.log;
     }
 }
 

@@ -284,6 +284,19 @@ std::string MatrixFileWithLoads() {
 // The first line of the load block of node 2 in that file.
 const std::string kNodeTwoLoads = "AMDLOAD   1.20000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00";
 
+// The matrix interface file `text` (written as "JACKM21.VRX") refused by the
+// model build with `cause` and its line, before any file is rewritten.
+void ExpectModelRefused(JacketState& s, const std::string& text, const std::string& cause, std::size_t line) {
+    Opemif(s, 1);
+    EXPECT_EQ(s.cmn->IERR, -1);
+    EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
+    EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), text);
+    const std::string listing = s.Listing();
+    EXPECT_TRUE(Contains(listing, "Failed to build model representation from file JACKM21.VRX")) << listing;
+    EXPECT_TRUE(Contains(listing, cause)) << listing;
+    EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(19, ' ') + LineItem(line))) << listing;
+}
+
 // A card given twice for one number is named with its lines; a repeated
 // load or stiffness block of the matrix with other values would drop one
 // of them: the run ends. Loads of node i are i in the matrix file here.
@@ -395,14 +408,47 @@ TEST(Opemif, LoadBlockOfAnotherSizeIsNamedWithItsLine) {
         text.replace(second + 24, 16, c.count);
         testsupport::WriteFile("JACKM21.VRX", text);
         const std::size_t line = LinesStarting("JACKM21.VRX", "AMDLOAD").at(1);
-        Opemif(s, 1);
-        EXPECT_EQ(s.cmn->IERR, -1);
-        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
-        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), text);
-        const std::string listing = s.Listing();
-        EXPECT_TRUE(Contains(listing, "Failed to build model representation from file JACKM21.VRX")) << listing;
-        EXPECT_TRUE(Contains(listing, c.cause)) << listing;
-        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX\n" + std::string(19, ' ') + LineItem(line))) << listing;
+        ExpectModelRefused(s, text, c.cause, line);
+    }
+}
+
+// A stiffness block of the matrix interface file whose size code is not
+// 6006, or which lacks values: named with its card, line and code, and the
+// run ends before any file is rewritten (the model dropped the block, and
+// the interface equations reported " NOT FOUND STIFFNESS MATRIX BLOCK
+// (AMDSTIFF)" for nodes 1 and 1 although the card was there).
+TEST(Opemif, StiffnessBlockOfAnotherSizeIsNamedWithItsLine) {
+    const std::string head = "AMDSTIFF  4.10000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00\n";
+    const struct {
+        const char* code;  // the block's size code (value 5), 16 columns; "" to drop its last line
+        const char* cause;
+    } cases[] = {
+        {"  6.00700000E+03", "CARD AMDSTIFF: SIZE CODE 6007, NOT 6006 (6 X 6 VALUES)."},
+        {"  6.00500000E+03", "CARD AMDSTIFF: SIZE CODE 6005, NOT 6006 (6 X 6 VALUES)."},
+        {"  0.00000000E+00", "CARD AMDSTIFF: SIZE CODE 0, NOT 6006 (6 X 6 VALUES)."},
+        {"  6.00650000E+03", "CARD AMDSTIFF: SIZE CODE 6006.5, NOT 6006 (6 X 6 VALUES)."},
+        // 4 numbers on the card's line and 9 lines of 4: the last value lost.
+        {"", "CARD AMDSTIFF: 40 NUMBERS, 41 NEEDED FOR ITS 36 VALUES."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        JacketState s;
+        WriteFiles();
+        std::string text = MatrixFileWithLoads();
+        const auto at = text.find(head);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t second = at + head.size();  // the line holding the code
+        ASSERT_EQ(text.compare(second, 24, "          6.00600000E+03"), 0) << text.substr(at, 200);
+        if (*c.code != '\0') {
+            text.replace(second + 8, 16, c.code);
+        } else {
+            std::size_t last = second;
+            for (int k = 0; k < 9; ++k) last = text.find('\n', last) + 1;
+            text.erase(last, text.find('\n', last) + 1 - last);
+        }
+        testsupport::WriteFile("JACKM21.VRX", text);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+        ExpectModelRefused(s, text, c.cause, line);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "InputRun.hpp"
 #include "common/io/BinaryFortranReader.hpp"
@@ -27,6 +28,7 @@ namespace {
 //   strain 0.001 e.
 struct PileSpec {
     int np, tied, nd, tip;
+    std::optional<int> count = std::nullopt;  // the element count written, when not nd
 };
 
 struct FileSpec {
@@ -35,6 +37,7 @@ struct FileSpec {
     std::string title = "Pile data of the test";
     int nph = 3;
     int ncrs = 3;  // the element types 1 to 3 below
+    std::optional<int> ncrsCount;  // the count of types written, when not ncrs
     std::vector<PileSpec> piles{{1, 0, 2, 1}, {2, 1, 0, 0}, {3, 3, 1, 2}};
     int nsubs1 = 2;   // NSUBS of type 1 (by the formula: 1 + 1 % 3)
     int nyldpt1 = 9;  // NYLDPT of type 1 (10 - 1 % 5)
@@ -64,7 +67,7 @@ void WritePileFile(const FileSpec& f) {
     auto w = BinaryFortranWriter::Create("PILE.07");
     if (f.rev5) BinaryFortranRecord(*w).Add(f.date[0]).Add(f.date[1]).Add(f.date[2]);
     BinaryFortranRecord(*w).Add(f.title, 80);
-    BinaryFortranRecord(*w).Add(f.nph).Add(f.ncrs);
+    BinaryFortranRecord(*w).Add(f.nph).Add(f.ncrsCount.value_or(f.ncrs));
     for (int t = 1; t <= f.ncrs; ++t) {
         BinaryFortranRecord r(*w);
         for (int k = 1; k <= 20; ++k) r.Add(f.Sec(t, k, 100.0 * t + k));
@@ -92,7 +95,7 @@ void WritePileFile(const FileSpec& f) {
     int p = 0;
     for (const PileSpec& s : f.piles) {
         ++p;
-        BinaryFortranRecord(*w).Add(s.np).Add(s.tied).Add(s.nd).Add(s.tip);
+        BinaryFortranRecord(*w).Add(s.np).Add(s.tied).Add(s.count.value_or(s.nd)).Add(s.tip);
         for (int axis = 0; axis < 3; ++axis) {
             BinaryFortranRecord r(*w);
             for (int n = 1; n <= s.nd + 1; ++n) r.Add(f.Pil(p, axis == 0 ? "x" : axis == 1 ? "y" : "z", n, Node(p, n, axis)));
@@ -395,6 +398,61 @@ INSTANTIATE_TEST_SUITE_P(
                  " ID =  290\n NP,ND,MAX=    2  451  450\n", true, true},
         PileCase{"elements_negative", [](FileSpec& f) { f.piles[1].nd = -1; }, {},
                  " ID =  290\n NP,ND,MAX=    2   -1  450\n", true, true},
+        // A count that does not fit the records of the file is named with
+        // the pile and the count where its record goes on: an element count
+        // 0 for a pile with elements was taken (the run stopped in the
+        // solver), a cross-section type count 0 gave ID 410.
+        PileCase{"element_count_zero_for_a_pile_with_elements", [](FileSpec& f) { f.piles[0].count = 0; }, {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  292\n NP,ND=    1    0\n Explanation  "
+                 "   : The node X co-ordinates of pile NP of file NF7\n                   do not end with their record: "
+                 "the element count ND of the pile\n                   does not fit the file\n Proposed action : Check "
+                 "that correct input files are used\n                   (run NOBRAK again on its input)\n"
+                 " FILE \"PILE.07\" (UNIT NF7), PILE    1\n"},
+        PileCase{"element_count_zero_for_the_last_pile", [](FileSpec& f) { f.piles[2].count = 0; }, {},
+                 " ID =  292\n NP,ND=    3    0\n Explanation     : The node X co-ordinates of pile NP of file NF7\n",
+                 true, true},
+        PileCase{"element_count_above_the_elements", [](FileSpec& f) { f.piles[0].count = 3; }, {},
+                 " ID =  292\n NP,ND=    1    3\n Explanation     : The node X co-ordinates of pile NP of file NF7\n",
+                 true, true},
+        PileCase{"cross_section_count_zero", [](FileSpec& f) { f.ncrsCount = 0; }, {},
+                 "\n **** SR/PILEIN  : An error condition was detected, ID =  292\n NCRS=    0\n Explanation     : The "
+                 "sub-section tables of the types of file NF7\n                   do not end with their record: the "
+                 "count of types NCRS\n                   does not fit the file\n",
+                 true, true},
+        PileCase{"cross_section_count_zero_rev4",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.ncrsCount = 0;
+                 },
+                 {},
+                 " ID =  292\n NP,NCRS=    1    0\n Explanation     : The 4 numbers of the head of pile NP of file NF7\n"
+                 "                   do not end with their record: the count of cross-section types NCRS\n",
+                 true, true},
+        PileCase{"cross_section_count_zero_names_the_place",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.ncrsCount = 0;
+                 },
+                 {}, " FILE \"PILE.07\" (UNIT NF7), HEAD OF PILE    1\n"},
+        PileCase{"cross_section_count_below_the_types",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.ncrsCount = 2;
+                 },
+                 {}, " ID =  292\n NP,NCRS=    1    2\n", true, true},
+        // Type 4 is read from the 160 bytes of pile 1's head and its first
+        // six value lists, which end there; pile 1's head is then read from
+        // the next list.
+        PileCase{"cross_section_count_above_the_types",
+                 [](FileSpec& f) {
+                     Rev4(f);
+                     f.ncrsCount = 4;
+                 },
+                 {}, " ID =  292\n NP,NCRS=    1    4\n", true, true},
+        PileCase{"cross_section_count_above_the_types_rev5", [](FileSpec& f) { f.ncrsCount = 4; }, {},
+                 " ID =  292\n NCRS,ITYPE=    4    4\n Explanation     : The 20 values of cross-section type ITYPE of "
+                 "file NF7\n",
+                 true, true},
         // Numbers that index the cross-section tables.
         PileCase{"element_type_above_the_table", Rev4, [] { PokeElementType(7); },
                  " ID =  291\n NP,NE,ITYPE,MAX=    3    1    7    3\n", true, true},

@@ -2,6 +2,9 @@
 // the last lines of the temporary input under the caption of its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "InputFixtures.hpp"
 #include "InputRun.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
@@ -490,4 +493,78 @@ TEST(ReadspError, ValuesAtTheBoundAreKept) {
     READSP(*run, 1, 1);
     EXPECT_EQ(run->IERR, 0) << run.Log();
     EXPECT_EQ(run->QTOT, 1e100);
+}
+
+// One character rule for the three inputs: a character that shows as
+// nothing or as a blank but is none, anywhere on a line that is read, and a
+// digit of another script where a number stands, are refused with the line
+// and column in "TAVRIN.INP" and the character's code (before, "NUMBER OF
+// VARIABLES WHICH SHOULD BE ON LINE" with neither).
+TEST(ReadspError, CharactersOfNoPartOfTheInputAreNamedWithLineColumnAndCode) {
+    const std::string invisible = "(WHICH SHOWS AS NOTHING OR AS A BLANK) IS NO PART OF THE INPUT: DELETE IT OR WRITE A "
+                                  "BLANK";
+    const std::string digit = "OF ANOTHER SCRIPT STANDS WHERE A NUMBER IS READ: WRITE NUMBERS WITH THE DIGITS 0 TO 9";
+    const struct {
+        const char* name;
+        int line;
+        std::string text;
+        int column;
+        std::string fault;
+    } cases[] = {
+        {"zero-width space", 7, "6\xE2\x80\x8B                          NPH", 2, "THE CHARACTER U+200B " + invisible},
+        {"byte-order mark inside a line", 7, "\xEF\xBB\xBF" "6                           NPH", 1,
+         "THE CHARACTER U+FEFF " + invisible},
+        {"soft hyphen", 11, "\xC2\xAD" "2                          NUMVEC", 1, "THE CHARACTER U+00AD " + invisible},
+        {"no-break space", 7, "6\xC2\xA0NPH", 2, "THE CHARACTER U+00A0 " + invisible},
+        {"in a remark", 7, "6                           NPH\xE2\x80\x8B", 32, "THE CHARACTER U+200B " + invisible},
+        {"in a text line", 4, " CONTROL\xC2\xA0SECTION", 9, "THE CHARACTER U+00A0 " + invisible},
+        {"in the title", 1, "Title\xE2\x80\x8B of the test run", 6, "THE CHARACTER U+200B " + invisible},
+        {"full-width digit", 7, "\xEF\xBC\x96                           NPH", 1, "THE DIGIT U+FF16 " + digit},
+        {"Arabic-Indic digit after digits", 8, "4\xD9\xA6                          NLPH", 2, "THE DIGIT U+0666 " + digit},
+        {"carriage return within a line", 9, "11\r                          JACK", 3,
+         "THE CHARACTER U+000D (A CARRIAGE RETURN WITHOUT A LINE FEED: LINE ENDS OF ANOTHER SYSTEM) IS NO PART OF THE "
+         "INPUT: SAVE THE FILE WITH THE LINE ENDS LF OR CR LF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = Rev5();
+        lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+        InputRun run(Join(lines));
+        EXPECT_THROW(READSP(*run, 0, 0), Common::FailedanalysisException);
+        char where[80];
+        std::snprintf(where, sizeof where, "\n **** SR/READSP : LINE%6d, COLUMN%5d OF \"TAVRIN.INP\":\n", c.line,
+                      c.column);
+        const std::string log = run.Log();
+        EXPECT_NE(log.find(where + std::string(18, ' ') + c.fault + "\n\n **** Program stopped by SR/READSP\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+// The file of CR-only line ends is one line to the reader (before: " HOLDS
+// NO DATA AFTER ITS TITLE LINE"); its first carriage return is named.
+TEST(ReadspError, CarriageReturnLineEndsAreNamed) {
+    std::string text = Join(Rev5());
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    InputRun run(text);
+    EXPECT_THROW(READSP(*run, 0, 0), Common::FailedanalysisException);
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("\n **** SR/READSP : LINE     1, COLUMN   22 OF \"TAVRIN.INP\":\n"
+                       "                  THE CHARACTER U+000D (A CARRIAGE RETURN WITHOUT A LINE FEED"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("HOLDS NO DATA"), std::string::npos);
+}
+
+// A byte-order mark that begins the file is dropped (editors write one
+// before the text), as is every digit in a text or a remark after a letter.
+TEST(ReadspError, ByteOrderMarkAtTheStartAndDigitsInTextsAreTaken) {
+    std::vector<std::string> lines = Rev5();
+    lines[0] = "\xEF\xBB\xBF" "Title \xEF\xBC\x92 of the test run";
+    lines[6] = "6                           NPH (m\xC2\xB2, \xD9\xA6)";
+    InputRun run(Join(lines));
+    READSP(*run, 0, 0);
+    EXPECT_EQ(run->IERR, 0) << run.Log();
+    EXPECT_EQ(std::string(run->TITLE.elems, 33), "Title \xEF\xBC\x92 of the test run" + std::string(8, ' '));
+    EXPECT_EQ(run->NPH, 6);
 }

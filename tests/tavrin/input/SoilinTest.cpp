@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "InputRun.hpp"
 #include "SoilFileFixture.hpp"
@@ -101,7 +103,7 @@ TEST(Soilin, RevisionFiveSearchesTheProfileOfThePile) {
     sand.posavr = 0.25;
     sand.dsp = {{1.0, 0.1, 0.2, 0.3, 0.4}, {2.0, 0.5, 0.6, 0.7, 0.8}};
     sand.mono[{"RVSOILDM", 2, 3}] = {{1, 2}, {3, 4}};
-    clay.mono[{"RVSOILBS", 1, 1}] = {{5, 6}};
+    clay.mono[{"RVSOILBS", 1, 1}] = {{0, 0}, {5, 6}};
     WriteSoilFile("VASKOL.VRX", {clay, sand});
 
     SOILIN(c, 0);  // the first profile, without a label test
@@ -263,7 +265,18 @@ struct SoilCase {
     bool listing;         // also on the listing
     int pile = 0;
     std::vector<std::string> labels{"SAND"};
+    // Changes the bytes of the file as written.
+    std::function<void(std::string&)> edit = {};
 };
+
+// Puts `byte` into column `column` of line `line` of the file.
+std::function<void(std::string&)> ByteAt(std::size_t line, std::size_t column, char byte) {
+    return [=](std::string& text) {
+        std::size_t at = 0;
+        for (std::size_t k = 1; k < line; ++k) at = text.find('\n', at) + 1;
+        text[at + column - 1] = byte;
+    };
+}
 
 void PrintTo(const SoilCase& c, std::ostream* os) { *os << c.name; }
 
@@ -307,6 +320,11 @@ TEST_P(SoilinError, MessageAndEndOfRun) {
     }
     if (sc.change) sc.change(p);
     if (std::string(sc.name) != "no_file") WriteSoilFile("VASKOL.VRX", {p}, sc.tamper);
+    if (sc.edit) {
+        std::string text = ReadFile("VASKOL.VRX");
+        sc.edit(text);
+        std::ofstream("VASKOL.VRX", std::ios::binary) << text;
+    }
     EXPECT_THROW(SOILIN(c, sc.pile), Common::FailedanalysisException);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_NE(log.find(sc.message), std::string::npos) << log;
@@ -394,7 +412,17 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         SoilCase{"curve_too_many_points", false, [](Profile& p) { p.points = 30; }, {},
                  "\n **** SR/SOILIN : Too many curve points in record RVSOILPY on file \"VASKOL.VRX\"\n "
-                 "P,D,L,N,MAX=     1     1     1    30    29\n",
+                 "P,D,L,N,MAX=     1     1     1    30    29\n N IS VALUE  7 OF THE RECORD, ON LINE      22 OF FILE "
+                 "\"VASKOL.VRX\"\n",
+                 false},
+        // A count far beyond the tables, in a record that is long enough.
+        SoilCase{"py_count_huge", false, {},
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILPY" && n[2] == 2 && n[3] == 2) n[7] = 1.0e9;
+                 },
+                 "\n **** SR/SOILIN : Too many curve points in record RVSOILPY on file \"VASKOL.VRX\"\n "
+                 "P,D,L,N,MAX=     1     2     2 1000000000    29\n N IS VALUE  7 OF THE RECORD, ON LINE      67 OF "
+                 "FILE \"VASKOL.VRX\"\n",
                  false},
         SoilCase{"monopile_short",
                  false,
@@ -403,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
                      if (name == "RVSOILBS") n[4] = 3;
                  },
                  "\n **** SR/SOILIN : Too few values in record RVSOILBS on file \"VASKOL.VRX\"\n "
-                 "P,I,J,FOUND,NEEDED=     1     2     1     9    11\n",
+                 "P,I,J,FOUND,NEEDED=     1     2     1     9    11\n THE RECORD BEGINS ON LINE      81 OF FILE "
+                 "\"VASKOL.VRX\"\n",
                  false},
         SoilCase{"monopile_without_count", false, [](Profile& p) { p.mono[{"RVSOILBM", 1, 2}] = {{1, 2}}; },
                  Resize("RVSOILBM", 4),
@@ -549,8 +578,63 @@ INSTANTIATE_TEST_SUITE_P(
                      if (name == "RVSOILBS") n[4] = 1.5;
                  },
                  " ID = 254\n RECORD,P,I,J,ITEM= RVSOILBS    1    2    1    4, LINE      82 OF FILE \"VASKOL.VRX\"\n"
-                 " VALUE =  0.150000000E+01\n Explanation     : A curve point count is not a whole number\n",
+                 " VALUE =  0.150000000E+01\n Explanation     : A curve point count is not a whole number from 2 to "
+                 "29\n",
                  true},
+        // Monopile curves of 0 and 1 points were taken with exit code 0;
+        // -3, 1e9 and NaN were reported as a record too short for 5 values
+        // (the 63 values of 29 points), without the count or its line.
+        SoilCase{"monopile_count_zero", false, [](Profile& p) { p.mono[{"RVSOILDM", 2, 1}] = {{0, 0}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILDM") n[4] = 0;
+                 },
+                 "\n **** SR/SOILIN  : An error condition was detected, ID = 254\n RECORD,P,I,J,ITEM= RVSOILDM    1    2"
+                 "    1    4, LINE      82 OF FILE \"VASKOL.VRX\"\n VALUE =  0.000000000E+00\n Explanation     : A curve "
+                 "point count is not a whole number from 2 to 29\n",
+                 true},
+        SoilCase{"monopile_count_one", false, [](Profile& p) { p.mono[{"RVSOILBM", 1, 2}] = {{0, 0}}; }, {},
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILBM    1    1    2    4, LINE      82 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =  0.100000000E+01\n",
+                 true},
+        SoilCase{"monopile_count_negative", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{0, 0}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILBS") n[4] = -3;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILBS    1    2    1    4, LINE      82 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE = -0.300000000E+01\n",
+                 true},
+        SoilCase{"monopile_count_nan", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{0, 0}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILBS") n[4] = NAN;
+                 },
+                 " ID = 254\n RECORD,P,I,J,ITEM= RVSOILBS    1    2    1    4, LINE      82 OF FILE \"VASKOL.VRX\"\n"
+                 " VALUE =              NaN\n",
+                 true},
+        SoilCase{"monopile_count_huge", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{0, 0}, {3, 4}}; },
+                 [](const std::string& name, std::vector<double>& n) {
+                     if (name == "RVSOILBS") n[4] = 1.0e9;
+                 },
+                 "\n **** SR/SOILIN : Too many curve points in record RVSOILBS on file \"VASKOL.VRX\"\n "
+                 "P,D,L,N,MAX=     1     2     1 1000000000    29\n N IS VALUE  4 OF THE RECORD, ON LINE      82 OF "
+                 "FILE \"VASKOL.VRX\"\n",
+                 false},
+        // A file that is not text is refused at its first bytes (a file of
+        // NUL bytes was read whole and gave the parse error alone); a
+        // control byte further on is named by its line and column.
+        SoilCase{"file_of_nul_bytes", false, {}, {},
+                 "\nfile VASKOL.VRX is not a text file: byte 0x00 (a control character) at line 1, column 1\n" + kParse,
+                 false, 0, {"SAND"}, [](std::string& text) { text.assign(4096, '\0'); }},
+        SoilCase{"binary_bytes_on_line_2", false, {}, {},
+                 "\nfile VASKOL.VRX is not a text file: byte 0x1B (a control character) at line 2, column 10\n" +
+                     kParse,
+                 false, 0, {"SAND"}, ByteAt(2, 10, '\x1b')},
+        SoilCase{"control_byte_beyond_the_first_bytes", false, {}, {},
+                 "\nfile VASKOL.VRX holds a byte 0x7F (a control character) at line 75, column 20\n" + kParse, false,
+                 0, {"SAND"},
+                 [](std::string& text) {
+                     ByteAt(75, 20, '\x7f')(text);
+                     EXPECT_GT(text.find('\x7f'), 4096u) << "the byte stands within the first bytes";
+                 }},
         // The second point of a monopile curve: values 7 and 8.
         SoilCase{"monopile_value_nan", false, [](Profile& p) { p.mono[{"RVSOILBS", 2, 1}] = {{1, 2}, {NAN, 4}}; }, {},
                  " ID = 250\n RECORD,P,D,L,ITEM= RVSOILBS    1    2    1    7, LINE      82 OF FILE \"VASKOL.VRX\"\n VALUE =         NaN\n", true},

@@ -63,17 +63,17 @@ TEST(MonoPileChecks, CurveRowMessages) {
         {sc::BMThetaData::Create(conv, Row(2, 3.0, {0}, {0})), false,
          " ****  MANUAL BM-THETA ERROR: Number of points specified cannot be less than 2. Layer: 2."},
         {sc::MThetaData::Create(conv, Row(1, 2.0, {0, 0.01, 0.02, 0.02, 0.03}, {0, 1, 2, 3, 4})), false,
-         " ****  MANUAL M-THETA ERROR: Duplicate THETA value found at index 3 Layer: 1."},
+         " ****  MANUAL M-THETA ERROR: Duplicate THETA value found at index 4 Layer: 1."},
         {sc::MThetaData::Create(conv, Row(1, 2.0, {0, 0.01, 0.01, 0.03, 0.03}, {0, 1, 2, 3, 4})), false,
-         " ****  MANUAL M-THETA ERROR: Duplicate THETA value found at index 2 Layer: 1. ****  MANUAL M-THETA ERROR: "
-         "Duplicate THETA value found at index 4 Layer: 1."},
+         " ****  MANUAL M-THETA ERROR: Duplicate THETA value found at index 3 Layer: 1. ****  MANUAL M-THETA ERROR: "
+         "Duplicate THETA value found at index 5 Layer: 1."},
         // A value below the one before it is no duplicate: the message says
         // the values must increase.
         {sc::MThetaData::Create(conv, Row(1, 2.0, {0, 0.01, 0.03, 0.02}, {0, 1, 2, 3})), false,
-         " ****  MANUAL M-THETA ERROR: THETA value at index 3 is less than the one before it: the values must "
+         " ****  MANUAL M-THETA ERROR: THETA value at index 4 is less than the one before it: the values must "
          "increase. Layer: 1."},
         {sc::BSYData::Create(conv, Row(2, 3.0, {0, 0.02, 0.01}, {0, 5, 6})), false,
-         " ****  MANUAL BS-Y ERROR: Y value at index 2 is less than the one before it: the values must "
+         " ****  MANUAL BS-Y ERROR: Y value at index 3 is less than the one before it: the values must "
          "increase. Layer: 2."},
         {sc::BSYData::Create(conv, Row(2, 3.0, {0.001, 0.01}, {0, 5})), false,
          " ****  MANUAL BS-Y ERROR: First point has to be the origin. Layer: 2."},
