@@ -271,6 +271,10 @@ public:
     std::string logical;
     double values[kReadValueSlots] = {};
     int location = 0;  // of the last line of numbers
+    // Per line of the copy, its line in "TAVRIN.INP"; the comment lines
+    // beginning with "C" that the copy dropped, with their lines.
+    std::vector<int> inputLines;
+    std::vector<std::pair<int, std::string>> droppedC;
 };
 
 // Every per-pile list of the global state gets NPH entries.
@@ -365,6 +369,7 @@ struct CopiedInput {
     int data = 0;
     int afterTitle = 0;
     std::vector<int> lines;  // per line of the copy, its line in "TAVRIN.INP"
+    std::vector<std::pair<int, std::string>> droppedC;  // comment lines beginning with "C"
 };
 
 // Copies the input to the temporary input up to a line beginning "END",
@@ -388,7 +393,10 @@ CopiedInput CopyInput(TavrinCommon& c) {
         }
         if (s.compare(0, 3, "END") == 0) break;
         const bool comment = !s.empty() && (s[0] == '*' || s[0] == 'C');
-        if (!first && comment) continue;
+        if (!first && comment) {
+            if (s[0] == 'C') copied.droppedC.emplace_back(line, s);
+            continue;
+        }
         first = false;
         const bool blank = s.find_first_not_of(' ') == std::string::npos;
         if (!comment && !blank) ++copied.data;
@@ -506,9 +514,33 @@ void ControlSection(InputReader& in) {
     if (c.IREV == 4) c.NURCHK = c.MISC(1) == 11 ? 1 : c.MISC(1) == 12 ? 2 : 0;
 }
 
+// A comment line beginning with "C" among the three text lines of the
+// matrix interface file section is most likely a file name prefix that
+// begins with "C" (dropped as a comment, so that the next lines take its
+// place): named with its line of "TAVRIN.INP" before anything fails later.
+void CommentsAmongTheFileNames(InputReader& in, int header, int last) {
+    TavrinCommon& c = in.cmn;
+    const auto inputLine = [&](int copyLine) {
+        return copyLine >= 1 && static_cast<std::size_t>(copyLine) <= in.inputLines.size()
+                   ? in.inputLines[static_cast<std::size_t>(copyLine - 1)]
+                   : 0;
+    };
+    const int from = inputLine(header), to = inputLine(last);
+    for (const auto& [line, text] : in.droppedC) {
+        if (line <= from || line >= to) continue;
+        const std::string shown = Trimmed(text.substr(0, std::min<std::size_t>(text.size(), 40)));
+        in.write(c.NF16, "(/,' WARNING FROM SR/READSP : LINE',i6,' OF \"TAVRIN.INP\", \"',a,'\", IN THE SECTION',/,"
+                         "'   \"NAME AND TYPE OF MATRIX INT. FILE\" BEGINS WITH \"C\" AND IS DROPPED AS A COMMENT',"
+                         "' LINE.',/,'   A FILE NAME PREFIX (LOCATION 167) THAT BEGINS WITH \"C\" IS WRITTEN WITH A',"
+                         "' BLANK BEFORE IT (\" ',a,'\").')"),
+            line, Text(shown), Text(shown);
+    }
+}
+
 void MatrixFileSection(InputReader& in) {
     TavrinCommon& c = in.cmn;
     in.SectionStart(166, "NAME AND TYPE OF MATRIX INT. FILE");
+    const int header = c.LINCNT;
     auto textOr = [&](int loc, const char* fallback) {
         const std::string t = Trimmed(in.TextLine(loc));
         return t.empty() ? std::string(fallback) : t;
@@ -516,6 +548,7 @@ void MatrixFileSection(InputReader& in) {
     const std::string name = textOr(167, " ");
     const std::string part = textOr(168, "M21");
     const std::string format = textOr(169, "UNFORMATTED");
+    CommentsAmongTheFileNames(in, header, c.LINCNT);
     std::string ext;
     if (format == "FORMATTED") {
         ext = ".VRX";
@@ -848,6 +881,8 @@ void LoadSections(InputReader& in) {
 void FirstCall(InputReader& in) {
     TavrinCommon& c = in.cmn;
     const CopiedInput copied = CopyInput(c);
+    in.inputLines = copied.lines;
+    in.droppedC = copied.droppedC;
     if (copied.data == 0 || copied.afterTitle == 0) {
         if (copied.data == 0)
             in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"
