@@ -586,6 +586,11 @@ TEST(PileinTbln, NumberOfPilesCountsThePileConceptsAlone) {
         PILEIN_TBLN(*s.cmn);
         EXPECT_EQ(s.cmn->NPH, 8);
         EXPECT_EQ(s.cmn->CONPIL, (std::vector<int>{5, 6, 7, 8}));
+        // The dummy heads are named in the listings, not left empty.
+        for (int q = 5; q <= 8; ++q) {
+            const std::string name(s.cmn->PILNAM[static_cast<std::size_t>(q - 1)].elems, 72);
+            EXPECT_EQ(name, "Dummy head " + std::to_string(q) + std::string(60, ' ')) << q;
+        }
     }
     for (const int nph : {5, 8}) {
         JacketState s;
