@@ -1325,3 +1325,25 @@ TEST(JacketEquilibrium, SolverWithDummyHeads) { RunEquilibriumTable({"solver, du
 TEST(JacketEquilibrium, PileDataFileWithADummyHeadBesideFreeHeads) {
     RunEquilibriumTable({"/fos with PILE.07, a dummy head beside free heads", false, true, true});
 }
+
+// A cluster head off the leg node on the solver route: pile 1, tied to its
+// dummy head, has its head (node 1009) 0.5 m off its leg foot, so the dummy
+// head standing there has no node of the structure. The run is refused
+// before the analysis by name, with the rule, where it ended in the
+// interface equations with "Failed reading stiffnessmatrix from Murlen".
+TEST(JacketRun, SolverRefusesADummyHeadOffTheStructureByName) {
+    JacketRun run;
+    TieEveryPileToADummyHead();
+    std::string text = ReadFile("JACKETT1.FEM");
+    Replace(text, "GCOORD    9.00000000E+00 -1.00000000E+01 -1.00000000E+01  5.00000000E+00",
+            "GCOORD    9.00000000E+00 -9.50000000E+00 -1.00000000E+01  5.00000000E+00");
+    testsupport::WriteFile("JACKETT1.FEM", text);
+    EXPECT_EQ(run.Run("", run.Solver()), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, "No node of the structure at the dummy head of this pile:")) << log;
+    EXPECT_TRUE(Contains(log, "EXTERNAL NODE NO. OF THE HEAD:" + std::string(30, ' ') + "1009")) << log;
+    EXPECT_TRUE(Contains(log, " THE FIRST PILE TIED TO A DUMMY HEAD MUST HAVE ITS HEAD AT THE NODE OF THE STRUCTURE"))
+        << log;
+    EXPECT_FALSE(Contains(log, "Failed reading stiffnessmatrix")) << log;
+    EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN")) << log;
+}
