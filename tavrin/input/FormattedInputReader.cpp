@@ -271,6 +271,10 @@ public:
     std::string logical;
     double values[kReadValueSlots] = {};
     int location = 0;  // of the last line of numbers
+    // Per line of the copy, its line in "TAVRIN.INP"; the comment lines
+    // beginning with "C" that the copy dropped, with their lines.
+    std::vector<int> inputLines;
+    std::vector<std::pair<int, std::string>> droppedC;
 };
 
 // Every per-pile list of the global state gets NPH entries.
@@ -370,6 +374,7 @@ struct CopiedInput {
     // and its line in "TAVRIN.INP"; the copy ends there.
     std::optional<Common::CharacterFault> fault;
     int faultLine = 0;
+    std::vector<std::pair<int, std::string>> droppedC;  // comment lines beginning with "C"
 };
 
 // Copies the input to the temporary input up to a line beginning "END",
@@ -394,7 +399,10 @@ CopiedInput CopyInput(TavrinCommon& c) {
         if (line == 1) Common::DropByteOrderMark(s);
         if (s.compare(0, 3, "END") == 0) break;
         const bool comment = !s.empty() && (s[0] == '*' || s[0] == 'C');
-        if (!first && comment) continue;
+        if (!first && comment) {
+            if (s[0] == 'C') copied.droppedC.emplace_back(line, s);
+            continue;
+        }
         first = false;
         const bool blank = s.find_first_not_of(' ') == std::string::npos;
         // The title is text: a digit of another script is free in it.
@@ -517,9 +525,33 @@ void ControlSection(InputReader& in) {
     if (c.IREV == 4) c.NURCHK = c.MISC(1) == 11 ? 1 : c.MISC(1) == 12 ? 2 : 0;
 }
 
+// A comment line beginning with "C" among the three text lines of the
+// matrix interface file section is most likely a file name prefix that
+// begins with "C" (dropped as a comment, so that the next lines take its
+// place): named with its line of "TAVRIN.INP" before anything fails later.
+void CommentsAmongTheFileNames(InputReader& in, int header, int last) {
+    TavrinCommon& c = in.cmn;
+    const auto inputLine = [&](int copyLine) {
+        return copyLine >= 1 && static_cast<std::size_t>(copyLine) <= in.inputLines.size()
+                   ? in.inputLines[static_cast<std::size_t>(copyLine - 1)]
+                   : 0;
+    };
+    const int from = inputLine(header), to = inputLine(last);
+    for (const auto& [line, text] : in.droppedC) {
+        if (line <= from || line >= to) continue;
+        const std::string shown = Trimmed(text.substr(0, std::min<std::size_t>(text.size(), 40)));
+        in.write(c.NF16, "(/,' WARNING FROM SR/READSP : LINE',i6,' OF \"TAVRIN.INP\", \"',a,'\", IN THE SECTION',/,"
+                         "'   \"NAME AND TYPE OF MATRIX INT. FILE\" BEGINS WITH \"C\" AND IS DROPPED AS A COMMENT',"
+                         "' LINE.',/,'   A FILE NAME PREFIX (LOCATION 167) THAT BEGINS WITH \"C\" IS WRITTEN WITH A',"
+                         "' BLANK BEFORE IT (\" ',a,'\").')"),
+            line, Text(shown), Text(shown);
+    }
+}
+
 void MatrixFileSection(InputReader& in) {
     TavrinCommon& c = in.cmn;
     in.SectionStart(166, "NAME AND TYPE OF MATRIX INT. FILE");
+    const int header = c.LINCNT;
     auto textOr = [&](int loc, const char* fallback) {
         const std::string t = Trimmed(in.TextLine(loc));
         return t.empty() ? std::string(fallback) : t;
@@ -527,6 +559,7 @@ void MatrixFileSection(InputReader& in) {
     const std::string name = textOr(167, " ");
     const std::string part = textOr(168, "M21");
     const std::string format = textOr(169, "UNFORMATTED");
+    CommentsAmongTheFileNames(in, header, c.LINCNT);
     std::string ext;
     if (format == "FORMATTED") {
         ext = ".VRX";
@@ -867,6 +900,8 @@ void FirstCall(InputReader& in) {
         PRGLOG(c, -1);
         return;
     }
+    in.inputLines = copied.lines;
+    in.droppedC = copied.droppedC;
     if (copied.data == 0 || copied.afterTitle == 0) {
         if (copied.data == 0)
             in.write(c.NF16, "(/,' **** SR/READSP : THE INPUT FILE \"TAVRIN.INP\" HOLDS NO DATA',/,"

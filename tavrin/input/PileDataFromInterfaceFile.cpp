@@ -156,6 +156,10 @@ public:
             PilePass(query, pile, p);
         }
         const int concepts = p;
+        // NPH counts the pile concepts; the dummy heads are numbered after
+        // them. Fewer concepts would leave piles of no elements at the origin
+        // between the last concept and the dummy heads.
+        if (concepts < inputPiles) FewerPiles(inputPiles, concepts);
         if (c.SCHUR) ConnectDummyHeadsToTheStructure(query);
         c.CONXYZ.clear();
         for (int k = 1; k <= c.NCONN; ++k) c.CONXYZ.push_back(c.NODMOD[static_cast<std::size_t>(c.CONNOD[k - 1] - 1)]);
@@ -303,6 +307,34 @@ private:
         EndRun();
     }
 
+    // The first pile tied to a dummy head, in the order of the pile
+    // concepts, is the one whose head the dummy head stands at.
+    [[noreturn]] void DummyHeadOffTheStructure(std::size_t entry, std::int64_t headNode) {
+        TavrinCommon& c = cmn;
+        const int q = c.CONPIL[entry];
+        int first = 0;
+        for (int p = 1; p <= static_cast<int>(c.PILCON.size()) && first == 0; ++p)
+            if (c.MASPIL[static_cast<std::size_t>(p - 1)] == q) first = p;
+        c.IERR = -1;
+        ERRWR1(c, {"PILEIN_TBLN"}, "No node of the structure at the dummy head of this pile:",
+               "the dummy head stands at the head of its first tied pile.",
+               {"PILE NUMBER:", "DUMMY PILE HEAD (PILE NO.):", "EXTERNAL NODE NO. OF THE HEAD:"},
+               {first, q, External(headNode)}, 3, c.IERR);
+        for (int unit : {c.NF14, c.NF16})
+            write(unit, "(' THE FIRST PILE TIED TO A DUMMY HEAD MUST HAVE ITS HEAD AT THE NODE OF THE STRUCTURE',/,"
+                        "' (WITHIN 0.012 X ITS PIPE DIAMETER) THAT THE TIED PILES HANG FROM; THE OTHER TIED',/,"
+                        "' PILES MAY STAND OFF IT.')");
+        EndRun();
+    }
+
+    [[noreturn]] void FewerPiles(int inputPiles, int concepts) {
+        cmn.IERR = -1;
+        ERRWR1(cmn, {"PILEIN_TBLN"}, "The interface file holds fewer pile concepts than the",
+               "number of piles NPH (which counts no dummy pile head).",
+               {"NUMBER OF PILES (NPH):", "PILE CONCEPTS IN THE FILE:"}, {inputPiles, concepts}, 2, cmn.IERR);
+        EndRun();
+    }
+
     // Every per-pile list holds at least NPH entries.
     void SizePileLists() {
         TavrinCommon& c = cmn;
@@ -385,6 +417,8 @@ private:
                 const std::size_t d = static_cast<std::size_t>(q - 1);
                 ++c.NDUMMY;
                 c.NELPIL[d] = 0;
+                // A name of its own in the listings (the list entry is empty).
+                c.PILNAM[d] = Common::Padded("Dummy head " + std::to_string(q), 72).c_str();
                 c.DUMPIL.push_back(q);
                 // The dummy head stands at the head of the first pile tied to
                 // it, and that head node is its connection node.
@@ -512,17 +546,23 @@ private:
         std::set<std::int64_t> pileNodes;
         for (const auto& nodes : c.PILNOD) pileNodes.insert(nodes.begin(), nodes.end());
         for (const auto& [entry, pile] : dummyHeads_) {
-            const auto& head = c.NODMOD[static_cast<std::size_t>(c.CONNOD[entry] - 1)];
+            const std::int64_t headNode = c.CONNOD[entry];
+            const auto& head = c.NODMOD[static_cast<std::size_t>(headNode - 1)];
             const double tolerance = query.GetCoincidenceTolerance(*pile);
-            for (std::size_t n = 1; n <= c.NODMOD.size(); ++n) {
+            bool joined = false;
+            for (std::size_t n = 1; n <= c.NODMOD.size() && !joined; ++n) {
                 if (pileNodes.count(static_cast<std::int64_t>(n)) != 0) continue;
                 const auto& x = c.NODMOD[n - 1];
                 if (std::fabs(x[0] - head[0]) < tolerance && std::fabs(x[1] - head[1]) < tolerance &&
                     std::fabs(x[2] - head[2]) < tolerance) {
                     c.CONNOD[entry] = static_cast<std::int64_t>(n);
-                    break;
+                    joined = true;
                 }
             }
+            // The solver holds no stiffness or load at a pile's own head
+            // node: without a structure node there, the dummy head would not
+            // be joined to the superstructure.
+            if (!joined) DummyHeadOffTheStructure(entry, headNode);
         }
     }
 

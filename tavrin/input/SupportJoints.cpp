@@ -160,11 +160,15 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
     // Matching.
     const double exact = ScaledLength(cmn, 10.0 * cmn.EPS);
     const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
-    std::vector<int> candidates;  // the piles a joint may belong to ("PILE.07")
-    if (cmn.NDUMMY > 0) {
-        candidates = cmn.DUMPIL;
-    } else {
-        for (int p = 1; p <= cmn.NPH; ++p) candidates.push_back(p);
+    // The piles a joint may belong to ("PILE.07"), in pile order: every pile
+    // but those tied to a dummy head, that is the dummy heads and the free
+    // heads beside them (the joints the pile data storage counted; a joint
+    // at a pile tied to another pile with elements is refused below).
+    std::vector<int> candidates;
+    for (int p = 1; p <= cmn.NPH; ++p) {
+        const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
+        const bool toDummy = m != 0 && m != p && m >= 1 && m <= cmn.NPH && cmn.NELPIL[static_cast<std::size_t>(m - 1)] == 0;
+        if (!toDummy) candidates.push_back(p);
     }
     for (int k = 1; k <= cmn.NCONN; ++k) {
         const std::size_t j = static_cast<std::size_t>(k - 1);
@@ -265,8 +269,10 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
         }
         Both(cmn, "(/,/,6x,'COORDINATES OF (DUMMY) PILEHEADS:',/)");
         for (int k = 1; k <= cmn.NCONN; ++k) {
-            const int pile = cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[static_cast<std::size_t>(k - 1)] : k;
-            const Real3 x = Head(cmn, pile);
+            const std::size_t j = static_cast<std::size_t>(k - 1);
+            const int pile = tbln ? (cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[j] : k)
+                                  : (j < candidates.size() ? candidates[j] : 0);
+            const Real3 x = pile > 0 ? Head(cmn, pile) : Real3{};
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit, "(12x,i5,3a15)"), pile, Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
                     Common::Text(Coordinate(x[2]));

@@ -144,9 +144,11 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
     }
 }
 
-// The superstructure's loads; returns the number of support nodes that have
-// a load record of the vector, from the outside solver or the matrix
-// interface file.
+// The superstructure's loads of every support joint (connection entry),
+// whatever the number of loaded pile heads NLPH is: that number counts the
+// records of "LOAD.09" only. Returns the number of support joints that have a
+// load record of the vector, from the outside solver or the matrix interface
+// file.
 int SuperstructureLoads(TavrinCommon& c, int v) {
     const auto sup = InterfaceEquations::SuperstructureOf(c);
     const std::string file = c.IFNAME(1, 5);
@@ -157,7 +159,7 @@ int SuperstructureLoads(TavrinCommon& c, int v) {
         Stop(c);
     }
     int found = 0;
-    for (int k = 1; k <= c.NLPH && k <= c.NCONN; ++k) {
+    for (int k = 1; k <= c.NCONN && static_cast<std::size_t>(k) <= c.CONPIL.size(); ++k) {
         const int p = c.CONPIL[static_cast<std::size_t>(k - 1)];
         int node = 0;
         const std::vector<double> f = sup->Load(k, v, node);
@@ -262,7 +264,13 @@ bool LOAD(TavrinCommon& c, int printFlag,
     c.VECLAB(2) = blanks.c_str();
     int found = 0;
 
-    if (c.NLPH != 0) {
+    // The sources of the vector's pile-head loads: "LOAD.09" (its count of
+    // loaded piles must equal NLPH, 0 included, so that no record of it is
+    // left unread) and the superstructure (every support joint, whatever
+    // NLPH is). Without either, NLPH alone makes the vector one of given
+    // (zero) head loads.
+    const bool sources = c.NLPH != 0 || c.LOAPIL == 1 || c.JACK == 1;
+    if (sources) {
         if (c.LOAPIL == 1) ReadGeneratorLoads(c, reader.get());
         if (c.JACK == 1) {
             // The superstructure's load case: its number and the load
@@ -302,7 +310,7 @@ bool LOAD(TavrinCommon& c, int printFlag,
     }
 
     // Point forces load every vector, also one without loaded pile heads.
-    if (c.NLPH == 0 && c.IFRC > 0) VectorHeader(c);
+    if (!sources && c.IFRC > 0) VectorHeader(c);
 
     if (c.KEEPV == 0) {
         for (auto& u : c.UHACC) u.fill(0.0);
@@ -312,11 +320,15 @@ bool LOAD(TavrinCommon& c, int printFlag,
                                                              TavrinCommon::Real3{});
     }
 
-    // Empty: no point force, and no loaded pile head or the superstructure
-    // was the only source and had no load for any of its nodes (on either
-    // route: the outside solver's loads or the matrix interface file's).
-    if (c.NLPH == 0) return c.IFRC > 0;
-    if (c.JACK == 1 && c.LOAPIL != 1 && found == 0 && c.IFRC <= 0) return false;
+    // Empty: no point force, no pile-head record of "LOAD.09", and no
+    // superstructure load of any of its joints (on either route: the outside
+    // solver's loads or the matrix interface file's); without a
+    // superstructure and "LOAD.09" the vector is empty when NLPH is 0.
+    if (!sources) return c.IFRC > 0;
+    const bool generatorLoads = c.LOAPIL == 1 && c.NLPH != 0;
+    const bool superstructureLoads = c.JACK == 1 && found > 0;
+    const bool givenHeads = c.JACK != 1 && c.LOAPIL != 1 && c.NLPH != 0;
+    if (!generatorLoads && !superstructureLoads && !givenHeads && c.IFRC <= 0) return false;
     if (printFlag != 0) PrintLoads(c);
     return true;
 }

@@ -28,7 +28,10 @@
 #include "TextCount.hpp"
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
+#include "nobrak/io/BinaryFortranWriter.hpp"
 
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
+using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
 using testsupport::CardNames;
 using testsupport::ReadFile;
 using wholerun::Contains;
@@ -1191,4 +1194,156 @@ TEST(JacketRun, PileStressesOfTheExampleAreInMegapascal) {
     EXPECT_NEAR(sigma, expected, 0.05 + 5e4 / area / 1e6);
     EXPECT_GT(sigma, 60.0);
     EXPECT_LT(sigma, 100.0);
+}
+
+// One equilibrium on every route: the pile heads together carry every load
+// applied to them, whatever the number of loaded pile heads NLPH is. The
+// superstructure's condensed loads are 4e6 N across and 4e7 N down (+Z in
+// the pile-group axes; the rows of the condensed matrix sum to zero, so its
+// reactions cancel in the sum); each record of "LOAD.09" adds 1e5 N across
+// and 1e6 N down at its pile; a point force loads the soil, not the heads,
+// and leaves the sum as it is. Rows of one table per route: NLPH 0 (the
+// superstructure alone, and with a point force), 1 and every pile head with
+// "LOAD.09", and a file whose count is not NLPH, refused by name.
+namespace {
+
+struct EquilibriumRoute {
+    const char* name;
+    bool solver;      // run mode 0 with the solver stand-in, else "/fos"
+    bool pileData;    // piles from "PILE.07" (Nobrak), else from JACKETT1.FEM
+    bool dummyHeads;  // every pile tied to a dummy head ("PILE.07": pile 1 alone, beside free heads)
+};
+
+struct EquilibriumRow {
+    int nlph;
+    int records;  // records of "LOAD.09" per vector; -1: no "LOAD.09" (LOAPIL 0)
+    bool pointForce;
+};
+
+void SetLine(std::string& text, const std::string& tail, const std::string& value) {
+    const auto at = text.find(tail);
+    ASSERT_NE(at, std::string::npos) << tail;
+    const auto start = text.rfind('\n', at) + 1;
+    text.replace(start, at - start, value);
+}
+
+// "LOAD.09" of the one load vector: `records` piles from pile 1 on, each
+// 1e5 N across and 1e6 N down (N, the working units).
+void WriteLoadFile(int records) {
+    auto w = BinaryFortranWriter::Create("LOAD.09");
+    const std::string label = "Wave on the piles";
+    BinaryFortranRecord(*w).Add(label + std::string(80 - label.size(), ' '), 80);
+    BinaryFortranRecord(*w).Add(static_cast<std::int32_t>(records));
+    for (int p = 1; p <= records; ++p) {
+        BinaryFortranRecord rec(*w);
+        rec.Add(static_cast<std::int32_t>(p));
+        for (double x : {1.0e5, 0.0, 1.0e6, 0.0, 0.0, 0.0}) rec.Add(x);
+    }
+}
+
+// "PILE.07" of the example with a dummy pile head 5 at the head of pile 1,
+// pile 1 tied to it and piles 2 to 4 free.
+void DummyHeadBesideFreeHeadsInThePileDescription() {
+    std::string text = ReadFile("NOBRAK.INP");
+    SetLine(text, "NUMPIL  piles", " 5        ");
+    Replace(text, "   4   0    0   -10.0   -10.0    -5.0    -10.0   -10.0    35.0    Pile D\n",
+            "   4   0    0   -10.0   -10.0    -5.0    -10.0   -10.0    35.0    Pile D\n"
+            "   5   0    0   -10.0    10.0    -5.0    -10.0    10.0    -5.0    Cap\n");
+    Replace(text, "   4   4   1 2 3 4\n PILE TIP/FIX", "   4   4   1 2 3 4\n   5   0\n PILE TIP/FIX");
+    Replace(text, "   1   4   0   0\n", "   1   1   0   5\n   2   5   0   0\n");
+    testsupport::WriteFile("NOBRAK.INP", text);
+}
+
+void RunEquilibriumTable(const EquilibriumRoute& route) {
+    const int piles = route.pileData && route.dummyHeads ? 5 : 4;  // NPH
+    const EquilibriumRow rows[] = {{0, -1, false}, {0, -1, true}, {1, 1, false}, {piles, piles, false}, {1, 2, false}};
+    for (const EquilibriumRow& row : rows) {
+        const std::string what = std::string(route.name) + ", NLPH " + std::to_string(row.nlph) +
+                                 (row.records >= 0 ? ", LOAD.09 of " + std::to_string(row.records) : "") +
+                                 (row.pointForce ? ", a point force" : "");
+        JacketRun run;
+        std::string input = ReadFile("TAVRIN.INP");
+        SetLine(input, "NUMBER OF PILE HEADS", " " + std::to_string(piles) + "                ");
+        SetLine(input, "NUMBER OF LOADED PILE HEADS", " " + std::to_string(row.nlph) + "                ");
+        if (row.records >= 0) SetLine(input, "PILE-HEAD LOADS FROM LOAD.09", " 1                ");
+        if (piles == 5) Replace(input, "1 4 'PROFILE1'", "1 5 'PROFILE1'");
+        if (row.pointForce)
+            Replace(input, " 0                NUMBER OF POINT FORCES\n   N   X-GLB   Y-GLB   Z-GLB   X-FORCE   Y-FORCE   Z-FORCE\n",
+                    " 1                NUMBER OF POINT FORCES\n   N   X-GLB   Y-GLB   Z-GLB   X-FORCE   Y-FORCE   Z-FORCE\n"
+                    " 1 0.0 0.0 20.0 100.0 0.0 50.0\n");
+        testsupport::WriteFile("TAVRIN.INP", input);
+        if (row.records >= 0) WriteLoadFile(row.records);
+        if (route.dummyHeads && !route.pileData) TieEveryPileToADummyHead();
+        if (route.pileData) {
+            if (route.dummyHeads) DummyHeadBesideFreeHeadsInThePileDescription();
+            ASSERT_EQ(run.Nobrak(), 0) << what << "\n" << ReadFile("nobrak.txt");
+            // Nobrak writes no "LOAD.09" without load vectors of its own: the
+            // file of the row stays.
+            if (row.records >= 0) WriteLoadFile(row.records);
+        }
+        const std::string environment = route.solver ? run.Solver() : "AVM_REGISTRY_FILE=";
+        const int code = run.Run(route.solver ? "" : "/fos", environment);
+        const std::string log = ReadFile("TAVRIN.MLG");
+        if (row.records >= 0 && row.records != row.nlph) {
+            EXPECT_EQ(code, 1) << what;
+            EXPECT_TRUE(Contains(log, " ID = 820\n NL9,NLPH=    " + std::to_string(row.records) + "    " +
+                                          std::to_string(row.nlph) + "\n"))
+                << what << "\n" << log;
+            continue;
+        }
+        EXPECT_EQ(code, 0) << what << "\n" << log;
+        if (code != 0) continue;
+        EXPECT_TRUE(Contains(log, " NORMAL EXIT FROM TAVRIN")) << what;
+        EXPECT_FALSE(Contains(log, "EMPTY LOAD CASE SKIPPED")) << what;
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto forces = HeadTable(listing, kForces);
+        ASSERT_GE(forces.size(), 4u) << what << "\n" << listing;
+        double sum[3] = {};
+        int counted = 0;
+        for (const auto& r : forces) {
+            // The pile heads; the dummy heads (their rows after the piles',
+            // or pile 5 of "PILE.07") pass the tied piles' loads on.
+            if (r.pile > 4) continue;
+            ++counted;
+            for (int k = 0; k < 3; ++k) sum[k] += r.v[static_cast<std::size_t>(k)];
+        }
+        EXPECT_EQ(counted, 4) << what;
+        const int loaded = row.records > 0 ? row.records : 0;
+        const double fx = 4.0e6 + 1.0e5 * loaded, fz = 4.0e7 + 1.0e6 * loaded;
+        EXPECT_NEAR(sum[0], fx, 2.0e-4 * fx) << what;
+        EXPECT_NEAR(sum[1], 0.0, 2.0e-4 * fx) << what;
+        EXPECT_NEAR(sum[2], fz, 2.0e-4 * fz) << what;
+    }
+}
+
+}  // namespace
+
+TEST(JacketEquilibrium, MatrixInterfaceFile) { RunEquilibriumTable({"/fos", false, false, false}); }
+TEST(JacketEquilibrium, Solver) { RunEquilibriumTable({"solver", true, false, false}); }
+TEST(JacketEquilibrium, PileDataFile) { RunEquilibriumTable({"/fos with PILE.07", false, true, false}); }
+TEST(JacketEquilibrium, SolverWithDummyHeads) { RunEquilibriumTable({"solver, dummy heads", true, false, true}); }
+TEST(JacketEquilibrium, PileDataFileWithADummyHeadBesideFreeHeads) {
+    RunEquilibriumTable({"/fos with PILE.07, a dummy head beside free heads", false, true, true});
+}
+
+// A cluster head off the leg node on the solver route: pile 1, tied to its
+// dummy head, has its head (node 1009) 0.5 m off its leg foot, so the dummy
+// head standing there has no node of the structure. The run is refused
+// before the analysis by name, with the rule, where it ended in the
+// interface equations with "Failed reading stiffnessmatrix from Murlen".
+TEST(JacketRun, SolverRefusesADummyHeadOffTheStructureByName) {
+    JacketRun run;
+    TieEveryPileToADummyHead();
+    std::string text = ReadFile("JACKETT1.FEM");
+    Replace(text, "GCOORD    9.00000000E+00 -1.00000000E+01 -1.00000000E+01  5.00000000E+00",
+            "GCOORD    9.00000000E+00 -9.50000000E+00 -1.00000000E+01  5.00000000E+00");
+    testsupport::WriteFile("JACKETT1.FEM", text);
+    EXPECT_EQ(run.Run("", run.Solver()), 1);
+    const std::string log = ReadFile("TAVRIN.MLG");
+    EXPECT_TRUE(Contains(log, "No node of the structure at the dummy head of this pile:")) << log;
+    EXPECT_TRUE(Contains(log, "EXTERNAL NODE NO. OF THE HEAD:" + std::string(30, ' ') + "1009")) << log;
+    EXPECT_TRUE(Contains(log, " THE FIRST PILE TIED TO A DUMMY HEAD MUST HAVE ITS HEAD AT THE NODE OF THE STRUCTURE"))
+        << log;
+    EXPECT_FALSE(Contains(log, "Failed reading stiffnessmatrix")) << log;
+    EXPECT_TRUE(Contains(log, " ERROR EXIT FROM TAVRIN")) << log;
 }

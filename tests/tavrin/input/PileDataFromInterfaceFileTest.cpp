@@ -518,8 +518,10 @@ TEST(PileinTbln, PileNodesWithStiffnessOrLoadsInTheSolverModelAreRefused) {
 // coincidence tolerance, 0.012 x 2.4 = 0.0288 in each axis): the solver
 // holds the structure, not the pile head. Piles 1, 2 on dummy head 5 at the
 // head of pile 1 (foot node 5), piles 3, 4 on dummy head 6 at the head of
-// pile 3 (foot node 7). With no structure node near the head, the head node
-// itself stays the connection node, as on the matrix-file route.
+// pile 3 (foot node 7). With no structure node near the head the solver
+// would hold no stiffness or load there: the solver route refuses it by
+// name (the first tied pile, its dummy head and the head node) and says the
+// rule; the matrix-file route keeps the head node of the first tied pile.
 TEST(PileinTbln, DummyHeadsOnTheSolverRouteConnectAtTheStructureNode) {
     struct Case {
         double headOffset;
@@ -536,6 +538,21 @@ TEST(PileinTbln, DummyHeadsOnTheSolverRouteConnectAtTheStructureNode) {
             Load(s, m);
             std::vector<std::int64_t> retained;
             if (solver) s.cmn->SCHUR = std::make_unique<RecordingSchur>(&retained);
+            if (solver && k.connections.front() == 9) {
+                EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+                unsetenv("AVM_REGISTRY_FILE");
+                const std::string listing = s.ListingAfterEnd();
+                EXPECT_TRUE(Contains(listing, "No node of the structure at the dummy head of this pile:")) << listing;
+                EXPECT_TRUE(Contains(listing, "the dummy head stands at the head of its first tied pile.")) << listing;
+                EXPECT_TRUE(Contains(listing, "PILE NUMBER:" + std::string(48, ' ') + "1")) << listing;
+                EXPECT_TRUE(Contains(listing, "DUMMY PILE HEAD (PILE NO.):" + std::string(33, ' ') + "5")) << listing;
+                EXPECT_TRUE(Contains(listing, "EXTERNAL NODE NO. OF THE HEAD:" + std::string(30, ' ') + "1009"))
+                    << listing;
+                EXPECT_TRUE(Contains(listing, " THE FIRST PILE TIED TO A DUMMY HEAD MUST HAVE ITS HEAD AT THE NODE"))
+                    << listing;
+                EXPECT_TRUE(retained.empty());
+                continue;
+            }
             PILEIN_TBLN(*s.cmn);
             unsetenv("AVM_REGISTRY_FILE");
             TavrinCommon& c = *s.cmn;
@@ -553,6 +570,41 @@ TEST(PileinTbln, DummyHeadsOnTheSolverRouteConnectAtTheStructureNode) {
             for (int n = 9; n <= 20; ++n) expected.push_back(1000 + n);
             EXPECT_EQ(retained, expected) << k.headOffset;
         }
+    }
+}
+
+// NPH counts the pile concepts: the four piles tied to dummy heads of their
+// own are NPH 4, the dummy heads 5 to 8. An NPH of piles and dummy heads (8)
+// would leave piles 5 to 8 without elements at the origin and number the
+// dummy heads 9 to 12: refused by name with both counts.
+TEST(PileinTbln, NumberOfPilesCountsThePileConceptsAlone) {
+    {
+        JacketState s;
+        JacketModel m;
+        m.dummyKey = {1, 2, 3, 4};
+        Load(s, m);
+        PILEIN_TBLN(*s.cmn);
+        EXPECT_EQ(s.cmn->NPH, 8);
+        EXPECT_EQ(s.cmn->CONPIL, (std::vector<int>{5, 6, 7, 8}));
+        // The dummy heads are named in the listings, not left empty.
+        for (int q = 5; q <= 8; ++q) {
+            const std::string name(s.cmn->PILNAM[static_cast<std::size_t>(q - 1)].elems, 72);
+            EXPECT_EQ(name, "Dummy head " + std::to_string(q) + std::string(60, ' ')) << q;
+        }
+    }
+    for (const int nph : {5, 8}) {
+        JacketState s;
+        JacketModel m;
+        m.dummyKey = {1, 2, 3, 4};
+        Load(s, m);
+        s.cmn->NPH = nph;
+        EXPECT_THROW(PILEIN_TBLN(*s.cmn), Common::FailedanalysisException);
+        const std::string listing = s.ListingAfterEnd();
+        EXPECT_TRUE(Contains(listing, "The interface file holds fewer pile concepts than the")) << listing;
+        EXPECT_TRUE(Contains(listing, "number of piles NPH (which counts no dummy pile head).")) << listing;
+        EXPECT_TRUE(Contains(listing, "NUMBER OF PILES (NPH):" + std::string(38, ' ') + std::to_string(nph)))
+            << listing;
+        EXPECT_TRUE(Contains(listing, "PILE CONCEPTS IN THE FILE:" + std::string(34, ' ') + "4")) << listing;
     }
 }
 

@@ -350,6 +350,40 @@ TEST(ReadspError, MissingMatrixFileSectionIsNamed) {
     EXPECT_EQ(log.find("FORMAT OF MATRIX INTERF. FILE IS NOT"), std::string::npos) << log;
 }
 
+// A file name prefix beginning with "C" is a comment line and is dropped, so
+// the lines after it take its place and the run stops in the position
+// section: the dropped line is named first, with its line of "TAVRIN.INP" and
+// the way to write the prefix. Written with a blank before it, the prefix is
+// read; a "*" comment among the lines is no prefix and is not named.
+TEST(ReadspError, PrefixBeginningWithCIsNamedAsADroppedComment) {
+    const std::string warning = "\n WARNING FROM SR/READSP : LINE    20 OF \"TAVRIN.INP\", \"CLUST\", IN THE SECTION\n"
+                                "   \"NAME AND TYPE OF MATRIX INT. FILE\" BEGINS WITH \"C\" AND IS DROPPED AS A COMMENT LINE.\n"
+                                "   A FILE NAME PREFIX (LOCATION 167) THAT BEGINS WITH \"C\" IS WRITTEN WITH A BLANK BEFORE IT "
+                                "(\" CLUST\").\n";
+    struct Case {
+        const char* line20;
+        bool named;
+        int ierr;
+        const char* prefix;  // nullptr: not read
+    };
+    for (const Case& k : {Case{"CLUST", true, 1, nullptr}, Case{" CLUST", false, 0, "CLUST"},
+                          Case{"* the prefix follows", false, 0, "PLAT"}}) {
+        auto lines = Rev5();
+        if (k.prefix && std::string(k.prefix) == "PLAT")
+            lines.insert(lines.begin() + 19, k.line20);
+        else
+            lines[19] = k.line20;
+        InputRun run(Join(lines));
+        READSP(*run, 0, 0);
+        EXPECT_EQ(run->IERR, k.ierr) << k.line20;
+        const std::string log = run.Log();
+        EXPECT_EQ(log.find(warning) != std::string::npos, k.named) << k.line20 << "\n" << log;
+        if (k.prefix) {
+            EXPECT_EQ(std::string(run->IFNAME(1, 1)), k.prefix) << k.line20;
+        }
+    }
+}
+
 // On a free-form line a tab separates the items as a blank does.
 TEST(ReadspError, TabSeparatesTheItemsOfAFreeFormLine) {
     auto lines = Rev5();

@@ -153,6 +153,33 @@ TEST(Zerjac, JointCoordinatesKeepABlankAtTheLargestOffsets) {
     EXPECT_TRUE(Contains(listing, "\n                3 6.50000000E+10         10.000        -50.000\n")) << listing;
 }
 
+// From "PILE.07" a dummy head may stand beside free heads: pile 1 tied to
+// the dummy head 5 at its head (foot 1), piles 2 to 4 on feet 2 to 4. The
+// joints are the dummy head and the free heads, matched by position.
+TEST(Zerjac, PileDataFileDummyHeadBesideFreeHeads) {
+    JacketState s;
+    TavrinCommon& c = *s.cmn;
+    FilePiles(c);
+    c.NPH = 5;
+    c.NELPIL.push_back(0);
+    c.MASPIL = {5, 0, 0, 0, 5};
+    c.PILNAM.emplace_back();
+    c.PILNAM[4] = "Dummy";
+    c.XNOD.push_back({jacket::kPlan[0][0]});
+    c.YNOD.push_back({jacket::kPlan[0][1]});
+    c.ZNOD.push_back({-50});
+    c.XNOD[0][0] += 0.5;  // the tied pile stands off its dummy head
+    MatrixModel(c, Feet());
+    ZERJAC_TBLN(c);
+    EXPECT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.CONPIL, (std::vector<int>{5, 2, 3, 4}));
+    EXPECT_EQ(c.SUPNOD, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(Contains(s.Listing(), " NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =    4\n SUP.STRUCT NODE  PILE HEAD "
+                                      "NO.\n           1           5\n           2           2\n"
+                                      "           3           3\n           4           4\n"))
+        << s.Listing();
+}
+
 TEST(Zerjac, ConsistencyChecksOfTheJoints) {
     // Two joints at the head of pile 2: both print pile 2; piles 1, 3 and 4
     // are then no joint's pile (340).

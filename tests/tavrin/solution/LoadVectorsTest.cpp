@@ -8,6 +8,7 @@
 #include "nobrak/io/BinaryFortranWriter.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/solution/LoadVectors.hpp"
+#include "tavrin/solution/Superstructure.hpp"
 
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranReader;
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
@@ -55,6 +56,15 @@ void WriteLoadRecords(const std::vector<Record>& records, int odd, int values) {
         const int n = static_cast<int>(i) == odd ? values : 6;
         for (int k = 0; k < n; ++k) rec.Add(k < 6 ? records[i].loads[static_cast<std::size_t>(k)] : 0.0);
     }
+}
+
+// Load vector 1 of one increment, keep code 0 and the load multiplier 2.
+void OneVectorOfOneIncrement(TavrinCommon& c) {
+    c.NUMVEC = 1;
+    c.NUMINC = {1};
+    c.KEEP = {0};
+    c.VECFAC = {{2.0, 1.0, 1.0}};
+    c.LVEC = 1;
 }
 
 struct Piles : Group {
@@ -277,8 +287,104 @@ TEST(LoadVectors, TiedPileLoadsMoveToTheMasterOverTheFullOffset) {
 TEST(LoadVectors, NoLoadedPileHeadIsAnEmptyVectorWithoutPrint) {
     Piles m;
     m.c().NLPH = 0;
+    m.c().LOAPIL = 0;
     EXPECT_FALSE(LOAD(m.c(), 1, nullptr));
     EXPECT_EQ(m.Listing().find("LOAD VECTOR"), std::string::npos);
+}
+
+// With "LOAD.09" its count of loaded piles is compared with NLPH also when
+// NLPH is 0: loads of the file are never left unread. A file of no loaded
+// pile gives an empty vector.
+TEST(LoadVectors, LoadFileIsReadAndCountedWhenNoPileHeadIsLoaded) {
+    {
+        Piles m;
+        m.c().NLPH = 0;
+        WriteLoads({{{1, {0, 0, 5, 0, 0, 0}}, {2, {}}}});
+        EXPECT_THROW(LOAD(m.c(), 0, m.Reader()), Common::FailedanalysisException);
+        const std::string log = m.RunLog();
+        EXPECT_NE(log.find(" ID = 820\n NL9,NLPH=    2    0\n"), std::string::npos) << log;
+    }
+    Piles m;
+    m.c().NLPH = 0;
+    WriteLoads({{}});
+    EXPECT_FALSE(LOAD(m.c(), 0, m.Reader()));
+    EXPECT_EQ(m.c().PHEAD[0], (TavrinCommon::Real6{}));
+}
+
+namespace {
+
+// Three piles under a superstructure of three support joints, each joint
+// loaded in load vector 1: joint k with Fx = 1000 k, Fz = 10000 and Mz = k.
+struct ThreeJoints : Group {
+    struct Loads final : InterfaceEquations::ISuperstructure {
+        bool solver = false;
+        bool FromSolver() const override { return solver; }
+        std::vector<double> StiffnessBlock(int, int, bool&, int&, int&) override { return {}; }
+        std::vector<double> Load(int k, int v, int& node) override {
+            node = 10 + k;
+            if (v != 1) return {};
+            return {1.0e3 * k, 0.0, 1.0e4, 0.0, 0.0, static_cast<double>(k)};
+        }
+    };
+    std::shared_ptr<Loads> sup = std::make_shared<Loads>();
+    explicit ThreeJoints(bool solver) {
+        auto& c = this->c();
+        Pile(0.0, 0.0, 4);
+        Pile(10.0, 0.0, 4);
+        Pile(0.0, 10.0, 4);
+        sup->solver = solver;
+        c.SUPERSTRUCTURE = sup;
+        c.JACK = 1;
+        c.NCONN = 3;
+        c.CONPIL = {1, 2, 3};
+        c.SUPNOD = {11, 12, 13};
+        c.NOTRAN = 1;
+        OneVectorOfOneIncrement(c);
+    }
+};
+
+}  // namespace
+
+// Every support joint's load reaches its pile head whatever NLPH counts
+// (NLPH counts the pile heads of "LOAD.09"), on the solver's route and on
+// the matrix interface file's, with and without "LOAD.09": the loads sum to
+// the superstructure's (6000 across, 30000 down, times the multiplier 2)
+// plus the file's. NLPH 0 with the superstructure alone is a loaded vector.
+TEST(LoadVectors, EverySupportJointIsLoadedWhateverTheCountOfLoadedPileHeads) {
+    for (const bool solver : {false, true}) {
+        for (const bool file : {false, true}) {
+            for (int nlph = 0; nlph <= 3; ++nlph) {
+                ThreeJoints m(solver);
+                auto& c = m.c();
+                c.NLPH = nlph;
+                c.LOAPIL = file ? 1 : 0;
+                std::vector<Record> records;
+                for (int p = 1; p <= nlph; ++p) records.push_back({p, {0.0, 100.0, 0.0, 0.0, 0.0, 0.0}});
+                std::shared_ptr<BinaryFortranReader> reader;
+                if (file) {
+                    WriteLoads({records});
+                    reader = std::make_shared<BinaryFortranReader>("LOAD.09");
+                }
+                const std::string what = std::string(solver ? "solver" : "matrix file") + (file ? ", LOAD.09" : "") +
+                                         ", NLPH " + std::to_string(nlph);
+                ASSERT_TRUE(LOAD(c, 1, reader)) << what;
+                double sum[6] = {};
+                for (int p = 1; p <= 3; ++p) {
+                    const auto& h = c.PHEAD[static_cast<std::size_t>(p - 1)];
+                    EXPECT_EQ(h[0], 2.0e3 * p) << what << " pile " << p;
+                    EXPECT_EQ(h[2], 2.0e4) << what << " pile " << p;
+                    EXPECT_EQ(h[5], 2.0 * p) << what << " pile " << p;
+                    EXPECT_EQ(h[1], file && p <= nlph ? 200.0 : 0.0) << what << " pile " << p;
+                    for (int k = 0; k < 6; ++k) sum[k] += h[static_cast<std::size_t>(k)];
+                }
+                EXPECT_EQ(sum[0], 1.2e4) << what;
+                EXPECT_EQ(sum[2], 6.0e4) << what;
+                EXPECT_EQ(sum[1], file ? 200.0 * nlph : 0.0) << what;
+                const std::string lis = m.Listing();
+                EXPECT_NE(lis.find(" FIXED INTERFACE LOAD VECTOR"), std::string::npos) << what;
+            }
+        }
+    }
 }
 
 TEST(LoadVectors, PointForceWithoutLoadedPileHeadsIsAVectorOfItsOwn) {
@@ -287,6 +393,7 @@ TEST(LoadVectors, PointForceWithoutLoadedPileHeadsIsAVectorOfItsOwn) {
     Piles m;
     auto& c = m.c();
     c.NLPH = 0;
+    c.LOAPIL = 0;
     c.IFRC = 1;
     c.PTFRC = {{{3.0}, {0.0}, {5.0}, {5.0e5}, {0.0}, {0.0}}};
     EXPECT_TRUE(LOAD(c, 1, nullptr));
@@ -308,11 +415,7 @@ TEST(LoadVectors, FixedInterfaceLoadVectorLayout) {
     }
     c.LOAPIL = 1;
     c.NLPH = 6;
-    c.NUMVEC = 1;
-    c.NUMINC = {1};
-    c.KEEP = {0};
-    c.VECFAC = {{2.0, 1.0, 1.0}};
-    c.LVEC = 1;
+    OneVectorOfOneIncrement(c);
     WriteLoads({records});
     ASSERT_TRUE(LOAD(c, 1, std::make_shared<BinaryFortranReader>("LOAD.09")));
     const std::string zero = "  0.000E+00";
