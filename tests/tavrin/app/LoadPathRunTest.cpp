@@ -203,11 +203,24 @@ struct Row {
     const char* name;
     Case pile;
     std::vector<std::vector<double>> path;
+    // The reference takes the increments as its load steps, one each: on a
+    // path where nodes turn back within an increment (a long pile unloaded,
+    // its nodes below the upper ones moving on along their falling branches
+    // before they come back) the answer is that of the steps taken, and the
+    // reference's finer steps end elsewhere by more than the criterion.
+    bool inIncrements = false;
 };
 
 std::vector<double> Steps(double to, int n) {
     std::vector<double> v;
     for (int i = 1; i <= n; ++i) v.push_back(to * i / n);
+    return v;
+}
+
+// From `from` in n equal steps to `to`.
+std::vector<double> Steps(double from, double to, int n) {
+    std::vector<double> v{from};
+    for (int i = 1; i <= n; ++i) v.push_back(from + (to - from) * i / n);
     return v;
 }
 
@@ -245,6 +258,15 @@ const std::vector<Row> kRows = {
     {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
     {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
     {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
+    {"LateralLongUnloadToZero", Case::LateralLongStiff, {{0.8, 0.0}}, true},
+    {"LateralLongUnloadToJustAboveZero", Case::LateralLongStiff, {{0.8, 0.001}}, true},
+    {"LateralLongUnloadToJustBelowZero", Case::LateralLongStiff, {{0.8, -0.001}}, true},
+    {"LateralLongUnloadToThreePercent", Case::LateralLongStiff, {{0.8, 0.03}}},
+    {"LateralLongUnloadToTenPercent", Case::LateralLongStiff, {{0.8, 0.1}}},
+    {"LateralLongUnloadToTenPercentFromNearPeak", Case::LateralLongStiff, {{0.97, 0.1}}, true},
+    {"LateralLongUnloadToZeroIn20", Case::LateralLongStiff, {Steps(0.8, 0.0, 20)}},
+    {"LateralLongUnloadToTenPercentFromNearPeakIn20", Case::LateralLongStiff, {Steps(0.97, 0.1, 20)}},
+    {"LateralLongReload", Case::LateralLongStiff, {{0.97, 0.3, 0.97}}},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -276,7 +298,8 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
         if (lateral) return std::make_unique<loadpath::LateralPile>(tube, soil);
         return std::make_unique<loadpath::AxialPile>(tube, soil);
     };
-    const double peak = model()->Peak(lateral ? 2000.0 : 10000.0, 100);
+    // (The long tube in the stiff clay peaks near 8330 kN.)
+    const double peak = model()->Peak(lateral && row.pile != Case::LateralLongStiff ? 2000.0 : 10000.0, 100);
     ASSERT_GT(peak, 0.0);
     std::vector<std::array<double, 2>> levels;
     std::vector<std::vector<double>> factors;
@@ -288,7 +311,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
             factors.back().push_back((f - before) * peak / loads[v]);
         }
     }
-    const auto reference = model()->Follow(levels);
+    const auto reference = row.inIncrements ? model()->Increments(levels) : model()->Follow(levels);
 
     WriteAnalysisInput(factors);
     const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
