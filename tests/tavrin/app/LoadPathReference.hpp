@@ -317,6 +317,28 @@ public:
         return r;
     }
 
+    // Follows the head loads of `levels` from the present state in one load
+    // step each, as the analysis takes its increments: every spring goes
+    // from its state at the start of the step to its state at the end in
+    // one stretch. On a path where a spring turns back part-way through a
+    // step (a node moving on along its falling branch and then back) this
+    // differs from the finer steps of `Follow`, as the analysis does with
+    // fewer or more increments.
+    PathResult Increments(const std::vector<std::array<double, 2>>& levels) {
+        PathResult r;
+        for (const auto& level : levels) {
+            if (!Equilibrium(level, nullptr)) {
+                r.equilibrium = false;
+                r.lastLoad = level[0];
+                return r;
+            }
+            load_ = level;
+            Commit();
+            r.head.push_back(u_[0]);
+        }
+        return r;
+    }
+
     // The largest head force that a rising head force reaches from the
     // present state (in `steps` load steps up to `upper`, refined where a
     // step finds no equilibrium): the pile's peak along that path; `upper`
@@ -441,11 +463,23 @@ private:
         // more than the load's share).
         double rounding = 0.0;
         Band K;
+        // The rounding of the assembled forces: a few hundred times the
+        // rounding of the largest sum of stiffness terms times displacements
+        // (a stiff pile bent and unloaded to a small load has out-of-balance
+        // forces of that order that no iteration removes).
+        double rounding = 0.0;
         // The out-of-balance forces at u (and the tangent matrix in K).
         auto residual = [&](const std::vector<double>& at, std::vector<double>& r) {
             K = Band(n, w);
             std::vector<double> f(n, 0.0);
             Assemble(at, K, f);
+            rounding = 0.0;
+            for (std::size_t i = 0; i < n; ++i) {
+                double terms = 0.0;
+                for (std::size_t j = i > w ? i - w : 0; j < std::min(n, i + w + 1); ++j)
+                    terms += std::fabs(K(i, j) * at[j]);
+                rounding = std::max(rounding, 256.0 * std::numeric_limits<double>::epsilon() * terms);
+            }
             r.assign(n, 0.0);
             double kmax = 0.0, umax = 0.0;
             for (std::size_t i = 0; i < n; ++i) {

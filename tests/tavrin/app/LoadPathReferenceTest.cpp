@@ -53,6 +53,30 @@ TEST(LoadPathReference, SpringUnloadsAndReloadsAlongItsInitialStiffness) {
     EXPECT_NEAR(s.Trial(0.03).force, 7.0, 1e-12);
 }
 
+// The same curve: a spring on its falling branch at (0.015, 8.5) taken back
+// to -0.005 ends where its path takes it. In one step, or in two that keep
+// going back (8.5 - 10 = -1.5 at 0.005), its line crosses zero at 0.0065 and
+// the other side, moved by that slip, gives -(10 - 300 x 0.0015) = -9.55 at
+// -0.005 - 0.0065. Turned back within the path (on along the branch to 7.9
+// at 0.017 first, slip 0.0091), it meets the other side further on:
+// -(10 - 300 x 0.0041) = -8.77. A step of the analysis takes a spring from
+// its state at the step's start to the step's end in one stretch, so a node
+// that turns back within an increment ends so only with smaller increments.
+TEST(LoadPathReference, SpringStepsAddUpUnlessItTurnsBack) {
+    const Curve c{{-1000.0, -0.02, -0.01, 0.0, 0.01, 0.02, 1000.0}, {-7.0, -7.0, -10.0, 0.0, 10.0, 7.0, 7.0}};
+    Spring once(c), twice(c), turned(c);
+    once.Commit(0.015);
+    EXPECT_NEAR(once.Trial(-0.005).force, -9.55, 1e-12);
+    twice.Commit(0.015);
+    EXPECT_NEAR(twice.Trial(0.005).force, -1.5, 1e-12);
+    twice.Commit(0.005);
+    EXPECT_NEAR(twice.Trial(-0.005).force, -9.55, 1e-12);
+    turned.Commit(0.015);
+    EXPECT_NEAR(turned.Trial(0.017).force, 7.9, 1e-12);
+    turned.Commit(0.017);
+    EXPECT_NEAR(turned.Trial(-0.005).force, -8.77, 1e-12);
+}
+
 // A spring without tension (a tip): it unloads along k0 to zero and then
 // slips at zero force (its tension branch), so that it takes load again from
 // the point where it was left.
@@ -154,6 +178,36 @@ TEST(LoadPathReference, SecondOrderMomentsMatchTheBeamUnderAxialCompression) {
             }
             previous = error;
         }
+
+// A stiff tube (2.0 x 0.05 m) on elastic-perfectly-plastic springs of
+// stiffness k per length up to the plateau p: the head force H yields the
+// springs near the head (the elastic head reaction 2 H beta is above p), and
+// unloaded to zero every spring comes back along k by the elastic solution of
+// H (its change 2 H beta at most, below 2 p: none yields the other way), so
+// the head keeps its displacement less Hetenyi's 2 H beta / k, and reloaded
+// to H it returns to where it was. At zero load the forces of the bent tube
+// are large against the load: its equilibrium is found all the same.
+TEST(LoadPathReference, StiffPileUnloadedToZeroFindsItsEquilibrium) {
+    Tube t;
+    t.diameter = 2.0;
+    t.wall = 0.05;
+    const double EI = t.E * t.Inertia();
+    const double k = 5000.0, H = 2000.0;
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    t.length = 10.0 / beta;
+    t.elements = 400;
+    t.scour = -1.0;
+    const double elastic = 2.0 * H * beta / k;
+    const double p = 0.7 * k * elastic;
+    const Curve epp{{-1000.0, -p / k, 0.0, p / k, 1000.0}, {-p, -p, 0.0, p, p}};
+    for (const double end : {0.0, 1.0e-3 * H}) {
+        loadpath::LateralPile pile(t, epp);
+        const auto r = pile.Follow({{H, 0.0}, {end, 0.0}, {H, 0.0}}, 6);
+        ASSERT_TRUE(r.equilibrium) << end;
+        ASSERT_EQ(r.head.size(), 3u);
+        EXPECT_GT(r.head[0], elastic * 1.01) << "yielded";
+        EXPECT_NEAR(r.head[1], r.head[0] - elastic * (H - end) / H, 2e-4 * elastic) << end;
+        EXPECT_NEAR(r.head[2], r.head[0], 1e-9) << end;
     }
 }
 

@@ -239,11 +239,24 @@ struct Row {
     double force = 1.0;   // the force factor of the run (1000: in N)
     double axial = 0.0;   // a compression (kN) at the head in a vector before the path
     bool secm = false;    // second-order moments of the axial force
+    // The reference takes the increments as its load steps, one each: on a
+    // path where nodes turn back within an increment (a long pile unloaded,
+    // its nodes below the upper ones moving on along their falling branches
+    // before they come back) the answer is that of the steps taken, and the
+    // reference's finer steps end elsewhere by more than the criterion.
+    bool inIncrements = false;
 };
 
 std::vector<double> Steps(double to, int n) {
     std::vector<double> v;
     for (int i = 1; i <= n; ++i) v.push_back(to * i / n);
+    return v;
+}
+
+// From `from` in n equal steps to `to`.
+std::vector<double> Steps(double from, double to, int n) {
+    std::vector<double> v{from};
+    for (int i = 1; i <= n; ++i) v.push_back(from + (to - from) * i / n);
     return v;
 }
 
@@ -281,6 +294,15 @@ const std::vector<Row> kRows = {
     {"LateralLongRising20", Case::LateralLong, {Steps(0.9, 20)}},
     {"LateralLongAbovePeak", Case::LateralLong, {Steps(1.03, 1)}},
     {"LateralAbovePeak", Case::LateralSoftClay, {Steps(1.03, 1)}},
+    {"LateralLongUnloadToZero", Case::LateralLongStiff, {{0.8, 0.0}}, false, 1.0, 0.0, false, true},
+    {"LateralLongUnloadToJustAboveZero", Case::LateralLongStiff, {{0.8, 0.001}}, false, 1.0, 0.0, false, true},
+    {"LateralLongUnloadToJustBelowZero", Case::LateralLongStiff, {{0.8, -0.001}}, false, 1.0, 0.0, false, true},
+    {"LateralLongUnloadToThreePercent", Case::LateralLongStiff, {{0.8, 0.03}}},
+    {"LateralLongUnloadToTenPercent", Case::LateralLongStiff, {{0.8, 0.1}}},
+    {"LateralLongUnloadToTenPercentFromNearPeak", Case::LateralLongStiff, {{0.97, 0.1}}, false, 1.0, 0.0, false, true},
+    {"LateralLongUnloadToZeroIn20", Case::LateralLongStiff, {Steps(0.8, 0.0, 20)}},
+    {"LateralLongUnloadToTenPercentFromNearPeakIn20", Case::LateralLongStiff, {Steps(0.97, 0.1, 20)}},
+    {"LateralLongReload", Case::LateralLongStiff, {{0.97, 0.3, 0.97}}},
     // A section that yields: the long stiff-clay pile with the tube's plastic
     // moment and its head held against turning; its first hinge forms at the
     // head near 84 % of its peak, the peak is the mechanism of a second hinge
@@ -306,6 +328,7 @@ const std::vector<Row> kRows = {
     {"YieldFreeHeadRising5", Case::LateralLongStiff, {Steps(0.98, 5)}, true},
     {"YieldFreeHeadRising20", Case::LateralLongStiff, {Steps(0.98, 20)}, true},
     {"YieldFreeHeadRising80", Case::LateralLongStiff, {Steps(0.98, 80)}, true},
+    {"YieldFreeHeadUnloadToZero", Case::LateralLongStiff, {{0.98, 0.0}}, true, 1.0, 0.0, false, true},
     {"YieldFreeHeadAbovePeakIn10", Case::LateralLongStiff, {Steps(1.02, 10)}, true},
     // Under a compression of 15000 kN first (the plastic moment 14 % lower),
     // without and with the second-order moments of the axial force.
@@ -393,7 +416,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
             factors.back().push_back((f - before) * peak / (loads[v] * F));
         }
     }
-    const auto reference = model()->Follow(levels);
+    const auto reference = row.inIncrements ? model()->Increments(levels) : model()->Follow(levels);
 
     WriteAnalysisInput(factors, F, row.secm);
     const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");

@@ -176,6 +176,28 @@ TEST(SoilSprings, ReloadingClimbsTheUnloadingLineBackToThePointItLeft) {
     for (const auto& cs : cases) ExpectBranchStep(kX, kY, 1, cs);
 }
 
+TEST(SoilSprings, StepsOfASpringAddUpUnlessItTurnsBack) {
+    // Peak 10 at 0.01 after the largest slope 1000, falling by 300 per unit
+    // to the residual 7 at 0.02. A spring on the falling branch at
+    // (0.015, 8.5) taken back to -0.005: its line crosses zero at
+    // d = 0.015 - 8.5 / 1000 = 0.0065, where the other side starts, which
+    // gives -(10 - 300 x 0.0015) = -9.55 at -0.005 - 0.0065; in one step, or
+    // in two that keep going back (-1.5 at 0.005, then on), it ends there.
+    // Turned back (on along the branch to 7.9 at 0.017 first), its line
+    // crosses zero at 0.017 - 0.0079 = 0.0091 and it ends at
+    // -(10 - 300 x 0.0041) = -8.77.
+    const std::vector<double> x = {-1000.0, -0.02, -0.01, 0.0, 0.01, 0.02, 1000.0};
+    const std::vector<double> y = {-7.0, -7.0, -10.0, 0.0, 10.0, 7.0, 7.0};
+    const BranchStep cases[] = {
+        {"in one step", 0.015, 8.5, -0.02, 0.0, (-9.55 - 8.5) / -0.02, 0.0065},
+        {"first of two going back", 0.015, 8.5, -0.01, 0.0, 1000.0, 0.0065},
+        {"second of two going back", 0.005, -1.5, -0.01, 0.0065, (-9.55 + 1.5) / -0.01, 0.0065},
+        {"on along the branch first", 0.015, 8.5, 0.002, 0.0, (7.9 - 8.5) / 0.002, 0.0},
+        {"then back", 0.017, 7.9, -0.022, 0.0, (-8.77 - 7.9) / -0.022, 0.0091},
+    };
+    for (const auto& cs : cases) ExpectBranchStep(x, y, 1, cs);
+}
+
 TEST(SoilSprings, SpringWithoutResistanceOnOneSideSlipsThereAndTakesItsCurveAlong) {
     // A tip curve: nothing in tension, 15 at 0.05 (slope 300), 20 from 0.1
     // (slope 100 between). Loaded to (0.08, 18) and pulled into tension, its
