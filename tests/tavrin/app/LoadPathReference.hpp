@@ -457,17 +457,15 @@ private:
         const std::size_t w = static_cast<std::size_t>(2 * dofs_ - 1);
         if (prescribed) u[0] = *prescribed;
         const double scale = std::max({std::fabs(load[0]), std::fabs(load[1]), 1.0});
-        // The rounding of the out-of-balance forces: the largest diagonal
-        // term of the matrix times the largest displacement, times a few
-        // units of the last place (near a zero load the stiff hinges leave
-        // more than the load's share).
-        double rounding = 0.0;
-        Band K;
         // The rounding of the assembled forces: a few hundred times the
         // rounding of the largest sum of stiffness terms times displacements
         // (a stiff pile bent and unloaded to a small load has out-of-balance
-        // forces of that order that no iteration removes).
+        // forces of that order that no iteration removes), and at least the
+        // largest diagonal term of the matrix times the largest displacement
+        // times a few units of the last place (near a zero load the stiff
+        // hinges leave more than the load's share).
         double rounding = 0.0;
+        Band K;
         // The out-of-balance forces at u (and the tangent matrix in K).
         auto residual = [&](const std::vector<double>& at, std::vector<double>& r) {
             K = Band(n, w);
@@ -487,7 +485,7 @@ private:
                 kmax = std::max(kmax, std::fabs(K(i, i)));
                 umax = std::max(umax, std::fabs(at[i]));
             }
-            rounding = 1e-13 * kmax * umax;
+            rounding = std::max(rounding, 1e-13 * kmax * umax);
             r[0] += load[0];
             if (dofs_ > 1) r[1] += load[1];
             if (prescribed) {

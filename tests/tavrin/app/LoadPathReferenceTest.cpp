@@ -178,6 +178,8 @@ TEST(LoadPathReference, SecondOrderMomentsMatchTheBeamUnderAxialCompression) {
             }
             previous = error;
         }
+    }
+}
 
 // A stiff tube (2.0 x 0.05 m) on elastic-perfectly-plastic springs of
 // stiffness k per length up to the plateau p: the head force H yields the
