@@ -149,31 +149,32 @@ void WatchWarning(TavrinCommon& c, const LoadLoop::DivergenceWatch& watch, bool 
     const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
                           "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
     const bool runaway = watch.sign == LoadLoop::DivergenceWatch::Sign::Runaway;
-    const std::string measure = ofInteraction ? "residual of the interaction iteration" : "largest node displacement change";
+    const std::string measure = ofInteraction ? "interaction residual" : "largest node change";
     const std::string scale = ofInteraction ? "times its limit" : "times CONV";
     fem::common_write write(c);
     for (int unit : {c.NF14, c.NF16}) {
         write(unit, warning);
-        write(unit, "(' **** SR/LODLOP : The divergence watch gave up the increment after',i5,' of',i5,' iterations',/,"
-                    "' LVEC,INC,ITER,MAXIT=',4i5)"),
-            c.ITER, c.MAXIT, c.LVEC, c.INCCNT, c.ITER, c.MAXIT;
-        write(unit, "(' Explanation     : In the last',i4,' iterations the ',a)"), watch.scored, Common::Text(measure);
+        write(unit, "(' **** SR/LODLOP : The divergence watch gave up the increment',/,' LVEC,INC,ITER,MAXIT=',4i5)"),
+            c.LVEC, c.INCCNT, c.ITER, c.MAXIT;
+        write(unit, "(' Explanation     : In its last',i4,' iterations the ',a)"), watch.scored, Common::Text(measure);
         if (runaway)
-            write(unit, "('                   grew by a steady factor of',f8.4,' per iteration, from',/,"
-                        "'                  ',1p,e11.3,' to',e11.3,' ',a,', and the number of nodes outside',/,"
-                        "'                   the criterion did not fall: a geometric series without',/,"
-                        "'                   limit, the displacements run away (a load beyond what the',/,"
-                        "'                   pile and the soil can carry, an axial force above buckling).')"),
+            write(unit, "('                   grew by a steady factor of',f8.4,' an iteration, from',/,"
+                        "'                  ',1p,e10.3,' to',e10.3,' ',a,', and the number of',/,"
+                        "'                   nodes outside the criterion did not fall: a geometric',/,"
+                        "'                   series without limit, the displacements run away (a load',/,"
+                        "'                   beyond what the pile and the soil can carry, or an axial',/,"
+                        "'                   force above buckling).')"),
                 watch.lastGrowth, watch.fromChange, watch.lastChange, Common::Text(scale);
         else
             write(unit, "('                   reversed the change before at its place without falling,',/,"
-                        "'                   from',1p,e11.3,' to',e11.3,' ',a,', and the number of nodes',/,"
-                        "'                   outside the criterion did not fall: the iterations swing',/,"
-                        "'                   and do not approach an equilibrium.')"),
+                        "'                   from',1p,e10.3,' to',e10.3,' ',a,', and the number',/,"
+                        "'                   of nodes outside the criterion did not fall: the',/,"
+                        "'                   iterations swing and do not approach an equilibrium.')"),
                 watch.fromChange, watch.lastChange, Common::Text(scale);
         write(unit, "(' Proposed action : Compare the load with what the pile and the soil can carry;',/,"
                     "'                   take smaller increments. MISC(9) = 8 on the increment line',/,"
-                    "'                   turns the watch off: the iterations then run on to MAXIT.',/,' ')");
+                    "'                   turns the watch off: the iterations then go on until they',/,"
+                    "'                   converge or reach MAXIT.',/,' ')");
     }
 }
 

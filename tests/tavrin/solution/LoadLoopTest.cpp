@@ -643,9 +643,9 @@ TEST(LoadLoop, BeamColumnAboveItsBucklingLoadIsGivenUpAsDivergent) {
     for (const std::string& text : {g.Listing(), g.RunLog()}) {
         const auto at = text.find(warning);
         ASSERT_NE(at, std::string::npos) << text;
-        const auto said = text.find(" **** SR/LODLOP : The divergence watch gave up the increment after", at);
+        const auto said = text.find(" **** SR/LODLOP : The divergence watch gave up the increment\n LVEC,INC,ITER,MAXIT=", at);
         EXPECT_NE(said, std::string::npos) << text;
-        EXPECT_NE(text.find("largest node displacement change", said), std::string::npos) << text;
+        EXPECT_NE(text.find("largest node change", said), std::string::npos) << text;
         EXPECT_NE(text.find("grew by a steady factor of", said), std::string::npos) << text;
         EXPECT_NE(text.find("MISC(9) = 8 on the increment line", said), std::string::npos) << text;
     }
