@@ -341,6 +341,23 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
     }
 }
 
+// The unit factors F and L of the three inputs written above (whose values
+// stay those of kN and m), or of the analysis input alone: every value of
+// every file is then in the units of the factors.
+void SetUnitFactors(double F, double L, bool analysisOnly = false) {
+    const std::pair<const char*, std::pair<std::string, std::string>> files[] = {
+        {"NOBRAK.INP", {" 1.0 FFACT\n 1.0 LFACT\n", " " + Num(F) + " FFACT\n " + Num(L) + " LFACT\n"}},
+        {"VASKOL.INP", {" PROFILE1\n 1.0\n 1.0\n", " PROFILE1\n " + Num(F) + "\n " + Num(L) + "\n"}},
+        {"TAVRIN.INP", {" CONTROL SECTION\n 1.0\n 1.0\n", " CONTROL SECTION\n " + Num(F) + "\n " + Num(L) + "\n"}}};
+    for (const auto& [name, change] : files) {
+        if (analysisOnly && std::string(name) != "TAVRIN.INP") continue;
+        std::string text = ReadFile(name);
+        const auto at = text.find(change.first);
+        ASSERT_NE(at, std::string::npos) << name;
+        WriteFile(name, text.replace(at, change.first.size(), change.second));
+    }
+}
+
 // The pile data (one load vector of 1000 kN along X) and the soil data of a
 // long pile, and the soil as the reference reads it.
 void PrepareLongPile(Case c, loadpath::Soil& soil) {
@@ -422,7 +439,7 @@ TEST(LoadPathLongPile, RisesPastALocalPeakOfTheHeadForceInAnyNumberOfIncrements)
 // that clay carries: the iteration closes in, then its changes grow by a
 // steady 8 % an iteration; the watch gives it up with the warning, what it
 // saw and how to turn it off, and with the watch off the same iteration
-// ends at the stop at ten pile diameters.
+// ends at the stop at ten pile diameters. In N and mm both come out alike.
 TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
     testsupport::TempDir dir;
     loadpath::Soil soil;
@@ -453,12 +470,39 @@ TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
     const auto increments = ReadIncrements(listing, true);
     ASSERT_EQ(increments.size(), 1u);
     EXPECT_FALSE(increments[0].converged);
+    const std::string said = " **** SR/LODLOP : The divergence watch gave up the increment\n LVEC,INC,ITER,MAXIT=";
+    std::string where;  // the line of the watch's counts
     for (const std::string& text : {listing, ReadFile("TAVRIN.MLG")}) {
         const auto at = text.find("** WARNING **  NON CONVERGING SOLUTION - PROGRAM CONTROL GIVEN TO PRINT");
         ASSERT_NE(at, std::string::npos) << text;
-        EXPECT_NE(text.find(" **** SR/LODLOP : The divergence watch gave up the increment\n LVEC,INC,ITER,MAXIT=", at), std::string::npos);
+        const auto line = text.find(said, at);
+        ASSERT_NE(line, std::string::npos) << text;
+        where = text.substr(line + said.size(), 20);
         EXPECT_NE(text.find("grew by a steady factor of", at), std::string::npos);
         EXPECT_NE(text.find("MISC(9) = 8 on the increment line", at), std::string::npos);
+    }
+    // In N and mm the same: the watch measures in multiples of the
+    // criterion.
+    {
+        testsupport::TempDir other;
+        WritePileDescription(Case::LateralLongLight, {1000.0});
+        WriteSoilDescription(Case::LateralLongLight);
+        WriteAnalysisInput({{9.6}}, 500, 0);
+        ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0));
+        ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+        ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        const auto mm = ReadIncrements(ReadFile("TAVRIN.LIS"), true);
+        ASSERT_EQ(mm.size(), 1u);
+        EXPECT_TRUE(mm[0].converged);
+        EXPECT_NEAR(mm[0].displacement, 1000.0 * head[0], 1e-4 * 1000.0 * head[0]);
+        WriteAnalysisInput({{12.0}}, 500, 0);
+        ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0, true));
+        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        const std::string text = ReadFile("TAVRIN.LIS");
+        const auto line = text.find(said);
+        ASSERT_NE(line, std::string::npos) << text;
+        EXPECT_EQ(text.substr(line + said.size(), 20), where);
     }
     WriteAnalysisInput({{12.0}}, 500, 8);
     EXPECT_NE(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0);
