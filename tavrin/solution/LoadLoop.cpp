@@ -161,9 +161,11 @@ void WatchWarning(TavrinCommon& c, const LoadLoop::DivergenceWatch& watch, bool 
             write(unit, "('                   grew by a steady factor of',f8.4,' an iteration, from',/,"
                         "'                  ',1p,e10.3,' to',e10.3,' ',a,', and the number of',/,"
                         "'                   nodes outside the criterion did not fall: a geometric',/,"
-                        "'                   series without limit, the displacements run away (a load',/,"
-                        "'                   beyond what the pile and the soil can carry, or an axial',/,"
-                        "'                   force above buckling).')"),
+                        "'                   series without limit, the displacements run away: a load',/,"
+                        "'                   beyond what the pile and the soil can carry, or beyond a',/,"
+                        "'                   local peak of the pile''s load-displacement curve (an',/,"
+                        "'                   equilibrium may then lie far off), or an axial force',/,"
+                        "'                   above buckling.')"),
                 watch.lastGrowth, watch.fromChange, watch.lastChange, Common::Text(scale);
         else
             write(unit, "('                   reversed the change before at its place without falling,',/,"
