@@ -32,10 +32,11 @@ namespace LoadLoop {
 //   reverses the step of the iteration before at its place and is not
 //   smaller than the change before (taken only where the node changes are
 //   the measure: the interaction has no sign to reverse);
-// - a runaway: the measure grows by a steady factor, the growth of the
-//   iteration before within kSteady, to at least kGrown times its smallest
-//   value of the increment: a geometric series without limit, the iteration
-//   of a linear instability or of a load on the plateau beyond a capacity.
+// - a runaway: the measure grows by a steady factor, repeating the growth of
+//   the iteration before (not smaller, at most kSteady larger), to at least
+//   kGrown times its smallest value of the increment: a geometric series
+//   without limit, the iteration of a linear instability or of a load on the
+//   plateau beyond a capacity.
 // A monotone approach whose steps grow for a while before they shrink (a
 // long pile crossing the soft stretch beyond a local peak of its head force,
 // a pile near its axial capacity) accelerates and slows down: its growth
