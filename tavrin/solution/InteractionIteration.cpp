@@ -52,6 +52,7 @@ void InteractionIteration::Restart() {
     dX_.clear();
     dF_.clear();
     residual_ = 0.0;
+    ratio_ = 0.0;
     active_ = false;
     converged_ = true;
 }
@@ -63,6 +64,7 @@ void InteractionIteration::Before(const TavrinCommon& c) {
 }
 
 void InteractionIteration::After(TavrinCommon& c) {
+    ratio_ = 0.0;
     if (!Applies(c)) return;
     std::vector<double> y;
     y.reserve(x_.size());
@@ -92,6 +94,7 @@ void InteractionIteration::After(TavrinCommon& c) {
             for (const auto& s : c.SOILD[p])
                 for (double v : s) largest = std::max(largest, std::abs(v));
     converged_ = residual_ * largest <= c.CONV && residual_ <= kResidual;
+    ratio_ = std::max(residual_ / kResidual, c.CONV > 0.0 ? residual_ * largest / c.CONV : 0.0);
     if (!converged_) ++c.ICONV;
 
     if (xLast_.size() == n) {
@@ -137,7 +140,7 @@ void InteractionIteration::After(TavrinCommon& c) {
     EachInput(c, [&](std::size_t p, std::size_t h, std::size_t k) { c.SOILLC[p][h][k] = next[i++]; });
 }
 
-void InteractionIteration::ReportUnconverged(TavrinCommon& c) const {
+void InteractionIteration::ReportUnconverged(TavrinCommon& c, bool givenUp) const {
     if (!active_ || converged_) return;
     PileSolution::WriteTwice(
         c, c.NF14, c.NF16,
@@ -146,12 +149,36 @@ void InteractionIteration::ReportUnconverged(TavrinCommon& c) const {
         "' Explanation     : The soil displacements of the Mindlin interaction and the',/,"
         "'                   soil reactions that make them still differ by RESIDUAL',/,"
         "'                   (relative): the results of this increment are those of',/,"
-        "'                   the last iteration, not an equilibrium.',/,"
-        "' Proposed action : Give MAXIT room (100 to 200) and smaller increments; check',/,"
-        "'                   that the t-z and p-y springs are not far stiffer than the',/,"
-        "'                   elastic continuum of the interaction modulus ESOL0, ESOL1',/,"
-        "'                   (INTER 2 takes the springs from that continuum).')",
+        "'                   the last iteration, not an equilibrium.')",
         670, c.LVEC, c.INCCNT, c.ITER, residual_);
+    // What to do fits how the increment ended: the watch's own stop is
+    // undone by turning it off; more room only where the limit was met.
+    if (givenUp)
+        PileSolution::WriteTwice(
+            c, c.NF14, c.NF16,
+            "(' Proposed action : The divergence watch ended the iterations (above) after',i5,/,"
+            "'                   of MAXIT =',i5,': run the increment again with MISC(9) = 8',/,"
+            "'                   (the watch off); if it still does not converge, take',/,"
+            "'                   smaller increments.')",
+            c.ITER, c.MAXIT);
+    else if (c.MAXIT < 100)
+        PileSolution::WriteTwice(
+            c, c.NF14, c.NF16,
+            "(' Proposed action : All MAXIT =',i5,' iterations were used: give MAXIT room',/,"
+            "'                   (100 to 200) and take smaller increments.')",
+            c.MAXIT);
+    else
+        PileSolution::WriteTwice(
+            c, c.NF14, c.NF16,
+            "(' Proposed action : All MAXIT =',i5,' iterations were used: take smaller',/,"
+            "'                   increments.')",
+            c.MAXIT);
+    PileSolution::WriteTwice(
+        c, c.NF14, c.NF16,
+        "('                   Check that the t-z and p-y springs are not far stiffer',/,"
+        "'                   than the elastic continuum of the interaction modulus',/,"
+        "'                   ESOL0, ESOL1 (INTER 2 takes the springs from that',/,"
+        "'                   continuum).')");
 }
 
 bool InteractionIteration::StableSoil(const TavrinCommon& c) {

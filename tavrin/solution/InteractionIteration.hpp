@@ -46,9 +46,17 @@ public:
     double RelativeResidual() const { return residual_; }
     bool Active() const { return active_; }
     bool Converged() const { return converged_; }
+    // How far the last iteration stands from the interaction's criterion:
+    // the larger of the residual over its limit kResidual and of the
+    // residual's share of the largest soil displacement over CONV (above 1
+    // outside the criterion; 0 when the iteration was none of the
+    // interaction iteration).
+    double CriterionRatio() const { return ratio_; }
     // An increment that ends with the interaction outside its criterion is
-    // named on the listing and the run log (ID 670 of SR/LODLOP).
-    void ReportUnconverged(TavrinCommon& cmn) const;
+    // named on the listing and the run log (ID 670 of SR/LODLOP), with what
+    // to do: after the divergence watch gave it up (givenUp) or at the
+    // iteration limit.
+    void ReportUnconverged(TavrinCommon& cmn, bool givenUp) const;
 
     // Whether the soil of the group, the springs of the piles in series with
     // the interaction between them, has a positive flexibility for the
@@ -73,6 +81,7 @@ private:
     std::vector<double> xLast_, fLast_;       // input and residual of the iteration before
     std::deque<std::vector<double>> dX_, dF_;  // their differences, newest last
     double residual_ = 0.0;
+    double ratio_ = 0.0;
     bool active_ = false;
     bool converged_ = true;
 };

@@ -143,6 +143,43 @@ void ReportUnconverged(TavrinCommon& c, const std::vector<std::pair<int, int>>& 
     }
 }
 
+// The warning of the divergence watch, on the listing and then on the run
+// log, each followed by what the watch saw and what to do.
+void WatchWarning(TavrinCommon& c, const LoadLoop::DivergenceWatch& watch, bool ofInteraction) {
+    const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
+                          "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
+    const bool runaway = watch.sign == LoadLoop::DivergenceWatch::Sign::Runaway;
+    const std::string measure = ofInteraction ? "interaction residual" : "largest node change";
+    const std::string scale = ofInteraction ? "times its limit" : "times CONV";
+    fem::common_write write(c);
+    for (int unit : {c.NF14, c.NF16}) {
+        write(unit, warning);
+        write(unit, "(' **** SR/LODLOP : The divergence watch gave up the increment',/,' LVEC,INC,ITER,MAXIT=',4i5)"),
+            c.LVEC, c.INCCNT, c.ITER, c.MAXIT;
+        write(unit, "(' Explanation     : In its last',i4,' iterations the ',a)"), watch.scored, Common::Text(measure);
+        if (runaway)
+            write(unit, "('                   grew by a steady factor of',f8.4,' an iteration, from',/,"
+                        "'                  ',1p,e10.3,' to',e10.3,' ',a,', and the number of',/,"
+                        "'                   nodes outside the criterion did not fall: a geometric',/,"
+                        "'                   series without limit, the displacements run away: a load',/,"
+                        "'                   beyond what the pile and the soil can carry, or beyond a',/,"
+                        "'                   local peak of the pile''s load-displacement curve (an',/,"
+                        "'                   equilibrium may then lie far off), or an axial force',/,"
+                        "'                   above buckling.')"),
+                watch.lastGrowth, watch.fromChange, watch.lastChange, Common::Text(scale);
+        else
+            write(unit, "('                   reversed the change before at its place without falling,',/,"
+                        "'                   from',1p,e10.3,' to',e10.3,' ',a,', and the number',/,"
+                        "'                   of nodes outside the criterion did not fall: the',/,"
+                        "'                   iterations swing and do not approach an equilibrium.')"),
+                watch.fromChange, watch.lastChange, Common::Text(scale);
+        write(unit, "(' Proposed action : Compare the load with what the pile and the soil can carry;',/,"
+                    "'                   take smaller increments. MISC(9) = 8 on the increment line',/,"
+                    "'                   turns the watch off: the iterations then go on until they',/,"
+                    "'                   converge or reach MAXIT.',/,' ')");
+    }
+}
+
 }  // namespace
 
 void INCHDR(TavrinCommon& c) {
@@ -343,15 +380,17 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
             continue;
         }
         if (c.ITER >= c.MAXIT) {
-            interaction.ReportUnconverged(c);
+            interaction.ReportUnconverged(c, false);
             return;
         }
-        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, change, reversed)) {
-            const char* warning = "(/,/,4x,71('-'),/,4x,'** WARNING **  NON CONVERGING ','SOLUTION - PROGRAM CONTROL GIVEN "
-                                  "TO PRINT',/,19x,'SECTION',/,4x,71('-'),/,/,' ')";
-            write(c.NF14, warning);
-            write(c.NF16, warning);
-            interaction.ReportUnconverged(c);
+        // The watch's measure: the distance from the criterion, of the
+        // node changes or of the interaction, whichever is further.
+        const double nodes = c.CONV > 0.0 ? change / c.CONV : change;
+        const double mixed = interaction.CriterionRatio();
+        const bool ofInteraction = mixed > nodes;
+        if (watch.GiveUp(c.ICONV, c.ITER, c.MISC(9) != 8, ofInteraction ? mixed : nodes, reversed && !ofInteraction)) {
+            WatchWarning(c, watch, ofInteraction);
+            interaction.ReportUnconverged(c, true);
             return;
         }
         c.IUPDAT = c.ISOLMD == 2 ? 2 : 0;

@@ -43,46 +43,57 @@ struct Case {
     int increments, maxit;
     const char* conv = "0.000001";  // CONV, m
     const char* misc = "0 0 0 0 0";  // MISC(1-5)
+    int grid = 0;         // 0: the row; n: an n x n square of piles `spacing` apart
+    double spacing = 6.0;  // m
+    double fx = 0.0;      // per pile, kN
+    int misc9 = 0;        // MISC(9) of the increment lines (8: the divergence watch off)
 };
 
-// The three piles 6 m apart along X, each loaded alike; the load vector in
-// `increments` equal increments.
+// The three piles 6 m apart along X (or the square of `grid`), each loaded
+// alike; the load vector in `increments` equal increments.
 struct GroupRun {
     testsupport::TempDir dir;
     std::string listing, log;
     int code = -1;
+    int n = 3;  // piles
     explicit GroupRun(const Case& k) {
         const fs::path root = testsupport::SourceDir() / "examples";
         std::string pile = ReadFile(root / "single-pile-rev5" / "NOBRAK.INP");
         Replace(pile, "\n 1.0      FFACT", "\n 1000.0   FFACT");
-        Replace(pile, " 1        NUMPIL", " 3        NUMPIL");
-        Replace(pile, "   1   0    0    0.0     0.0     0.0     0.0    0.0   60.0\n",
-                "   1   0    0    0.0     0.0     0.0     0.0    0.0   60.0\n"
-                "   2   1    0    6.0     0.0     0.0     6.0    0.0   60.0\n"
-                "   3   1    0   12.0     0.0     0.0    12.0    0.0   60.0\n");
+        n = k.grid > 0 ? k.grid * k.grid : 3;
+        const std::string count = std::to_string(n);
+        Replace(pile, " 1        NUMPIL", " " + count + "        NUMPIL");
+        std::ostringstream heads;
+        for (int p = 0; p < n; ++p) {
+            const double x = k.grid > 0 ? k.spacing * (p / k.grid) : 6.0 * p, y = k.grid > 0 ? k.spacing * (p % k.grid) : 0.0;
+            heads << "   " << p + 1 << " " << (p == 0 ? 0 : 1) << " 0 " << x << " " << y << " 0.0 " << x << " " << y
+                  << " 60.0\n";
+        }
+        Replace(pile, "   1   0    0    0.0     0.0     0.0     0.0    0.0   60.0\n", heads.str());
         Replace(pile, " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   1   0   0\n",
-                " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   3   0   0\n");
+                " PILE TIP/FIX TABLE  NP1 NP2 ITIP IFIX\n   1   " + count + "   0   0\n");
         std::ostringstream loads;
-        loads << " LOAD VECTOR SECTION\n Row of three\n 3        loaded piles\n 1.0      factor\n"
+        loads << " LOAD VECTOR SECTION\n Group\n " << n << "        loaded piles\n 1.0      factor\n"
               << "  PILE     FX       FY       FZ       MX       MY      MZ\n";
-        for (int p = 1; p <= 3; ++p) loads << "   " << p << " 0.0 " << k.fy << " " << k.fz << " " << k.mx << " 0.0 0.0\n";
+        for (int p = 1; p <= n; ++p)
+            loads << "   " << p << " " << k.fx << " " << k.fy << " " << k.fz << " " << k.mx << " 0.0 0.0\n";
         loads << "END\n";
         pile = pile.substr(0, pile.find(" LOAD VECTOR SECTION")) + loads.str();
         WriteFile("NOBRAK.INP", pile);
 
         std::string input = ReadFile(root / "minimal" / "TAVRIN.INP");
-        Replace(input, " 1                NUMBER OF PILE HEADS", " 3                NUMBER OF PILE HEADS");
-        Replace(input, " 1                NUMBER OF LOADED", " 3                NUMBER OF LOADED");
+        Replace(input, " 1                NUMBER OF PILE HEADS", " " + count + "                NUMBER OF PILE HEADS");
+        Replace(input, " 1                NUMBER OF LOADED", " " + count + "                NUMBER OF LOADED");
         Replace(input, " 0                MINDLIN", " 1                MINDLIN");
         Replace(input, " 0 0 0 0 0        MISC(1-5)", std::string(" ") + k.misc + "        MISC(1-5)");
         std::ostringstream profile;
-        profile << "1 3 'PROFILE1' 0.0 " << k.py << " " << k.tz << " 1.0";
+        profile << "1 " << n << " 'PROFILE1' 0.0 " << k.py << " " << k.tz << " 1.0";
         Replace(input, "1 1 'PROFILE1' 0.0 1.0 1.0 1.0", profile.str());
         std::ostringstream steps;
         steps << " 1 " << k.increments << " 0 1.0 1.0 1.0\n VEC NINC MAXIT IPRT2 IPRT3 NPTRC QTOT CONV MISC(6-11)\n";
         for (int i = 1; i <= k.increments; ++i)
             steps << " 1 " << i << " " << k.maxit << " 1 0 0 " << static_cast<double>(i) / k.increments
-                  << " " << k.conv << " 0 0 0 0 0 0\n";
+                  << " " << k.conv << " 0 0 0 " << k.misc9 << " 0 0\n";
         steps << "END\n";
         input = input.substr(0, input.find(" 1 2 0 1.0 1.0 1.0")) + steps.str();
         WriteFile("TAVRIN.INP", input);
@@ -91,6 +102,27 @@ struct GroupRun {
         code = Exec(TAVRIN_EXE, "tavrin.txt");
         listing = fs::exists("TAVRIN.LIS") ? ReadFile("TAVRIN.LIS") : "";
         log = fs::exists("TAVRIN.MLG") ? ReadFile("TAVRIN.MLG") : "";
+    }
+    // X-DSP and Z-DSP of every head in the last resulting-displacement
+    // table.
+    std::vector<std::array<double, 2>> Heads() const {
+        std::vector<std::array<double, 2>> u(static_cast<std::size_t>(n), {0.0, 0.0});
+        const auto at = listing.rfind("PILE HEAD GLOBAL RESULTING DISPLACEMENTS");
+        EXPECT_NE(at, std::string::npos);
+        std::istringstream in(listing.substr(at == std::string::npos ? 0 : at));
+        std::string line;
+        int found = 0;
+        while (found < n && std::getline(in, line)) {
+            int p = 0, con = 0;
+            double x, y, zz, dx, dy, dz;
+            if (std::sscanf(line.c_str(), "%d %d %lf %lf %lf %lf %lf %lf", &p, &con, &x, &y, &zz, &dx, &dy, &dz) == 8 &&
+                p >= 1 && p <= n) {
+                u[static_cast<std::size_t>(p - 1)] = {dx, dz};
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, n);
+        return u;
     }
     // Z-DSP of the three heads in the last resulting-displacement table.
     std::array<double, 3> Settlements() const {
@@ -229,17 +261,52 @@ TEST(GroupInteractionRun, RowUnderCombinedLoadsGivesOneAnswerForAnyIncrements) {
     EXPECT_GT(first[0], 2.0 * 4.2083e-4);
 }
 
+// A 3 x 3 group 5 m apart under FX 200 kN and FZ 1000 kN a pile, in one
+// increment: the mixed interaction iteration moves the piles in uneven,
+// partly reversing steps for some iterations, the count of nodes outside
+// the criterion rising and falling (120 to 344 at iterations 12 and 13),
+// while the interaction's residual stays near 7 % of the reactions and then
+// falls. The watch takes no such iteration for a divergence: the increment
+// converges, and the run with the watch off (MISC(9) = 8) gives the same
+// heads in the same 20 iterations.
+TEST(GroupInteractionRun, SquareGroupIsNotGivenUpByTheDivergenceWatch) {
+    std::vector<std::array<double, 2>> heads[2];
+    for (int misc9 : {0, 8}) {
+        Case k{0.0, 1000.0, 0.0, 1.0, 1.0, 1, 300};
+        k.grid = 3;
+        k.spacing = 5.0;
+        k.fx = 200.0;
+        k.misc9 = misc9;
+        GroupRun run(k);
+        EXPECT_EQ(run.code, 0) << misc9;
+        EXPECT_TRUE(Has(run.listing, " CONV CRIT SATISFIED AFTER    20 ITERATIONS")) << misc9;
+        EXPECT_FALSE(Has(run.listing, "NON CONVERGING")) << misc9;
+        EXPECT_FALSE(Has(run.listing, "ID =  670")) << misc9;
+        heads[misc9 == 0 ? 0 : 1] = run.Heads();
+    }
+    ASSERT_EQ(heads[0].size(), 9u);
+    for (std::size_t p = 0; p < 9; ++p) {
+        EXPECT_GT(heads[0][p][0], 0.0) << p + 1;
+        EXPECT_EQ(heads[0][p][0], heads[1][p][0]) << p + 1;
+        EXPECT_EQ(heads[0][p][1], heads[1][p][1]) << p + 1;
+    }
+    // The square is symmetric about the line of its middle row along X.
+    EXPECT_EQ(heads[0][0][1], heads[0][2][1]);
+}
+
 // An iteration limit that the interaction does not meet: the increment is
 // named (ID 670, with its residual), its results are marked as not an
 // equilibrium beside them, and the end of the run says that the vector has
-// no converged increment.
+// no converged increment. The proposed action fits the run: MAXIT 4 was
+// used up, so it asks for room.
 TEST(GroupInteractionRun, UnconvergedInteractionIsNamed) {
     GroupRun run({40.0, 1000.0, 150.0, 1.0, 1.0, 1, 4});
     EXPECT_EQ(run.code, 0);
     for (const std::string* text : {&run.listing, &run.log}) {
         EXPECT_TRUE(Has(*text, " **** SR/LODLOP : The interaction iteration did not converge, ID =  670")) << *text;
         EXPECT_TRUE(Has(*text, " Explanation     : The soil displacements of the Mindlin interaction")) << *text;
-        EXPECT_TRUE(Has(*text, " Proposed action : ")) << *text;
+        EXPECT_TRUE(Has(*text, " Proposed action : All MAXIT =    4 iterations were used: give MAXIT room\n"
+                               "                   (100 to 200) and take smaller increments.")) << *text;
         EXPECT_TRUE(Has(*text, " LOAD VECTOR     1 : NO LOAD INCREMENT CONVERGED; ITS RESULTS ARE THOSE OF THE LAST "
                                "ITERATIONS, NOT AN EQUILIBRIUM"))
             << *text;

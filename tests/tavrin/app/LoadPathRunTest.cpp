@@ -45,8 +45,14 @@ enum class Case {
     LateralSoftClay,  // 1.0 x 0.025 m tube, 6 m, soft clay, cyclic p-y code 570
     LateralLong,      // the same tube 20 m long in the same clay
     LateralLongStiff,  // 2.0 x 0.05 m tube, 50 m, in clay of Su 100 to 250 kPa, cyclic p-y code 570
-    LateralFixedHead   // the same with its head held against turning (a rotational spring)
+    LateralFixedHead,  // the same with its head held against turning (a rotational spring)
+    LateralLongLight   // the 2.0 x 0.05 m tube in a lighter, more brittle clay: unit weight 11 kN/m3, eps50 0.005
 };
+
+// The 2.0 x 0.05 m tube of 50 m.
+bool Long(Case c) {
+    return c == Case::LateralLongStiff || c == Case::LateralFixedHead || c == Case::LateralLongLight;
+}
 
 // The rotational spring of the held head (kNm/rad, in the pile data's node
 // values): thirty times EI / L of the whole pile.
@@ -56,7 +62,7 @@ bool Lateral(Case c) { return c != Case::AxialSoftening && c != Case::AxialPlate
 
 loadpath::Tube TubeOf(Case c) {
     loadpath::Tube t;
-    if (c == Case::LateralLongStiff || c == Case::LateralFixedHead) {
+    if (Long(c)) {
         t.diameter = 2.0;
         t.wall = 0.05;
         t.length = 50.0;
@@ -129,7 +135,7 @@ void WriteSoilDescription(Case c, double force = 1.0) {
         int tz;
     };
     const std::vector<Layer> layers =
-        c == Case::LateralLongStiff || c == Case::LateralFixedHead ? std::vector<Layer>{{50.5, 100.0, 250.0, 293}}
+        Long(c)                     ? std::vector<Layer>{{50.5, 100.0, 250.0, 293}}
         : Lateral(c)                ? std::vector<Layer>{{20.0, 10.0, 30.0, 293}}
                      : std::vector<Layer>{{10.0, 20.0, 40.0, 214}, {20.0, 40.0, 60.0, 293}, {40.0, 60.0, 80.0, 214}};
     const double residual = c == Case::AxialPlateau ? 1.0 : 0.7;
@@ -143,9 +149,10 @@ void WriteSoilDescription(Case c, double force = 1.0) {
         "\n\n ELASTIC SOIL DATA\n 10000.0 1000.0 0.3\n\n SEAFLOOR AND SCOUR\n 0.0 0.0 0.0 0.0\n 0.0 10.05\n\n SEAFLOOR "
         "LOADS\n 0.0\n 0.0 0.0 0.0\n 0.0 0.0\n\n SOIL MAIN LAYERS\n  NUM ZBOT GAMTOT QCTOP QCBOT PHI DR SUTOP SUBOT PLIM "
         "EPSC APIJ SUBGRK\n";
+    const bool light = c == Case::LateralLongLight;
     for (std::size_t k = 0; k < layers.size(); ++k)
-        text += "  " + std::to_string(k + 1) + " " + Num(layers[k].zBottom) + " 18.0 0 0 0 0 " + Num(layers[k].suTop) +
-                " " + Num(layers[k].suBottom) + " 0 0.01 0.25 0\n";
+        text += "  " + std::to_string(k + 1) + " " + Num(layers[k].zBottom) + (light ? " 11.0" : " 18.0") + " 0 0 0 0 " +
+                Num(layers[k].suTop) + " " + Num(layers[k].suBottom) + (light ? " 0 0.005" : " 0 0.01") + " 0.25 0\n";
     text += "\n SKIN FRICTION AND TIP RESISTANCE\n  " + Num(t.diameter) + " " + Num(t.wall) + " " + Num(t.length) +
             " 1\n  NUM METHOD TCMPT TCMPB TTNST TTNSB SIGTT SIGTB GOFAC TRTMX TZZRM\n";
     for (std::size_t k = 0; k < layers.size(); ++k)
@@ -169,8 +176,10 @@ constexpr double kTolerance = 100.0 * kConv;
 
 // The analysis input: one pile head, no superstructure, the load vectors'
 // increments with their total load factors; later vectors carry on from the
-// one before (restart code 1, keep code 1).
-void WriteAnalysisInput(const std::vector<std::vector<double>>& factors, double force = 1.0, bool secm = false) {
+// one before (restart code 1, keep code 1). MISC(9) = 8 turns the
+// divergence watch off.
+void WriteAnalysisInput(const std::vector<std::vector<double>>& factors, double force = 1.0, bool secm = false,
+                        int maxit = 300, int misc9 = 0) {
     std::string text =
         "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n " + Num(force) + "\n 1.0\n 1\n 1\n 0\n 1\n " +
         std::to_string(factors.size()) + "\n " + (factors.size() > 1 ? "1" : "0") + "\n " + (secm ? "1" : "0") +
@@ -185,8 +194,8 @@ void WriteAnalysisInput(const std::vector<std::vector<double>>& factors, double 
     text += " VEC NINC MAXIT IPRT2 IPRT3 NPTRC QTOT CONV MISC(6-11)\n";
     for (std::size_t v = 0; v < factors.size(); ++v)
         for (std::size_t i = 0; i < factors[v].size(); ++i)
-            text += " " + std::to_string(v + 1) + " " + std::to_string(i + 1) + " 300 1 0 0 " + Num(factors[v][i]) +
-                    " " + Num(kConv) + " 0 0 0 0 0 0\n";
+            text += " " + std::to_string(v + 1) + " " + std::to_string(i + 1) + " " + std::to_string(maxit) + " 1 0 0 " +
+                    Num(factors[v][i]) + " " + Num(kConv) + " 0 0 0 " + std::to_string(misc9) + " 0 0\n";
     WriteFile("TAVRIN.INP", text + "END\n");
 }
 
@@ -481,6 +490,33 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
     }
 }
 
+// The unit factors F and L of the three inputs written above (whose values
+// stay those of kN and m), or of the analysis input alone: every value of
+// every file is then in the units of the factors.
+void SetUnitFactors(double F, double L, bool analysisOnly = false) {
+    const std::pair<const char*, std::pair<std::string, std::string>> files[] = {
+        {"NOBRAK.INP", {" 1.0 FFACT\n 1.0 LFACT\n", " " + Num(F) + " FFACT\n " + Num(L) + " LFACT\n"}},
+        {"VASKOL.INP", {" PROFILE1\n 1.0\n 1.0\n", " PROFILE1\n " + Num(F) + "\n " + Num(L) + "\n"}},
+        {"TAVRIN.INP", {" CONTROL SECTION\n 1.0\n 1.0\n", " CONTROL SECTION\n " + Num(F) + "\n " + Num(L) + "\n"}}};
+    for (const auto& [name, change] : files) {
+        if (analysisOnly && std::string(name) != "TAVRIN.INP") continue;
+        std::string text = ReadFile(name);
+        const auto at = text.find(change.first);
+        ASSERT_NE(at, std::string::npos) << name;
+        WriteFile(name, text.replace(at, change.first.size(), change.second));
+    }
+}
+
+// The pile data (one load vector of 1000 kN along X) and the soil data of a
+// long pile, and the soil as the reference reads it.
+void PrepareLongPile(Case c, loadpath::Soil& soil) {
+    WritePileDescription(c, {1000.0});
+    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    WriteSoilDescription(c);
+    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+    soil = loadpath::ReadSoil("VASKOL.VRX");
+}
+
 // A long pile whose head force has a local peak: the cyclic curves of the
 // upper 20 m fall from 0.5 pu at yc to their residual at 15 yc, so near
 // 0.72 m the head force levels out (about 8330 kN) and dips a little before
@@ -494,11 +530,8 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
 TEST(LoadPathLongPile, RisesPastALocalPeakOfTheHeadForceInAnyNumberOfIncrements) {
     testsupport::TempDir dir;
     constexpr double kLoad = 9600.0;
-    WritePileDescription(Case::LateralLongStiff, {1000.0});
-    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-    WriteSoilDescription(Case::LateralLongStiff);
-    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
-    const loadpath::Soil soil = loadpath::ReadSoil("VASKOL.VRX");
+    loadpath::Soil soil;
+    ASSERT_NO_FATAL_FAILURE(PrepareLongPile(Case::LateralLongStiff, soil));
     const loadpath::Tube tube = TubeOf(Case::LateralLongStiff);
     // The reference's load path in 80 equal steps, which stops at the peak.
     std::vector<std::array<double, 2>> levels;
@@ -541,6 +574,88 @@ TEST(LoadPathLongPile, RisesPastALocalPeakOfTheHeadForceInAnyNumberOfIncrements)
             EXPECT_NEAR(head, controlled, 1e-3 * controlled);
         }
     }
+}
+
+// The long pile in the lighter clay, one increment of 9600 kN: the
+// iteration crosses the soft stretch beyond the local peak of the head
+// force with steps that grow sixfold, the count rising to every node, and
+// reaches its equilibrium (about 3.9 m); the watch lets it, and the run with
+// the watch off (MISC(9) = 8) gives the same answer. The independent beam on
+// the same curves, its head moved in small displacement steps past the
+// peak, carries 9600 kN a little below that (the nodes near the
+// deflection's zero crossings unload on its path; one increment loads every
+// spring along its curve). 12000 kN is beyond what the pile in
+// that clay carries: the iteration closes in, then its changes grow by a
+// steady 8 % an iteration; the watch gives it up with the warning, what it
+// saw and how to turn it off, and with the watch off the same iteration
+// ends at the stop at ten pile diameters. In N and mm both come out alike.
+TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
+    testsupport::TempDir dir;
+    loadpath::Soil soil;
+    ASSERT_NO_FATAL_FAILURE(PrepareLongPile(Case::LateralLongLight, soil));
+    const loadpath::Tube tube = TubeOf(Case::LateralLongLight);
+    const double controlled = loadpath::LateralPile(tube, soil).DisplacementAtForce(9600.0, 0.02, 6.0);
+    ASSERT_TRUE(std::isfinite(controlled));
+    double head[2] = {};
+    for (int misc9 : {0, 8}) {
+        WriteAnalysisInput({{9.6}}, 1.0, false, 500, misc9);
+        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const auto increments = ReadIncrements(listing, true);
+        ASSERT_EQ(increments.size(), 1u) << misc9;
+        EXPECT_TRUE(increments[0].converged) << misc9;
+        EXPECT_EQ(listing.find("NON CONVERGING"), std::string::npos) << misc9;
+        ASSERT_TRUE(increments[0].hasDisplacement) << misc9;
+        head[misc9 == 0 ? 0 : 1] = increments[0].displacement;
+    }
+    EXPECT_GT(head[0], 3.0);
+    EXPECT_EQ(head[0], head[1]);
+    EXPECT_GE(head[0], controlled - kTolerance);
+    EXPECT_LT(head[0], 1.05 * controlled);
+
+    WriteAnalysisInput({{12.0}}, 1.0, false, 500, 0);
+    EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+    const std::string listing = ReadFile("TAVRIN.LIS");
+    const auto increments = ReadIncrements(listing, true);
+    ASSERT_EQ(increments.size(), 1u);
+    EXPECT_FALSE(increments[0].converged);
+    const std::string said = " **** SR/LODLOP : The divergence watch gave up the increment\n LVEC,INC,ITER,MAXIT=";
+    std::string where;  // the line of the watch's counts
+    for (const std::string& text : {listing, ReadFile("TAVRIN.MLG")}) {
+        const auto at = text.find("** WARNING **  NON CONVERGING SOLUTION - PROGRAM CONTROL GIVEN TO PRINT");
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto line = text.find(said, at);
+        ASSERT_NE(line, std::string::npos) << text;
+        where = text.substr(line + said.size(), 20);
+        EXPECT_NE(text.find("grew by a steady factor of", at), std::string::npos);
+        EXPECT_NE(text.find("MISC(9) = 8 on the increment line", at), std::string::npos);
+    }
+    // In N and mm the same: the watch measures in multiples of the
+    // criterion.
+    {
+        testsupport::TempDir other;
+        WritePileDescription(Case::LateralLongLight, {1000.0});
+        WriteSoilDescription(Case::LateralLongLight);
+        WriteAnalysisInput({{9.6}}, 1.0, false, 500, 0);
+        ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0));
+        ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+        ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        const auto mm = ReadIncrements(ReadFile("TAVRIN.LIS"), true);
+        ASSERT_EQ(mm.size(), 1u);
+        EXPECT_TRUE(mm[0].converged);
+        EXPECT_NEAR(mm[0].displacement, 1000.0 * head[0], 1e-4 * 1000.0 * head[0]);
+        WriteAnalysisInput({{12.0}}, 1.0, false, 500, 0);
+        ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0, true));
+        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        const std::string text = ReadFile("TAVRIN.LIS");
+        const auto line = text.find(said);
+        ASSERT_NE(line, std::string::npos) << text;
+        EXPECT_EQ(text.substr(line + said.size(), 20), where);
+    }
+    WriteAnalysisInput({{12.0}}, 1.0, false, 500, 8);
+    EXPECT_NE(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0);
+    EXPECT_NE(ReadFile("TAVRIN.MLG").find("exceeds 10 pile diameters"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadPath, ::testing::ValuesIn(kRows),

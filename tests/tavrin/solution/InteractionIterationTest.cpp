@@ -3,12 +3,15 @@
 // (eigenvalues of A) of either sign and beyond the reach of the relaxed step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/AxialGroupReference.hpp"
+#include "TavrinTestState.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/solution/InteractionIteration.hpp"
 
@@ -90,4 +93,64 @@ TEST(InteractionIteration, ReachesTheFixedPointOfLinearMapsOfEitherSign) {
         for (std::size_t i = 0; i < kN; ++i)
             EXPECT_NEAR(c.SOILLC[0][i / 3][i % 3], want[i], 2e-4 * 3.0e5 + 1e-3) << k.name << " component " << i;
     }
+}
+
+// How far an iteration stands from the interaction's criterion, for the
+// divergence watch: the residual over its limit 1e-4, or its share of the
+// largest soil displacement over CONV, whichever is larger; and the
+// proposed action of ID 670, which fits how the increment ended.
+TEST(InteractionIteration, CriterionRatioAndTheProposedActionOfAnUnconvergedIncrement) {
+    tavrintest::State state;
+    TavrinCommon& c = *state.cmn;
+    c.NF14 = 14;
+    c.NF16 = 16;
+    c.NPH = 1;
+    c.NELPIL = {1};
+    c.INTER = 1;
+    c.ISOLMD = 2;
+    c.IEQRUN = 0;
+    c.MISC(4) = 0;
+    c.SOILLC.assign(1, std::vector<TavrinCommon::Real3>(2, TavrinCommon::Real3{}));
+    LoadLoop::InteractionIteration iteration;
+    iteration.Restart();
+    // The input x = (1, 0, 0) summed, the new reactions T(x) = (1.01, 0, 0):
+    // the residual 0.01 / 1.01 of the reactions.
+    c.SOILLC[0][0] = {1.0, 0.0, 0.0};
+    iteration.Before(c);
+    c.SOILLC[0][0] = {1.01, 0.0, 0.0};
+    const double residual = 0.01 / 1.01;
+    for (const auto& [soil, conv] : {std::pair{1.0e-3, 1.0e-6}, std::pair{1.0, 1.0e-6}}) {
+        c.SOILD.assign(1, std::vector<TavrinCommon::Real3>(2, TavrinCommon::Real3{soil, 0.0, 0.0}));
+        c.CONV = conv;
+        c.ICONV = 0;
+        LoadLoop::InteractionIteration once = iteration;
+        once.After(c);
+        EXPECT_EQ(c.ICONV, 1);
+        EXPECT_NEAR(once.CriterionRatio(), std::max(residual / 1.0e-4, residual * soil / conv), 1e-9 * residual / conv);
+    }
+    LoadLoop::InteractionIteration once = iteration;
+    once.After(c);
+    c.ITER = 14;
+    c.MAXIT = 300;
+    once.ReportUnconverged(c, true);
+    once.ReportUnconverged(c, false);
+    c.MAXIT = 40;
+    c.ITER = 40;
+    once.ReportUnconverged(c, false);
+    const std::string listing = state.Listing();
+    const auto at = [&](const std::string& text) { return listing.find(text); };
+    const auto watch = at(" Proposed action : The divergence watch ended the iterations (above) after   14\n"
+                          "                   of MAXIT =  300: run the increment again with MISC(9) = 8");
+    const auto used = at(" Proposed action : All MAXIT =  300 iterations were used: take smaller\n");
+    const auto room = at(" Proposed action : All MAXIT =   40 iterations were used: give MAXIT room\n"
+                         "                   (100 to 200) and take smaller increments.");
+    EXPECT_NE(watch, std::string::npos) << listing;
+    EXPECT_NE(used, std::string::npos) << listing;
+    EXPECT_NE(room, std::string::npos) << listing;
+    EXPECT_LT(watch, used);
+    EXPECT_LT(used, room);
+    // "(100 to 200)" only where MAXIT was below 100.
+    EXPECT_EQ(listing.find("(100 to 200)"), listing.rfind("(100 to 200)"));
+    const std::string log = state.RunLog();
+    EXPECT_NE(log.find(" Proposed action : The divergence watch ended"), std::string::npos) << log;
 }

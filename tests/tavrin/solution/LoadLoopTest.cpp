@@ -365,9 +365,21 @@ TEST(LoadLoop, DivergenceWatch) {
          {0.076, 0.107, 0.095, 0.085, 0.079, 0.075, 0.074, 0.074, 0.077, 0.083, 0.092, 0.093, 0.1, 0.1, 0.09}, false, true,
          0},
         // A shrinking step sets the points back: the runaway must score its
-        // four points anew.
-        {"a runaway interrupted by a shrinking step", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
-         {1, 2, 4, 8, 16, 8, 16, 32, 64, 128, 256}, false, true, 10},
+        // four points anew, from its second growing step, whose growth
+        // repeats the one before.
+        {"a runaway interrupted by a shrinking step", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+         {1, 2, 4, 8, 16, 8, 16, 32, 64, 128, 256, 512}, false, true, 11},
+        // The long pile's one increment across the soft stretch beyond the
+        // local peak of its head force (tube 2.0 x 0.05 m, 50 m, cyclic p-y
+        // code 570): the steps grow sixfold while the count rises to every
+        // node, but the growth factor (1.69, 1.06, 1.18, 1.26, 1.40, 1.26,
+        // 1.14, 1.07, 1.03) changes by more than 2 % an iteration; the
+        // iteration reaches its equilibrium.
+        {"steps that accelerate across a soft stretch, rising counts", {97, 99, 100, 100, 101, 101, 101, 101, 101, 101, 101, 101},
+         {0.0482, 0.0813, 0.0863, 0.102, 0.129, 0.181, 0.228, 0.26, 0.278, 0.285, 0.28, 0.266}, false, true, 0},
+        // Growth factors of 1.5 rising by 1 % an iteration: a runaway.
+        {"steps whose growth rises slowly", {9, 9, 9, 9, 9, 9, 9},
+         {1, 1.5, 2.2725, 3.477265875, 5.3739457624, 8.3882242648, 13.224162007}, false, true, 7},
         {"an oscillation of level amplitude", {9, 9, 5, 5, 5, 5, 5, 5}, {8, 4, 3, 3, 3, 3, 3, 3}, true, true, 7},
         {"an oscillation of growing amplitude, rising counts", {9, 9, 5, 6, 7}, {1, 1, 2, 3, 4}, true, true, 5},
         {"an oscillation of falling amplitude", {9, 9, 5, 5, 5, 5, 5, 5, 5, 5}, {8, 4, 3, 2.5, 2, 1.6, 1.3, 1, 0.8, 0.6}, true, true,
@@ -383,7 +395,8 @@ TEST(LoadLoop, DivergenceWatch) {
     }
     // The points of a first phase carry into the second; the smallest count
     // and the change to compare with start anew, so the first iteration of
-    // the second phase neither scores nor sets the points back.
+    // the second phase neither scores nor sets the points back, nor does the
+    // second, whose growth has nothing to be compared with.
     LoadLoop::DivergenceWatch watch;
     EXPECT_FALSE(watch.GiveUp(9, 1, true, 1.0, false));
     EXPECT_FALSE(watch.GiveUp(9, 2, true, 2.0, false));
@@ -391,7 +404,8 @@ TEST(LoadLoop, DivergenceWatch) {
     EXPECT_FALSE(watch.GiveUp(6, 4, true, 8.0, false));  // a rise: 2 points
     watch.Converged();
     EXPECT_FALSE(watch.GiveUp(7, 5, true, 1.0, false));  // sets the smallest count again
-    EXPECT_TRUE(watch.GiveUp(8, 6, true, 2.0, false));   // a rise: 4 points
+    EXPECT_FALSE(watch.GiveUp(7, 6, true, 2.0, false));  // a growth, not yet a steady one
+    EXPECT_TRUE(watch.GiveUp(8, 7, true, 4.0, false));   // a rise: 4 points
 }
 
 TEST(LoadLoop, StepSamplerTellsTheLargestChangeAndWhetherItReversesTheStepBefore) {
@@ -608,7 +622,10 @@ TEST(LoadLoop, SlowlyConvergingNonlinearSettlementIsIteratedToTheAnswer) {
 TEST(LoadLoop, BeamColumnAboveItsBucklingLoadIsGivenUpAsDivergent) {
     // Above P = sqrt(k EI) (see the beam-column test) every iteration of
     // the second-order moments moves the pile farther: the watch gives the
-    // increment up with its warning on the listing and the run log.
+    // increment up with its warning on the listing and the run log. The
+    // changes grow by 1.40, 1.45, 1.458, 1.461: steady from the fifth
+    // iteration, whose growth repeats the one before within 1 %; the fifth
+    // to the eighth score (equal counts).
     Group g;
     auto& c = g.c();
     SetCurve(c, 1, 1, looptest::Dsp(), looptest::Res(0.0));
@@ -620,10 +637,18 @@ TEST(LoadLoop, BeamColumnAboveItsBucklingLoadIsGivenUpAsDivergent) {
     LoadLoop::IterateIncrement(c);
     EXPECT_GT(c.ICONV, 0);
     EXPECT_GE(c.ITER, 4);
-    EXPECT_LE(c.ITER, 7);
+    EXPECT_LE(c.ITER, 8);
     const char* warning = "** WARNING **  NON CONVERGING SOLUTION - PROGRAM CONTROL GIVEN TO PRINT";
-    EXPECT_NE(g.Listing().find(warning), std::string::npos);
-    EXPECT_NE(g.RunLog().find(warning), std::string::npos);
+    // After the warning, what the watch saw and how to turn it off.
+    for (const std::string& text : {g.Listing(), g.RunLog()}) {
+        const auto at = text.find(warning);
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto said = text.find(" **** SR/LODLOP : The divergence watch gave up the increment\n LVEC,INC,ITER,MAXIT=", at);
+        EXPECT_NE(said, std::string::npos) << text;
+        EXPECT_NE(text.find("largest node change", said), std::string::npos) << text;
+        EXPECT_NE(text.find("grew by a steady factor of", said), std::string::npos) << text;
+        EXPECT_NE(text.find("MISC(9) = 8 on the increment line", said), std::string::npos) << text;
+    }
 }
 
 TEST(LoadLoop, PileOfOneElementIsIteratedUntilItsSpringsMatchTheCurve) {
