@@ -38,6 +38,9 @@ std::string Num(double v) {
     return buf;
 }
 
+// A unit factor as the inputs write it ("1.0" for 1).
+std::string Factor(double f) { return f == 1.0 ? std::string("1.0") : Num(f); }
+
 // The piles and soils of the table (kN and m).
 enum class Case {
     AxialSoftening,  // 1.0 x 0.025 m tube, 30 m, three clays, t-z 214 / 293 / 214, residual 0.7
@@ -101,7 +104,7 @@ void WritePileDescription(Case c, const std::vector<double>& loads, bool yield =
                  "\n    1 3 " + Num(-A) + " 0 " + Num(-A) + " 0\n";
     }
     std::string text =
-        "Load path pile\nNOBRAK Version: 2009-09-01\n\n CONTROL SECTION\n " + Num(force) +
+        "Load path pile\nNOBRAK Version: 2009-09-01\n\n CONTROL SECTION\n " + Factor(force) +
         " FFACT\n 1.0 LFACT\n 1 NUMPIL\n"
         " 1 NUMCRS\n 1 NUMMAT\n 1 NUMSEG\n " +
         std::to_string(loads.size() + (axial > 0.0 ? 1 : 0)) +
@@ -142,7 +145,7 @@ void WriteSoilDescription(Case c, double force = 1.0) {
     const loadpath::Tube t = TubeOf(c);
     std::string text =
         "Load path soil\nVASKOL Version: 2009-09-01\n\n SOIL PROFILE\n Clay\n\n CONTROL SECTION\n PROFILE1\n " +
-        Num(force) + "\n 1.0\n " +
+        Factor(force) + "\n 1.0\n " +
         std::to_string(layers.size()) +
         "\n 0\n 100.0\n 1\n 0\n\n GENERAL SOIL DATA\n 10.05 1000.0 1000.0\n 1.0 1.0 1.0 1.0\n\n PILE DIAMETERS\n 1.0\n " +
         Num(t.diameter) +
@@ -181,7 +184,7 @@ constexpr double kTolerance = 100.0 * kConv;
 void WriteAnalysisInput(const std::vector<std::vector<double>>& factors, double force = 1.0, bool secm = false,
                         int maxit = 300, int misc9 = 0) {
     std::string text =
-        "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n " + Num(force) + "\n 1.0\n 1\n 1\n 0\n 1\n " +
+        "Load path\nTAVRIN Version: 2009-09-01\n\n CONTROL SECTION\n " + Factor(force) + "\n 1.0\n 1\n 1\n 0\n 1\n " +
         std::to_string(factors.size()) + "\n " + (factors.size() > 1 ? "1" : "0") + "\n " + (secm ? "1" : "0") +
         "\n0\n 0\n 0\n 0 0 0 0 0\n\n MATRIX INTERFACE FILE SECTION\nJACKET\nM21\nFORMATTED\n\n POSITION SECTION\n"
         " 180.0\n 0.0\n 0.0\n 0.0\n 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n 0.0 0.0 0.0\n\n INTERACTION AND PILE SCOUR SECTION\n"
