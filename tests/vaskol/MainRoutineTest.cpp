@@ -415,7 +415,8 @@ int ContrlWithStderr(std::string& err) {
 // moved to its backup name, or its name is taken by a directory; a read-only
 // directory acts alike): the standard error stream names the file and the
 // directory, nothing is written (no file of the runtime's either, made
-// impossible here too), and the earlier run's files stay as they were.
+// impossible here too), and the earlier run's files for the analysis, set
+// aside before the run log is touched, are their backups.
 TEST(Contrl, RunLogThatCannotBeCreated) {
     for (const bool directory : {false, true}) {
         SCOPED_TRACE(directory ? "a directory named VASKOL.MLG" : "the backup name taken");
@@ -439,7 +440,8 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.MLG.bak\n"
                            " **** SR/CONTRL  IN THE DIRECTORY " +
                            std::filesystem::current_path().string() +
-                           "\n **** SR/CONTRL  NOTHING WAS WRITTEN: THE FILES THERE ARE THOSE OF AN EARLIER RUN\n"
+                           "\n **** SR/CONTRL  NOTHING WAS WRITTEN: AN EARLIER RUN'S VASKOL.VRX, soil_talmo.fem"
+                           " AND soil_70.fem ARE KEPT AS .bak\n"
                            " ERROR EXIT FROM VASKOL\n"),
                   std::string::npos)
             << err;
@@ -447,7 +449,8 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         if (!directory) {
             EXPECT_EQ(ReadText("VASKOL.MLG"), " NORMAL EXIT FROM VASKOL\n");
         }
-        EXPECT_EQ(ReadText("VASKOL.VRX"), "earlier run\n");
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
+        EXPECT_EQ(ReadText("VASKOL.VRX.bak"), "earlier run\n");
         EXPECT_FALSE(std::filesystem::exists("VASKOL.LIS"));
     }
 }
