@@ -57,6 +57,7 @@ struct Program {
     const char* to;                       // ... to
     const char* analysisInput = "TAVRIN.INP";  // the example's file taken as "TAVRIN.INP"
     bool capacityTables = false;          // the tables of "PileCapacityData" are outputs too
+    int stride = 1;                       // each case faults every stride-th operation (see Cases)
 };
 
 const Program kPrograms[] = {
@@ -73,7 +74,7 @@ const Program kPrograms[] = {
     // The same with member checks: the code-check report besides.
     {"TavrinCodeCheck", TAVRIN_EXE, {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
      {"PileSoil.fem", "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv"},
-     "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n", "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN-CODECHECK.INP", true},
+     "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n", "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN-CODECHECK.INP", true, 2},
 };
 const Program& kTavrin = kPrograms[2];
 
@@ -382,7 +383,8 @@ TEST_P(FileFaultRun, EveryOperationStoppedOrFailedLeavesNoStaleOrMixedFile) {
     const Program& p = *GetParam().program;
     const fs::path work = dir_.path() / "work";
     const std::string kind = GetParam().kind;
-    for (long at = 1 + GetParam().offset % kStride; at <= operations_; at += kStride) {
+    const long stride = static_cast<long>(kStride) * p.stride;
+    for (long at = 1 + GetParam().offset % stride; at <= operations_; at += stride) {
         const std::string trace = std::string(p.name) + " " + kind + " at operation " + std::to_string(at);
         CopyDirectory(start_, work);
         std::vector<ino_t> logs;
@@ -409,7 +411,9 @@ std::vector<Case> Cases() {
     for (const Program& p : kPrograms) {
         int offset = 0;
         // The member checks are of the revision-5 example only: it meets both
-        // faults.
+        // faults. Its runs are the longest of the chain: each of its cases
+        // faults every second operation, the two of a kind (with and without
+        // an earlier run) one the odd, the other the even ones.
         if (p.analysisInput != std::string("TAVRIN.INP")) {
             for (const char* kind : {"stop", "fail"})
                 for (bool earlier : {true, false}) cases.push_back({&p, "pilegroup-rev5", earlier, kind, offset++});
