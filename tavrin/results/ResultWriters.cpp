@@ -71,6 +71,9 @@ IPileUtilizationWriter& ResultWriters::OpenCodeCheckReport() {
 }
 
 void ResultWriters::AddCapacityTable(const std::string& written, const std::string& file) {
+    // A table is put in place once, however often its pile data are built.
+    for (const Common::WrittenFile& f : written_)
+        if (f.file == file) return;
     written_.push_back({written, file});
 }
 
