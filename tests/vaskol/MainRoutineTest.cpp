@@ -852,3 +852,25 @@ TEST(Contrl, FailedRunsKeepTheLastGoodFiles) {
     ASSERT_EQ(RunVaskolOn(good, failing).code, 1);
     for (const char* f : files) EXPECT_EQ(ReadText(std::string(f) + ".bak"), second[f]) << f;
 }
+
+// What stands under the names the runtime once gave the files of the
+// listing's unit before its open and of the copy of the input (a link to a
+// user's file, a pipe) is never opened: the run ends normally, the user's
+// file is as it was, and no file of the run's own is left.
+TEST(Contrl, ScratchFilesNeverMeetAFileUnderTheirOldNames) {
+    testsupport::TempDir dir;
+    std::ofstream("USER.TXT") << "the user's own\n";
+    std::filesystem::create_symlink("USER.TXT", "fem_io_unit_016");
+    ASSERT_EQ(::mkfifo("fem_io_unit_015", 0600), 0);
+    std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+    std::string err;
+    EXPECT_EQ(ContrlWithStderr(err), 0) << err;
+    EXPECT_EQ(ReadText("USER.TXT"), "the user's own\n");
+    // (The end-of-run cleanup removes the link, as every file of that
+    // prefix, and leaves the pipe.)
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.compare(0, 12, "fem_io_unit_") == 0 && name.size() > 15) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("fem_io_unit_016")));
+}
