@@ -1,6 +1,14 @@
 #include "common/FemRuntime.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <random>
 
 namespace Common {
 
@@ -31,7 +39,121 @@ void ForgetFailedUnit(fem::common& cmn, int unit) {
     }
 }
 
+// The unit's file closed and its entry removed, as an open on a connected
+// unit does; a standard unit gets its standard stream back.
+void Disconnect(fem::common& cmn, int unit) {
+    auto at = cmn.io.units.find(unit);
+    if (at != cmn.io.units.end()) {
+        at->second.close();
+        cmn.io.units.erase(at);
+    }
+    if (fem::is_std_io_unit(unit)) {
+        std::FILE* standard = unit == 0 ? stderr : unit == 5 ? stdin : stdout;
+        cmn.io.units.insert(std::make_pair(unit, fem::io_unit(unit, "", standard)));
+    }
+}
+
+// `stream` on `unit` in the runtime's table under `name`, sequential, with
+// `form` and `status` (a scratch file is removed at its close).
+void Connect(fem::common& cmn, int unit, const std::string& name, std::FILE* stream, const std::string& form,
+             fem::io_unit::status_types status) {
+    const int formIndex = fem::utils::keyword_index(fem::io_unit::fm_keywords(), form, "OPEN FORM");
+    cmn.io.units.erase(unit);
+    fem::io_unit entry(unit, name, fem::std_file(stream));
+    entry.access = fem::io_unit::ac_sequential;
+    entry.form = static_cast<fem::io_unit::form_types>(formIndex);
+    entry.blank = fem::io_unit::bl_null;
+    entry.status = status;
+    cmn.io.units.insert(std::make_pair(unit, entry));
+}
+
+// Twelve letters and digits that no one can foresee: from the system's
+// random source, or, where it fails, from the clock, the process and a
+// count.
+std::string RandomText() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned long long count = 0;
+    std::string text(12, 'a');
+    try {
+        std::random_device source;
+        std::uniform_int_distribution<int> pick(0, 35);
+        for (char& c : text) c = kLetters[pick(source)];
+        return text;
+    } catch (const std::exception&) {
+        // No random device: the fallback below.
+    }
+    std::seed_seq seed{static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                       static_cast<unsigned long long>(::getpid()), ++count};
+    std::mt19937_64 mix(seed);
+    for (char& c : text) c = kLetters[mix() % 36];
+    return text;
+}
+
+// A file of `name` opened for reading and writing at its start, positioned
+// like the runtime's own opens; `flags` add to read-write, append and
+// close-on-exec. Null (errno set) when it cannot be.
+std::FILE* OpenStream(const std::string& name, int flags, mode_t mode) {
+    const int fd = ::open(name.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | flags, mode);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = ::fdopen(fd, "a+b");
+    if (stream == nullptr || std::fseek(stream, 0L, SEEK_SET) != 0) {
+        const int error = errno;
+        if (stream != nullptr)
+            std::fclose(stream);
+        else
+            ::close(fd);
+        if ((flags & O_EXCL) != 0) ::unlink(name.c_str());
+        errno = error;
+        return nullptr;
+    }
+    return stream;
+}
+
 }  // namespace
+
+bool OpenScratchUnit(fem::common& cmn, int unit, const std::string& form, std::string& file) {
+    Disconnect(cmn, unit);
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "fem_io_unit_%03d_", unit);
+    // O_EXCL with O_NOFOLLOW: a name that stands (a file, a link, a pipe) is
+    // never opened; another name is drawn.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file = prefix + RandomText();
+        std::FILE* stream = OpenStream(file, O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (stream != nullptr) {
+            Connect(cmn, unit, file, stream, form, fem::io_unit::st_scratch);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int error = errno;
+    Disconnect(cmn, unit);
+    errno = error;
+    return false;
+}
+
+void ConnectUnopenedUnit(fem::common& cmn, int unit) {
+    if (fem::is_std_io_unit(unit)) return;
+    fem::io_unit* u = UnitEntry(cmn, unit);
+    if (u != nullptr && u->stream.ptr != nullptr) return;
+    std::string file;
+    if (!OpenScratchUnit(cmn, unit, "formatted", file)) {
+        const int error = errno;
+        throw fem::io_err("Cannot create the scratch file " + file + " of unit " + std::to_string(unit) + ": " +
+                          std::strerror(error));
+    }
+}
+
+void RewindUnit(fem::common& cmn, int unit) {
+    ConnectUnopenedUnit(cmn, unit);
+    cmn.io.rewind(unit);
+}
+
+std::string OpenFailureReason(int error) {
+    std::string reason = std::strerror(error);
+    for (char& c : reason) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return reason;
+}
 
 bool OpenUnit(fem::common& cmn, int unit, const std::string& file, const std::string& status,
               const std::string& form, int& iostat, OpenStatusRule rule) {
@@ -43,8 +165,36 @@ bool OpenUnit(fem::common& cmn, int unit, const std::string& file, const std::st
         if (rule == OpenStatusRule::ZeroOnSuccess) iostat = 0;
         return true;
     }
+    if (scratch) {
+        std::string made;
+        if (!OpenScratchUnit(cmn, unit, form, made)) {
+            iostat = kOpenFailure;
+            return false;
+        }
+        if (rule == OpenStatusRule::ZeroOnSuccess) iostat = 0;
+        return true;
+    }
+    // A new file is created by this open, through no name that stands; an
+    // unknown one is opened or created for writing. (The runtime's own open
+    // creates a file through a link to nothing, and takes an unknown file
+    // that cannot be written for reading: the first write then fails.)
+    const std::string lowerStatus = fem::utils::to_lower(StripBlanks(status));
+    if (!name.empty() && (lowerStatus == "new" || lowerStatus == "unknown")) {
+        const bool isNew = lowerStatus == "new";
+        // The form is checked before anything changes.
+        fem::utils::keyword_index(fem::io_unit::fm_keywords(), form, "OPEN FORM");
+        Disconnect(cmn, unit);
+        std::FILE* stream = OpenStream(name, isNew ? O_CREAT | O_EXCL : O_CREAT, 0666);
+        if (stream == nullptr) {
+            iostat = kOpenFailure;
+            return false;
+        }
+        Connect(cmn, unit, name, stream, form, isNew ? fem::io_unit::st_old : fem::io_unit::st_unknown);
+        if (rule == OpenStatusRule::ZeroOnSuccess) iostat = 0;
+        return true;
+    }
     int ios = 0;
-    cmn.io.open(unit, scratch ? std::string() : name, /*blank_padding_removed_already*/ true)
+    cmn.io.open(unit, name, /*blank_padding_removed_already*/ true)
         .status(status)
         .form(form)
         .access("sequential")

@@ -39,15 +39,47 @@ inline constexpr int kOpenFailure = 1;
 
 // Opens `file` on `unit` for sequential access. `status` is "old", "new",
 // "scratch" or "unknown", `form` "formatted" or "unformatted" (either case).
-// "old" fails on a missing file, "new" on an existing one (which is left as
-// it was), "unknown" opens or creates; "scratch" ignores the name and opens a
-// runtime file "fem_io_unit_scratch_..." that goes away with its close.
+// "old" fails on a missing file, "new" on any existing name, a link to
+// nothing included (the file is created by this open, never through a
+// name that stands there; an existing file is left as it was), "unknown"
+// opens or creates a file that can be written (one that can only be read
+// is a failure: nothing could be written to it); "scratch" ignores the name
+// and opens a private scratch file (OpenScratchUnit) that goes away with
+// its close.
 // A file that the unit had (for instance the runtime's own file of an unopened
 // unit) is closed first. After a failure the unit is not connected, so later
 // output on it goes to the runtime's own file of that unit. Returns true when
 // the file was opened; `iostat` follows `rule`.
 bool OpenUnit(fem::common& cmn, int unit, const std::string& file, const std::string& status,
               const std::string& form, int& iostat, OpenStatusRule rule);
+
+// Connects `unit` to a new scratch file of the working directory, private to
+// the program: created by this call (never through an existing name or
+// link), readable and writable by its owner only, named "fem_io_unit_NNN_"
+// (NNN the unit) and twelve random letters and digits, so that no file of a
+// user and no other run's file can be met; removed at the unit's close, and
+// by DELTMP after a run that ended without closing it. A file that the unit
+// had is closed first. `file` receives the name (the last one tried when
+// none could be created). False when no file could be created: errno
+// tells why (a full disk, a directory that cannot be written), and the unit
+// is not connected.
+bool OpenScratchUnit(fem::common& cmn, int unit, const std::string& form, std::string& file);
+
+// A unit used for output or input without an open (the runtime's own file of
+// such a unit): connected to a private scratch file (OpenScratchUnit) that
+// its close or DELTMP removes. A unit that is connected, or a standard unit,
+// is left alone. Throws fem::io_err naming the file and the cause when none
+// can be created. The runtime's read and write loops call it for every unit
+// they are given.
+void ConnectUnopenedUnit(fem::common& cmn, int unit);
+
+// Rewinds `unit`; a unit that is not open is connected first
+// (ConnectUnopenedUnit), as a read or a write of it would be.
+void RewindUnit(fem::common& cmn, int unit);
+
+// The reason of the last failure of an open (errno) in capitals, for the
+// messages of files that cannot be opened: "NO SPACE LEFT ON DEVICE".
+std::string OpenFailureReason(int error);
 
 // The same without a status variable: a failure throws fem::io_err.
 void OpenUnit(fem::common& cmn, int unit, const std::string& file,

@@ -4,6 +4,8 @@
 // converted to the nearest value of their type (common/RealConversion).
 #include <fem/read.hpp>
 
+#include "common/FemRuntime.hpp"
+
 #include <climits>
 #include <cstring>
 #include <exception>
@@ -14,15 +16,23 @@ namespace {
 
 const char* const kIntegerOutOfRange = "Out-of-range error while reading integer value.";
 
+// The runtime with `unit` connected: a unit read without an open gets a
+// private scratch file of its own (Common::ConnectUnopenedUnit).
+fem::common& Connected(fem::common& cmn, int unit) {
+    ConnectUnopenedUnit(cmn, unit);
+    return cmn;
+}
+
 }  // namespace
 
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
-    : plain_(std::in_place, cmn, unit, fem::unformatted) {}
+    : plain_(std::in_place, Connected(cmn, unit), unit, fem::unformatted) {}
 
-ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&) : in_(cmn.io.simple_istream(unit)) {}
+ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&)
+    : in_(Connected(cmn, unit).io.simple_istream(unit)) {}
 
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : in_(cmn.io.simple_istream(unit)), format_(fmt), formatted_(true) {}
+    : in_(Connected(cmn, unit).io.simple_istream(unit)), format_(fmt), formatted_(true) {}
 
 ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::star_type const&)
     : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),

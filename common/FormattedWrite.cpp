@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "common/NonFiniteOutput.hpp"
 
@@ -11,14 +12,25 @@
 
 namespace Common {
 
+namespace {
+
+// The runtime with `unit` connected: a unit written without an open gets a
+// private scratch file of its own (Common::ConnectUnopenedUnit).
+fem::common& Connected(fem::common& cmn, int unit) {
+    ConnectUnopenedUnit(cmn, unit);
+    return cmn;
+}
+
+}  // namespace
+
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
-    : plain_(std::in_place, cmn, unit, fem::unformatted), cmn_(&cmn), unit_(unit) {}
+    : plain_(std::in_place, Connected(cmn, unit), unit, fem::unformatted), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::star_type const&)
-    : plain_(std::in_place, cmn, unit, fem::star), cmn_(&cmn), unit_(unit) {}
+    : plain_(std::in_place, Connected(cmn, unit), unit, fem::star), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : out_(cmn.io.simple_ostream(unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
+    : out_(Connected(cmn, unit).io.simple_ostream(unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::str_ref const& internalFile, fem::star_type const&)
     : plain_(std::in_place, internalFile, fem::star) {}

@@ -1,5 +1,7 @@
 #include "common/InputFileCheck.hpp"
 
+#include "common/FemRuntime.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +59,25 @@ std::string OutputFileProblem(const std::string& file) {
         return "CANNOT BE CREATED: THE DIRECTORY " + name + " CANNOT BE WRITTEN (" + reason + ")";
     }
     return "CANNOT BE CREATED";
+}
+
+bool OpenInputCopy(fem::common& cmn, int unit, int logUnit, int& ierr) {
+    std::string scratch;
+    if (OpenScratchUnit(cmn, unit, "formatted", scratch)) return true;
+    const int error = errno;
+    ierr = 1;
+    fem::common_write write(cmn);
+    write(logUnit, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5,/,"
+                   "' **** SR/CONTRL  THE SCRATCH FILE OF THE INPUT CANNOT BE WRITTEN IN THE DIRECTORY ',a,/,"
+                   "' **** SR/CONTRL  ',a)"),
+        Text(scratch), ierr, Text(WorkingDirectory()), Text(OpenFailureReason(error));
+    return false;
+}
+
+std::string WorkingDirectory() {
+    std::error_code ec;
+    const std::string dir = fs::current_path(ec).string();
+    return ec ? std::string(".") : dir;
 }
 
 }  // namespace Common

@@ -4,6 +4,8 @@
 // never ends a read), unreadable or far longer than any real input is named
 // with what is wrong, before the runtime is given it.
 #include <cstdint>
+#include <fem.hpp>
+
 #include <string>
 
 namespace Common {
@@ -29,5 +31,16 @@ std::string PresentInputFileProblem(const std::string& file, std::uintmax_t maxB
 // or the directory cannot be written (read-only, no permission); "CANNOT BE
 // CREATED" when no cause is found.
 std::string OutputFileProblem(const std::string& file);
+
+// The working directory, for the messages of files that cannot be written
+// ("." when it cannot be told).
+std::string WorkingDirectory();
+
+// The copy of a generator's input without its comment lines on `unit`: a
+// private scratch file (OpenScratchUnit). When it cannot be created, the
+// run log `logUnit` gets the file, the directory and the cause
+// (" **** SR/CONTRL  FILE fem_io_unit_012_... OPEN PROBLEM  IERR=    1"),
+// `ierr` is 1 and the result false.
+bool OpenInputCopy(fem::common& cmn, int unit, int logUnit, int& ierr);
 
 }  // namespace Common

@@ -123,13 +123,6 @@ void RefuseTabs(std::istream& input) {
     input.seekg(0);
 }
 
-// The working directory, for the messages of files that cannot be written.
-std::string WorkingDirectory() {
-    std::error_code ec;
-    const std::string dir = std::filesystem::current_path(ec).string();
-    return ec ? std::string(".") : dir;
-}
-
 // The run log of the earlier run ends with the normal status line. One that
 // cannot be read as a file (a pipe or a device would never end the read) is
 // not read: it is no log of a normal end.
@@ -281,44 +274,60 @@ void OpenRunLog(VaskolCommon& cmn) {
         if (cmn.IERR != 0) {
             std::fprintf(stderr, " **** SR/CONTRL  FILE VASKOL.MLG OPEN PROBLEM  IERR=%5d\n", cmn.IERR);
             std::fprintf(stderr, " **** SR/CONTRL  THE RUN LOG VASKOL.MLG CANNOT BE WRITTEN IN THE DIRECTORY %s\n",
-                         WorkingDirectory().c_str());
+                         Common::WorkingDirectory().c_str());
         }
     } else {
         cmn.IERR = 1;
         std::fprintf(stderr, " **** SR/CONTRL  FILE %s OF AN EARLIER RUN CANNOT BE MOVED TO %s.bak\n",
                      blocked.c_str(), blocked.c_str());
-        std::fprintf(stderr, " **** SR/CONTRL  IN THE DIRECTORY %s\n", WorkingDirectory().c_str());
+        std::fprintf(stderr, " **** SR/CONTRL  IN THE DIRECTORY %s\n", Common::WorkingDirectory().c_str());
     }
 }
 
-// The earlier run's output files moved to their backup names. False when one
-// of them could not be (message written, IERR set).
-bool SetAsideEarlierOutputs(VaskolCommon& cmn) {
-    fem::common_write write(cmn);
+// An earlier output file that could not be moved to its backup name:
+// where it is now ("" when it stays under its name or was removed).
+struct SetAsideProblem {
+    std::string file;
+    std::string keptAs;
+};
+
+// The earlier run's output files moved to their backup names, before the
+// run touches anything else (the run log included): a run that fails at
+// any later step leaves none of them under its name for the analysis to
+// take as this run's. Every file is set aside, whichever of them could not
+// go to its backup name; those are returned.
+std::vector<SetAsideProblem> SetAsideEarlierOutputs() {
     RemovePartialFiles();
-    // Every file is set aside, whichever of them could not go to its
-    // backup name.
-    bool setAside = true;
+    std::vector<SetAsideProblem> problems;
     for (const Common::WrittenFile& f : kOutputFiles) {
         std::string keptAs;
-        if (KeepAsBackup(f.file, keptAs)) continue;
-        setAside = false;
+        if (!KeepAsBackup(f.file, keptAs)) problems.push_back({f.file, keptAs});
+    }
+    return problems;
+}
+
+// The problems of SetAsideEarlierOutputs in the run log. False when there
+// is one (IERR set): the last good files are not where the next run looks
+// for them.
+bool ReportSetAside(VaskolCommon& cmn, const std::vector<SetAsideProblem>& problems) {
+    fem::common_write write(cmn);
+    for (const SetAsideProblem& p : problems) {
         cmn.IERR = 1;
-        const std::string backup = f.file + ".bak";
-        if (keptAs.empty()) {
+        const std::string backup = p.file + ".bak";
+        if (p.keptAs.empty()) {
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
                             "' **** SR/CONTRL  IT STAYS UNDER ITS NAME IN THE DIRECTORY ',a,/,"
                             "' **** SR/CONTRL  IT IS NOT THE RESULT OF THIS RUN: MOVE OR REMOVE THE TWO')"),
-                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(WorkingDirectory());
+                Common::Text(p.file), Common::Text(backup), cmn.IERR, Common::Text(Common::WorkingDirectory());
         } else {
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OF AN EARLIER RUN CANNOT BE MOVED TO ',a,'  IERR=',i5,/,"
                             "' **** SR/CONTRL  A DIRECTORY STANDS THERE; THE FILE IS KEPT AS ',a,/,"
                             "' **** SR/CONTRL  IN THE DIRECTORY ',a,': MOVE THE DIRECTORY AWAY')"),
-                Common::Text(f.file), Common::Text(backup), cmn.IERR, Common::Text(keptAs),
-                Common::Text(WorkingDirectory());
+                Common::Text(p.file), Common::Text(backup), cmn.IERR, Common::Text(p.keptAs),
+                Common::Text(Common::WorkingDirectory());
         }
     }
-    return setAside;
+    return problems.empty();
 }
 
 // The input "VASKOL.INP" checked and opened, then the listing and the
@@ -344,10 +353,13 @@ bool OpenFiles(VaskolCommon& cmn) {
         if (cmn.IERR != 0) {
             write(cmn.NF18, "(/,' **** SR/CONTRL  FILE ',a,' OPEN PROBLEM  IERR=',i5,/,"
                             "' **** SR/CONTRL  IT CANNOT BE WRITTEN IN THE DIRECTORY ',a)"),
-                file, cmn.IERR, Common::Text(WorkingDirectory());
+                file, cmn.IERR, Common::Text(Common::WorkingDirectory());
             return false;
         }
     }
+    // The copy of the input without its comment lines (READGE): a private
+    // scratch file, removed at its close.
+    if (!Common::OpenInputCopy(cmn, cmn.NF15, cmn.NF18, cmn.IERR)) return false;
     return true;
 }
 
@@ -393,11 +405,20 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
     cmn.IERR = 0;
     cmn.NF05 = 5;
     cmn.NF18 = 18;
+    // The files of the earlier run that the analysis reads go to their
+    // backup names first of all: none stands under its name while this run
+    // makes it anew, whichever way the run ends.
+    const std::vector<SetAsideProblem> setAside = SetAsideEarlierOutputs();
     OpenRunLog(cmn);
     if (cmn.IERR != 0) {
         // Nothing can be written: the standard error stream has the report,
         // and no file of the runtime's is made for the units.
-        std::fprintf(stderr, " **** SR/CONTRL  NOTHING WAS WRITTEN: THE FILES THERE ARE THOSE OF AN EARLIER RUN\n"
+        for (const SetAsideProblem& p : setAside)
+            std::fprintf(stderr, " **** SR/CONTRL  FILE %s OF AN EARLIER RUN CANNOT BE MOVED TO %s.bak%s%s\n",
+                         p.file.c_str(), p.file.c_str(), p.keptAs.empty() ? ": IT STAYS UNDER ITS NAME" : ": KEPT AS ",
+                         p.keptAs.c_str());
+        std::fprintf(stderr, " **** SR/CONTRL  NOTHING WAS WRITTEN: AN EARLIER RUN'S VASKOL.VRX, soil_talmo.fem AND"
+                             " soil_70.fem ARE KEPT AS .bak\n"
                              " ERROR EXIT FROM VASKOL\n");
         DELTMP();
         return cmn.IERR;
@@ -406,17 +427,16 @@ int CONTRL(VaskolCommon& cmn, ICurveRoutines& curves) {
     cmn.NF16 = 16;
     std::array<int, 6> clock{};
     int status = 0;
-    RUNTIM(cmn, 1, cmn.NF16, 0, status, clock.data());
+    // The start time; its line would go to the listing, which is not open
+    // yet: it is written to no file (the listing gets it with its title).
+    RUNTIM(cmn, 0, 0, 0, status, clock.data());
     BANNER(cmn, cmn.NF18, name, title, version, date, clock.data());
     write(cmn.NF18, "(/,' +++++ START PROGRAM VASKOL   VERSION = ',a11,a11)"), Field(version, 10), Field(date, 11);
     SetUnitsAndLimits(cmn);
 
     bool done = false;
     [&] {
-        // The files of the earlier run that the analysis reads go to their
-        // backup names: none stands under its name while this run makes it
-        // anew, whichever way the run ends.
-        if (!SetAsideEarlierOutputs(cmn)) return;
+        if (!ReportSetAside(cmn, setAside)) return;
         if (!OpenFiles(cmn)) return;
 
         if (!ImportProfiles(cmn)) return;

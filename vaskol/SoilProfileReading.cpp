@@ -20,7 +20,7 @@ void CopyToTemporaryInput(VaskolCommon& cmn) {
     fem::common_read read(cmn);
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF14);
-    cmn.io.rewind(cmn.NF15);
+    Common::RewindUnit(cmn, cmn.NF15);
     cmn.NF15LIN.clear();
     fem::str<120> line;
     for (int n = 1;; ++n) {
@@ -37,7 +37,7 @@ void CopyToTemporaryInput(VaskolCommon& cmn) {
         write(cmn.NF15, "(a120)"), line;
         cmn.NF15LIN.push_back(n);
     }
-    cmn.io.rewind(cmn.NF15);
+    Common::RewindUnit(cmn, cmn.NF15);
 }
 
 std::string FirstPadded(const std::string& s, std::size_t n) {

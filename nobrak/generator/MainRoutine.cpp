@@ -186,6 +186,9 @@ int CONTRL(NobrakCommon& cmn) {
             write(cmn.NF06, "(/,' **** SR/CONTRL  FILE NOBRAK.INP OPEN PROBLEM  IERR=',i5)"), cmn.IERR;
             return;
         }
+        // The copy of the input without its comment lines (READPI): a
+        // private scratch file, removed at its close.
+        if (!Common::OpenInputCopy(cmn, cmn.NF12, cmn.NF06, cmn.IERR)) return;
         Common::RotateBackup("NOBRAK.LIS");
         Open(cmn, cmn.NF13, "NOBRAK.LIS", "new");
         if (cmn.IERR != 0) {

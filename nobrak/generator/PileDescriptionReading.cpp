@@ -177,7 +177,7 @@ CopiedInput CopyInput(NobrakCommon& cmn) {
     bool titled = false;
     fem::common_write write(cmn);
     cmn.io.rewind(cmn.NF11);
-    cmn.io.rewind(cmn.NF12);
+    Common::RewindUnit(cmn, cmn.NF12);
     // Lines are copied whole: a number past column 80 or 120 is read where
     // it stands, not cut at the column.
     std::string record;
@@ -207,7 +207,7 @@ CopiedInput CopyInput(NobrakCommon& cmn) {
         copied.lines.push_back(k);
     }
     copied.written = Common::FlushUnitChecked(cmn, cmn.NF12);
-    cmn.io.rewind(cmn.NF12);
+    Common::RewindUnit(cmn, cmn.NF12);
     return copied;
 }
 

@@ -146,8 +146,14 @@ bool RunPhases(TavrinCommon& cmn, int runMode, Reader& piles, Reader& loads) {
         OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"TAVRIN.INP\"','  IERR=',i5)");
         return false;
     }
-    Common::OpenUnit(cmn, cmn.NF20, "LOADVECT.20");
-    Common::OpenUnit(cmn, cmn.NF21, "STIFFMAT.21");
+    if (!Open(cmn, cmn.NF20, "LOADVECT.20", "unknown")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"LOADVECT.20\"','  IERR=',i5)");
+        return false;
+    }
+    if (!Open(cmn, cmn.NF21, "STIFFMAT.21", "unknown")) {
+        OpenError(cmn, cmn.NF16, "(/,' **** SR/TAVRI1 : OPEN ERROR FOR FILE \"STIFFMAT.21\"','  IERR=',i5)");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::remove("TAVRIN.TMP", ec);
     if (!Open(cmn, cmn.NF26, "TAVRIN.TMP", "new")) {

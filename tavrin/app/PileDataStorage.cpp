@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kDirectory = "PileCapacityData";
+const char* const kDirectory = Print::PileCapacityDataFile::kDirectory;
 
 // The multi-line report of a failing tip or soil routine, then the end of the run.
 void RoutineFailed(TavrinCommon& cmn, const std::vector<std::string>& routines) {
@@ -226,7 +226,14 @@ void CRNF12(TavrinCommon& cmn) {
         std::filesystem::create_directory(kDirectory, ec);
     }
     Print::DeletePileCapacityDataFiles(kDirectory);
-    Print::PileCapacityDataFile table(kDirectory);
+    // The tables are written beside their names and put in place with the
+    // other result files at a normal end of the run (the earlier ones were
+    // set aside at its start).
+    Print::ResultWriters& writers = Print::ResultWriters::Of(cmn);
+    Print::PileCapacityDataFile table(kDirectory, Print::ResultWriters::BesideSuffix(),
+                                      [&writers](const std::string& written, const std::string& file) {
+                                          writers.AddCapacityTable(written, file);
+                                      });
     table.SetUnits(cmn.LENFAC, cmn.FRCFAC);
     std::vector<std::string> routines = {"CRNF12_TBLN", ""};
     fem::common_write write(cmn);

@@ -3,6 +3,7 @@
 #include "common/FileCloseCheck.hpp"
 #include "common/NonFiniteOutput.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <ios>
@@ -35,7 +36,27 @@ void DeletePileCapacityDataFiles(const std::string& directory) {
     }
 }
 
-PileCapacityDataFile::PileCapacityDataFile(std::string directory) : directory_(std::move(directory)) {}
+std::vector<std::string> PileCapacityTables(const std::string& directory, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    const std::string ending = kSuffix + suffix;
+    std::vector<std::string> tables;
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) return tables;
+    fs::directory_iterator it(directory, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        const fs::file_status status = it->symlink_status(ec2);
+        if (ec2 || (!fs::is_regular_file(status) && !fs::is_symlink(status))) continue;
+        const std::string name = it->path().filename().string();
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            tables.push_back(directory + "/" + name);
+    }
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
+PileCapacityDataFile::PileCapacityDataFile(std::string directory, std::string suffix, Written written)
+    : directory_(std::move(directory)), suffix_(std::move(suffix)), written_(std::move(written)) {}
 
 PileCapacityDataFile::~PileCapacityDataFile() { Close(); }
 
@@ -73,7 +94,9 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
     while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
     out_.clear();
     current_ = FileName(pileName);
-    out_.open(current_, std::ios::out | std::ios::trunc);
+    const std::string written = current_ + suffix_;
+    if (fresh && written_ && !suffix_.empty()) written_(written, current_);
+    out_.open(written, std::ios::out | std::ios::trunc);
     // A table that cannot be made (the directory is a file, or cannot be
     // written) is a result lost: named at the end of the run, which ends
     // with an error.

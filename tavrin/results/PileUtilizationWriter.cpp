@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/BackupRotation.hpp"
+#include "common/FileReplacement.hpp"
 #include "common/FemRuntime.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/ItemEditing.hpp"
@@ -132,21 +132,25 @@ void WriteRunLog(TavrinCommon& cmn, const std::string& text) {
 
 }  // namespace
 
-PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv)
+PileUtilizationWriter::PileUtilizationWriter(TavrinCommon& cmn, bool csv, const std::string& suffix)
     : cmn_(cmn), csv_(csv), rows_(static_cast<std::size_t>(std::max(0, cmn.NPH))) {
     fem::common_write write(cmn_);
-    Common::RotateBackup(kListing);
-    int status = 0;
-    Common::OpenUnit(cmn_, kListingUnit, kListing, "new", "formatted", status, Common::OpenStatusRule::ZeroOnSuccess);
+    int status = Common::ReadyToWrite(kListing, suffix) ? 0 : 1;
+    if (status == 0)
+        Common::OpenUnit(cmn_, kListingUnit, kListing + suffix, "new", "formatted", status,
+                         Common::OpenStatusRule::ZeroOnSuccess);
     if (status != 0) {
+        // A result lost: the run ends with an error naming it.
+        Common::NoteFailedWrite(kListing);
         WriteRunLog(cmn_, std::string("\n **** SR/PileUtilizationWriter : OPEN ERROR FOR FILE \"") + kListing +
                               "\"  IERR=" + std::to_string(status));
     }
     write(kListingUnit, "('        PILE UTILIZATION RATIO REPORT',/)");
     if (csv_) {
-        Common::RotateBackup(kCsv);
-        int csvStatus = 0;
-        Common::OpenUnit(cmn_, kCsvUnit, kCsv, "new", "formatted", csvStatus, Common::OpenStatusRule::ZeroOnSuccess);
+        int csvStatus = Common::ReadyToWrite(kCsv, suffix) ? 0 : 1;
+        if (csvStatus == 0)
+            Common::OpenUnit(cmn_, kCsvUnit, kCsv + suffix, "new", "formatted", csvStatus,
+                             Common::OpenStatusRule::ZeroOnSuccess);
         if (csvStatus != 0) {
             write(kListingUnit, "('*** ERROR WRITING TO TAVRIN_CODECHECK.CSV FILE ***')");
             // A result lost: the run ends with an error naming it.

@@ -9,6 +9,7 @@
 // input's force and length units. Every value keeps a blank before it in the
 // listing at every magnitude.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "tavrin/results/IPileUtilizationWriter.hpp"
@@ -24,11 +25,13 @@ public:
     static constexpr const char* kListing = "TAVRIN_CODECHECK.LIS";
     static constexpr const char* kCsv = "TAVRIN_CODECHECK.csv";
 
-    // Rotates and opens the listing and, with `csv`, the table; writes the
-    // titles and the code name line. A table that cannot be opened is
-    // reported in the listing and switched off; a failed open of either file
-    // is reported in the run log.
-    PileUtilizationWriter(TavrinCommon& cmn, bool csv);
+    // Opens the listing and, with `csv`, the table; writes the titles and
+    // the code name line. Without a suffix the earlier files are rotated and
+    // the new ones written under their names; with one, they are written
+    // beside their names (the owner puts them in place at a normal end). A
+    // table that cannot be opened is reported in the listing and switched
+    // off; a failed open of either file is reported in the run log.
+    PileUtilizationWriter(TavrinCommon& cmn, bool csv, const std::string& suffix = "");
     // Closes the files; a file whose output did not reach it is reported in
     // the run log and sets IERR = 1.
     ~PileUtilizationWriter() override;

@@ -2,6 +2,10 @@
 
 #include <fem.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "common/FileCloseCheck.hpp"
 #include "common/FileReplacement.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -9,6 +13,7 @@
 #include "tavrin/results/EquivalenStiffnesswriter.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/Pile4USFOSWriter.hpp"
+#include "tavrin/results/PileCapacityDataFile.hpp"
 #include "tavrin/results/PileUtilizationWriter.hpp"
 
 namespace Print {
@@ -57,9 +62,22 @@ IPileUtilizationWriter* ResultWriters::UTLWRITER(const TavrinCommon& cmn) {
 IPile4USFOSWriter* ResultWriters::USFWRITER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::pileSoil_); }
 
 IPileUtilizationWriter& ResultWriters::OpenCodeCheckReport() {
-    if (!codeCheck_) Install(CreatePileUtilizationWriter(cmn_));
+    if (!codeCheck_) {
+        Install(std::make_unique<PileUtilizationWriter>(cmn_, true, kBeside));
+        written_.push_back(Beside(PileUtilizationWriter::kListing));
+        if (codeCheck_->HasCsv()) written_.push_back(Beside(PileUtilizationWriter::kCsv));
+    }
     return *codeCheck_;
 }
+
+void ResultWriters::AddCapacityTable(const std::string& written, const std::string& file) {
+    // A table is put in place once, however often its pile data are built.
+    for (const Common::WrittenFile& f : written_)
+        if (f.file == file) return;
+    written_.push_back({written, file});
+}
+
+const char* ResultWriters::BesideSuffix() { return kBeside; }
 
 IPile4USFOSWriter& ResultWriters::OpenPileSoilModel() {
     if (!pileSoil_) {
@@ -112,15 +130,34 @@ void ResultWriters::Install(std::unique_ptr<IPile4USFOSWriter> writer) {
 
 std::vector<ResultWriters::SetAsideProblem> ResultWriters::SetAsideEarlierFiles() {
     std::vector<SetAsideProblem> problems;
-    for (const char* file : {Pile4USFOSWriter::kFile, EquivalenStiffnesswriter::kInterfaceFile,
-                             EquivalenStiffnesswriter::kListing}) {
-        const Common::WrittenFile f = Beside(file);
-        Common::RemoveWritten({f});
+    auto setAside = [&](const std::string& file) {
+        Common::RemoveWritten({{file + kBeside, file}});
         std::string keptAs;
-        const Common::Aside where = Common::MoveAside(f.file, &keptAs);
+        const Common::Aside where = Common::MoveAside(file, &keptAs);
         if (where != Common::Aside::None && where != Common::Aside::Backup)
-            problems.push_back({f.file, keptAs, where == Common::Aside::Stays});
+            problems.push_back({file, keptAs, where == Common::Aside::Stays});
+    };
+    for (const char* file : {Pile4USFOSWriter::kFile, EquivalenStiffnesswriter::kInterfaceFile,
+                             EquivalenStiffnesswriter::kListing, PileUtilizationWriter::kListing,
+                             PileUtilizationWriter::kCsv})
+        setAside(file);
+    // The capacity tables: partial ones of a stopped run go; the backups of
+    // tables that the earlier run did not write go when it wrote any.
+    const std::string directory = PileCapacityDataFile::kDirectory;
+    for (const std::string& partial : PileCapacityTables(directory, kBeside)) {
+        std::error_code ec;
+        std::filesystem::remove(partial, ec);
     }
+    const std::vector<std::string> tables = PileCapacityTables(directory);
+    if (!tables.empty()) {
+        for (const std::string& backup : PileCapacityTables(directory, ".bak")) {
+            const std::string table = backup.substr(0, backup.size() - 4);
+            if (std::find(tables.begin(), tables.end(), table) != tables.end()) continue;
+            std::error_code ec;
+            std::filesystem::remove(backup, ec);
+        }
+    }
+    for (const std::string& table : tables) setAside(table);
     return problems;
 }
 

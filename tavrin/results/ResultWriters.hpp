@@ -118,13 +118,25 @@ public:
         std::string keptAs;
         bool stays = false;
     };
-    // The earlier result files that other programs read ("PileSoil.fem",
-    // "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS") moved aside, and the partial
-    // ones of an earlier run removed. Called at the start of the run, so that
-    // none of an earlier description stands under its name while the run is
-    // under way; this run's files are written beside their names and put in
-    // place at a normal end only (CloseAtEndReport).
+    // The earlier result files ("PileSoil.fem", "TAVRIN_EQSTIFF.FEM",
+    // "TAVRIN_EQSTIFF.LIS", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv"
+    // and the capacity tables of "PileCapacityData") moved aside, and the
+    // partial ones of an earlier run removed. Called at the start of the
+    // run, so that none of an earlier description stands under its name
+    // while the run is under way; this run's files are written beside their
+    // names and put in place at a normal end only (CloseAtEndReport). The
+    // capacity tables go aside as one set: when there are tables, the backups
+    // of tables that the earlier run did not write go, so that the backups
+    // are the tables of one run.
     static std::vector<SetAsideProblem> SetAsideEarlierFiles();
+
+    // A capacity table written beside its name (`written`), put in place at a
+    // normal end with the other result files. Called by the pile data
+    // builder for each table it opens.
+    void AddCapacityTable(const std::string& written, const std::string& file);
+    // The capacity table writer of the run: its tables are written beside
+    // their names and put in place at a normal end.
+    static const char* BesideSuffix();
 
     void CloseAtEndReport(const char* exitLine, bool normalEnd) override;
     void CloseAll() override;

@@ -2,13 +2,20 @@
 // close statuses, the runtime's own files, record positioning, and the
 // formatted output and input rules.
 #include "common/FemRuntime.hpp"
+#include "common/FileCloseCheck.hpp"
 
 #include "FullDevice.hpp"
 #include "TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <ostream>
@@ -123,40 +130,163 @@ TEST(OpenUnit, WithoutStatusVariableOpensOrCreates) {
 // ---------------------------------------------------------------------------
 // The runtime's own files.
 
-TEST(RuntimeFiles, OutputToAnUnopenedUnitGoesToItsOwnFile) {
+// A private scratch file of the runtime: "fem_io_unit_NNN_" and twelve
+// letters and digits, readable and writable by its owner only.
+void ExpectPrivateScratchName(const std::string& name, int unit) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "fem_io_unit_%03d_", unit);
+    ASSERT_EQ(name.size(), std::strlen(prefix) + 12) << name;
+    EXPECT_EQ(name.compare(0, std::strlen(prefix), prefix), 0) << name;
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", std::strlen(prefix)), std::string::npos)
+        << name;
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0) << name;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+}
+
+TEST(RuntimeFiles, OutputToAnUnopenedUnitGoesToAPrivateScratchFile) {
     TempDir dir;
     fem::common cmn;
     fem::common_write write(cmn);
     write(16, "(' THIS RUN WAS STARTED')");
-    EXPECT_EQ(ReadFile("fem_io_unit_016"), " THIS RUN WAS STARTED\n");
-    // Opening a named file on the unit closes the runtime's file first; the
-    // named file receives only what follows.
+    const std::string own = Common::UnitFileName(cmn, 16);
+    ExpectPrivateScratchName(own, 16);
+    EXPECT_TRUE(Common::FlushUnit(cmn, 16));
+    EXPECT_EQ(ReadFile(own), " THIS RUN WAS STARTED\n");
+    // Opening a named file on the unit closes the scratch file first, which
+    // goes with its close; the named file receives only what follows.
     Common::OpenUnit(cmn, 16, "VASKOL.LIS", "new");
     write(16, "(' LISTING')");
     Common::CloseUnit(cmn, 16);
     EXPECT_EQ(ReadFile("VASKOL.LIS"), " LISTING\n");
-    EXPECT_EQ(ReadFile("fem_io_unit_016"), " THIS RUN WAS STARTED\n");
+    EXPECT_TRUE(FilesStartingWith("fem_io").empty());
 }
 
-// FlushUnit: the output so far is in the file; a unit that is not connected,
-// or whose writes fail for want of space, reports false.
-TEST(RuntimeFiles, FlushUnitTellsWhetherTheOutputReachedTheFile) {
+// Whatever stands under the name the runtime gave the file of an unopened
+// unit (a link to a user's file, a pipe, a link to a device, a directory),
+// the output goes to a new private file and nothing under that name is
+// touched.
+TEST(RuntimeFiles, NothingUnderTheRuntimesOldNameIsMet) {
+    struct Case {
+        const char* what;
+        void (*make)(const char* name);
+    };
+    const Case cases[] = {
+        {"a link to a user's file", [](const char* name) { fs::create_symlink("USER.TXT", name); }},
+        {"a link to nothing", [](const char* name) { fs::create_symlink("NEW.TXT", name); }},
+        {"a pipe", [](const char* name) { ASSERT_EQ(::mkfifo(name, 0600), 0); }},
+        {"a link to a device", [](const char* name) { fs::create_symlink("/dev/full", name); }},
+        {"a directory", [](const char* name) { fs::create_directory(name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFile("USER.TXT", "the user's own\n");
+        for (const char* name : {"fem_io_unit_012", "fem_io_unit_016"}) c.make(name);
+        {
+            fem::common cmn;
+            fem::common_write write(cmn);
+            EXPECT_NO_THROW(write(12, "('COPY OF THE INPUT')"));
+            Common::RewindUnit(cmn, 16);
+            EXPECT_NO_THROW(write(16, "(' THIS RUN WAS STARTED')"));
+            Common::RewindUnit(cmn, 12);
+            fem::common_read read(cmn);
+            fem::str<17> text;
+            read(12, "(a17)"), text;
+            EXPECT_EQ(std::string(text), "COPY OF THE INPUT");
+            Common::CloseUnit(cmn, 12);
+        }
+        EXPECT_EQ(ReadFile("USER.TXT"), "the user's own\n");
+        EXPECT_FALSE(fs::exists("NEW.TXT"));
+        std::vector<std::string> left = FilesStartingWith("fem_io");
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"fem_io_unit_012", "fem_io_unit_016"}));
+    }
+}
+
+// Two scratch files of one run, and of two runs, never share a name.
+TEST(RuntimeFiles, ScratchNamesAreDrawnAnew) {
     TempDir dir;
     fem::common cmn;
-    fem::common_write write(cmn);
-    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
-    Common::OpenUnit(cmn, 21, "OUT.TXT", "new");
-    write(21, "(' LINE')");
-    EXPECT_TRUE(Common::FlushUnit(cmn, 21));
-    EXPECT_EQ(ReadFile("OUT.TXT"), " LINE\n");
-    testsupport::RedirectUnitToFullDevice(cmn, 21);
-    write(21, "(' LOST')");
-    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
-    Common::CloseUnit(cmn, 21);
-    EXPECT_FALSE(Common::FlushUnit(cmn, 21));
+    std::string first, second;
+    ASSERT_TRUE(Common::OpenScratchUnit(cmn, 12, "formatted", first));
+    ASSERT_TRUE(Common::OpenScratchUnit(cmn, 13, "formatted", second));
+    ExpectPrivateScratchName(first, 12);
+    ExpectPrivateScratchName(second, 13);
+    EXPECT_NE(first.substr(16), second.substr(16));
+    // The unit's earlier scratch file goes with the new open.
+    std::string third;
+    ASSERT_TRUE(Common::OpenScratchUnit(cmn, 12, "formatted", third));
+    EXPECT_NE(third, first);
+    EXPECT_FALSE(fs::exists(first));
 }
 
-TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToTheRuntimeFile) {
+// A scratch file that cannot be created (the working directory is gone, as
+// good as a full disk for the files of the run) is a failure of the open,
+// with the cause in errno; the unit stays unopened, and output to a unit
+// without an open raises the runtime's error naming the file.
+TEST(RuntimeFiles, AScratchFileThatCannotBeCreatedFailsTheOpen) {
+    TempDir dir;
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(dir.path() / "gone");
+    fem::common cmn;
+    std::string name;
+    errno = 0;
+    EXPECT_FALSE(Common::OpenScratchUnit(cmn, 15, "formatted", name));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(name.compare(0, 16, "fem_io_unit_015_"), 0) << name;
+    EXPECT_FALSE(Common::IsUnitOpen(cmn, 15));
+    EXPECT_EQ(Common::OpenFailureReason(ENOSPC), "NO SPACE LEFT ON DEVICE");
+    int ios = 0;
+    EXPECT_FALSE(Common::OpenUnit(cmn, 12, "", "scratch", "unformatted", ios, Common::OpenStatusRule::ZeroOnSuccess));
+    EXPECT_EQ(ios, 1);
+    fem::common_write write(cmn);
+    try {
+        write(16, "('X')");
+        ADD_FAILURE() << "no error";
+    } catch (const fem::io_err& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot create the scratch file fem_io_unit_016_"), std::string::npos)
+            << e.what();
+    }
+    fs::current_path(dir.path());
+}
+
+// A new file is created by its open: a link under the name (to nothing, to
+// a user's file) is an existing name, and the open fails leaving it.
+TEST(OpenUnit, NewNeverCreatesThroughALink) {
+    TempDir dir;
+    WriteFile("USER.TXT", "the user's own\n");
+    fs::create_symlink("ELSEWHERE.TXT", "VASKOL.LIS");
+    fs::create_symlink("USER.TXT", "VASKOL.MLG");
+    fem::common cmn;
+    for (const char* name : {"VASKOL.LIS", "VASKOL.MLG"}) {
+        int ios = 0;
+        EXPECT_FALSE(Common::OpenUnit(cmn, 16, name, "new", "formatted", ios, Common::OpenStatusRule::ZeroOnSuccess))
+            << name;
+        EXPECT_EQ(ios, 1);
+    }
+    EXPECT_FALSE(fs::exists("ELSEWHERE.TXT"));
+    EXPECT_EQ(ReadFile("USER.TXT"), "the user's own\n");
+}
+
+// An unknown file that can only be read (here a directory) fails its open:
+// nothing could be written to it. (The runtime opened it for reading, and
+// the first write failed: "Cannot truncate file for writing".)
+TEST(OpenUnit, UnknownFileThatCannotBeWrittenFailsTheOpen) {
+    TempDir dir;
+    fs::create_directory("LOADVECT.20");
+    fem::common cmn;
+    int ios = 0;
+    EXPECT_FALSE(Common::OpenUnit(cmn, 20, "LOADVECT.20", "unknown", "formatted", ios,
+                                  Common::OpenStatusRule::ZeroOnSuccess));
+    EXPECT_EQ(ios, 1);
+    EXPECT_FALSE(Common::IsUnitOpen(cmn, 20));
+    EXPECT_THROW(Common::OpenUnit(cmn, 20, "LOADVECT.20"), fem::io_err);
+}
+
+TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToAScratchFile) {
     TempDir dir;
     WriteFile("NOBRAK.MLG", "old log\n");
     fem::common cmn;
@@ -167,9 +297,10 @@ TEST(RuntimeFiles, OutputAfterAFailedOpenGoesToTheRuntimeFile) {
     EXPECT_EQ(ios, 1);
     EXPECT_FALSE(Common::IsUnitOpen(cmn, 16));
     write(16, "(' LOST LINE')");
+    ExpectPrivateScratchName(Common::UnitFileName(cmn, 16), 16);
     Common::CloseUnit(cmn, 16);
     EXPECT_EQ(ReadFile("NOBRAK.MLG"), "old log\n");
-    EXPECT_EQ(ReadFile("fem_io_unit_016"), " LOST LINE\n");
+    EXPECT_TRUE(FilesStartingWith("fem_io").empty());
 }
 
 TEST(RuntimeFiles, AFailedOpenOfAStandardUnitGivesItsStreamBack) {
@@ -199,8 +330,9 @@ TEST(RuntimeFiles, ScratchFileIsNamedByTheRuntimeAndGoesWithItsClose) {
                                  Common::OpenStatusRule::ZeroOnSuccess));
     EXPECT_EQ(ios, 0);
     write(12, fem::unformatted), 1.5, 2;
-    auto files = FilesStartingWith("fem_io_unit_scratch_");
+    auto files = FilesStartingWith("fem_io_unit_012_");
     ASSERT_EQ(files.size(), 1u);
+    ExpectPrivateScratchName(files[0], 12);
     Common::CloseUnit(cmn, 12);
     EXPECT_TRUE(FilesStartingWith("fem_io").empty());
 }
@@ -210,7 +342,7 @@ TEST(RuntimeFiles, ScratchFileGoesWhenTheUnitTableEnds) {
     {
         fem::common cmn;
         Common::OpenUnit(cmn, 18, "", "scratch", "unformatted");
-        EXPECT_EQ(FilesStartingWith("fem_io_unit_scratch_").size(), 1u);
+        EXPECT_EQ(FilesStartingWith("fem_io_unit_018_").size(), 1u);
     }
     EXPECT_TRUE(FilesStartingWith("fem_io").empty());
 }

@@ -11,6 +11,12 @@
 // The environment:
 //   FILE_FAULT_COUNT  a file that receives the number of operations counted
 //                     when the program ends by itself;
+//   FILE_FAULT_TRACE  a file (an absolute name) that receives one line per
+//                     counted operation: its number, its kind ("open",
+//                     "write", "close", "rename", "link", "remove") and the
+//                     name it works on (a rename or link: the new name, then
+//                     the old one; "-" for a write or close, which have no
+//                     name);
 //   FILE_FAULT_AT     the number (from 1) of the operation to fault;
 //   FILE_FAULT_KIND   "stop": the program ends at once, before the
 //                     operation (exit code 99, nothing flushed or closed);
@@ -59,9 +65,33 @@ bool FailKind() {
     return fail;
 }
 
+// The trace line of operation `g_count`, when a trace is asked for.
+void Trace(const char* kind, const char* path, const char* from) {
+    static const int fd = [] {
+        const char* file = std::getenv("FILE_FAULT_TRACE");
+        if (file == nullptr) return -1;
+        using Open = int (*)(const char*, int, ...);
+        const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+        return real(file, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    }();
+    if (fd < 0) return;
+    char line[512];
+    const int n = from != nullptr
+                      ? std::snprintf(line, sizeof line, "%ld %s %s %s\n", g_count, kind, path, from)
+                      : std::snprintf(line, sizeof line, "%ld %s %s\n", g_count, kind, path != nullptr ? path : "-");
+    if (n <= 0) return;
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static const Write write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+    const size_t size = static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1;
+    if (write(fd, line, size) < 0) {
+        // Nothing to report to: the test finds the trace short.
+    }
+}
+
 // One counted operation: what to do with it.
-Fault Count() {
+Fault Count(const char* kind, const char* path = nullptr, const char* from = nullptr) {
     ++g_count;
+    Trace(kind, path, from);
     if (FaultAt() != g_count) return Fault::None;
     if (!FailKind()) _exit(99);
     return Fault::Fail;
@@ -111,7 +141,7 @@ std::FILE* OpenStream(const char* name, const char* path, const char* mode) {
     using Fopen = std::FILE* (*)(const char*, const char*);
     const Fopen real = Real<Fopen>(name);
     if (!Relative(path) || !WritingMode(mode)) return real(path, mode);
-    if (Count() == Fault::Fail) {
+    if (Count("open", path) == Fault::Fail) {
         errno = ENOSPC;
         return nullptr;
     }
@@ -123,7 +153,7 @@ std::FILE* OpenStream(const char* name, const char* path, const char* mode) {
 int OpenFile(const char* name, int dir, const char* path, int flags, mode_t mode, bool at) {
     int fd = -1;
     const bool ours = Relative(path) && WritingFlags(flags);
-    if (ours && Count() == Fault::Fail) {
+    if (ours && Count("open", path) == Fault::Fail) {
         errno = ENOSPC;
         return -1;
     }
@@ -143,9 +173,9 @@ mode_t ModeOf(int flags, va_list args) {
 }
 
 // A rename, link or removal on relative names: counted; false when it is to fail.
-bool Proceeds(const char* path) {
+bool Proceeds(const char* kind, const char* path, const char* from = nullptr) {
     if (!Relative(path)) return true;
-    if (Count() != Fault::Fail) return true;
+    if (Count(kind, path, from) != Fault::Fail) return true;
     errno = EIO;
     return false;
 }
@@ -184,7 +214,7 @@ ssize_t write(int fd, const void* data, size_t size) {
     static const Write real = Real<Write>("write");
     if (fd >= 0 && fd < kMaxFds && g_fd[fd] == 1) {
         g_fd[fd] = 2;
-        if (Count() == Fault::Fail) {
+        if (Count("write") == Fault::Fail) {
             errno = ENOSPC;
             return -1;
         }
@@ -197,7 +227,7 @@ int fflush(std::FILE* f) {
     static const Fflush real = Real<Fflush>("fflush");
     if (TrackedStream(f) && g_fd[fileno(f)] == 1) {
         g_fd[fileno(f)] = 2;
-        if (Count() == Fault::Fail) {
+        if (Count("write") == Fault::Fail) {
             __fpurge(f);
             errno = ENOSPC;
             return EOF;
@@ -211,7 +241,7 @@ int fclose(std::FILE* f) {
     static const Fclose real = Real<Fclose>("fclose");
     if (!TrackedStream(f)) return real(f);
     const int fd = fileno(f);
-    const bool fail = Count() == Fault::Fail;
+    const bool fail = Count("close") == Fault::Fail;
     g_fd[fd] = 0;
     if (fail) __fpurge(f);
     const int result = real(f);
@@ -224,7 +254,7 @@ int close(int fd) {
     using Close = int (*)(int);
     static const Close real = Real<Close>("close");
     if (!Tracked(fd)) return real(fd);
-    const bool fail = Count() == Fault::Fail;
+    const bool fail = Count("close") == Fault::Fail;
     g_fd[fd] = 0;
     const int result = real(fd);
     if (!fail) return result;
@@ -235,42 +265,42 @@ int close(int fd) {
 int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename real = Real<Rename>("rename");
-    return Proceeds(to) ? real(from, to) : -1;
+    return Proceeds("rename", to, from) ? real(from, to) : -1;
 }
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
     using Renameat = int (*)(int, const char*, int, const char*);
     static const Renameat real = Real<Renameat>("renameat");
-    return Proceeds(to) ? real(fromDir, from, toDir, to) : -1;
+    return Proceeds("rename", to, from) ? real(fromDir, from, toDir, to) : -1;
 }
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     using Renameat2 = int (*)(int, const char*, int, const char*, unsigned);
     static const Renameat2 real = Real<Renameat2>("renameat2");
-    return Proceeds(to) ? real(fromDir, from, toDir, to, flags) : -1;
+    return Proceeds("rename", to, from) ? real(fromDir, from, toDir, to, flags) : -1;
 }
 int link(const char* from, const char* to) {
     using Link = int (*)(const char*, const char*);
     static const Link real = Real<Link>("link");
-    return Proceeds(to) ? real(from, to) : -1;
+    return Proceeds("link", to, from) ? real(from, to) : -1;
 }
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
     using Linkat = int (*)(int, const char*, int, const char*, int);
     static const Linkat real = Real<Linkat>("linkat");
-    return Proceeds(to) ? real(fromDir, from, toDir, to, flags) : -1;
+    return Proceeds("link", to, from) ? real(fromDir, from, toDir, to, flags) : -1;
 }
 int unlink(const char* path) {
     using Unlink = int (*)(const char*);
     static const Unlink real = Real<Unlink>("unlink");
-    return Proceeds(path) ? real(path) : -1;
+    return Proceeds("remove", path) ? real(path) : -1;
 }
 int unlinkat(int dir, const char* path, int flags) {
     using Unlinkat = int (*)(int, const char*, int);
     static const Unlinkat real = Real<Unlinkat>("unlinkat");
-    return Proceeds(path) ? real(dir, path, flags) : -1;
+    return Proceeds("remove", path) ? real(dir, path, flags) : -1;
 }
 int remove(const char* path) {
     using Remove = int (*)(const char*);
     static const Remove real = Real<Remove>("remove");
-    return Proceeds(path) ? real(path) : -1;
+    return Proceeds("remove", path) ? real(path) : -1;
 }
 
 }  // extern "C"

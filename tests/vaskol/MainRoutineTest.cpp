@@ -415,7 +415,8 @@ int ContrlWithStderr(std::string& err) {
 // moved to its backup name, or its name is taken by a directory; a read-only
 // directory acts alike): the standard error stream names the file and the
 // directory, nothing is written (no file of the runtime's either, made
-// impossible here too), and the earlier run's files stay as they were.
+// impossible here too), and the earlier run's files for the analysis, set
+// aside before the run log is touched, are their backups.
 TEST(Contrl, RunLogThatCannotBeCreated) {
     for (const bool directory : {false, true}) {
         SCOPED_TRACE(directory ? "a directory named VASKOL.MLG" : "the backup name taken");
@@ -439,7 +440,8 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         EXPECT_NE(err.find(" **** SR/CONTRL  FILE VASKOL.MLG OF AN EARLIER RUN CANNOT BE MOVED TO VASKOL.MLG.bak\n"
                            " **** SR/CONTRL  IN THE DIRECTORY " +
                            std::filesystem::current_path().string() +
-                           "\n **** SR/CONTRL  NOTHING WAS WRITTEN: THE FILES THERE ARE THOSE OF AN EARLIER RUN\n"
+                           "\n **** SR/CONTRL  NOTHING WAS WRITTEN: AN EARLIER RUN'S VASKOL.VRX, soil_talmo.fem"
+                           " AND soil_70.fem ARE KEPT AS .bak\n"
                            " ERROR EXIT FROM VASKOL\n"),
                   std::string::npos)
             << err;
@@ -447,7 +449,8 @@ TEST(Contrl, RunLogThatCannotBeCreated) {
         if (!directory) {
             EXPECT_EQ(ReadText("VASKOL.MLG"), " NORMAL EXIT FROM VASKOL\n");
         }
-        EXPECT_EQ(ReadText("VASKOL.VRX"), "earlier run\n");
+        EXPECT_FALSE(std::filesystem::exists("VASKOL.VRX"));
+        EXPECT_EQ(ReadText("VASKOL.VRX.bak"), "earlier run\n");
         EXPECT_FALSE(std::filesystem::exists("VASKOL.LIS"));
     }
 }
@@ -859,4 +862,26 @@ TEST(Contrl, FailedRunsKeepTheLastGoodFiles) {
     failing.failPyLayer = 2;
     ASSERT_EQ(RunVaskolOn(good, failing).code, 1);
     for (const char* f : files) EXPECT_EQ(ReadText(std::string(f) + ".bak"), second[f]) << f;
+}
+
+// What stands under the names the runtime once gave the files of the
+// listing's unit before its open and of the copy of the input (a link to a
+// user's file, a pipe) is never opened: the run ends normally, the user's
+// file is as it was, and no file of the run's own is left.
+TEST(Contrl, ScratchFilesNeverMeetAFileUnderTheirOldNames) {
+    testsupport::TempDir dir;
+    std::ofstream("USER.TXT") << "the user's own\n";
+    std::filesystem::create_symlink("USER.TXT", "fem_io_unit_016");
+    ASSERT_EQ(::mkfifo("fem_io_unit_015", 0600), 0);
+    std::ofstream("VASKOL.INP") << Description(vaskoltest::Rev4Sections(), 4);
+    std::string err;
+    EXPECT_EQ(ContrlWithStderr(err), 0) << err;
+    EXPECT_EQ(ReadText("USER.TXT"), "the user's own\n");
+    // (The end-of-run cleanup removes the link, as every file of that
+    // prefix, and leaves the pipe.)
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.compare(0, 12, "fem_io_unit_") == 0 && name.size() > 15) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("fem_io_unit_016")));
 }

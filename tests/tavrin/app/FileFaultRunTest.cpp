@@ -13,9 +13,16 @@
 // - the run log's last line is the normal exit exactly when the exit code is
 //   0, and then every file is this description's;
 // - the analysis, run next on what the generator left, ends with this
-//   description's results or refuses its files, naming one.
+//   description's results or refuses its files, naming one;
+// - after a run that did not end normally, no file of the earlier run stands
+//   under its name once the run is past the operation that moves it aside
+//   (every earlier file is moved aside, and before anything else);
+// - no run ends with an unexpected failure, and no scratch file of the
+//   runtime is left behind by a run that was not stopped.
 // The earlier run is the example itself, the new description the example
-// with one value changed.
+// with one value changed. The analysis is run once more with member checks,
+// for its code-check report; its files include the capacity tables of
+// "PileCapacityData".
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -44,10 +51,13 @@ struct Program {
     const char* exe;
     std::vector<std::string> logs;        // run logs that end with the exit line
     const char* normalExit;
-    std::vector<std::string> outputs;     // files another program reads
+    std::vector<std::string> outputs;     // files another program reads, and result files
     const char* description;              // the input the new description changes
     const char* from;                     // the changed text: from ...
     const char* to;                       // ... to
+    const char* analysisInput = "TAVRIN.INP";  // the example's file taken as "TAVRIN.INP"
+    bool capacityTables = false;          // the tables of "PileCapacityData" are outputs too
+    int stride = 1;                       // each case faults every stride-th operation (see Cases)
 };
 
 const Program kPrograms[] = {
@@ -60,9 +70,16 @@ const Program kPrograms[] = {
     // The load factor of vector 1.
     {"Tavrin", TAVRIN_EXE, {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
      {"PileSoil.fem", "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS"}, "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n",
-     "\n 1 2 0 1.1 1.0 1.0\n"},
+     "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN.INP", true},
+    // The same with member checks: the code-check report besides.
+    {"TavrinCodeCheck", TAVRIN_EXE, {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
+     {"PileSoil.fem", "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv"},
+     "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n", "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN-CODECHECK.INP", true, 2},
 };
 const Program& kTavrin = kPrograms[2];
+
+// The programs that make the files of the analysis (and are followed by it).
+bool Generator(const Program& p) { return p.exe != kTavrin.exe; }
 
 constexpr int kStopped = 99;
 
@@ -125,11 +142,46 @@ std::string LastLine(const fs::path& file) {
 
 using Files = std::map<std::string, std::string>;  // normalised content by name
 
-Files Outputs(const fs::path& dir, const Program& p) {
+Files Outputs(const fs::path& dir, const std::vector<std::string>& outputs) {
     Files files;
-    for (const std::string& f : p.outputs)
+    for (const std::string& f : outputs)
         if (auto c = Content(dir / f)) files[f] = *c;
     return files;
+}
+
+// The capacity tables in `dir` (their names from the working directory).
+std::vector<std::string> CapacityTables(const fs::path& dir) {
+    std::vector<std::string> tables;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir / "PileCapacityData", ec)) {
+        const std::string name = e.path().filename().string();
+        const std::string ending = "CapacityData.txt";
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            tables.push_back("PileCapacityData/" + name);
+    }
+    return tables;
+}
+
+// The operation (its number, from 1) at which the run of the trace `trace`
+// moves `file` aside (renames it to a backup name); 0 when it does not.
+long SetAsideAt(const std::string& trace, const std::string& file) {
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long at = 0;
+        std::string kind, to, from;
+        words >> at >> kind >> to >> from;
+        if (kind == "rename" && from == file && to.compare(0, file.size() + 4, file + ".bak") == 0) return at;
+    }
+    return 0;
+}
+
+// The runtime's scratch files left in `dir`.
+std::vector<std::string> ScratchFiles(const fs::path& dir) {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().compare(0, 6, "fem_io") == 0) left.push_back(e.path().filename().string());
+    return left;
 }
 
 void CopyDirectory(const fs::path& from, const fs::path& to) {
@@ -147,13 +199,13 @@ void Change(const fs::path& file, const char* from, const char* to) {
 
 // The first increment of the analysis input with the equivalent-stiffness
 // re-analysis (MISC(11) = 100: calibrated on pile 1), so that its files are
-// written.
+// written (before MISC(12) of an input with member checks).
 void AskForReanalysis(const fs::path& file) {
-    const std::regex line(R"(\n( \d \d 50 \d+ \d+ 0 \S+ 0\.0001 0 0 0 0 0) 0\n)");
+    const std::regex line(R"(\n( \d \d 50 \d+ \d+ 0 \S+ 0\.0001 0 0 0 0 0) 0( 1)?\n)");
     const std::string text = ReadFile(file);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, line)) << file;
-    WriteFile(file, m.prefix().str() + "\n" + m[1].str() + " 100\n" + m.suffix().str());
+    WriteFile(file, m.prefix().str() + "\n" + m[1].str() + " 100" + m[2].str() + "\n" + m.suffix().str());
 }
 
 struct Case {
@@ -183,44 +235,66 @@ protected:
         const fs::path good = dir_.path() / "good";
         fs::create_directories(good);
         const fs::path example = testsupport::SourceDir() / "examples" / c.example;
-        for (const char* file : {"NOBRAK.INP", "VASKOL.INP", "TAVRIN.INP"}) fs::copy_file(example / file, good / file);
+        for (const char* file : {"NOBRAK.INP", "VASKOL.INP"}) fs::copy_file(example / file, good / file);
+        fs::copy_file(example / p.analysisInput, good / "TAVRIN.INP");
         ASSERT_NO_FATAL_FAILURE(AskForReanalysis(good / "TAVRIN.INP"));
-        for (const Program& q : kPrograms) ASSERT_EQ(RunIn(good, q.exe), 0) << q.name;
-        earlier_ = Outputs(good, p);
-        ASSERT_EQ(earlier_.size(), p.outputs.size());
+        for (const Program* q : {&kPrograms[0], &kPrograms[1], &kTavrin}) ASSERT_EQ(RunIn(good, q->exe), 0) << q->name;
+        outputs_ = p.outputs;
+        if (p.capacityTables) {
+            const std::vector<std::string> tables = CapacityTables(good);
+            ASSERT_FALSE(tables.empty());
+            outputs_.insert(outputs_.end(), tables.begin(), tables.end());
+        }
+        earlier_ = Outputs(good, outputs_);
+        ASSERT_EQ(earlier_.size(), outputs_.size());
         // The new description and what its good run makes.
         start_ = dir_.path() / "start";
         CopyDirectory(good, start_);
         ASSERT_NO_FATAL_FAILURE(Change(start_ / p.description, p.from, p.to));
         if (!c.earlier) {
-            for (const std::string& f : p.outputs) fs::remove(start_ / f);
+            for (const std::string& f : outputs_) fs::remove(start_ / f);
             earlier_.clear();
         }
         const fs::path next = dir_.path() / "next";
         CopyDirectory(start_, next);
         ASSERT_EQ(RunIn(next, p.exe), 0);
-        now_ = Outputs(next, p);
-        ASSERT_EQ(now_.size(), p.outputs.size());
+        now_ = Outputs(next, outputs_);
+        ASSERT_EQ(now_.size(), outputs_.size());
         bool apart = !c.earlier;
         for (const auto& [f, text] : now_) apart = apart || text != earlier_[f];
         EXPECT_TRUE(apart) << "the new description's files are the earlier ones";
-        if (&p != &kTavrin) {
+        if (Generator(p)) {
             ASSERT_EQ(RunIn(next, kTavrin.exe), 0);
             analysis_ = Normalised(ReadFile(next / "TAVRIN.LIS"));
         }
-        // The number of file operations of the run.
+        // The number of file operations of the run, and where it moves each
+        // earlier file aside: every one is, before the run writes anything.
         CopyDirectory(start_, next);
-        ASSERT_EQ(RunIn(next, p.exe, Preload(0, "", dir_.path() / "operations")), 0);
+        const fs::path trace = dir_.path() / "trace";
+        ASSERT_EQ(RunIn(next, p.exe, Preload(0, "", dir_.path() / "operations") + " FILE_FAULT_TRACE='" +
+                                         trace.string() + "'"),
+                  0);
         operations_ = std::stol(ReadFile(dir_.path() / "operations"));
         ASSERT_GT(operations_, 10);
+        const std::string operations = ReadFile(trace);
+        const std::size_t firstOpen = operations.find(" open ");
+        ASSERT_NE(firstOpen, std::string::npos);
+        const long firstWrite = std::stol(operations.substr(operations.rfind('\n', firstOpen) + 1));
+        for (const auto& [f, text] : earlier_) {
+            setAsideAt_[f] = SetAsideAt(operations, f);
+            EXPECT_GT(setAsideAt_[f], 0) << f << " of the earlier run is not moved aside\n" << operations;
+            EXPECT_LT(setAsideAt_[f], firstWrite) << f << " is moved aside after the run opened a file\n" << operations;
+        }
     }
 
     // The checks after the run faulted at operation `at`, which ended with
-    // `code`; `earlierLogs` the identities of its run logs before the run.
-    void Check(const fs::path& work, int code, const std::string& trace, const std::vector<ino_t>& earlierLogs) {
+    // `code`; `earlierLogs` and `earlierFiles` the identities of its run logs
+    // and of the earlier outputs before the run.
+    void Check(const fs::path& work, long at, int code, const std::string& trace, const std::vector<ino_t>& earlierLogs,
+               const std::map<std::string, ino_t>& earlierFiles) {
         const Program& p = *GetParam().program;
         bool anyEarlier = false, anyNew = false;
-        const Files present = Outputs(work, p);
+        const Files present = Outputs(work, outputs_);
         for (const auto& [f, text] : present) {
             const bool isEarlier = earlier_.count(f) != 0 && earlier_.at(f) == text;
             const bool isNew = now_.at(f) == text;
@@ -229,6 +303,22 @@ protected:
             anyNew = anyNew || (isNew && !isEarlier);
         }
         EXPECT_FALSE(anyEarlier && anyNew) << trace << ": files of two runs under their names";
+        // A run that did not end normally leaves no earlier file under its
+        // name once it is past the operation that moves it aside.
+        if (code != 0) {
+            for (const auto& [f, id] : earlierFiles) {
+                if (at > setAsideAt_.at(f)) {
+                    EXPECT_NE(Identity(work / f), id) << trace << ": the earlier " << f << " stands under its name";
+                }
+            }
+        }
+        if (code != kStopped) {
+            const std::string out = ReadFile(work / "run.out");
+            EXPECT_EQ(out.find("UNEXPECTED FAILURE"), std::string::npos) << trace << ":\n" << out;
+            EXPECT_NE(code, 255) << trace << ":\n" << out;
+            const std::vector<std::string> left = ScratchFiles(work);
+            EXPECT_TRUE(left.empty()) << trace << ": the scratch file " << left.front() << " is left";
+        }
         // The earlier good files are kept.
         for (const auto& [f, text] : earlier_) {
             bool kept = false;
@@ -253,18 +343,18 @@ protected:
                                                  << (fs::exists(work / log) ? LastLine(work / log) : "") << "\"";
             }
             if (code == 0) {
-                EXPECT_TRUE(present.size() == p.outputs.size() && !anyEarlier)
+                EXPECT_TRUE(present.size() == outputs_.size() && !anyEarlier)
                     << trace << ": a normal end without all of this description's files";
             }
         }
-        if (&p == &kTavrin) return;
+        if (!Generator(p)) return;
         // The analysis on what is there: this description's files all whole
         // give its results; the earlier ones all untouched give the earlier
         // results; anything else is refused, naming the file (or, without
         // "PILE.07", the pile input interface file it then reads), or gives
         // this description's results.
-        const bool allNew = present.size() == p.outputs.size() && !anyEarlier;
-        const bool untouched = !earlier_.empty() && present.size() == p.outputs.size() && !anyNew;
+        const bool allNew = present.size() == outputs_.size() && !anyEarlier;
+        const bool untouched = !earlier_.empty() && present.size() == outputs_.size() && !anyNew;
         if (allNew || untouched) return;
         const int analysis = RunIn(work, kTavrin.exe);
         if (analysis == 0) {
@@ -282,7 +372,9 @@ protected:
 
     testsupport::TempDir dir_;
     fs::path start_;
+    std::vector<std::string> outputs_;  // the program's, and its capacity tables
     Files earlier_, now_;
+    std::map<std::string, long> setAsideAt_;  // the operation that moves an earlier file aside
     std::string analysis_;
     long operations_ = 0;
 };
@@ -291,16 +383,19 @@ TEST_P(FileFaultRun, EveryOperationStoppedOrFailedLeavesNoStaleOrMixedFile) {
     const Program& p = *GetParam().program;
     const fs::path work = dir_.path() / "work";
     const std::string kind = GetParam().kind;
-    for (long at = 1 + GetParam().offset % kStride; at <= operations_; at += kStride) {
+    const long stride = static_cast<long>(kStride) * p.stride;
+    for (long at = 1 + GetParam().offset % stride; at <= operations_; at += stride) {
         const std::string trace = std::string(p.name) + " " + kind + " at operation " + std::to_string(at);
         CopyDirectory(start_, work);
         std::vector<ino_t> logs;
         for (const std::string& log : p.logs) logs.push_back(Identity(work / log));
+        std::map<std::string, ino_t> files;
+        for (const auto& [f, text] : earlier_) files[f] = Identity(work / f);
         const int code = RunIn(work, p.exe, Preload(at, kind.c_str()));
         if (kind == "stop") {
             EXPECT_EQ(code, kStopped) << trace;
         }
-        Check(work, code, trace, logs);
+        Check(work, at, code, trace, logs, files);
         if (HasFailure()) return;  // the first case that fails tells it
     }
 }
@@ -315,6 +410,15 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Program& p : kPrograms) {
         int offset = 0;
+        // The member checks are of the revision-5 example only: it meets both
+        // faults. Its runs are the longest of the chain: each of its cases
+        // faults every second operation, the two of a kind (with and without
+        // an earlier run) one the odd, the other the even ones.
+        if (p.analysisInput != std::string("TAVRIN.INP")) {
+            for (const char* kind : {"stop", "fail"})
+                for (bool earlier : {true, false}) cases.push_back({&p, "pilegroup-rev5", earlier, kind, offset++});
+            continue;
+        }
         for (const char* example : {"pilegroup-rev4", "pilegroup-rev5"})
             for (bool earlier : {true, false})
                 cases.push_back(

@@ -493,20 +493,21 @@ TEST(WholeRun, NoRunWindowMeansExitCodeOneAndNoFiles) {
     EXPECT_FALSE(fs::exists("TAVRIN.LIS"));
 }
 
-TEST(WholeRun, UnexpectedFailureGivesExitCodeMinusOneAndOneEndReport) {
+TEST(WholeRun, LoadVectorFileThatCannotBeOpenedIsNamedWithExitCodeOne) {
     TempDir dir;
     CopyMinimalInput();
     // "LOADVECT.20" leads into a directory that does not exist: its open
-    // fails inside the runtime.
+    // fails, as on a full disk. The run ends as after any file that cannot be
+    // opened, not as an unexpected failure.
     fs::create_symlink("missing/LOADVECT.20", "LOADVECT.20");
-    EXPECT_EQ(RunTavrin(), 255);
+    EXPECT_EQ(RunTavrin(), 1);
     const std::string log = ReadFile("TAVRIN.MLG");
     EXPECT_EQ(Count(log, "END OF PROGRAM TAVRIN"), 1) << log;
-    // The cause, before the end report, and on the standard error stream.
-    const std::string cause = " **** TAVRIN : UNEXPECTED FAILURE : Error opening file: LOADVECT.20";
+    const std::string cause = " **** SR/TAVRI1 : OPEN ERROR FOR FILE \"LOADVECT.20\"  IERR=    1";
     EXPECT_LT(log.find("\n" + cause + "\n"), log.find("END OF PROGRAM TAVRIN")) << log;
-    EXPECT_TRUE(Has(ReadFile("stderr.txt"), cause + "\n"));
+    EXPECT_FALSE(Has(ReadFile("stderr.txt"), "UNEXPECTED FAILURE"));
     EXPECT_TRUE(Has(log, "\n  ERROR EXIT FROM TAVRIN\n"));
+    EXPECT_FALSE(fs::exists("missing"));
     EXPECT_TRUE(NoRuntimeFiles());
 }
 
@@ -579,10 +580,12 @@ TEST(WholeRun, CodeCheckWriterOnlyWithCodeCheckParameters) {
             EXPECT_FALSE(Print::ResultWriters::UTLWRITER(cmn));  // destroyed by the end report
             EXPECT_FALSE(Print::ResultWriters::USFWRITER(cmn));
         }
-        EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.LIS"), ccheck == 1);
-        EXPECT_EQ(fs::exists("TAVRIN_CODECHECK.csv"), ccheck == 1);
-        // The run failed: its USFOS model is not put in place.
-        EXPECT_FALSE(fs::exists("PileSoil.fem"));
+        // The run failed: its USFOS model and its code-check report are not
+        // put in place, and what was written beside them is gone.
+        for (const char* file : {"PileSoil.fem", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv"}) {
+            EXPECT_FALSE(fs::exists(file)) << file;
+            EXPECT_FALSE(fs::exists(std::string(file) + ".part")) << file;
+        }
     }
 }
 

@@ -271,11 +271,14 @@ TEST(ProgressLog, EndReportWithErrorRaisesTheFailureAfterTheCleanup) {
         c.IERR = 29;
         auto order = std::make_shared<std::vector<std::string>>();
         Print::ResultWriters::Of(c).Install(std::make_unique<Logger>(order));
-        // A file of the runtime's own (unit 19 written without an open).
+        // A file of the runtime's own (unit 19 written without an open: a
+        // private scratch file "fem_io_unit_019_...").
         fem::common_write write(c);
         c.NF19 = 19;
         write(19, "('x')");
-        ASSERT_TRUE(std::filesystem::exists("fem_io_unit_019"));
+        const std::string own = Common::UnitFileName(c, 19);
+        ASSERT_EQ(own.compare(0, 16, "fem_io_unit_019_"), 0) << own;
+        ASSERT_TRUE(std::filesystem::exists(own));
         try {
             PRGLOG(c, code, c.IZERO, c.IZERO, 0);
             ADD_FAILURE() << "no failure raised for code " << code;
@@ -284,7 +287,7 @@ TEST(ProgressLog, EndReportWithErrorRaisesTheFailureAfterTheCleanup) {
         }
         EXPECT_EQ(c.IERR, 0);
         EXPECT_EQ(*order, std::vector<std::string>{"AXC"});
-        EXPECT_FALSE(std::filesystem::exists("fem_io_unit_019"));
+        EXPECT_FALSE(std::filesystem::exists(own));
         const auto log = Lines(testsupport::ReadFile("TAVRIN.MLG"));
         EXPECT_EQ(log[log.size() - 2], "  ERROR EXIT FROM TAVRIN") << code;
     }

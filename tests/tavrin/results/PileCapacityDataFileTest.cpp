@@ -152,3 +152,38 @@ TEST(PileCapacityDataFile, TableThatCannotBeWrittenIsNotedForTheEndOfTheRun) {
         EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileCapacityData/P1CapacityData.txt"});
     }
 }
+
+// With a suffix, each table is written beside its name and its owner is
+// told of it once, when its file is first opened; a table that cannot be
+// written is noted under its own name, not the one it is written under.
+TEST(PileCapacityDataFile, TablesWrittenBesideTheirNamesAreHandedToTheOwnerOnce) {
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    Common::TakeFailedWrites();
+    std::vector<std::string> told;
+    {
+        PileCapacityDataFile file("PileCapacityData", ".part", [&](const std::string& written, const std::string& name) {
+            told.push_back(written + " -> " + name);
+        });
+        file.Open("P1");
+        file.WriteRow(1, 2, 3, 4, 5);
+        file.Open("P2");
+        file.Open("P1  ");  // the same table again
+        fs::create_symlink("/dev/full", "PileCapacityData/P3CapacityData.txt.part");
+        file.Open("P3");
+        file.WriteRow(1, 2, 3, 4, 5);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "PileCapacityData/P1CapacityData.txt.part -> PileCapacityData/P1CapacityData.txt",
+                        "PileCapacityData/P2CapacityData.txt.part -> PileCapacityData/P2CapacityData.txt",
+                        "PileCapacityData/P3CapacityData.txt.part -> PileCapacityData/P3CapacityData.txt"}));
+    EXPECT_FALSE(fs::exists("PileCapacityData/P1CapacityData.txt"));
+    EXPECT_EQ(ReadFile("PileCapacityData/P1CapacityData.txt.part"),
+              "# pile capacities for plugged pile, pile name: P1\n" + kHeader2 + "0.000\t0.000\t0.000\t0.000\t0.000\n");
+    EXPECT_EQ(Common::TakeFailedWrites(), std::vector<std::string>{"PileCapacityData/P3CapacityData.txt"});
+    EXPECT_EQ(Print::PileCapacityTables("PileCapacityData", ".part"),
+              (std::vector<std::string>{"PileCapacityData/P1CapacityData.txt.part",
+                                        "PileCapacityData/P2CapacityData.txt.part",
+                                        "PileCapacityData/P3CapacityData.txt.part"}));
+    EXPECT_TRUE(Print::PileCapacityTables("PileCapacityData").empty());
+}

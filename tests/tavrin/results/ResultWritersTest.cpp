@@ -129,3 +129,60 @@ TEST(ResultWriters, OwnerHandsOutTheWritersItOpensUntilItClosesThem) {
     // Closed without an end report: nothing put in place, nothing left beside.
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
+
+namespace {
+
+// A run of the owner that opens the code-check report and writes one
+// capacity table, ending normally or not.
+void RunWithReportAndTable(bool normalEnd) {
+    TavrinCommon cmn;
+    Print::ResultWriters& owner = Print::ResultWriters::Of(cmn);
+    fem::common_write write(cmn);
+    write(owner.OpenCodeCheckReport().GetUnit(false), "('NEW')");
+    const std::string table = "PileCapacityData/P1CapacityData.txt";
+    WriteFile(table + Print::ResultWriters::BesideSuffix(), "new table\n");
+    owner.AddCapacityTable(table + Print::ResultWriters::BesideSuffix(), table);
+    owner.CloseAtEndReport(normalEnd ? " NORMAL EXIT FROM TAVRIN" : " ERROR EXIT FROM TAVRIN", normalEnd);
+}
+
+}  // namespace
+
+// The code-check report and the capacity tables of an earlier run go aside
+// at the start of a run, as one set: none stands under its name while the
+// run is under way, a run that fails puts none of its own in place (the
+// last good ones stay the backups), and a normal end puts all in place.
+TEST(ResultWriters, EarlierReportAndCapacityTablesGoAsideAndAFailedRunLeavesTheBackups) {
+    TempDir dir;
+    fs::create_directory("PileCapacityData");
+    WriteFile("TAVRIN_CODECHECK.LIS", "good listing\n");
+    WriteFile("TAVRIN_CODECHECK.csv", "good table\n");
+    WriteFile("PileCapacityData/P1CapacityData.txt", "good P1\n");
+    WriteFile("PileCapacityData/P2CapacityData.txt", "good P2\n");
+    WriteFile("PileCapacityData/P9CapacityData.txt.bak", "older P9\n");       // a run before the good one
+    WriteFile("PileCapacityData/P1CapacityData.txt.part", "stopped run\n");   // a stopped run's
+    WriteFile("PileCapacityData/notes.txt", "the user's\n");
+    EXPECT_TRUE(Print::ResultWriters::SetAsideEarlierFiles().empty());
+    for (const char* file : {"TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv", "PileCapacityData/P1CapacityData.txt",
+                             "PileCapacityData/P2CapacityData.txt", "PileCapacityData/P1CapacityData.txt.part",
+                             "PileCapacityData/P9CapacityData.txt.bak"})
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadFile("PileCapacityData/P2CapacityData.txt.bak"), "good P2\n");
+    EXPECT_EQ(ReadFile("PileCapacityData/notes.txt"), "the user's\n");
+
+    RunWithReportAndTable(false);
+    for (const char* file : {"TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv", "TAVRIN_CODECHECK.LIS.part",
+                             "PileCapacityData/P1CapacityData.txt", "PileCapacityData/P1CapacityData.txt.part"})
+        EXPECT_FALSE(fs::exists(file)) << file;
+    // A second start finds no tables: the backups stay the good run's.
+    EXPECT_TRUE(Print::ResultWriters::SetAsideEarlierFiles().empty());
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.LIS.bak"), "good listing\n");
+    EXPECT_EQ(ReadFile("TAVRIN_CODECHECK.csv.bak"), "good table\n");
+    EXPECT_EQ(ReadFile("PileCapacityData/P1CapacityData.txt.bak"), "good P1\n");
+    EXPECT_EQ(ReadFile("PileCapacityData/P2CapacityData.txt.bak"), "good P2\n");
+
+    RunWithReportAndTable(true);
+    EXPECT_EQ(ReadFile("PileCapacityData/P1CapacityData.txt"), "new table\n");
+    EXPECT_NE(ReadFile("TAVRIN_CODECHECK.LIS").find("\nNEW\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists("TAVRIN_CODECHECK.csv"));
+    EXPECT_FALSE(fs::exists("TAVRIN_CODECHECK.LIS.part"));
+}

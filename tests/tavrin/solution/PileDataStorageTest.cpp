@@ -2,6 +2,7 @@
 // diameters of the nodes, axial capacities and their tables, dummy piles,
 // and the checks with their messages.
 #include "tavrin/app/PileDataStorage.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/input/InputSummaryPrint.hpp"
 
 #include <filesystem>
@@ -69,6 +70,12 @@ TEST(PileDataStorage, SmallPileGroup) {
     testsupport::WriteFile("PileCapacityData/keep.txt", "keep");
     CRNF12(c);
     EXPECT_EQ(c.IERR, 0);
+    // The tables are written beside their names, and put in place with the
+    // other result files at a normal end of the run.
+    EXPECT_FALSE(fs::exists("PileCapacityData/P1CapacityData.txt"));
+    EXPECT_EQ(testsupport::ReadFile("PileCapacityData/P1CapacityData.txt.part"), kTable);
+    Print::ResultWriters::Of(c).CloseAtEndReport(" NORMAL EXIT FROM TAVRIN", true);
+    EXPECT_FALSE(fs::exists("PileCapacityData/P1CapacityData.txt.part"));
     EXPECT_EQ(c.NCONN, 3);
     EXPECT_EQ(c.MASPIL[1], 2);
     EXPECT_EQ(c.IDUMMY, 1);
@@ -193,7 +200,7 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
         EXPECT_EQ(c.IERR, 1) << cs.expected;
         const std::string listing = g.Listing();
         EXPECT_TRUE(Has(listing, cs.expected)) << listing;
-        EXPECT_TRUE(fs::exists("PileCapacityData/P2CapacityData.txt"));  // the second pile was processed
+        EXPECT_TRUE(fs::exists("PileCapacityData/P2CapacityData.txt.part"));  // the second pile was processed
     }
     GroupData ok;
     ok.Pile(3, -3, "P1");
