@@ -3,12 +3,14 @@
 // block is a fenced block right after a line
 //
 //   <!-- output: EXAMPLE INPUT [ARGUMENTS] -> FILE -->
+//   <!-- output of Tavrin alone: EXAMPLE INPUT [ARGUMENTS] -> FILE -->
 //
 // EXAMPLE is a directory of examples/, INPUT its analysis input (copied to
 // "TAVRIN.INP"), ARGUMENTS those of Tavrin, FILE the file of the run that the
 // block is copied from. The chain is run in a copy of the example: Nobrak
 // when it has a "NOBRAK.INP", Vaskol when it has a "VASKOL.INP", then
-// Tavrin; an example without a pile description (the minimal one) takes the
+// Tavrin (with "of Tavrin alone", Tavrin on the example's files as they
+// are); an example without a pile description (the minimal one) takes the
 // descriptions of examples/single-pile-rev5, as scripts/run_example.sh does.
 // Every line of a block but "..." must be a line of FILE (blanks between the
 // words do not count, nor the digits of round-off below 1e-9), the lines in
@@ -37,6 +39,7 @@ using testsupport::ReadFile;
 
 struct Block {
     std::string example, input, args, file;
+    bool alone = false;  // Tavrin without the generators
     int line = 0;  // of the README, the marker's
     std::vector<std::string> text;
 };
@@ -66,7 +69,7 @@ std::string Words(const std::string& line) {
 }
 
 std::vector<Block> Blocks(const std::string& readme) {
-    static const std::regex marker(R"(^<!-- output: (\S+) (\S+)((?: \S+)*?) -> (\S+) -->$)");
+    static const std::regex marker(R"(^<!-- output( of Tavrin alone)?: (\S+) (\S+)((?: \S+)*?) -> (\S+) -->$)");
     std::vector<Block> blocks;
     const auto lines = Lines(readme);
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -75,7 +78,7 @@ std::vector<Block> Blocks(const std::string& readme) {
             EXPECT_EQ(lines[k].find("<!-- output:"), std::string::npos) << "line " << k + 1 << ": " << lines[k];
             continue;
         }
-        Block b{m[1], m[2], Words(m[3]), m[4], static_cast<int>(k + 1), {}};
+        Block b{m[2], m[3], Words(m[4]), m[5], m[1].matched, static_cast<int>(k + 1), {}};
         EXPECT_TRUE(k + 1 < lines.size() && lines[k + 1].rfind("```", 0) == 0) << "line " << k + 1 << ": no block";
         for (k += 2; k < lines.size() && lines[k].rfind("```", 0) != 0; ++k) b.text.push_back(lines[k]);
         blocks.push_back(b);
@@ -96,7 +99,7 @@ std::string RunChain(const Block& b) {
     const fs::path dir = examples / b.example;
     if (!fs::is_directory(dir)) return "no example " + b.example;
     fs::copy(dir, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(dir / "NOBRAK.INP")) {
+    if (!b.alone && !fs::exists(dir / "NOBRAK.INP")) {
         for (const char* name : {"NOBRAK.INP", "VASKOL.INP"})
             fs::copy_file(examples / "single-pile-rev5" / name, name, fs::copy_options::overwrite_existing);
         fs::remove("VASKOL.VRX");
@@ -104,8 +107,8 @@ std::string RunChain(const Block& b) {
     }
     if (!fs::exists(dir / b.input)) return "no input " + b.input;
     if (b.input != "TAVRIN.INP") fs::copy_file(dir / b.input, "TAVRIN.INP", fs::copy_options::overwrite_existing);
-    if (Exec(NOBRAK_EXE, "", "nobrak.txt") != 0) return "Nobrak failed";
-    if (Exec(VASKOL_EXE, "", "vaskol.txt") != 0) return "Vaskol failed";
+    if (!b.alone && Exec(NOBRAK_EXE, "", "nobrak.txt") != 0) return "Nobrak failed";
+    if (!b.alone && Exec(VASKOL_EXE, "", "vaskol.txt") != 0) return "Vaskol failed";
     if (Exec(TAVRIN_EXE, b.args, "tavrin.txt") != 0) return "Tavrin failed";
     return "";
 }
@@ -134,7 +137,8 @@ void CheckReadme(const fs::path& readme) {
     const auto blocks = Blocks(ReadFile(readme));
     // One run per example, input and arguments.
     std::map<std::string, std::vector<const Block*>> runs;
-    for (const Block& b : blocks) runs[b.example + " " + b.input + " " + b.args].push_back(&b);
+    for (const Block& b : blocks)
+        runs[b.example + " " + b.input + " " + b.args + (b.alone ? " alone" : "")].push_back(&b);
     for (const auto& [name, group] : runs) {
         SCOPED_TRACE(readme.string() + ": " + name);
         const testsupport::TempDir dir;
@@ -205,6 +209,12 @@ TEST(ExampleReadme, BlocksAreReadAndComparedLineByLine) {
     EXPECT_EQ(blocks[0].args, "/fos");
     EXPECT_EQ(blocks[0].file, "TAVRIN.LIS");
     EXPECT_EQ(blocks[0].line, 2);
+    EXPECT_FALSE(blocks[0].alone);
+    const auto alone = Blocks("<!-- output of Tavrin alone: minimal TAVRIN.INP -> TAVRIN.MLG -->\n```\n```\n");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_TRUE(alone[0].alone);
+    EXPECT_EQ(alone[0].args, "");
+    EXPECT_EQ(alone[0].file, "TAVRIN.MLG");
     EXPECT_EQ(blocks[0].text, (std::vector<std::string>{" a  b", "   ...", " c"}));
     EXPECT_EQ(Missing(blocks[0].text, "x\na b\ny\n   c\n"), std::vector<std::string>{});
     EXPECT_EQ(Missing(blocks[0].text, "c\na b\n"), std::vector<std::string>{" c"});  // out of order
