@@ -24,6 +24,10 @@
 #                  example with the descriptions of examples/single-pile-rev5);
 #                  the VASKOL.VRX and LOAD.09 of EXAMPLE-DIR are then not used
 # -a ARGS          arguments of Tavrin (for example /fos)
+# -s TYPES         multiply the elements of these segment types only (for
+#                  example "1 3", the upper parts of the piles; default all):
+#                  the limit is then that of ever shorter elements there, the
+#                  other segments as they are
 # -f FACTORS       the factors (default "1 2 4 8"; the first is the example's;
 #                  a segment takes at most 450 elements, a pile 451 nodes, and
 #                  with the Mindlin interaction a node at most 500 elements)
@@ -36,17 +40,19 @@ input=TAVRIN.INP
 piles=
 args=
 factors="1 2 4 8"
-while getopts "i:p:a:f:" opt; do
+types=
+while getopts "i:p:a:f:s:" opt; do
   case $opt in
     i) input=$OPTARG ;;
     p) piles=$OPTARG ;;
     a) args=$OPTARG ;;
     f) factors=$OPTARG ;;
+    s) types=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 1 ] || { echo "usage: $0 [-i TAVRIN-INPUT] [-p PILE-DIR] [-a ARGS] [-f FACTORS] EXAMPLE-DIR" >&2; exit 2; }
+[ $# -eq 1 ] || { echo "usage: $0 [-i TAVRIN-INPUT] [-p PILE-DIR] [-a ARGS] [-f FACTORS] [-s TYPES] EXAMPLE-DIR" >&2; exit 2; }
 example=$(cd "$1" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/element_convergence.XXXXXX")
 
@@ -61,11 +67,12 @@ for f in $factors; do
   fi
   cp "$dir/$input" "$dir/TAVRIN.INP.run"
   rm -f "$dir/PILE.07"
-  # The element counts of the segment types times f.
-  awk -v f="$f" '
+  # The element counts of the segment types (those of -s) times f.
+  awk -v f="$f" -v types="$types" '
+    BEGIN { n = split(types, t); for (k = 1; k <= n; ++k) only[t[k]] = 1 }
     /PILE SEGMENT TYPE DATA/ { seg = 1; print; next }
     /PILE GEOMETRY SECTION/ { seg = 0 }
-    seg && $1 ~ /^[0-9]+$/ && NF >= 5 && $5 ~ /^[0-9]+$/ { $5 = $5 * f }
+    seg && $1 ~ /^[0-9]+$/ && NF >= 5 && $5 ~ /^[0-9]+$/ && (n == 0 || ($1 in only)) { $5 = $5 * f }
     { print }' "${piles:-$example}/NOBRAK.INP" > "$dir/NOBRAK.INP"
   # Head displacements (IPRT2 units digit) and the conditions along every pile
   # at all nodes (IPRT3 tens digit 1) after every increment.
@@ -83,14 +90,13 @@ for f in $factors; do
   ) || { echo "x$f: a program failed, see $dir" >&2; exit 1; }
   # One line per value: its name and the value.
   awk '
-    /PILE HEAD GLOBAL RESULTING DISPLACEMENTS/ { n++; delete lat; delete ax; delete mom; head = 1; next }
+    /PILE HEAD GLOBAL RESULTING DISPLACEMENTS/ { n++; delete lat; delete ax; top = 0; head = 1; next }
     head && /PILE HEAD GLOBAL RESULTING FORCES/ { head = 0 }
     head && $1 ~ /^[0-9]+$/ && NF == 11 { lat[$1] = sqrt($6 * $6 + $7 * $7); ax[$1] = $8; next }
     /CONDITIONS ALONG PILE/ { cond = 1; head = 0; next }
     cond && NF == 14 && $1 ~ /^[0-9]+$/ && $12 ~ /E/ {
       m = sqrt($12 * $12 + $13 * $13); if (m > top) top = m
     }
-    /PILE HEAD GLOBAL RESULTING DISPLACEMENTS/ { top = 0 }
     END {
       for (p in lat) printf "head%s-lateral %s\n", p, lat[p]
       for (p in ax) printf "head%s-axial %s\n", p, ax[p]

@@ -124,10 +124,10 @@ TEST(Examples, SingleLargeDiameterPile) {
     testsupport::TempDir dir;
     ASSERT_EQ(RunExample("monopile-rev4"), 0) << testsupport::ReadFile("NOBRAK.MLG");
     const auto nodes = PlotNodes(testsupport::ReadFile("PILEPLOT.TXT"), 1);
-    ASSERT_EQ(nodes.size(), 31u);
-    // 10 elements of 1 m from -5, then 20 of 2 m to the tip at 45.
-    for (int n = 1; n <= 31; ++n) {
-        const double z = n <= 11 ? -5.0 + (n - 1) : 5.0 + 2.0 * (n - 11);
+    ASSERT_EQ(nodes.size(), 61u);
+    // 20 elements of 0.5 m from -5, then 40 of 1 m to the tip at 45.
+    for (int n = 1; n <= 61; ++n) {
+        const double z = n <= 21 ? -5.0 + 0.5 * (n - 1) : 5.0 + 1.0 * (n - 21);
         ExpectNodeLine(nodes[n - 1], n, 0, 0, z);
     }
     const std::string lis = testsupport::ReadFile("NOBRAK.LIS");

@@ -203,16 +203,16 @@ std::vector<PileTable> PileTables(const std::string& report, const std::string& 
     return tables;
 }
 
-// The nodes of a pile's table (NOBRAK.INP): 91 nodes of the raked piles (75
-// elements over the upper 10 m, 15 below) with two lines at node 76, where the
-// 60 mm wall changes to 45 mm; 62 nodes of the tied piles (50 + 11 elements of
-// one tube).
+// The nodes of a pile's table (NOBRAK.INP): 81 nodes of the raked piles (50
+// elements over the upper 10 m, 30 below) with two lines at node 51, where the
+// 60 mm wall changes to 45 mm; 64 nodes of the tied piles (63 elements of one
+// tube).
 std::vector<int> Nodes(int pile) {
     std::vector<int> nodes;
-    const int last = pile <= 4 ? 91 : 62;
+    const int last = pile <= 4 ? 81 : 64;
     for (int n = 1; n <= last; ++n) {
         nodes.push_back(n);
-        if (pile <= 4 && n == 76) nodes.push_back(n);
+        if (pile <= 4 && n == 51) nodes.push_back(n);
     }
     return nodes;
 }

@@ -306,7 +306,10 @@ std::string TurnedDescription(double angle, const Vec3& offset) {
         out += "   " + std::to_string(p + 1) + " 0 0" + Numbers({head[0] + offset[0], head[1] + offset[1], head[2]}) +
                "\n" + Numbers({tip[0] + offset[0], tip[1] + offset[1], tip[2]}) + "\n";
     }
-    out += " PILE SEGMENT TABLE\n   1 2 1 2\n   2 2 1 2\n   3 2 1 2\n   4 2 1 2\n   5 0\n   6 2 3 4\n   7 2 3 4\n";
+    // The segment types of the example: 1-7 the raked piles, 8-12 the tied ones.
+    out += " PILE SEGMENT TABLE\n";
+    for (int p = 1; p <= 4; ++p) out += "   " + std::to_string(p) + " 7 1 2 3 4 5 6 7\n";
+    out += "   5 0\n   6 5 8 9 10 11 12\n   7 5 8 9 10 11 12\n";
     out += " PILE TIP/FIX TABLE\n   1 5 0 0\n   6 7 0 5\n\n";
     out += " SPECIAL PILE NODE VALUES\n  NP1 NP2 ND1 ND2 CODE  VAL1 .. VAL6\n   0 0 0 0 0 0 0 0 0 0 0\n\n";
     out += " LOAD VECTOR SECTION\n";
