@@ -91,6 +91,7 @@ void AxialCapacityLogger::LoadCaseNames(int unit) const {
     for (const int v : named) {
         std::string text = cmn_.VECLBN[static_cast<std::size_t>(v - 1)];
         text.erase(text.find_last_not_of(' ') + 1);
+        text.erase(0, text.find_first_not_of(' '));
         write(unit, "(1x,a8,1x,a)"), Common::Text(CaseLabel(v)), Common::Text(text);
     }
 }

@@ -202,13 +202,14 @@ TEST(AxialCapacityLogger, LabelsOfUnnamedLoadVectors) {
     EXPECT_EQ(lines[15].substr(128, 8), "        ");  // vector 9 has no name
 }
 
-// The labels of the pile description's load vectors follow the tables, whole,
-// each after its LC label; a vector without a label is not listed, and a run
-// without labels (the interface-file route) lists none.
+// The labels of the pile description's load vectors follow the tables, whole
+// and from their first character, each after its LC label; a vector without
+// a label is not listed, and a run without labels (the interface-file route)
+// lists none.
 TEST(AxialCapacityLogger, PileDescriptionLabelsFollowTheTables) {
     Group g;
     g.cmn->VECLBN = {"Permanent: deck weight" + std::string(58, ' '), std::string(80, ' '),
-                     "100-year storm along the diagonal" + std::string(47, ' ')};
+                     " 100-year storm along the diagonal" + std::string(46, ' ')};
     auto logger = Print::CreateAxialCapacityLogger(*g.cmn);
     Add(*logger, Head(0.006, 0.0, 0.01, 0.0), Record(5000, 1000, 5.0, 3), Record(0, 0, 0, 3), 1);
     logger->WriteReport();
