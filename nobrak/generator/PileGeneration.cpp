@@ -292,13 +292,14 @@ void BUILD(NobrakCommon& cmn) {
 
     fem::common_write write(cmn);
     for (int np = 1; np <= cmn.NUMPIL; ++np) {
-        if (cmn.ITIP(np) >= 0) continue;
         // -ITIP >= NELEM + 1, without negating the lowest integer.
-        if (cmn.ITIP(np) <= -(cmn.NELEM(np) + 1)) {
+        if (cmn.ITIP(np) < 0 && cmn.ITIP(np) <= -(cmn.NELEM(np) + 1)) {
             write(cmn.NF06, "(/,' **** SR/BUILD : TIP CODE ERROR  NP,ND,ICTIP=',3i5)"), np, cmn.NELEM(np) + 1,
                 cmn.ITIP(np);
             cmn.IERR = 1;
         }
+        // Every tied pile, whatever its tip code: the analysis holds a tied
+        // pile's head at a dummy head only.
         if (cmn.IFIX(np) != 0 && cmn.NELEM(cmn.IFIX(np)) > 0) {
             write(cmn.NF06, "(/,' **** SR/BUILD : PILE ',i3.3,' FIXED TO ',i3.3,' , THIS IS NOT A DUMMY PILE')"), np,
                 cmn.IFIX(np);

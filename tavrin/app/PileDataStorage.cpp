@@ -58,6 +58,19 @@ void CheckConnection(TavrinCommon& cmn, int p, bool tbln) {
                     "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
                         ", which is not a pile",
                     "Correct the pile the pile is tied to");
+    } else if (!tbln && cmn.MASPIL[i] != 0 && cmn.MASPIL[i] != p &&
+               static_cast<std::size_t>(cmn.MASPIL[i]) <= cmn.NELPIL.size() &&
+               cmn.NELPIL[static_cast<std::size_t>(cmn.MASPIL[i] - 1)] > 0) {
+        // A tied pile of "PILE.07" hands its head to a dummy head, which the
+        // analysis holds in place of the heads tied to it; a pile with
+        // elements holds its own head only, and the loads of a pile tied to
+        // it would be counted twice. (The interface-file route ties piles to
+        // the dummy heads it makes.)
+        ERRLIN(cmn, 420, 0, cmn.MASPIL[i], 0.0);
+        ERRLINCAUSE(cmn, "CRNF12",
+                    "Pile " + std::to_string(p) + " is tied to pile " + std::to_string(cmn.MASPIL[i]) +
+                        ", which has elements:\na pile is tied to a dummy pile head only",
+                    "Tie the pile to a dummy pile head");
     }
     if (ND > 450) {
         ERRLIN(cmn, 430, 0, ND, 0.0);

@@ -296,6 +296,7 @@ struct TavrinState {
     std::vector<int> KEEP;             // keep code
     std::vector<Real3> VECFAC;         // load, soil displacement and point force multipliers
     std::vector<std::string> VECNAM;   // vector name
+    std::vector<std::string> VECLBN;   // the vector's label in "LOAD.09" (empty when none was read)
 
     // ---------------------------------------------------------------------
     // 12. Pile nodes and elements (per pile; per node or per element inside)

@@ -1,5 +1,6 @@
 #include "tavrin/input/SuperstructureIdentification.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,6 +33,38 @@ std::string IdentField(const std::vector<double>& values, std::size_t index, int
     return s;
 }
 
+// The program name of a DATE card's program line, in the 11 columns the
+// card gives it. The cards this system writes hold "PROGRAM:  TALMO " and the
+// name in columns 25-35; a card written elsewhere may put the name right
+// after the label (columns 19 on: "PROGRAM:  r17d frame"). The name is the
+// text after the label and the writer's "TALMO " mark, up to the "VERSION:"
+// label; a line without the label gives columns 25-35.
+std::string ProgramName(const std::string& line) {
+    constexpr std::size_t kWidth = 11;
+    const std::size_t label = line.find("PROGRAM:");
+    if (label == std::string::npos) return Piece(line, 25, 35);
+    std::size_t at = line.find_first_not_of(' ', label + 8);
+    if (at == std::string::npos) return std::string(kWidth, ' ');
+    if (line.compare(at, 6, "TALMO ") == 0) at += 6;
+    std::size_t end = line.find("VERSION:", at);
+    if (end == std::string::npos) end = line.size();
+    std::string name = line.substr(at, std::min(end - at, kWidth));
+    name.resize(kWidth, ' ');
+    return name;
+}
+
+// The version of the program line in its 9 columns: after the "VERSION:"
+// label and the blanks that follow it, at most the six of the cards this
+// system writes (columns 53-61 there); a line without the label gives
+// columns 53-61.
+std::string VersionText(const std::string& line) {
+    const std::size_t label = line.find("VERSION:");
+    if (label == std::string::npos) return Piece(line, 53, 61);
+    std::size_t at = label + 8;
+    while (at < line.size() && at < label + 14 && line[at] == ' ') ++at;
+    return Piece(line, at + 1, at + 9);
+}
+
 }  // namespace
 
 int IdentificationFromCards(const Corvel::ElementModel::CardLibrary::ICardLibrary& library, std::string& text) {
@@ -42,10 +75,12 @@ int IdentificationFromCards(const Corvel::ElementModel::CardLibrary::ICardLibrar
     const std::string type = IdentField(idents.front(), 2, 5);
     const auto date = library.GetTextCard("DATE", 1);
     if (date.empty()) return 2;
-    std::string program(7, ' '), version(7, ' '), day(11, ' '), time(8, ' ');
+    // The program name and its version in full: the name's 11 columns and
+    // the version's 9.
+    std::string program(11, ' '), version(9, ' '), day(11, ' '), time(8, ' ');
     if (date.size() >= 2) {
-        program = Piece(date[1], 25, 31);
-        version = Piece(date[1], 53, 59);
+        program = ProgramName(date[1]);
+        version = VersionText(date[1]);
         day = Piece(date[0], 19, 29);
         time = Piece(date[0], 53, 60);
     }

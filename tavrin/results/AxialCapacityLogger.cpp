@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -76,6 +78,24 @@ double AxialCapacityLogger::Penetration(int pile) const {
     return cmn_.ZNOD[i][last];
 }
 
+// The labels of the pile description's load vectors ("LOAD.09") under the
+// tables, each after the load case it names in the LC columns: the columns
+// hold eight characters, the list the whole label.
+void AxialCapacityLogger::LoadCaseNames(int unit) const {
+    std::vector<int> named;
+    for (std::size_t v = 0; v < cmn_.VECLBN.size(); ++v)
+        if (cmn_.VECLBN[v].find_first_not_of(' ') != std::string::npos) named.push_back(static_cast<int>(v + 1));
+    if (named.empty()) return;
+    fem::common_write write(cmn_);
+    write(unit, "(/,/,1x,'LC',7x,'LOAD VECTOR LABEL (NOBRAK)')");
+    for (const int v : named) {
+        std::string text = cmn_.VECLBN[static_cast<std::size_t>(v - 1)];
+        text.erase(text.find_last_not_of(' ') + 1);
+        text.erase(0, text.find_first_not_of(' '));
+        write(unit, "(1x,a8,1x,a)"), Common::Text(CaseLabel(v)), Common::Text(text);
+    }
+}
+
 void AxialCapacityLogger::WriteReport() {
     fem::common_write write(cmn_);
     const int unit = cmn_.NF14;
@@ -127,6 +147,7 @@ void AxialCapacityLogger::WriteReport() {
             Common::Text(Coordinate(X[0])), Common::Text(Coordinate(X[1])), Common::Text(Coordinate(X[2])), Weight(pile), Penetration(pile), comp.capacity, comp.force, Common::Text(compLabel),
             comp.factorOfSafety, tens.capacity, tens.force, Common::Text(label), tens.factorOfSafety;
     }
+    LoadCaseNames(unit);
 
     if (!Common::FlushUnit(cmn_, unit)) {
         write(cmn_.NF16,

@@ -35,6 +35,8 @@ private:
     // The first ten characters of the name of load vector `loadVector`,
     // blank-padded; blank when the vector has no name.
     std::string CaseLabel(int loadVector) const;
+    // The list of the "LOAD.09" labels after the tables (none without one).
+    void LoadCaseNames(int unit) const;
     // The pile's name, weight and penetration (zeros for a pile outside the
     // pile lists).
     std::string PileNameOf(int pile) const;

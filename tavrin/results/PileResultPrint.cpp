@@ -32,6 +32,19 @@ constexpr double kTolerance = 1.0e-6;
 // A node level of the conditions listings: two decimals in eleven columns
 // with a blank before it in every length unit.
 std::string LevelText(double z) { return Common::SpacedF(z, 11, 2); }
+
+// The node, layer, cross-section and p-y curve numbers of a displacement row
+// in their three columns each; a number that fills its columns (a layer from
+// 100 on) takes one more, with a blank before it, so that it does not run into
+// the number before.
+std::string NodeNumbers(int node, int layer, int section, int curve) {
+    std::string text = Common::EditInteger("i3", node);
+    for (const int v : {layer, section, curve}) {
+        const std::string field = Common::EditInteger("i3", v);
+        text += field.front() == ' ' ? field : " " + field;
+    }
+    return text;
+}
 constexpr double kFosLimit = 99.98999786376953;        // 99.99 in single precision
 constexpr double kHuge = 1.0000000138484279e24;        // 1e24 in single precision
 
@@ -295,8 +308,8 @@ void ResultPrint::DisplacementListing(const PileView& pile) {
         const double myy = below ? pile.Force(n - 1, 2, 5) : pile.Force(n, 1, 5);
         const double axial = n == last ? pile.Force(n - 1, 2, 3) : pile.Force(n, 1, 3);
         // The level keeps a blank before it in every length unit.
-        write(c.NF14, "(4i3,a11,1p,3e11.3,3e10.2,2e11.3,e10.2)"), n, pile.Layer(n), section, pile.PyCurve(n),
-            Common::Text(LevelText(pile.Z(n))), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
+        write(c.NF14, "(a,a11,1p,3e11.3,3e10.2,2e11.3,e10.2)"),
+            Common::Text(NodeNumbers(n, pile.Layer(n), section, pile.PyCurve(n))), Common::Text(LevelText(pile.Z(n))), d[0], d[1], d[2], s[0], s[1], s[2], mxx, myy, axial;
         if (++rows % 5 == 0) write(c.NF14, "(' ')");
     }
 }

@@ -67,6 +67,10 @@ void ReadGeneratorLoads(TavrinCommon& c, Corvel::TavrinCommonLibrary::IO::Binary
         reader->ReadText80(label);
         CheckRecordEnd(*reader);
         c.VECLAB(1) = Common::Padded(label, 80).c_str();
+        if (c.LVEC >= 1) {
+            if (c.VECLBN.size() < static_cast<std::size_t>(c.LVEC)) c.VECLBN.resize(static_cast<std::size_t>(c.LVEC));
+            c.VECLBN[static_cast<std::size_t>(c.LVEC - 1)] = Common::Padded(label, 80);
+        }
         record = 2;
         std::int32_t nl9 = 0;
         reader->ReadInt(nl9);
@@ -233,16 +237,32 @@ void PrintLoads(TavrinCommon& c) {
         s[4], s[5];
 }
 
+bool Blank(const fem::str<80>& text) {
+    for (int k = 0; k < 80; ++k)
+        if (text.elems[k] != ' ' && text.elems[k] != '\0') return false;
+    return true;
+}
+
 // The load vector's block on the listing: its number, labels, increments,
-// start condition and multipliers.
+// start condition and multipliers. A label line is left out when the vector
+// has no such label (no "LOAD.09" label, no superstructure load case).
 void VectorHeader(TavrinCommon& c) {
     fem::common_write write(c);
     PAGHDR(c);
-    write(c.NF14, "(/,1x,24('-'),/,' LOAD VECTOR NUMBER =',i5,/,1x,24('-'),/,/,' LOAD VECTOR LABEL (NOBRAK) : ',a80,/,' "
-                  "LOAD VECTOR LABEL (JACKET) : ',a80,/,/,' NUMBER OF LOAD INCREMENTS',' =',i7,/,/,' START CONDITION "
-                  "CODE      =',i7,/,/,' LOAD VECTOR MULTIPLIER    =',f9.3,/,/,' SOIL DISPL  MULTIPLIER    =',f9.3,/,/,"
-                  "' POINT FORCE MULTIPLIER','    =',f9.3)"),
-        c.LVEC, c.VECLAB(1), c.VECLAB(2), c.NINCLV, c.KEEPV, c.VFLOAD, c.VFSOIL, c.VFPFRC;
+    write(c.NF14, "(/,1x,24('-'),/,' LOAD VECTOR NUMBER =',i5,/,1x,24('-'))"), c.LVEC;
+    bool first = true;
+    if (!Blank(c.VECLAB(1))) {
+        write(c.NF14, "(/,' LOAD VECTOR LABEL (NOBRAK) : ',a80)"), c.VECLAB(1);
+        first = false;
+    }
+    if (!Blank(c.VECLAB(2))) {
+        if (first) write(c.NF14, "(/,' LOAD VECTOR LABEL (JACKET) : ',a80)"), c.VECLAB(2);
+        else write(c.NF14, "(' LOAD VECTOR LABEL (JACKET) : ',a80)"), c.VECLAB(2);
+    }
+    write(c.NF14, "(/,' NUMBER OF LOAD INCREMENTS',' =',i7,/,/,' START CONDITION CODE      =',i7,/,/,' LOAD VECTOR "
+                  "MULTIPLIER    =',f9.3,/,/,' SOIL DISPL  MULTIPLIER    =',f9.3,/,/,' POINT FORCE MULTIPLIER','    "
+                  "=',f9.3)"),
+        c.NINCLV, c.KEEPV, c.VFLOAD, c.VFSOIL, c.VFPFRC;
 }
 
 }  // namespace

@@ -312,6 +312,29 @@ TEST_F(GenerationTest, TipCodeAndFixingChecksGoOnOverAllPiles) {
     EXPECT_EQ(cmn.XNODE(1, 3), 0.0);
 }
 
+// A pile of any tip code fixed to a pile with elements is refused: the
+// analysis ties heads to a dummy head only (a pile of tip code 0 fixed to a
+// pile with elements had its loads counted at both heads). A pile fixed to
+// the dummy pile 3 is taken.
+TEST_F(GenerationTest, FixingToAPileWithElementsIsRefusedForEveryTipCode) {
+    cmn.NUMCRS = 1;
+    SetTube(cmn, 1, 1, 2.0, 0.05);
+    SetSegment(cmn, 1, 1, 1, 40.0, 4);
+    cmn.NUMPIL = 4;
+    for (int np : {1, 2, 4}) {
+        SetPile(cmn, np, np * 10.0, 0, 0, np * 10.0, 0, 40);
+        cmn.NSEG(np) = 1;
+        cmn.SEG(1, np) = 1;
+    }
+    SetPile(cmn, 3, 0, 0, 0, 0, 0, 0);
+    cmn.IFIX(2) = 1;  // tip code 0
+    cmn.ITIP(4) = 2;
+    cmn.IFIX(4) = 3;  // the dummy pile
+    BUILD(cmn);
+    EXPECT_EQ(cmn.IERR, 1);
+    EXPECT_EQ(Log(), "\n **** SR/BUILD : PILE 002 FIXED TO 001 , THIS IS NOT A DUMMY PILE\n");
+}
+
 TEST_F(GenerationTest, NegativeNonLinearCodeComputesTheCurve) {
     cmn.NREV = 5;
     cmn.NUMCRS = 1;

@@ -88,7 +88,7 @@ std::string Name(const IO::Kobran::DataGroup& g) { return g.GetName().substr(0, 
 // The input phases ran through and the load loop took the superstructure's
 // load vector.
 void ExpectInputPhases(const std::string& listing) {
-    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Model  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
+    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Model      8.1-03   , STRUCTURE, LEVEL    1 TYPE     1 OF "
                                   "04-Feb-2020 09:05:07"))
         << listing;
     EXPECT_TRUE(Contains(listing, " SUPERSTRUCTURE USED :")) << listing;

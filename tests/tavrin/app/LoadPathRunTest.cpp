@@ -49,7 +49,8 @@ enum class Case {
     LateralLong,      // the same tube 20 m long in the same clay
     LateralLongStiff,  // 2.0 x 0.05 m tube, 50 m, in clay of Su 100 to 250 kPa, cyclic p-y code 570
     LateralFixedHead,  // the same with its head held against turning (a rotational spring)
-    LateralLongLight   // the 2.0 x 0.05 m tube in a lighter, more brittle clay: unit weight 11 kN/m3, eps50 0.005
+    LateralLongLight,  // the 2.0 x 0.05 m tube in a lighter, more brittle clay: unit weight 11 kN/m3, eps50 0.005
+    LateralShortTube   // 0.762 x 0.019 m tube, 10 m in 20 elements, in the soft clay of LateralSoftClay
 };
 
 // The 2.0 x 0.05 m tube of 50 m.
@@ -70,6 +71,11 @@ loadpath::Tube TubeOf(Case c) {
         t.wall = 0.05;
         t.length = 50.0;
         t.elements = 100;
+    } else if (c == Case::LateralShortTube) {
+        t.diameter = 0.762;
+        t.wall = 0.019;
+        t.length = 10.0;
+        t.elements = 20;
     } else if (Lateral(c)) {
         t.length = c == Case::LateralLong ? 20.0 : 6.0;
         t.elements = c == Case::LateralLong ? 40 : 12;
@@ -257,6 +263,9 @@ struct Row {
     // before they come back) the answer is that of the steps taken, and the
     // reference's finer steps end elsewhere by more than the criterion.
     bool inIncrements = false;
+    // The path's loads in kN (times the force factor) rather than fractions
+    // of the peak.
+    bool inKilonewtons = false;
 };
 
 std::vector<double> Steps(double to, int n) {
@@ -350,6 +359,17 @@ const std::vector<Row> kRows = {
     {"YieldSecondOrderUnloadTo30Percent", Case::LateralFixedHead, {{0.97, 0.3}}, true, 1.0, 15000.0, true},
     {"YieldSecondOrderAbovePeak", Case::LateralFixedHead, {Steps(1.03, 1)}, true, 1.0, 15000.0, true},
     {"SecondOrderRising5", Case::LateralLongStiff, {Steps(0.9, 5)}, false, 1.0, 15000.0, true},
+    // The short tube of the reference's reversal example, in kN: +130 kN in
+    // four increments, then a second vector on top of it down to a net
+    // -130 kN or -70 kN, and an unloading and reloading of 132.5 kN.
+    {"ShortTubeReversalTo130", Case::LateralShortTube, {Steps(130.0, 4), {0.0, -130.0}}, false, 1.0, 0.0, false, false,
+     true},
+    {"ShortTubeReversalTo130In1", Case::LateralShortTube, {Steps(130.0, 4), {-130.0}}, false, 1.0, 0.0, false, false,
+     true},
+    {"ShortTubeReversalTo70", Case::LateralShortTube, {Steps(130.0, 4), {30.0, -70.0}}, false, 1.0, 0.0, false, false,
+     true},
+    {"ShortTubeUnloadAndReload", Case::LateralShortTube, {{132.5, 0.0, 66.0, 132.5}}, false, 1.0, 0.0, false, false,
+     true},
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -420,12 +440,13 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
     std::vector<std::array<double, 2>> levels;
     std::vector<std::vector<double>> factors;
     if (first != 0) factors.push_back({1.0});
+    const double scale = row.inKilonewtons ? F : peak;  // of the path's values
     for (std::size_t v = 0; v < row.path.size(); ++v) {
         const double before = v == 0 ? 0.0 : row.path[v - 1].back();
         factors.emplace_back();
         for (double f : row.path[v]) {
-            levels.push_back({f * peak, 0.0});
-            factors.back().push_back((f - before) * peak / (loads[v] * F));
+            levels.push_back({f * scale, 0.0});
+            factors.back().push_back((f - before) * scale / (loads[v] * F));
         }
     }
     const auto reference = row.inIncrements ? model()->Increments(levels) : model()->Follow(levels);

@@ -198,7 +198,7 @@ TEST(JacketReports, IdentFieldsBeyondNineDigitsPrintAsAsterisks) {
     library->AddTextCard("DATE", {1, jacket::DateLines()});
     fem::str<80> buffer;
     SUPIDN(buffer, library, *s.cmn);
-    EXPECT_EQ(std::string(buffer).substr(14, 35), ", STRUCTURE, LEVEL **** TYPE ***** ");
+    EXPECT_EQ(std::string(buffer).substr(20, 35), ", STRUCTURE, LEVEL **** TYPE ***** ");
 }
 
 namespace {

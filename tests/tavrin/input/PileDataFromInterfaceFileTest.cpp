@@ -55,7 +55,7 @@ TEST(PileinTbln, PilesConnectionsNamesAndLoadVectors) {
     EXPECT_EQ(c.CONXYZ[3], (TavrinCommon::Real3{-10, 10, -50}));
     EXPECT_EQ(c.TIETOL, static_cast<double>(0.012f));
     const std::string listing = s.Listing();
-    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Model  8.1-03 , STRUCTURE, LEVEL    1 TYPE     1 OF "
+    EXPECT_TRUE(Contains(listing, " PILE DATA FILE USED : \n Model      8.1-03   , STRUCTURE, LEVEL    1 TYPE     1 OF "
                                   "04-Feb-2020 09:05:07"))
         << listing;
 }

@@ -32,7 +32,8 @@ TEST(Supidn, IdentificationColumns) {
     fem::str<80> buffer;
     SUPIDN(buffer, Library({5, 1.4, 2.5, 0, 0}, jacket::DateLines()), *s.cmn);
     const std::string id(buffer);
-    EXPECT_EQ(id, "Model  8.1-03 , STRUCTURE, LEVEL    1 TYPE     3 OF 04-Feb-2020 09:05:07" + std::string(8, ' '));
+    // The program name in its 11 columns, the version in its 9.
+    EXPECT_EQ(id, "Model      8.1-03   , STRUCTURE, LEVEL    1 TYPE     3 OF 04-Feb-2020 09:05:07" + std::string(2, ' '));
     EXPECT_TRUE(Contains(s.Listing(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
     EXPECT_TRUE(Contains(s.RunLog(), " SUPERSTRUCTURE USED :\n " + id + "\n"));
 }
@@ -43,8 +44,8 @@ TEST(Supidn, ShortDateCards) {
         JacketState s;
         fem::str<80> buffer;
         SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {"        DATE:     04-Feb-2020"}), *s.cmn);
-        EXPECT_EQ(std::string(buffer), std::string(14, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF " +
-                                           std::string(11, ' ') + " " + std::string(16, ' '));
+        EXPECT_EQ(std::string(buffer), std::string(20, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF " +
+                                           std::string(11, ' ') + " " + std::string(10, ' '));
     }
     {
         // Lines that end inside the pieces are padded with blanks.
@@ -52,8 +53,33 @@ TEST(Supidn, ShortDateCards) {
         fem::str<80> buffer;
         SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {"        DATE:     04-Feb", "        PROGRAM:  TALMO Ses"}),
                *s.cmn);
-        EXPECT_EQ(std::string(buffer), "Ses    " + std::string(7, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF 04-Feb" +
-                                           std::string(5, ' ') + " " + std::string(16, ' '));
+        EXPECT_EQ(std::string(buffer), "Ses" + std::string(8 + 9, ' ') + ", STRUCTURE, LEVEL    1 TYPE     1 OF 04-Feb" +
+                                           std::string(5, ' ') + " " + std::string(10, ' '));
+    }
+}
+
+// A DATE card written by another program may put the name right after the
+// label, without the "TALMO " mark: the name is read whole from there, up to
+// its 11 columns (columns 25-31 gave "rame" of "r17d frame", "made" of
+// "hand  made"); a name of more than 11 characters keeps its first 11. The
+// version follows its label alike.
+TEST(Supidn, ProgramNameAfterTheLabel) {
+    const std::string day = "        DATE:     17-Dec-2026         TIME:         08:00:00";
+    const struct {
+        std::string line, program, version;
+    } cases[] = {
+        {"        PROGRAM:  r17d frame          VERSION:      1.0", "r17d frame ", "1.0      "},
+        {"        PROGRAM:  hand  made          VERSION:      1.0", "hand  made ", "1.0      "},
+        {"        PROGRAM:  TALMO Tavrin        VERSION:      7.6.0.81 16-DEC-2026", "Tavrin     ", "7.6.0.81 "},
+        {"        PROGRAM:  a name of many words  VERSION:    2.0", "a name of m", "2.0      "},
+        {"        PROGRAM:  TALMO Ab   VERSION:      3", "Ab         ", "3        "},
+    };
+    for (const auto& c : cases) {
+        JacketState s;
+        fem::str<80> buffer;
+        SUPIDN(buffer, Library({5, 1, 1, 0, 0}, {day, c.line}), *s.cmn);
+        EXPECT_EQ(std::string(buffer), c.program + c.version + ", STRUCTURE, LEVEL    1 TYPE     1 OF 17-Dec-2026 08:00:00  ")
+            << c.line;
     }
 }
 

@@ -202,6 +202,34 @@ TEST(AxialCapacityLogger, LabelsOfUnnamedLoadVectors) {
     EXPECT_EQ(lines[15].substr(128, 8), "        ");  // vector 9 has no name
 }
 
+// The labels of the pile description's load vectors follow the tables, whole
+// and from their first character, each after its LC label; a vector without
+// a label is not listed, and a run without labels (the interface-file route)
+// lists none.
+TEST(AxialCapacityLogger, PileDescriptionLabelsFollowTheTables) {
+    Group g;
+    g.cmn->VECLBN = {"Permanent: deck weight" + std::string(58, ' '), std::string(80, ' '),
+                     " 100-year storm along the diagonal" + std::string(46, ' ')};
+    auto logger = Print::CreateAxialCapacityLogger(*g.cmn);
+    Add(*logger, Head(0.006, 0.0, 0.01, 0.0), Record(5000, 1000, 5.0, 3), Record(0, 0, 0, 3), 1);
+    logger->WriteReport();
+    const auto lines = Lines(g.Listing());
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[13].substr(90, 8), "LC3     ");
+    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[15], "");
+    EXPECT_EQ(lines[16], " LC       LOAD VECTOR LABEL (NOBRAK)");
+    EXPECT_EQ(lines[17], " LC1      Permanent: deck weight");
+    EXPECT_EQ(lines[18], " LC3      100-year storm along the diagonal");
+
+    Group none;
+    none.cmn->VECLBN = {std::string(80, ' ')};
+    auto plain = Print::CreateAxialCapacityLogger(*none.cmn);
+    Add(*plain, Head(0.006, 0.0, 0.01, 0.0), Record(5000, 1000, 5.0, 1), Record(0, 0, 0, 1), 1);
+    plain->WriteReport();
+    EXPECT_EQ(Lines(none.Listing()).size(), 14u);
+}
+
 TEST(AxialCapacityLogger, ListingThatIsNotOpenIsReportedOnTheRunLog) {
     Group g;
     g.cmn->io.close(14);

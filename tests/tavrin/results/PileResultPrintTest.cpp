@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,50 @@ TEST(PileResultPrint, LongPileListsTheHeadAndTipNodesOnly) {
             EXPECT_EQ(nodes, expected) << code << head;
         }
     }
+}
+
+// Layer numbers of three digits (the soil data allow 450 layers): every row
+// of the displacement listing keeps a blank between the node and the layer,
+// and rows of smaller layers keep their columns. Node n lies in layer n + 2
+// of p-y curve 1, so node 98 is the first row of layer 100; the rows read
+// by words give the node, the layer, the section 1 and the curve 1.
+TEST(PileResultPrint, ThreeDigitLayersKeepABlankAfterTheNode) {
+    Group g;
+    TavrinCommon& c = *g.cmn;
+    c.NPH = 1;
+    c.NELPIL = {120};
+    c.ZNOD.assign(1, {});
+    c.LAYNOD.assign(1, {});
+    for (int n = 1; n <= 121; ++n) c.LAYNOD[0].push_back(n + 2);
+    c.DIANOD.assign(1, std::vector<int>(121, 1));
+    c.ELTYP.assign(1, std::vector<int>(120, 1));
+    c.DIAEL.assign(1, std::vector<double>(120, 1.0));
+    c.FELACC.assign(1, std::vector<TavrinCommon::Real12>(120, TavrinCommon::Real12{}));
+    for (int n = 1; n <= 121; ++n) c.ZNOD[0].push_back(n - 1.0);
+    const Lines lines = PrintWith(g, 10);
+    std::size_t k = Find(lines, " ND LR CR PY") + 3;
+    int n = 0;
+    for (; k < lines.size() && lines[k] != "<page>" && lines[k].find("CONDITIONS") == std::string::npos; ++k) {
+        if (lines[k] == " " || lines[k].empty()) continue;
+        ++n;
+        std::istringstream words(lines[k]);
+        int node = 0, layer = 0, section = 0, curve = 0;
+        words >> node >> layer >> section >> curve;
+        EXPECT_EQ(node, n) << lines[k];
+        EXPECT_EQ(layer, n + 2) << lines[k];
+        EXPECT_EQ(section, 1) << lines[k];
+        EXPECT_EQ(curve, 1) << lines[k];
+        if (n == 97) {
+            EXPECT_EQ(lines[k].substr(0, 12), " 97 99  1  1") << "a two-digit layer keeps its columns";
+        }
+        if (n == 98) {
+            EXPECT_EQ(lines[k].substr(0, 13), " 98 100  1  1");
+        }
+        if (n == 121) {
+            EXPECT_EQ(lines[k].substr(0, 13), "121 123  1  1");
+        }
+    }
+    EXPECT_EQ(n, 121);
 }
 
 // Tip code -20: from node 20 on, moments and shear come from the bottom of

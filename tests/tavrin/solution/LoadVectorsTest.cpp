@@ -114,6 +114,39 @@ TEST(LoadVectors, PileHeadLoadFileIntoTheStateTimesTheMultiplier) {
         << lis;
 }
 
+// The vector's block names the labels it has: the "LOAD.09" label of a
+// vector that has one (kept for the capacity report too), no line for a
+// blank label, and no superstructure line without a superstructure.
+TEST(LoadVectors, LabelLinesOnlyForTheLabelsAVectorHas) {
+    const std::string dashes = " " + std::string(24, '-');
+    const std::string increments = "\n\n NUMBER OF LOAD INCREMENTS =      2\n";
+    {
+        Piles m;
+        auto& c = m.c();
+        WriteLoads({{{1, {}}, {2, {}}}});
+        ASSERT_TRUE(LOAD(c, 1, m.Reader()));
+        const std::string lis = m.Listing();
+        EXPECT_NE(lis.find(" LOAD VECTOR NUMBER =    1\n" + dashes + "\n\n LOAD VECTOR LABEL (NOBRAK) : Vector 1" +
+                           std::string(72, ' ') + increments),
+                  std::string::npos)
+            << lis;
+        EXPECT_EQ(lis.find("LOAD VECTOR LABEL (JACKET)"), std::string::npos) << lis;
+        ASSERT_EQ(c.VECLBN.size(), 1u);
+        EXPECT_EQ(c.VECLBN[0], "Vector 1" + std::string(72, ' '));
+    }
+    {
+        Piles m;
+        auto& c = m.c();
+        WriteLoadRecords({{1, {}}, {2, {}}}, -2, 6);
+        ASSERT_TRUE(LOAD(c, 1, m.Reader()));
+        const std::string lis = m.Listing();
+        EXPECT_NE(lis.find(" LOAD VECTOR NUMBER =    1\n" + dashes + increments), std::string::npos) << lis;
+        EXPECT_EQ(lis.find("LOAD VECTOR LABEL"), std::string::npos) << lis;
+        ASSERT_EQ(c.VECLBN.size(), 1u);
+        EXPECT_EQ(c.VECLBN[0].find_first_not_of(' '), std::string::npos);
+    }
+}
+
 TEST(LoadVectors, BadPileHeadLoadFileStopsTheRun) {
     struct Case {
         const char* name;

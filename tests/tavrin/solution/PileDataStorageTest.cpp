@@ -63,8 +63,8 @@ TEST(PileDataStorage, SmallPileGroup) {
     g.Pile(3, 0, "P1");   // independent
     g.Pile(0, 0, "D2");   // dummy pile head
     g.Pile(3, 1, "P3");   // independent, fixed tip
-    g.Pile(3, 2, "P1  "); // tied to pile 1, same name as pile 1
-    c.MASPIL[3] = 1;
+    g.Pile(3, 2, "P1  "); // tied to the dummy head 2, same name as pile 1
+    c.MASPIL[3] = 2;
     fs::create_directory("PileCapacityData");
     testsupport::WriteFile("PileCapacityData/OLDCapacityData.txt", "old");
     testsupport::WriteFile("PileCapacityData/keep.txt", "keep");
@@ -180,6 +180,12 @@ TEST(PileDataStorage, ConnectionChecksAreReportedAndTheLoopGoesOn) {
         {3, 2, -2,
          " ***** ERROR MESSAGE :      420       0      -2   0.000E+00\n"
          " Explanation     : SR/CRNF12: Pile 1 is tied to pile -2, which is not a pile\n"},
+        // Tied to pile 2, which has elements: its loads reached both heads.
+        {3, 2, 2,
+         " ***** ERROR MESSAGE :      420       0       2   0.000E+00\n"
+         " Explanation     : SR/CRNF12: Pile 1 is tied to pile 2, which has elements:\n"
+         "                   a pile is tied to a dummy pile head only\n"
+         " Proposed action : Tie the pile to a dummy pile head\n"},
         {3, 2, 1,
          " ***** ERROR MESSAGE :      450       0       3   0.000E+00\n"
          " Explanation     : SR/CRNF12: Pile 1 is tied to itself (a dummy pile head)\n"
