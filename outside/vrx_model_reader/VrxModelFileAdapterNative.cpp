@@ -1,6 +1,7 @@
 #include "outside/vrx_model_reader/VrxModelFileAdapterNative.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -90,7 +91,7 @@ int VrxModelFileAdapterNative::CreateModel() {
             }
         }
         const int k = KeyLength(card.name);
-        card.key.assign(3, 0);
+        card.key = {0, 0, 0};
         for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < card.numbers.size(); ++i) {
             const double v = card.numbers[static_cast<std::size_t>(i) + 1];
             if (v != std::floor(v) || std::fabs(v) > 9.0e15)
@@ -98,7 +99,7 @@ int VrxModelFileAdapterNative::CreateModel() {
                                          FormatValue(v));
             card.key[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v);
         }
-        if (k > 0 && card.numbers.size() < static_cast<std::size_t>(k) + 1) card.key.assign(3, -1);
+        if (k > 0 && card.numbers.size() < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
         entries.push_back(std::move(card));
         card = Entry{};
         pending = false;
@@ -115,29 +116,70 @@ int VrxModelFileAdapterNative::CreateModel() {
         throw std::runtime_error("file " + fileName_ + " is not a text file: " + fault);
     // The rest is read whole and cut into lines where it stands.
     if (contents.size() == kHead) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        if (in.bad()) return 1;
-        contents += std::move(rest).str();
+        // One read of the rest when the file tells its size, else the
+        // stream's blocks one after the other.
+        const std::streampos here = in.tellg();
+        in.seekg(0, std::ios::end);
+        const std::streampos end = in.tellg();
+        if (here != std::streampos(-1) && end != std::streampos(-1) && end >= here) {
+            in.seekg(here);
+            const auto rest = static_cast<std::size_t>(end - here);
+            contents.resize(kHead + rest);
+            in.read(contents.data() + kHead, static_cast<std::streamsize>(rest));
+            if (in.bad()) return 1;
+            contents.resize(kHead + static_cast<std::size_t>(in.gcount()));
+            // A file that grew while it was read: the rest as well.
+            if (in.peek() != std::char_traits<char>::eof()) {
+                std::ostringstream more;
+                more << in.rdbuf();
+                contents += std::move(more).str();
+            }
+            if (in.bad()) return 1;
+        } else {
+            in.clear();
+            std::ostringstream rest;
+            rest << in.rdbuf();
+            if (in.bad()) return 1;
+            contents += std::move(rest).str();
+        }
     }
     std::size_t lineNumber = 0;
     auto scan = [&](std::string_view text) {
         try {
+            const bool first = card.numbers.empty();
             IO::Kobran::ScanCardNumbers(text, card.numbers);
+            // The count that the card's first line begins with: room for
+            // all its numbers at once.
+            if (first && !card.numbers.empty()) {
+                const double c = card.numbers[0];
+                if (c >= 1.0 && c <= 1.0e6) {
+                    card.numbers.reserve(static_cast<std::size_t>(c) + 4);
+                    card.lines.reserve(static_cast<std::size_t>(c) + 4);
+                }
+            }
             card.lines.resize(card.numbers.size(), lineNumber);
         } catch (const IO::Kobran::CardLineError& e) {
             throw e.At(card.name, lineNumber);
         }
     };
+    // The first control byte of the file (a line end's carriage return is
+    // none): only the line that holds it is searched for its column.
+    std::size_t control = 0;
+    while (control < contents.size() && !ControlByte(static_cast<unsigned char>(contents[control]))) ++control;
     for (std::size_t at = 0; at < contents.size();) {
-        const std::size_t feed = contents.find('\n', at);
+        const char* const feedAt =
+            static_cast<const char*>(std::memchr(contents.data() + at, '\n', contents.size() - at));
+        const std::size_t feed = feedAt == nullptr ? std::string::npos : static_cast<std::size_t>(feedAt - contents.data());
         const std::size_t lineEnd = feed == std::string::npos ? contents.size() : feed;
         std::string_view line(contents.data() + at, lineEnd - at);
+        const std::size_t lineStart = at;
         at = feed == std::string::npos ? contents.size() : feed + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
-            throw std::runtime_error("file " + fileName_ + " holds a " + fault);
+        if (control >= lineStart && control < lineEnd) {
+            if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
+                throw std::runtime_error("file " + fileName_ + " holds a " + fault);
+        }
         if (line.empty()) {
             store();
             continue;

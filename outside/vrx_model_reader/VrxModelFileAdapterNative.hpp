@@ -2,6 +2,7 @@
 // Stand-in for the outside interface-file model reader: opens a formatted
 // interface file, parses it into records (CreateModel) and finds records by
 // name and key (ReadExt for the numbers, ReadText for the text lines).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,7 +55,7 @@ public:
 private:
     struct Entry {
         std::string name;          // trailing blanks removed
-        Key key;                   // three integers
+        std::array<std::int64_t, 3> key{};  // three integers
         Record numbers;            // count first, cut to the count written
         std::vector<std::size_t> lines;  // the file line of each number
         std::vector<std::string> text;
