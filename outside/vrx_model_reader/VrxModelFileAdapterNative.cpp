@@ -46,15 +46,24 @@ std::string FirstControlByte(std::string_view text, std::size_t line) {
 }
 
 // The position of the first control byte of `text` (its size when there is
-// none), looked for a block of bytes at a time.
+// none), looked for eight bytes at a time: a word without a byte below 0x20
+// and without 0x7F holds none, and only the other words (those of a line
+// end or a tab) are looked at byte by byte.
 std::size_t FirstControlAt(std::string_view text) {
-    constexpr std::size_t kBlock = 64;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     const auto* b = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t at = 0;
-    for (; at + kBlock <= text.size(); at += kBlock) {
-        bool any = false;
-        for (std::size_t k = 0; k < kBlock; ++k) any |= ControlByte(b[at + k]);
-        if (any) break;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, b + at, 8);
+        const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
+        const std::uint64_t x = w ^ (kOnes * 0x7f);
+        const std::uint64_t del = (x - kOnes) & ~x & kHighs;
+        if ((below | del) == 0) continue;
+        for (std::size_t k = 0; k < 8; ++k) {
+            if (ControlByte(b[at + k])) return at + k;
+        }
     }
     while (at < text.size() && !ControlByte(b[at])) ++at;
     return at;
