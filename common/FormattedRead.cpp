@@ -6,7 +6,11 @@
 
 #include "common/FemRuntime.hpp"
 
+#include <sys/types.h>
+
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -23,16 +27,75 @@ fem::common& Connected(fem::common& cmn, int unit) {
     return cmn;
 }
 
+// The characters of a file unit, read from the C stream a line at a time
+// and handed out from the line. It gives the characters, the end and the
+// error of the input in the order the runtime's character-at-a-time stream
+// gives them, and a backup puts back the character last given, as that
+// stream's ungetc does (after the end of the input a NUL, which is what
+// ungetc makes of the end's code). When the read is done, what was taken
+// from the C stream and not handed out goes back to it, so the unit stands
+// where the character-at-a-time read would have left it.
+class LineStream : public fem::utils::simple_istream {
+public:
+    explicit LineStream(std::FILE* f) : f_(f) {}
+    LineStream(const LineStream&) = delete;
+    LineStream& operator=(const LineStream&) = delete;
+    ~LineStream() override {
+        if (length_ > position_) std::fseek(f_, -static_cast<long>(length_ - position_), SEEK_CUR);
+        for (std::size_t i = 0; i < pushed_; ++i) std::ungetc(pushedBack_[i], f_);
+        std::free(line_);
+    }
+
+    int get() override {
+        if (pushed_ > 0) return last_ = pushedBack_[--pushed_];
+        if (position_ == length_) {
+            position_ = length_ = 0;
+            const ssize_t n = ::getline(&line_, &capacity_, f_);
+            if (n <= 0) return last_ = std::ferror(f_) ? fem::utils::stream_err : fem::utils::stream_end;
+            length_ = static_cast<std::size_t>(n);
+        }
+        return last_ = static_cast<unsigned char>(line_[position_++]);
+    }
+
+    void backup() override {
+        const unsigned char c = static_cast<unsigned char>(last_);
+        if (pushed_ == 0 && position_ > 0 && static_cast<unsigned char>(line_[position_ - 1]) == c) {
+            --position_;
+        } else if (pushed_ < kPushBack) {
+            pushedBack_[pushed_++] = c;
+        }
+    }
+
+private:
+    static constexpr std::size_t kPushBack = 8;
+    std::FILE* f_;
+    char* line_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t length_ = 0;
+    std::size_t position_ = 0;
+    int last_ = fem::utils::stream_end;
+    unsigned char pushedBack_[kPushBack] = {};
+    std::size_t pushed_ = 0;
+};
+
+// The stream of a read on `unit`: the runtime's, for its positioning of the
+// unit, taken a line at a time (LineStream) from a file.
+fem::utils::slick_ptr<fem::utils::simple_istream> LinesOf(fem::common& cmn, int unit) {
+    fem::utils::slick_ptr<fem::utils::simple_istream> runtime = Connected(cmn, unit).io.simple_istream(unit);
+    auto* file = dynamic_cast<fem::utils::simple_istream_from_c_file*>(runtime.get());
+    if (file == nullptr || file->f == nullptr || file->f == stdin) return runtime;
+    return fem::utils::slick_ptr<fem::utils::simple_istream>(new LineStream(file->f));
+}
+
 }  // namespace
 
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
     : plain_(std::in_place, Connected(cmn, unit), unit, fem::unformatted) {}
 
-ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&)
-    : in_(Connected(cmn, unit).io.simple_istream(unit)) {}
+ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&) : in_(LinesOf(cmn, unit)) {}
 
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : in_(Connected(cmn, unit).io.simple_istream(unit)), format_(fmt), formatted_(true) {}
+    : in_(LinesOf(cmn, unit)), format_(fmt), formatted_(true) {}
 
 ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::star_type const&)
     : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),
@@ -227,26 +290,36 @@ ReadLoop& ReadLoop::operator,(fem::str_ref const& val) {
         }
     }
     // A field wider than the text: its first characters are passed over.
-    for (int i = 0; i < n - vl; ++i) {
+    // The record's end (put back after it is met) or the input's end ends
+    // the field: every further character would be that end again.
+    bool ended = false;
+    for (int i = 0; i < n - vl && !ended; ++i) {
         const int c = Get();
         if (fem::utils::is_stream_end(c)) {
             if (i == 0) Fail(IOSTAT_END, false, "End of input while reading string");
             break;
         }
-        if (fem::utils::is_end_of_line(c)) in_->backup();
+        if (fem::utils::is_end_of_line(c)) {
+            in_->backup();
+            ended = true;
+        }
     }
-    for (int i = 0; i < vl; ++i) {
+    int i = 0;
+    for (; i < vl && !ended; ++i) {
         const int c = Get();
         if (fem::utils::is_stream_end(c)) {
             if (i == 0) Fail(IOSTAT_END, false, "End of input while reading string");
+            ended = true;
             val[i] = ' ';
         } else if (fem::utils::is_end_of_line(c)) {
             in_->backup();
+            ended = true;
             val[i] = ' ';
         } else {
             val[i] = static_cast<char>(c);
         }
     }
+    for (; i < vl; ++i) val[i] = ' ';
     return *this;
 }
 

@@ -2,6 +2,7 @@
 // fem's record and format handling, our conversion of reals and integers.
 #include <fem/write.hpp>
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/FemRuntime.hpp"
@@ -21,6 +22,42 @@ fem::common& Connected(fem::common& cmn, int unit) {
     return cmn;
 }
 
+// The records of a file unit, written into the C stream's buffer: the
+// stream passes them to the system a block at a time, and a failed write
+// shows in its error state, which the checked flush and close of the unit
+// look at. The standard output and error streams are flushed after every
+// record, so that their lines keep their order with one another, and so is
+// a run log (".MLG"), which shows how far a run came however it ended.
+class RecordStream : public fem::utils::simple_ostream {
+public:
+    RecordStream(std::FILE* f, bool flushEachRecord) : f_(f), flushEachRecord_(flushEachRecord) {}
+    void put(char c) override { std::putc(c, f_); }
+    void put(char const* str, std::size_t n) override { std::fwrite(str, 1, n, f_); }
+    void flush() override {
+        if (flushEachRecord_) std::fflush(f_);
+    }
+    bool err() override { return std::ferror(f_) != 0; }
+
+private:
+    std::FILE* f_;
+    bool flushEachRecord_;
+};
+
+// The stream of a formatted write on `unit`: the runtime's, for its
+// positioning of the unit, with its records buffered (RecordStream).
+fem::utils::slick_ptr<fem::utils::simple_ostream> RecordsOf(fem::common& cmn, int unit) {
+    fem::utils::slick_ptr<fem::utils::simple_ostream> runtime = Connected(cmn, unit).io.simple_ostream(unit);
+    auto* file = dynamic_cast<fem::utils::simple_ostream_to_c_file*>(runtime.get());
+    if (file == nullptr || file->f == nullptr) return runtime;
+    bool flushEachRecord = file->f == stdout || file->f == stderr;
+    if (const fem::io_unit* u = cmn.io.unit_ptr(unit, /*auto_open*/ false); u != nullptr && !flushEachRecord) {
+        const std::string& name = u->file_name;
+        const std::size_t end = name.find_last_not_of(' ') + 1;
+        flushEachRecord = end >= 4 && name.compare(end - 4, 4, ".MLG") == 0;
+    }
+    return fem::utils::slick_ptr<fem::utils::simple_ostream>(new RecordStream(file->f, flushEachRecord));
+}
+
 }  // namespace
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
@@ -30,7 +67,7 @@ WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::star_type const&)
     : plain_(std::in_place, Connected(cmn, unit), unit, fem::star), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : out_(Connected(cmn, unit).io.simple_ostream(unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
+    : out_(RecordsOf(cmn, unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::str_ref const& internalFile, fem::star_type const&)
     : plain_(std::in_place, internalFile, fem::star) {}

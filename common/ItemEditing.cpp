@@ -13,17 +13,21 @@ namespace {
 // Fields and digit counts beyond this are faults of a format string.
 constexpr int kMostColumns = 1000;
 
-// printf into a string of the needed length (no fixed buffer).
+// printf into a string of the needed length: formatted once into a buffer
+// on the stack, and a second time into the string only when it is longer.
 std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
+    char buffer[256];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     std::string text;
-    if (n > 0) {
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        text.assign(buffer, static_cast<std::size_t>(n));
+    } else if (n > 0) {
         text.resize(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(text.data(), text.size(), format, again);
         text.resize(static_cast<std::size_t>(n));

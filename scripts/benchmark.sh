@@ -1,19 +1,121 @@
 #!/usr/bin/env bash
-# Times the pile-group analysis without the listing on one core: 8 piles of
-# 100 elements on nonlinear p-y springs, Mindlin interaction on, 20 load
-# vectors of 5 increments. Prints the seconds of each phase (Mindlin
-# interaction values, iterations, increment results) and the peak memory.
+# Timings, each on one core:
+# 1. the pile-group analysis without the listing: 8 piles of 100 elements on
+#    nonlinear p-y springs, Mindlin interaction on, 20 load vectors of 5
+#    increments. Prints the seconds of each phase (Mindlin interaction
+#    values, iterations, increment results), the time of the interaction sum
+#    of one iteration beside a streaming read of an array of the same size,
+#    and the peak memory;
+# 2. the readers of formatted interface files (the soil data file reader and
+#    the card reader) on the example files and on larger files made of them,
+#    in MB/s;
+# 3. the single pile of scripts/benchmark-single-pile (a 72 in tube, 60 m in
+#    120 elements, API sand, one load vector) through the whole chain Nobrak,
+#    Vaskol, Tavrin, each program as a whole process, beside a baseline build,
+#    with the ratio of the times and the system calls of each program.
+# The baseline: the build in the directory BASELINE_BUILD (its
+# nobrak/generator/Nobrak, vaskol/Vaskol, tavrin/app/Tavrin) when given, else
+# the commit BASELINE_COMMIT (default 3b38b0f) built in a temporary directory.
+# Set SINGLE_PILE_RUNS for the number of runs of each program (best taken).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target tavrin_load_loop_benchmark
+cmake --build build/release -j "$(nproc)" --target tavrin_load_loop_benchmark interface_file_read_benchmark \
+  Nobrak Vaskol Tavrin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-bench="$(pwd)/build/release/tests/tavrin/solution/tavrin_load_loop_benchmark"
-cd "$work"
-if command -v taskset >/dev/null; then
-  taskset -c 0 "$bench"
+one_core() {
+  if command -v taskset >/dev/null; then taskset -c 0 "$@"; else "$@"; fi
+}
+echo "+++ machine load: $(uptime)"
+
+# 1. The pile group.
+(cd "$work" && one_core "$root/build/release/tests/tavrin/solution/tavrin_load_loop_benchmark")
+
+# 2. The interface-file readers.
+echo "Interface-file readers (best of several reads of each file)"
+big="$work/big"
+mkdir -p "$big"
+for f in examples/jacket4-superstructure/JACKETM21.VRX examples/jacket4-superstructure/VASKOL.VRX; do
+  name=$(basename "$f" .VRX)
+  # About 10 MB of the file's cards one after the other.
+  : > "$big/$name-10MB.VRX"
+  copies=$((10000000 / $(stat -c %s "$f") + 1))
+  for _ in $(seq "$copies"); do cat "$f"; done >> "$big/$name-10MB.VRX"
+done
+one_core "$root/build/release/tests/outside/vrx_model_reader/interface_file_read_benchmark" \
+  examples/minimal/VASKOL.VRX examples/jacket4-superstructure/VASKOL.VRX \
+  examples/jacket4-superstructure/JACKETM21.VRX "$big"/*.VRX
+
+# 3. The single pile, whole processes, against the baseline.
+if [ -n "${BASELINE_BUILD:-}" ]; then
+  base="$BASELINE_BUILD"
 else
-  "$bench"
+  commit=${BASELINE_COMMIT:-3b38b0f}
+  src="$work/baseline-src"
+  mkdir -p "$src"
+  git archive "$commit" | tar -x -C "$src"
+  base="$work/baseline-build"
+  echo "+++ building the baseline $commit in $base"
+  cmake -S "$src" -B "$base" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$base" -j "$(nproc)" --target Nobrak Vaskol Tavrin >/dev/null
 fi
+runs=${SINGLE_PILE_RUNS:-5}
+# The best wall time and the best processor time (user and system) in
+# seconds of $runs runs of program $2 of build $1 in directory $3 (the inputs
+# and the files of the programs before it there), as "wall cpu".
+best_time() {
+  local build=$1 program=$2 dir=$3 best_wall="" best_cpu="" t wall cpu
+  for _ in $(seq "$runs"); do
+    t=$(cd "$dir" && { TIMEFORMAT='%R %U %S'; time one_core "$build/$program" >/dev/null 2>&1; } 2>&1)
+    wall=$(echo "$t" | awk '{ print $1 }')
+    cpu=$(echo "$t" | awk '{ print $2 + $3 }')
+    if [ -z "$best_wall" ] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then best_wall=$wall; fi
+    if [ -z "$best_cpu" ] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then best_cpu=$cpu; fi
+  done
+  echo "$best_wall $best_cpu"
+}
+syscalls() {
+  local build=$1 program=$2 dir=$3
+  if command -v strace >/dev/null; then
+    (cd "$dir" && strace -f -c -o "$work/strace.txt" "$build/$program" >/dev/null 2>&1) || true
+    awk '$NF == "total" { print $4 }' "$work/strace.txt"
+  else
+    echo "-"
+  fi
+}
+echo "Single pile, 72 in tube, 60 m in 120 elements, API sand, one load vector (best of $runs runs)"
+printf '  %-8s %10s %10s %7s %10s %10s %7s %9s %9s\n' program "base wall" "this wall" ratio "base cpu" "this cpu" ratio \
+  "base calls" "this calls"
+sum_bw=0 sum_tw=0 sum_bc=0 sum_tc=0
+add() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+for program in nobrak/generator/Nobrak vaskol/Vaskol tavrin/app/Tavrin; do
+  for which in baseline this; do
+    dir="$work/single-$which"
+    mkdir -p "$dir"
+    if [ "$program" = nobrak/generator/Nobrak ]; then cp scripts/benchmark-single-pile/*.INP "$dir/"; fi
+  done
+  read -r bw bc <<<"$(best_time "$base" "$program" "$work/single-baseline")"
+  read -r tw tc <<<"$(best_time "$root/build/release" "$program" "$work/single-this")"
+  cb=$(syscalls "$base" "$program" "$work/single-baseline")
+  ct=$(syscalls "$root/build/release" "$program" "$work/single-this")
+  sum_bw=$(add "$sum_bw" "$bw"); sum_tw=$(add "$sum_tw" "$tw"); sum_bc=$(add "$sum_bc" "$bc"); sum_tc=$(add "$sum_tc" "$tc")
+  printf '  %-8s %10.3f %10.3f %7s %10.3f %10.3f %7s %9s %9s\n' "${program##*/}" "$bw" "$tw" "$(ratio "$bw" "$tw")" \
+    "$bc" "$tc" "$(ratio "$bc" "$tc")" "$cb" "$ct"
+done
+printf '  %-8s %10.3f %10.3f %7s %10.3f %10.3f %7s\n' chain "$sum_bw" "$sum_tw" "$(ratio "$sum_bw" "$sum_tw")" \
+  "$sum_bc" "$sum_tc" "$(ratio "$sum_bc" "$sum_tc")"
+echo "  (calls: the system calls of one run, by strace -c)"
+# The outputs of both builds, their time stamps set aside.
+stamps() { sed -E 's/[0-9]{1,2}:[0-9]{1,2}(:[0-9]{1,2})?/hh:mm:ss/g; s/[0-9]{2}-[A-Za-z]{3}-[0-9]{4}/dd-mmm-yyyy/g' "$1"; }
+for f in PILE.07 LOAD.09 VASKOL.VRX soil_talmo.fem soil_70.fem TAVRIN.LIS PileSoil.fem; do
+  if cmp -s <(stamps "$work/single-baseline/$f") <(stamps "$work/single-this/$f"); then
+    echo "  $f: the same as the baseline's (time stamps aside)"
+  else
+    echo "  $f: DIFFERS from the baseline's"
+  fi
+done
+echo "+++ machine load: $(uptime)"

@@ -1,10 +1,13 @@
 #include "outside/vrx_model_reader/VrxModelFileAdapterNative.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 #include <stdexcept>
+#include <tuple>
 
 #include "common/kobran/VrxReader.hpp"
 
@@ -42,6 +45,30 @@ std::string FirstControlByte(std::string_view text, std::size_t line) {
     return {};
 }
 
+// The position of the first control byte of `text` (its size when there is
+// none), looked for eight bytes at a time: a word without a byte below 0x20
+// and without 0x7F holds none, and only the other words (those of a line
+// end or a tab) are looked at byte by byte.
+std::size_t FirstControlAt(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, b + at, 8);
+        const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
+        const std::uint64_t x = w ^ (kOnes * 0x7f);
+        const std::uint64_t del = (x - kOnes) & ~x & kHighs;
+        if ((below | del) == 0) continue;
+        for (std::size_t k = 0; k < 8; ++k) {
+            if (ControlByte(b[at + k])) return at + k;
+        }
+    }
+    while (at < text.size() && !ControlByte(b[at])) ++at;
+    return at;
+}
+
 std::string FormatValue(double v) {
     std::string s = std::to_string(v);
     return s;
@@ -70,6 +97,8 @@ VrxModelFileAdapterNative::~VrxModelFileAdapterNative() = default;
 
 int VrxModelFileAdapterNative::CreateModel() {
     entries_.clear();
+    numbers_.clear();
+    lines_.clear();
     index_.clear();
     std::ifstream in(fileName_, std::ios::binary);
     if (!in) return 1;
@@ -78,27 +107,34 @@ int VrxModelFileAdapterNative::CreateModel() {
     bool pendingText = false;
     Entry card;
     std::vector<Entry> entries;
+    // The numbers of all records one after the other, and the file line of
+    // each: the pending card's stand at their end, from card.first on.
+    std::vector<double> numbers;
+    std::vector<std::size_t> lines;
     auto store = [&]() {
         if (!pending) return;
         // The written count (value 0) bounds the record: the reader's padding
         // of a last line to four numbers is dropped.
-        if (!card.numbers.empty()) {
-            const double c = card.numbers[0];
-            if (c >= 1.0 && c == std::floor(c) && c <= static_cast<double>(card.numbers.size())) {
-                card.numbers.resize(static_cast<std::size_t>(c));
-                card.lines.resize(static_cast<std::size_t>(c));
+        std::size_t count = numbers.size() - card.first;
+        if (count > 0) {
+            const double c = numbers[card.first];
+            if (c >= 1.0 && c == std::floor(c) && c <= static_cast<double>(count)) {
+                count = static_cast<std::size_t>(c);
+                numbers.resize(card.first + count);
+                lines.resize(card.first + count);
             }
         }
+        card.count = count;
         const int k = KeyLength(card.name);
-        card.key.assign(3, 0);
-        for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < card.numbers.size(); ++i) {
-            const double v = card.numbers[static_cast<std::size_t>(i) + 1];
+        card.key = {0, 0, 0};
+        for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < count; ++i) {
+            const double v = numbers[card.first + static_cast<std::size_t>(i) + 1];
             if (v != std::floor(v) || std::fabs(v) > 9.0e15)
                 throw std::runtime_error("record '" + card.name + "' has a key value that is not a whole number: " +
                                          FormatValue(v));
             card.key[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v);
         }
-        if (k > 0 && card.numbers.size() < static_cast<std::size_t>(k) + 1) card.key.assign(3, -1);
+        if (k > 0 && count < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
         entries.push_back(std::move(card));
         card = Entry{};
         pending = false;
@@ -115,29 +151,62 @@ int VrxModelFileAdapterNative::CreateModel() {
         throw std::runtime_error("file " + fileName_ + " is not a text file: " + fault);
     // The rest is read whole and cut into lines where it stands.
     if (contents.size() == kHead) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        if (in.bad()) return 1;
-        contents += std::move(rest).str();
+        // One read of the rest when the file tells its size, else the
+        // stream's blocks one after the other.
+        const std::streampos here = in.tellg();
+        in.seekg(0, std::ios::end);
+        const std::streampos end = in.tellg();
+        if (here != std::streampos(-1) && end != std::streampos(-1) && end >= here) {
+            in.seekg(here);
+            const auto rest = static_cast<std::size_t>(end - here);
+            contents.resize(kHead + rest);
+            in.read(contents.data() + kHead, static_cast<std::streamsize>(rest));
+            if (in.bad()) return 1;
+            contents.resize(kHead + static_cast<std::size_t>(in.gcount()));
+            // A file that grew while it was read: the rest as well.
+            if (in.peek() != std::char_traits<char>::eof()) {
+                std::ostringstream more;
+                more << in.rdbuf();
+                contents += std::move(more).str();
+            }
+            if (in.bad()) return 1;
+        } else {
+            in.clear();
+            std::ostringstream rest;
+            rest << in.rdbuf();
+            if (in.bad()) return 1;
+            contents += std::move(rest).str();
+        }
     }
     std::size_t lineNumber = 0;
     auto scan = [&](std::string_view text) {
         try {
-            IO::Kobran::ScanCardNumbers(text, card.numbers);
-            card.lines.resize(card.numbers.size(), lineNumber);
+            IO::Kobran::ScanCardNumbers(text, numbers);
+            lines.resize(numbers.size(), lineNumber);
         } catch (const IO::Kobran::CardLineError& e) {
             throw e.At(card.name, lineNumber);
         }
     };
+    // The first control byte of the file (a line end's carriage return is
+    // none): only the line that holds it is searched for its column.
+    const std::size_t control = FirstControlAt(contents);
+    // A number takes at least 16 columns of its line: room for all of them.
+    numbers.reserve(contents.size() / 16 + 4);
+    lines.reserve(contents.size() / 16 + 4);
     for (std::size_t at = 0; at < contents.size();) {
-        const std::size_t feed = contents.find('\n', at);
+        const char* const feedAt =
+            static_cast<const char*>(std::memchr(contents.data() + at, '\n', contents.size() - at));
+        const std::size_t feed = feedAt == nullptr ? std::string::npos : static_cast<std::size_t>(feedAt - contents.data());
         const std::size_t lineEnd = feed == std::string::npos ? contents.size() : feed;
         std::string_view line(contents.data() + at, lineEnd - at);
+        const std::size_t lineStart = at;
         at = feed == std::string::npos ? contents.size() : feed + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
-            throw std::runtime_error("file " + fileName_ + " holds a " + fault);
+        if (control >= lineStart && control < lineEnd) {
+            if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
+                throw std::runtime_error("file " + fileName_ + " holds a " + fault);
+        }
         if (line.empty()) {
             store();
             continue;
@@ -147,6 +216,7 @@ int VrxModelFileAdapterNative::CreateModel() {
         if (head.find_first_not_of(' ') != std::string::npos) {
             store();
             pending = true;
+            card.first = numbers.size();
             card.name = TrimRight(head);
             pendingText = IsTextRecord(head);
             try {
@@ -165,34 +235,47 @@ int VrxModelFileAdapterNative::CreateModel() {
     store();
     if (entries.empty()) return 2;
     entries_ = std::move(entries);
+    numbers_ = std::move(numbers);
+    lines_ = std::move(lines);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (KeyLength(e.name) == 0) continue;
-        index_[IndexKey{e.name, e.key[0], e.key[1], e.key[2]}].push_back(i);
+        index_.push_back(IndexRow{e.name, e.key, i});
     }
+    std::sort(index_.begin(), index_.end(), [](const IndexRow& a, const IndexRow& b) {
+        return std::tie(a.name, a.key, a.entry) < std::tie(b.name, b.key, b.entry);
+    });
     return 0;
 }
 
-const std::vector<std::size_t>* VrxModelFileAdapterNative::Find(const std::string& recordName,
-                                                                const Key& key) const {
+std::pair<const VrxModelFileAdapterNative::IndexRow*, const VrxModelFileAdapterNative::IndexRow*>
+VrxModelFileAdapterNative::Find(const std::string& recordName, const Key& key) const {
     const std::string n = TrimRight(recordName);
-    if (KeyLength(n) == 0 || key.size() != 3) return nullptr;
-    const auto it = index_.find(IndexKey{n, key[0], key[1], key[2]});
-    return it == index_.end() || it->second.empty() ? nullptr : &it->second;
+    if (KeyLength(n) == 0 || key.size() != 3) return {nullptr, nullptr};
+    const std::array<std::int64_t, 3> k{key[0], key[1], key[2]};
+    const auto range = std::equal_range(index_.begin(), index_.end(), IndexRow{n, k, 0},
+                                        [](const IndexRow& a, const IndexRow& b) {
+                                            return std::tie(a.name, a.key) < std::tie(b.name, b.key);
+                                        });
+    if (range.first == range.second) return {nullptr, nullptr};
+    return {&*range.first, &*range.first + (range.second - range.first)};
 }
 
 const VrxModelFileAdapterNative::Entry* VrxModelFileAdapterNative::First(const std::string& recordName,
                                                                          const Key& key) const {
-    const std::vector<std::size_t>* found = Find(recordName, key);
-    return found ? &entries_[found->front()] : nullptr;
+    const auto found = Find(recordName, key);
+    return found.first != nullptr ? &entries_[found.first->entry] : nullptr;
 }
 
 std::vector<VrxModelFileAdapterNative::Record> VrxModelFileAdapterNative::ReadExt(const std::string& recordName,
                                                                                    const Key& key) const {
     std::vector<Record> out;
-    if (const std::vector<std::size_t>* found = Find(recordName, key)) {
-        out.reserve(found->size());
-        for (const std::size_t i : *found) out.push_back(entries_[i].numbers);
+    const auto found = Find(recordName, key);
+    out.reserve(static_cast<std::size_t>(found.second - found.first));
+    for (const IndexRow* row = found.first; row != found.second; ++row) {
+        const Entry& e = entries_[row->entry];
+        out.emplace_back(numbers_.begin() + static_cast<std::ptrdiff_t>(e.first),
+                         numbers_.begin() + static_cast<std::ptrdiff_t>(e.first + e.count));
     }
     return out;
 }
@@ -206,7 +289,7 @@ void VrxModelFileAdapterNative::ReadText(const std::string& recordName, const Ke
 std::size_t VrxModelFileAdapterNative::ValueLine(const std::string& recordName, const Key& key,
                                                   std::size_t index) const {
     const Entry* e = First(recordName, key);
-    return e != nullptr && index < e->lines.size() ? e->lines[index] : 0;
+    return e != nullptr && index < e->count ? lines_[e->first + index] : 0;
 }
 
 }  // namespace Corvel::Talmo::VrxApi::Data

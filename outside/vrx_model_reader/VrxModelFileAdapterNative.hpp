@@ -2,10 +2,10 @@
 // Stand-in for the outside interface-file model reader: opens a formatted
 // interface file, parses it into records (CreateModel) and finds records by
 // name and key (ReadExt for the numbers, ReadText for the text lines).
+#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Corvel::Talmo::VrxApi::Data {
@@ -52,22 +52,33 @@ public:
     std::size_t ValueLine(const std::string& recordName, const Key& key, std::size_t index) const;
 
 private:
+    // A record: its name and key, and where its numbers (count first, cut
+    // to the count written) and their file lines stand in the arrays of all
+    // records.
     struct Entry {
-        std::string name;          // trailing blanks removed
-        Key key;                   // three integers
-        Record numbers;            // count first, cut to the count written
-        std::vector<std::size_t> lines;  // the file line of each number
+        std::string name;                   // trailing blanks removed
+        std::array<std::int64_t, 3> key{};  // three integers
+        std::size_t first = 0;              // in numbers_ and lines_
+        std::size_t count = 0;
         std::vector<std::string> text;
     };
-    const std::vector<std::size_t>* Find(const std::string& recordName, const Key& key) const;
+    // A keyed record in the order of its name and key, then of the file.
+    struct IndexRow {
+        std::string name;
+        std::array<std::int64_t, 3> key{};
+        std::size_t entry = 0;
+    };
+    // The rows of the records of that name and key; an empty range when
+    // there is none.
+    std::pair<const IndexRow*, const IndexRow*> Find(const std::string& recordName, const Key& key) const;
     const Entry* First(const std::string& recordName, const Key& key) const;
 
     std::string modelName_;
     std::string fileName_;
     std::vector<Entry> entries_;
-    // The entries of each keyed name and key, in file order.
-    using IndexKey = std::tuple<std::string, std::int64_t, std::int64_t, std::int64_t>;
-    std::map<IndexKey, std::vector<std::size_t>> index_;
+    std::vector<double> numbers_;
+    std::vector<std::size_t> lines_;
+    std::vector<IndexRow> index_;
 };
 
 }  // namespace Corvel::Talmo::VrxApi::Data

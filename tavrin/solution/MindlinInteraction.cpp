@@ -185,9 +185,14 @@ void MINSUM(TavrinCommon& cmn, int NP) {
     Pile pile(cmn, NP);
     // The soil reactions of every pile element, gathered once into one flat
     // array: an entry then finds its source's reaction at base[pile] + element.
-    std::vector<std::size_t> base(cmn.SOILLC.size() + 1, 0);
+    // The arrays are kept from call to call, so that an iteration allocates
+    // nothing once they have their size.
+    static thread_local std::vector<std::size_t> base;
+    static thread_local std::vector<double> R;
+    static thread_local std::vector<int> nodes;
+    base.assign(cmn.SOILLC.size() + 1, 0);
     for (std::size_t p = 0; p < cmn.SOILLC.size(); ++p) base[p + 1] = base[p] + 3 * cmn.SOILLC[p].size();
-    std::vector<double> R(base.back());
+    R.resize(base.back());
     for (std::size_t p = 0; p < cmn.SOILLC.size(); ++p) {
         double* to = R.data() + base[p];
         for (const auto& r : cmn.SOILLC[p]) {
@@ -200,8 +205,7 @@ void MINSUM(TavrinCommon& cmn, int NP) {
 
     // Nodes above the scour level get nothing; every other node must have
     // its list.
-    std::vector<int> nodes;
-    nodes.reserve(static_cast<std::size_t>(pile.nel() + 1));
+    nodes.clear();
     for (int n = 1; n <= pile.nel() + 1; ++n) {
         if (!pile.inSoil(n)) {
             for (int k = 1; k <= 3; ++k) pile.soild(k, n) = 0.0;

@@ -191,4 +191,67 @@ TEST(FormattedRead, ReadWithoutItemsAtTheEndOfTheFileIsTheEndCondition) {
     EXPECT_THROW(read(30, "(a80)").iostat(ios), fem::read_end);
 }
 
+TEST(FormattedRead, RecordsOfAFileUnitOneAfterTheOther) {
+    // Each read takes its records and leaves the unit at the start of the
+    // next one; a CR LF ends a record as a LF does; a field wider than its
+    // text passes over its first characters; a record that ends early fills
+    // the rest of the text with blanks; "/" goes on to the next record.
+    TempDir dir;
+    fem::common cmn;
+    OpenInput(cmn, "first line that is long\nab\r\n\nabcdefgh\nabc\nuvw\nxyz\nlast");
+    fem::common_read read(cmn);
+    fem::str<4> four;
+    fem::str<10> ten;
+    fem::str<5> five;
+    fem::str<3> three, other;
+    fem::str<6> six;
+    read(30, "(a)"), four;
+    EXPECT_EQ(std::string(four), "firs");
+    read(30, "(a)"), ten;
+    EXPECT_EQ(std::string(ten), "ab        ");
+    read(30, "(a5)"), five;
+    EXPECT_EQ(std::string(five), "     ");
+    read(30, "(a8)"), three;
+    EXPECT_EQ(std::string(three), "fgh");
+    read(30, "(a8)"), three;
+    EXPECT_EQ(std::string(three), "   ");
+    read(30, "(a3,/,a3)"), three, other;
+    EXPECT_EQ(std::string(three), "uvw");
+    EXPECT_EQ(std::string(other), "xyz");
+    read(30, "(a6)"), six;
+    EXPECT_EQ(std::string(six), "last  ");
+    int ios = 0;
+    EXPECT_THROW(read(30, "(a6)").iostat(ios), fem::read_end);
+    EXPECT_EQ(ios, -1);
+}
+
+TEST(FormattedRead, AFailedReadLeavesTheUnitAfterTheCharacterAtFault) {
+    // The integer "12x45" fails at the x: the next read goes on after it,
+    // within the same record, and then the next record follows.
+    TempDir dir;
+    fem::common cmn;
+    OpenInput(cmn, "12x45\n678\n");
+    fem::common_read read(cmn);
+    int value = 0;
+    EXPECT_THROW((read(30, "(i5)"), value), fem::io_err);
+    fem::str<10> rest;
+    read(30, "(a)"), rest;
+    EXPECT_EQ(std::string(rest), "45        ");
+    read(30, "(i3)"), value;
+    EXPECT_EQ(value, 678);
+}
+
+TEST(FormattedRead, ACarriageReturnAtTheEndOfTheFileStaysWithANul) {
+    // The last record "abc" CR without a line feed: the carriage return is
+    // a character of the record, and the end of the input met after it is
+    // put back as a NUL, which the record takes next.
+    TempDir dir;
+    fem::common cmn;
+    OpenInput(cmn, "abc\r");
+    fem::common_read read(cmn);
+    fem::str<6> six;
+    read(30, "(a)"), six;
+    EXPECT_EQ(std::string(six.elems, 6), std::string("abc\r\0 ", 6));
+}
+
 }  // namespace

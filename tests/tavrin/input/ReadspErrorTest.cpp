@@ -339,7 +339,7 @@ TEST(ReadspError, MissingMatrixFileSectionIsNamed) {
     InputRun run(Join(lines));
     READSP(*run, 0, 0);
     EXPECT_EQ(run->IERR, 1);
-    const std::string log = testsupport::ReadFile("TAVRIN.MLG");
+    const std::string log = run.Log();
     EXPECT_NE(log.find("\n **** SR/READSP : THE SECTION \"NAME AND TYPE OF MATRIX INT. FILE\" IS MISSING\n"
                        "                   (LOCATION 166): ITS FORMAT LINE (169) READS \"1.0\"\n"
                        "                   THE SECTION FOLLOWS THE CONTROL SECTION IN EVERY INPUT, WITH JACK 0 TOO: A "

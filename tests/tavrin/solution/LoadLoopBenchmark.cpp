@@ -156,6 +156,9 @@ int main() {
                 bytes * total / iterations / 1.0e9);
     std::printf("  streaming read, same size    %8.2f GB/s (%.3f s for the iterations' reads)\n",
                 bytes / stream / 1.0e9, stream * total);
+    std::printf("  one iteration                %8.3f ms, streaming read of its values %.3f ms: %.2f times\n",
+                iterations / total * 1.0e3, stream * 1.0e3, iterations / total / stream);
+    std::printf("  interaction sum alone        %8.2f times the streaming read\n", sum / stream);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("  result fingerprint   %016llx\n", static_cast<unsigned long long>(f.h));
     return 0;
