@@ -17,13 +17,17 @@
 # nobrak/generator/Nobrak, vaskol/Vaskol, tavrin/app/Tavrin) when given, else
 # the commit BASELINE_COMMIT (default 3b38b0f) built in a temporary directory.
 # Set SINGLE_PILE_RUNS for the number of runs of each program (best taken).
+# 4. the start of a program: an empty run of Tavrin (in an empty directory,
+#    so that it stops at its missing input) against a trivial C++ program
+#    built here with the compiler's defaults, each the median of 200 runs,
+#    and their ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$(nproc)" --target tavrin_load_loop_benchmark interface_file_read_benchmark \
-  Nobrak Vaskol Tavrin
+  Nobrak Vaskol Tavrin process_start_benchmark
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 one_core() {
@@ -118,4 +122,10 @@ for f in PILE.07 LOAD.09 VASKOL.VRX soil_talmo.fem soil_70.fem TAVRIN.LIS PileSo
     echo "  $f: DIFFERS from the baseline's"
   fi
 done
+# 4. The start of a program.
+printf '#include <iostream>\nint main() { std::cout << "trivial\\n"; }\n' >"$work/trivial.cpp"
+"${CXX:-c++}" -O2 -o "$work/trivial" "$work/trivial.cpp"
+mkdir "$work/empty-run"
+(cd "$work/empty-run" && one_core "$root/build/release/tests/tavrin/app/process_start_benchmark" 200 \
+  "$root/build/release/tavrin/app/Tavrin" "$work/trivial")
 echo "+++ machine load: $(uptime)"

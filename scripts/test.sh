@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
 # Builds the suite twice (optimised, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test in both builds.
+# Every test program runs in both. Three long sweeps, whose code paths the
+# sanitizers' build still takes, run a representative part there (the
+# optimised build runs them whole; tests/tavrin/app/CMakeLists.txt):
+# - the fault injection (file_fault_run_tests) faults every eighth file
+#   operation of each case, each case of a program from its own start, so
+#   that a program's four cases together fault every second operation;
+# - the whole output in every unit system (tavrin_whole_output_units_tests)
+#   runs the pile groups in three of the unit systems, the smaller examples
+#   in all;
+# - the unit systems of the chain (tavrin_unit_system_run_tests) run the
+#   jacket's route in one unit system.
+# The long tests are given a cost (tests/CMakeLists.txt), so that ctest
+# starts them first and the short ones run beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

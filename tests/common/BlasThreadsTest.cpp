@@ -1,6 +1,7 @@
-// The dense linear algebra library is the serial build: the programs link it
-// by its path, whatever variant the system's alternatives make the default,
-// and it computes in the calling thread, so no solve starts a thread.
+// The dense linear algebra library is the serial build: the programs link its
+// static archive by its path, whatever variant the system's alternatives make
+// the default, and it computes in the calling thread, so no solve starts a
+// thread.
 #include <gtest/gtest.h>
 #include <lapacke.h>
 
@@ -8,6 +9,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+// The library's own report of its threading: 0 for the serial build.
+extern "C" int openblas_get_parallel(void);
+extern "C" char* openblas_get_config(void);
 
 namespace {
 
@@ -47,19 +52,12 @@ void Solve(int n) {
 
 }  // namespace
 
-TEST(BlasThreads, TheSerialLibraryIsTheOneLoaded) {
-    // The library, its BLAS and its LAPACK all from the serial directory.
-    const auto serial = MappedLibraries("/openblas-serial/");
-    bool openblas = false, blas = false, lapack = false;
-    for (const auto& path : serial) {
-        const std::string name = std::filesystem::path(path).filename().string();
-        openblas = openblas || name.rfind("libopenblas", 0) == 0;
-        blas = blas || name.rfind("libblas.so", 0) == 0;
-        lapack = lapack || name.rfind("liblapack.so", 0) == 0;
-    }
-    EXPECT_TRUE(openblas && blas && lapack) << serial.size();
-    EXPECT_TRUE(MappedLibraries("/openblas-pthread/").empty());
-    EXPECT_TRUE(MappedLibraries("/openblas-openmp/").empty());
+TEST(BlasThreads, TheSerialLibraryIsTheOneLinkedIn) {
+    // The serial build is part of the program: no variant of the library, of
+    // LAPACKE or of the Fortran run time is loaded from any directory.
+    EXPECT_EQ(openblas_get_parallel(), 0) << openblas_get_config();
+    for (const char* name : {"libopenblas", "libblas.so", "liblapack.so", "liblapacke.so", "libgfortran.so"})
+        EXPECT_TRUE(MappedLibraries(name).empty()) << name << " is loaded";
 }
 
 TEST(BlasThreads, NoThreadIsStartedBySmallOrLargeSolves) {
