@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "HandBeam.hpp"
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
 #include "MurlenNativeAPI.hpp"
@@ -449,6 +451,82 @@ TEST(Opemif, StiffnessBlockOfAnotherSizeIsNamedWithItsLine) {
         testsupport::WriteFile("JACKM21.VRX", text);
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
         ExpectModelRefused(s, text, c.cause, line);
+    }
+}
+
+// The superelement of a beam between two nodes, written by hand
+// (HandBeam.hpp): read as written it is accepted without a warning (a free
+// beam costs no force under a rigid-body motion); written with the block of
+// the two nodes the other way round, the run ends where the file is read,
+// naming the file, the check and a freedom, before anything is rewritten
+// (before, the interface equations stopped on " Negative diagonal term in -A-
+// matrix"). A spring block between the nodes is warned about as not free of
+// force under rotations.
+TEST(Opemif, SuperelementStiffnessIsCheckedWhereItIsRead) {
+    const auto beam = [](bool transposed) {
+        return [transposed](int i, int j, int r, int k) {
+            const bool swap = transposed && i != j;
+            return swap ? handbeam::kBeam[6 * (i - 1) + k][6 * (j - 1) + r] : handbeam::kBeam[6 * (i - 1) + r][6 * (j - 1) + k];
+        };
+    };
+    const std::vector<std::array<double, 3>> ends(handbeam::kEnds.begin(), handbeam::kEnds.end());
+    const auto none = [](int, int, int) { return 0.0; };
+    {
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile("JACKM21.VRX", ends, beam(false), 1, none);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
+        EXPECT_FALSE(Contains(s.RunLog(), "NOT FREE OF FORCE")) << s.RunLog();
+    }
+    // The listing of a run on the matrix of `block`, which must end there.
+    const auto refused = [&](const jacket::BlockFunction& block) {
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile("JACKM21.VRX", ends, block, 1, none);
+        const std::string original = testsupport::ReadFile("JACKM21.VRX");
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, -1);
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+        return s.Listing();
+    };
+    {
+        const std::string listing = refused(beam(true));
+        EXPECT_TRUE(Contains(listing, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) HAS A MOTION OF NEGATIVE ENERGY.")) << listing;
+        EXPECT_TRUE(Contains(listing, "NODE (POSITION IN THE SUPERELEMENT):")) << listing;
+        EXPECT_TRUE(Contains(listing, "FREEDOM (1-3 X Y Z, 4-6 ROTATIONS):")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(listing, "LOWEST EIGENVALUE, UNIT DIAGONAL:")) << listing;
+    }
+    {
+        // Node 1's own block unsymmetric: the force y of a unit rotation z
+        // 6.1e7, the moment z of a unit displacement y 6e7.
+        const std::string listing = refused(
+            [&](int i, int j, int r, int k) { return i == 1 && j == 1 && r == 1 && k == 5 ? 6.1e7 : beam(false)(i, j, r, k); });
+        EXPECT_TRUE(Contains(listing, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) IS NOT SYMMETRIC.")) << listing;
+        EXPECT_TRUE(Contains(listing, "ENTRIES:  6.10000000E+07  6.00000000E+07")) << listing;
+    }
+    {
+        // Springs of 1e8 (1e10 for the rotations) between the nodes.
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile(
+            "JACKM21.VRX", ends,
+            [](int i, int j, int r, int k) { return r != k ? 0.0 : (i == j ? 1.0 : -1.0) * (r < 3 ? 1.0e8 : 1.0e10); }, 1,
+            none);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        const std::string log = s.RunLog();
+        EXPECT_FALSE(Contains(log, "RIGID-BODY TRANSLATION")) << log;
+        EXPECT_FALSE(Contains(log, "RIGID-BODY ROTATION ABOUT X")) << log;
+        // 1e8 x (5 + 5)^2 over 1e8 x 2 x 25 + 1e10 x 2.
+        for (const char* axis : {"Y", "Z"})
+            EXPECT_TRUE(Contains(log, " WARNING FROM SR/OPEMIF : THE SUPERELEMENT OF \"JACKM21.VRX\" IS NOT FREE OF FORCE\n"
+                                      "                           UNDER A RIGID-BODY ROTATION ABOUT " +
+                                          std::string(axis) + " (ENERGY  4.00E-01 OF ITS FREEDOMS' OWN)\n"))
+                << log;
     }
 }
 
