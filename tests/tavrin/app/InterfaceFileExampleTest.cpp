@@ -339,7 +339,10 @@ TEST(InterfaceFileExample, OneStructureWrittenInEveryWayTheFilesAllowGivesOneAns
         testsupport::WriteFile("TAVRIN.INP", f.input);
         testsupport::WriteFile("ONEPILET1.FEM", f.fem);
         testsupport::WriteFile("ONEPILEM21.VRX", f.matrix);
-        ASSERT_EQ(example.Run(), 0) << ReadFile("TAVRIN.MLG");
+        if (example.Run() != 0) {
+            ADD_FAILURE() << "the run ended with an error\n" << ReadFile("TAVRIN.MLG");
+            continue;
+        }
         const std::string listing = ReadFile("TAVRIN.LIS");
         const std::string log = ReadFile("TAVRIN.MLG");
         EXPECT_EQ(testsupport::Count(log, "WARNING FROM SR/OPEMIF : CARD "), v.warnings) << log;
