@@ -22,9 +22,12 @@ struct CardFault {
 
 // The first card of the list that the model would drop or misread: a GNODE,
 // GELMNT1 or SCONCEPT card whose (internal) number is not the next one (1, 2,
-// 3, ... in file order: a card out of order or a number given twice), or a
-// GELMNT1 card with a negative node number, or an AMDLOAD card whose count
-// of values is not 6 (the loads of one node) or that holds fewer.
+// 3, ... in file order: a card out of order or a number given twice), a
+// GELMNT1 card with a negative node number or, for a superelement (type 70),
+// a matrix number outside 0 to 32767, an AMDLOAD card whose count of values
+// is not 6 (the loads of one node), that holds fewer or whose count of
+// numbers (value 1) is not 12, or an AMDSTIFF card of another size code, of
+// fewer numbers or whose count is not 41.
 std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>& cards);
 
 // One number of a card kind given on more than one card.

@@ -530,6 +530,40 @@ TEST(Opemif, SuperelementStiffnessIsCheckedWhereItIsRead) {
     }
 }
 
+// Value 1 of an AMDSTIFF or AMDLOAD card counts its numbers, and value 4 of
+// the superelement's GELMNT1 card names its AMATRIX: a count that does not
+// fit the card, or a matrix number beyond the model's 16-bit code (65537
+// named matrix 1), is named with the card's line before anything is
+// rewritten.
+TEST(Opemif, CountsAndMatrixNumberThatDoNotFitAreNamedWithTheirLine) {
+    const struct {
+        const char* line;  // the first line of the card, as written
+        const char* with;  // ... and as changed
+        const char* cause;
+    } cases[] = {
+        {"AMDSTIFF  4.10000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00",
+         "AMDSTIFF  4.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00",
+         "CARD AMDSTIFF: COUNT 40, NOT 41 (5 + 36 NUMBERS)."},
+        {kNodeTwoLoads.c_str(), "AMDLOAD   1.10000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00",
+         "CARD AMDLOAD: COUNT 11, NOT 12 (6 + 6 NUMBERS)."},
+        {"GELMNT1   1.00000000E+00  1.00000000E+00  7.00000000E+01  1.00000000E+00",
+         "GELMNT1   1.00000000E+00  1.00000000E+00  7.00000000E+01  6.55370000E+04",
+         "CARD GELMNT1: MATRIX NO. 65537 OUTSIDE 0 TO 32767."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        JacketState s;
+        WriteFiles();
+        std::string text = MatrixFileWithLoads();
+        const auto at = text.find(std::string(c.line) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.line).size(), c.with);
+        testsupport::WriteFile("JACKM21.VRX", text);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+        ExpectModelRefused(s, text, c.cause, line);
+    }
+}
+
 TEST(Opemif, PileInputInterfaceFileWithoutCards) {
     JacketState s;
     testsupport::WriteFile("JACKT1.FEM", "");
