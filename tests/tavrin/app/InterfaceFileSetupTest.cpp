@@ -341,6 +341,14 @@ TEST(Opemif, CardsGivenTwice) {
             {"MISOSEL OF NUMBER 1",
              [](jacket::CardFile& f) { f.Card("MISOSEL", {1, 2.0e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8}); },
              "MISOSEL   1.00000000E+00", false},
+            // The tip code of pile attribute 1 given again (1 first): the
+            // second is used; the selection of property list 101 (pile
+            // attribute 1 first) given again with attribute 3.
+            {"SPROPILE OF NUMBER 1", [](jacket::CardFile& f) { f.CountlessCard("SPROPILE", {1, 2, 900, 2, 901, 0}); },
+             "SPROPILE  7.00000000E+00  1.00000000E+00", true},
+            {"SPROSELE OF NUMBER 101", [](jacket::CardFile& f) { f.CountlessCard("SPROSELE", {101, 1, 9, 3}); },
+             "SPROSELE  5.00000000E+00  1.01000000E+02", true},
+            {"IDENT", [](jacket::CardFile& f) { f.Card("IDENT", {2, 1, 0}); }, "IDENT   ", true},
         };
         for (const Twice& t : cases) {
             JacketState s;
@@ -359,6 +367,33 @@ TEST(Opemif, CardsGivenTwice) {
                                         (t.last ? "LAST" : "FIRST") + " OF THEM (LINE " +
                                         std::to_string(t.last ? lines[1] : lines[0]) + ") IS USED, THE OTHERS ARE NOT\n";
             EXPECT_TRUE(Contains(s.RunLog(), warning)) << t.name << "\n" << s.RunLog();
+            // Pile 1 (concept 2) takes the tip code and the attribute of the
+            // card used.
+            const auto pile = s.cmn->PILMODEL->GetStructureConceptManager()->GetConcept(2)->GetPileAttribute();
+            ASSERT_TRUE(pile) << t.name;
+            EXPECT_EQ(pile->GetProperty900(), std::string(t.name) == "SPROPILE OF NUMBER 1" ? 2 : 1) << t.name;
+            EXPECT_EQ(pile->GetId(), std::string(t.name) == "SPROSELE OF NUMBER 101" ? 3u : 1u) << t.name;
+        }
+    }
+    {
+        // Members of a concept on two cards are joined; the same card twice
+        // is read once (its elements were doubled).
+        for (const bool same : {false, true}) {
+            JacketState s;
+            WriteFiles();
+            jacket::JacketModel m;
+            m.more = [same](jacket::CardFile& f) {
+                if (same) f.CountlessCard("SCONMESH", {6, 1, 2, 2, 9, 10});
+                if (!same) f.CountlessCard("SCONMESH", {6, 1, 2, 1, 11});
+            };
+            m.Write("JACKT1.FEM");
+            Opemif(s, 1);
+            EXPECT_EQ(s.cmn->IERR, 0);
+            const auto members = s.cmn->PILMODEL->GetStructureConceptManager()->GetConcept(6)->GetMeshMembers2();
+            EXPECT_EQ(members, same ? std::vector<std::uint64_t>({9, 10}) : std::vector<std::uint64_t>({9, 10, 11}));
+            EXPECT_TRUE(Contains(s.RunLog(), same ? "THEY HOLD THE SAME VALUES: ONE OF THEM IS USED"
+                                                  : "THEIR VALUES DIFFER: THE MEMBERS OF ALL OF THEM ARE USED, IN FILE ORDER"))
+                << s.RunLog();
         }
     }
     {
