@@ -1,6 +1,7 @@
 #include "tavrin/app/InterfaceFileSetup.hpp"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/input/InterfaceFileCards.hpp"
 #include "tavrin/input/SolverLibrary.hpp"
+#include "tavrin/input/SuperelementStiffness.hpp"
 #include "tavrin/input/SolverReduction.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
@@ -63,10 +65,11 @@ int LineValue(std::size_t line) {
 // The warnings for cards given more than once for one number; a repeated
 // block of the matrix that differs from the first would drop a stiffness or
 // a load: false after its report.
-bool RepeatedCardsAccepted(TavrinCommon& cmn, int k, const std::vector<IO::Kobran::DataGroup>& cards,
+bool RepeatedCardsAccepted(TavrinCommon& cmn, int k, const std::vector<InterfaceFileCards::RepeatedCard>& repeated,
                            const std::vector<std::size_t>& lines) {
+    using Use = InterfaceFileCards::RepeatedCard::Use;
     fem::common_write write(cmn);
-    for (const auto& r : InterfaceFileCards::RepeatedCards(cards)) {
+    for (const auto& r : repeated) {
         std::string key;
         for (const auto v : r.key) {
             if (!key.empty()) key += ' ';
@@ -86,14 +89,16 @@ bool RepeatedCardsAccepted(TavrinCommon& cmn, int k, const std::vector<IO::Kobra
             return false;
         }
         // Which card the model keeps, by its line.
-        const std::size_t kept = r.lastUsed ? r.cards.back() : r.cards.front();
-        const std::string used = "THEIR VALUES DIFFER: THE " + std::string(r.lastUsed ? "LAST" : "FIRST") +
-                                 " OF THEM (LINE " + std::to_string(kept < lines.size() ? lines[kept] : 0) +
-                                 ") IS USED, THE OTHERS ARE NOT";
+        const std::size_t kept = r.used.front();
+        const std::string used =
+            r.use == Use::Joined
+                ? std::string("THEIR VALUES DIFFER: THE MEMBERS OF ALL OF THEM ARE USED, IN FILE ORDER")
+                : "THEIR VALUES DIFFER: THE " + std::string(r.use == Use::Last ? "LAST" : "FIRST") + " OF THEM (LINE " +
+                      std::to_string(kept < lines.size() ? lines[kept] : 0) + ") IS USED, THE OTHERS ARE NOT";
         for (int unit : {cmn.NF14, cmn.NF16})
-            write(unit, "(/,' WARNING FROM SR/OPEMIF : CARD ',a,' OF NUMBER ',a,' IS GIVEN',i4,' TIMES IN FILE \"',"
+            write(unit, "(/,' WARNING FROM SR/OPEMIF : CARD ',a,' IS GIVEN',i4,' TIMES IN FILE \"',"
                         "a,'\"',/,27x,'ON LINES',a,/,27x,a)"),
-                Common::Text(r.name), Common::Text(key), static_cast<int>(std::min<std::size_t>(r.cards.size(), 9999)),
+                Common::Text(key.empty() ? r.name : r.name + " OF NUMBER " + key), static_cast<int>(std::min<std::size_t>(r.cards.size(), 9999)),
                 Common::Text(cmn.IFNAME(k, 5)), Common::Text(at),
                 Common::Text(r.differ ? used : std::string("THEY HOLD THE SAME VALUES: ONE OF THEM IS USED"));
     }
@@ -130,9 +135,10 @@ ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, 
             cause = "CARD " + InterfaceFileCards::CardName(r.cards[fault->card]) + ": " + fault->text + ".";
             throw std::invalid_argument(cause);
         }
-        if (!RepeatedCardsAccepted(cmn, k, r.cards, lines)) return r;
+        const auto repeated = InterfaceFileCards::RepeatedCards(r.cards);
+        if (!RepeatedCardsAccepted(cmn, k, repeated, lines)) return r;
         auto creator = Corvel::ElementModel::SuperElementModel::MakeSuperElementCreator(kKeptCards);
-        for (std::size_t i = 0; i < r.cards.size(); ++i) {
+        for (const std::size_t i : InterfaceFileCards::FeedingOrder(r.cards, repeated)) {
             card = i;
             Corvel::ElementModel::SuperElementModel::AddDataGroupToCreator(r.cards[i], *creator);
         }
@@ -172,6 +178,63 @@ ReadResult ReadInterfaceFile(TavrinCommon& cmn, int k, const std::string& path, 
         Report(cmn, text, cause, items, values, cmn.IFNAME(k, 5), cmn.IERR);
     }
     return r;
+}
+
+int PositionValue(std::uint64_t v) {
+    return static_cast<int>(std::min<std::uint64_t>(v, static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
+}
+
+// The superelement's stiffness as the analysis reads it: symmetric and
+// without a direction of negative energy, or the run ends here, named by
+// the freedom. `energy` receives the share of the energy of each rigid-body
+// motion (RigidBodyForceWarnings).
+bool SuperelementAccepted(TavrinCommon& cmn, const Corvel::ElementModel::SuperElementModel::IMatrixElement& element,
+                          std::array<double, 6>& energy) {
+    energy.fill(0.0);
+    const auto data = element.GetMatrixData();
+    if (!data) return true;  // reported where the blocks are asked for
+    SuperelementStiffness::Blocks blocks;
+    for (const auto& key : data->GetStiffnessKeys()) blocks[{key.first, key.second}] = data->GetStiffness(key);
+    std::vector<std::array<double, 3>> coordinates;
+    for (const auto& x : element.GetNodeCoordinates()) coordinates.push_back({x[0], x[1], x[2]});
+    const auto matrix = SuperelementStiffness::Assemble(blocks, coordinates.size());
+    fem::common_write write(cmn);
+    if (const auto refusal = SuperelementStiffness::FirstRefusal(matrix)) {
+        using Kind = SuperelementStiffness::Refusal::Kind;
+        cmn.IERR = 1;
+        std::vector<std::string> items{"NODE (POSITION IN THE SUPERELEMENT):", "FREEDOM (1-3 X Y Z, 4-6 ROTATIONS):"};
+        std::vector<int> values{PositionValue(refusal->at.node), refusal->at.freedom};
+        if (refusal->kind == Kind::NotSymmetric) {
+            items.insert(items.end(), {"OTHER NODE:", "ITS FREEDOM:"});
+            values.insert(values.end(), {PositionValue(refusal->other.node), refusal->other.freedom});
+            Report(cmn, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) IS NOT SYMMETRIC.",
+                   "THE ENTRIES OF THE TWO FREEDOMS DIFFER.", items, values, cmn.IFNAME(1, 5), cmn.IERR);
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(19x,'ENTRIES:',1p,2e16.8,/,19x,'DIFFERENCE OVER THE DIAGONAL TERMS:',e12.4)"),
+                    refusal->entry, refusal->mirror, refusal->value;
+        } else {
+            Report(cmn, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) HAS A MOTION OF NEGATIVE ENERGY.",
+                   "ARE ITS BLOCKS WRITTEN AS READ (SEE THE REFERENCE)?", items, values, cmn.IFNAME(1, 5), cmn.IERR);
+            for (int unit : {cmn.NF14, cmn.NF16})
+                write(unit, "(19x,'LOWEST EIGENVALUE, UNIT DIAGONAL:',1p,e12.4)"), refusal->value;
+        }
+        return false;
+    }
+    energy = SuperelementStiffness::RigidBodyEnergy(matrix, coordinates);
+    return true;
+}
+
+// A warning for each rigid-body motion of the superelement that costs force.
+void RigidBodyForceWarnings(TavrinCommon& cmn, const std::array<double, 6>& energy) {
+    fem::common_write write(cmn);
+    static const char* const kMotions[6] = {"TRANSLATION ALONG X", "TRANSLATION ALONG Y", "TRANSLATION ALONG Z",
+                                            "ROTATION ABOUT X",    "ROTATION ABOUT Y",    "ROTATION ABOUT Z"};
+    for (std::size_t m = 0; m < 6; ++m) {
+        if (!(energy[m] > SuperelementStiffness::kRigidBodyLimit)) continue;
+        write(cmn.NF16, "(/,' WARNING FROM SR/OPEMIF : THE SUPERELEMENT OF \"',a,'\" IS NOT FREE OF FORCE',/,27x,"
+                        "'UNDER A RIGID-BODY ',a,' (ENERGY',1p,e10.2,' OF ITS FREEDOMS'' OWN)')"),
+            Common::Text(cmn.IFNAME(1, 5)), Common::Text(kMotions[m]), energy[m];
+    }
 }
 
 // Warnings in the run log for the parts of the files that are kept but not used.
@@ -248,6 +311,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
     std::optional<std::vector<IO::Kobran::DataGroup>> matrixCards;
     std::string matrixPath;
     std::optional<std::size_t> matrixNodes;  // of the matrix element, when the file is to be rewritten
+    std::array<double, 6> rigidBodyEnergy{};
     for (int k = 1; k <= 2; ++k) {
         if (IFUSED(k) == 0) continue;
         const std::string path = InterfaceFilePath(IFNAME(k, 1) + IFNAME(k, 2) + IFNAME(k, 4));
@@ -290,6 +354,7 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
                    "STRUCT. WHEN READING FROM MATRIX INTERFACE FILE.", {}, {}, IFNAME(1, 5), IERR);
             return;
         }
+        if (!SuperelementAccepted(cmn, *element, rigidBodyEnergy)) return;
         // The file is rewritten only once both files were read and it holds
         // the matrix.
         matrixCards = std::move(r.cards);
@@ -339,4 +404,6 @@ void OPEMIF(TavrinCommon& cmn, Tavrin::Fixed<TavrinCommon::flag, 2>& IFUSED, Tav
                 mode;
         }
     }
+    // After the route: the superelement that the run takes.
+    if (matrixNodes) RigidBodyForceWarnings(cmn, rigidBodyEnergy);
 }

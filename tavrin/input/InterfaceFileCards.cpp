@@ -3,24 +3,31 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace InterfaceFileCards {
 
 namespace {
 
-// How many numbers after the first (v[1] ...) identify a card of this name,
-// and from which; 0: the card is not checked for repeats.
-std::pair<std::size_t, std::size_t> KeyOf(const std::string& name) {
-    if (name == "GNODE" || name == "GELMNT1") return {2, 1};
-    if (name == "AMDSTIFF" || name == "AMDLOAD") return {1, 3};
-    static const char* const byFirst[] = {"GCOORD", "GELREF1", "BNBCD",  "MISOSEL", "AMATRIX", "GPIPE", "SCONCEPT",
-                                          "GBEAMG", "GIORH",   "GUSYI",  "GCHAN",   "GBOX",    "GBARM",
-                                          "GTONP",  "GDOBO",   "GLSEC",  "GIORHR",  "GCHANR",  "GLSECR",
-                                          "TDSCONC", "TDLOAD"};
+// The positions of the numbers (v[1] ...) that identify a card of this name;
+// none for a card that stands once in a file (IDENT, IEND), nothing for a
+// card that is not checked for repeats.
+std::optional<std::vector<std::size_t>> KeyOf(const std::string& name) {
+    using Positions = std::vector<std::size_t>;
+    if (name == "GNODE" || name == "GELMNT1") return Positions{2};
+    if (name == "AMDSTIFF" || name == "AMDLOAD") return Positions{1, 2, 3};
+    if (name == "BEISTE") return Positions{1, 5};  // load case and element
+    if (name == "IDENT" || name == "IEND") return Positions{};
+    static const char* const byFirst[] = {"GCOORD",   "GELREF1",  "BNBCD",    "MISOSEL",  "AMATRIX",  "GPIPE",
+                                          "SCONCEPT", "SCONMESH", "SCONPLIS", "SPROSELE", "SPROSECT", "SPROMATR",
+                                          "SPROSEGM", "SPROHYDR", "SPROCODE", "SPROPILE", "GBEAMG",   "GIORH",
+                                          "GUSYI",    "GCHAN",    "GBOX",     "GBARM",    "GTONP",    "GDOBO",
+                                          "GLSEC",    "GIORHR",   "GCHANR",   "GLSECR",   "TDSCONC",  "TDLOAD",
+                                          "TDMATER",  "TDSECT"};
     for (const char* n : byFirst)
-        if (name == n) return {1, 1};
-    return {0, 0};
+        if (name == n) return Positions{1};
+    return std::nullopt;
 }
 
 // A number as an integer key: the value rounded to the nearest whole
@@ -55,6 +62,8 @@ std::string LoadCountFault(const std::vector<double>& v) {
     if (v[5] != kLoadBlockValues) return "COUNT OF VALUES " + ValueText(v[5]) + ", NOT 6 (ONE NODE)";
     if (static_cast<double>(v.size()) < kLoadBlockValues + 6)
         return std::to_string(v.size()) + " NUMBERS, 12 NEEDED FOR ITS 6 VALUES";
+    // Value 1 counts the numbers of the card: 6 + 6.
+    if (v[0] != kLoadBlockValues + 6) return "COUNT " + ValueText(v[0]) + ", NOT 12 (6 + 6 NUMBERS)";
     return "";
 }
 
@@ -73,6 +82,8 @@ std::string StiffnessBlockFault(const std::vector<double>& v) {
     if (v[4] != kStiffnessBlockCode) return "SIZE CODE " + ValueText(v[4]) + ", NOT 6006 (6 X 6 VALUES)";
     if (v.size() < kStiffnessCardNumbers)
         return std::to_string(v.size()) + " NUMBERS, 41 NEEDED FOR ITS 36 VALUES";
+    // Value 1 counts the numbers of the card: 5 + 36.
+    if (v[0] != static_cast<double>(kStiffnessCardNumbers)) return "COUNT " + ValueText(v[0]) + ", NOT 41 (5 + 36 NUMBERS)";
     return "";
 }
 
@@ -121,6 +132,11 @@ std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>
         }
         ++kind->next;
         if (name == "GELMNT1") {
+            // A superelement (type 70) names its AMATRIX by value 4, which the
+            // model keeps as a 16-bit code: a larger number would name another
+            // matrix.
+            if (v.size() > 4 && KeyValue(v[3]) == 70 && !(v[4] > -0.5 && v[4] < 32767.5))
+                return CardFault{i, "MATRIX NO. " + ValueText(v[4]) + " OUTSIDE 0 TO 32767"};
             for (std::size_t k = 5; k < v.size(); ++k)
                 if (v[k] < -0.5 || std::isnan(v[k])) return CardFault{i, "NEGATIVE NODE NO. " + Number(KeyValue(v[k]))};
         }
@@ -131,19 +147,20 @@ std::optional<CardFault> FirstCardFault(const std::vector<IO::Kobran::DataGroup>
 std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>& cards) {
     std::vector<RepeatedCard> found;
     std::map<std::pair<std::string, std::vector<std::int64_t>>, std::size_t> seen;  // to its entry in `found`
-    std::vector<bool> listed;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::string name = CardName(cards[i]);
-        const auto [first, count] = KeyOf(name);
-        if (count == 0) continue;
+        const auto positions = KeyOf(name);
+        if (!positions) continue;
         const auto& v = cards[i].GetNumbers();
-        if (v.size() < first + count) continue;
+        if (!positions->empty() && v.size() <= positions->back()) continue;
         std::vector<std::int64_t> key;
-        for (std::size_t k = 0; k < count; ++k) key.push_back(KeyValue(v[first + k]));
+        for (const std::size_t at : *positions) key.push_back(KeyValue(v[at]));
         const auto [at, added] = seen.emplace(std::make_pair(name, key), found.size());
         if (added) {
             const bool firstKept = name == "MISOSEL" || name == "AMATRIX" || name == "TDLOAD";
-            found.push_back(RepeatedCard{name, key, {i}, false, !firstKept});
+            RepeatedCard r{name, key, {i}, false, firstKept ? RepeatedCard::Use::First : RepeatedCard::Use::Last, {}};
+            if (name == "SCONMESH") r.use = RepeatedCard::Use::Joined;
+            found.push_back(std::move(r));
             continue;
         }
         RepeatedCard& r = found[at->second];
@@ -152,9 +169,36 @@ std::vector<RepeatedCard> RepeatedCards(const std::vector<IO::Kobran::DataGroup>
         r.cards.push_back(i);
     }
     std::vector<RepeatedCard> repeated;
-    for (auto& r : found)
-        if (r.cards.size() > 1) repeated.push_back(std::move(r));
+    for (auto& r : found) {
+        if (r.cards.size() < 2) continue;
+        if (r.use == RepeatedCard::Use::Joined && r.differ) {
+            r.used = r.cards;
+        } else {
+            r.used = {r.use == RepeatedCard::Use::First || !r.differ ? r.cards.front() : r.cards.back()};
+        }
+        repeated.push_back(std::move(r));
+    }
     return repeated;
+}
+
+bool RefersToEarlierCards(const std::string& name) {
+    return name == "GELREF1" || name == "SCONMESH" || name == "SPROSELE" || name == "TDMATER" || name == "TDSECT";
+}
+
+std::vector<std::size_t> FeedingOrder(const std::vector<IO::Kobran::DataGroup>& cards,
+                                      const std::vector<RepeatedCard>& repeated) {
+    std::vector<bool> fed(cards.size(), true);
+    for (const auto& r : repeated) {
+        for (const auto i : r.cards) fed[i] = false;
+        for (const auto i : r.used) fed[i] = true;
+    }
+    std::vector<std::size_t> order;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (fed[i] && RefersToEarlierCards(CardName(cards[i])) == (pass == 1)) order.push_back(i);
+        }
+    }
+    return order;
 }
 
 }  // namespace InterfaceFileCards

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -91,9 +92,10 @@ std::int64_t PileModelQuery::FindSupportNode(const Concept& pile) const {
 }
 
 std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> PileModelQuery::CollectPileElements(
-    const Concept& pile) const {
+    const Concept& pile, const std::function<double(std::uint64_t)>& height) const {
     std::vector<std::int64_t> elements;
-    // Nodes ordered by z, highest first; nodes of equal z are one entry.
+    // Nodes ordered by height, highest first; nodes of equal height are one
+    // entry.
     std::map<double, std::int64_t, std::greater<double>> byLevel;
     for (const auto id : pile.GetIdListA()) {
         if (id < 1) continue;
@@ -103,7 +105,7 @@ std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> PileModelQuery::
             if (!elements_->GetBeamElement(e)) break;
             elements.push_back(static_cast<std::int64_t>(e));
             for (const auto n : mesh_->GetElementNodes(e)) {
-                byLevel.emplace(mesh_->GetNodeCoordinates(n)[2], static_cast<std::int64_t>(n));
+                byLevel.emplace(height ? height(n) : mesh_->GetNodeCoordinates(n)[2], static_cast<std::int64_t>(n));
             }
         }
     }
@@ -441,7 +443,21 @@ private:
             }
         }
 
-        auto [nodes, elements] = query.CollectPileElements(*pile);
+        // The pile's nodes run from its head, the node its concept names,
+        // whichever way the model's own z axis points: by their distance
+        // from the head node, nearest first.
+        const std::uint64_t headNode = query.GetPileHeadNode(*pile);
+        std::function<double(std::uint64_t)> height;
+        if (headNode >= 1 && headNode <= c.NODMOD.size()) {
+            const auto h = c.NODMOD[static_cast<std::size_t>(headNode - 1)];
+            height = [&c, h](std::uint64_t n) {
+                if (n < 1 || n > c.NODMOD.size()) return 0.0;
+                const auto& x = c.NODMOD[static_cast<std::size_t>(n - 1)];
+                return -std::sqrt((x[0] - h[0]) * (x[0] - h[0]) + (x[1] - h[1]) * (x[1] - h[1]) +
+                                  (x[2] - h[2]) * (x[2] - h[2]));
+            };
+        }
+        auto [nodes, elements] = query.CollectPileElements(*pile, height);
         RefuseUnknownNodes(p, elements);
         RefuseElementsOffTheLine(p, elements);
         c.PILELM[i] = elements;

@@ -2,6 +2,7 @@
 // Pile data from the pile input interface file: PILEIN_TBLN, with
 // PileModelQuery, which answers the questions about one pile concept.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,8 +36,10 @@ public:
     // Internal number of the pile head node (0 when the concept names none).
     std::uint64_t GetPileHeadNode(const Concept& pile) const;
     double GetCoincidenceTolerance(const Concept& pile) const;
-    // (node numbers highest z first, element numbers in the order collected).
-    std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> CollectPileElements(const Concept& pile) const;
+    // (node numbers highest first, element numbers in the order collected):
+    // the height of an internal node is `height`, by default its model z.
+    std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> CollectPileElements(
+        const Concept& pile, const std::function<double(std::uint64_t)>& height = {}) const;
     // True for a dummy pile head: value 3 equal to 10 and a pile attribute.
     static bool IsDummyHead(const Concept& pile);
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "HandBeam.hpp"
 #include "JacketFixture.hpp"
 #include "JacketState.hpp"
 #include "MurlenNativeAPI.hpp"
@@ -339,6 +341,14 @@ TEST(Opemif, CardsGivenTwice) {
             {"MISOSEL OF NUMBER 1",
              [](jacket::CardFile& f) { f.Card("MISOSEL", {1, 2.0e11, 0.3, 7850, 0, 1.2e-5, 0, 3.55e8}); },
              "MISOSEL   1.00000000E+00", false},
+            // The tip code of pile attribute 1 given again (1 first): the
+            // second is used; the selection of property list 101 (pile
+            // attribute 1 first) given again with attribute 3.
+            {"SPROPILE OF NUMBER 1", [](jacket::CardFile& f) { f.CountlessCard("SPROPILE", {1, 2, 900, 2, 901, 0}); },
+             "SPROPILE  7.00000000E+00  1.00000000E+00", true},
+            {"SPROSELE OF NUMBER 101", [](jacket::CardFile& f) { f.CountlessCard("SPROSELE", {101, 1, 9, 3}); },
+             "SPROSELE  5.00000000E+00  1.01000000E+02", true},
+            {"IDENT", [](jacket::CardFile& f) { f.Card("IDENT", {2, 1, 0}); }, "IDENT   ", true},
         };
         for (const Twice& t : cases) {
             JacketState s;
@@ -357,6 +367,33 @@ TEST(Opemif, CardsGivenTwice) {
                                         (t.last ? "LAST" : "FIRST") + " OF THEM (LINE " +
                                         std::to_string(t.last ? lines[1] : lines[0]) + ") IS USED, THE OTHERS ARE NOT\n";
             EXPECT_TRUE(Contains(s.RunLog(), warning)) << t.name << "\n" << s.RunLog();
+            // Pile 1 (concept 2) takes the tip code and the attribute of the
+            // card used.
+            const auto pile = s.cmn->PILMODEL->GetStructureConceptManager()->GetConcept(2)->GetPileAttribute();
+            ASSERT_TRUE(pile) << t.name;
+            EXPECT_EQ(pile->GetProperty900(), std::string(t.name) == "SPROPILE OF NUMBER 1" ? 2 : 1) << t.name;
+            EXPECT_EQ(pile->GetId(), std::string(t.name) == "SPROSELE OF NUMBER 101" ? 3u : 1u) << t.name;
+        }
+    }
+    {
+        // Members of a concept on two cards are joined; the same card twice
+        // is read once (its elements were doubled).
+        for (const bool same : {false, true}) {
+            JacketState s;
+            WriteFiles();
+            jacket::JacketModel m;
+            m.more = [same](jacket::CardFile& f) {
+                if (same) f.CountlessCard("SCONMESH", {6, 1, 2, 2, 9, 10});
+                if (!same) f.CountlessCard("SCONMESH", {6, 1, 2, 1, 11});
+            };
+            m.Write("JACKT1.FEM");
+            Opemif(s, 1);
+            EXPECT_EQ(s.cmn->IERR, 0);
+            const auto members = s.cmn->PILMODEL->GetStructureConceptManager()->GetConcept(6)->GetMeshMembers2();
+            EXPECT_EQ(members, same ? std::vector<std::uint64_t>({9, 10}) : std::vector<std::uint64_t>({9, 10, 11}));
+            EXPECT_TRUE(Contains(s.RunLog(), same ? "THEY HOLD THE SAME VALUES: ONE OF THEM IS USED"
+                                                  : "THEIR VALUES DIFFER: THE MEMBERS OF ALL OF THEM ARE USED, IN FILE ORDER"))
+                << s.RunLog();
         }
     }
     {
@@ -446,6 +483,116 @@ TEST(Opemif, StiffnessBlockOfAnotherSizeIsNamedWithItsLine) {
             for (int k = 0; k < 9; ++k) last = text.find('\n', last) + 1;
             text.erase(last, text.find('\n', last) + 1 - last);
         }
+        testsupport::WriteFile("JACKM21.VRX", text);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+        ExpectModelRefused(s, text, c.cause, line);
+    }
+}
+
+// The superelement of a beam between two nodes, written by hand
+// (HandBeam.hpp): read as written it is accepted without a warning (a free
+// beam costs no force under a rigid-body motion); written with the block of
+// the two nodes the other way round, the run ends where the file is read,
+// naming the file, the check and a freedom, before anything is rewritten
+// (before, the interface equations stopped on " Negative diagonal term in -A-
+// matrix"). A spring block between the nodes is warned about as not free of
+// force under rotations.
+TEST(Opemif, SuperelementStiffnessIsCheckedWhereItIsRead) {
+    const auto beam = [](bool transposed) {
+        return [transposed](int i, int j, int r, int k) {
+            const bool swap = transposed && i != j;
+            return swap ? handbeam::kBeam[6 * (i - 1) + k][6 * (j - 1) + r] : handbeam::kBeam[6 * (i - 1) + r][6 * (j - 1) + k];
+        };
+    };
+    const std::vector<std::array<double, 3>> ends(handbeam::kEnds.begin(), handbeam::kEnds.end());
+    const auto none = [](int, int, int) { return 0.0; };
+    {
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile("JACKM21.VRX", ends, beam(false), 1, none);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        EXPECT_TRUE(Print::ResultWriters::MIFWRITER(*s.cmn));
+        EXPECT_FALSE(Contains(s.RunLog(), "NOT FREE OF FORCE")) << s.RunLog();
+    }
+    // The listing of a run on the matrix of `block`, which must end there.
+    const auto refused = [&](const jacket::BlockFunction& block) {
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile("JACKM21.VRX", ends, block, 1, none);
+        const std::string original = testsupport::ReadFile("JACKM21.VRX");
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, -1);
+        EXPECT_FALSE(Print::ResultWriters::MIFWRITER(*s.cmn));
+        EXPECT_EQ(testsupport::ReadFile("JACKM21.VRX"), original);
+        return s.Listing();
+    };
+    {
+        const std::string listing = refused(beam(true));
+        EXPECT_TRUE(Contains(listing, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) HAS A MOTION OF NEGATIVE ENERGY.")) << listing;
+        EXPECT_TRUE(Contains(listing, "NODE (POSITION IN THE SUPERELEMENT):")) << listing;
+        EXPECT_TRUE(Contains(listing, "FREEDOM (1-3 X Y Z, 4-6 ROTATIONS):")) << listing;
+        EXPECT_TRUE(Contains(listing, "FILENAME: JACKM21.VRX")) << listing;
+        EXPECT_TRUE(Contains(listing, "LOWEST EIGENVALUE, UNIT DIAGONAL:")) << listing;
+    }
+    {
+        // Node 1's own block unsymmetric: the force y of a unit rotation z
+        // 6.1e7, the moment z of a unit displacement y 6e7.
+        const std::string listing = refused(
+            [&](int i, int j, int r, int k) { return i == 1 && j == 1 && r == 1 && k == 5 ? 6.1e7 : beam(false)(i, j, r, k); });
+        EXPECT_TRUE(Contains(listing, "THE SUPERELEMENT STIFFNESS (AMDSTIFF) IS NOT SYMMETRIC.")) << listing;
+        EXPECT_TRUE(Contains(listing, "ENTRIES:  6.10000000E+07  6.00000000E+07")) << listing;
+    }
+    {
+        // Springs of 1e8 (1e10 for the rotations) between the nodes.
+        JacketState s;
+        WriteFiles();
+        jacket::WriteMatrixFile(
+            "JACKM21.VRX", ends,
+            [](int i, int j, int r, int k) { return r != k ? 0.0 : (i == j ? 1.0 : -1.0) * (r < 3 ? 1.0e8 : 1.0e10); }, 1,
+            none);
+        Opemif(s, 1);
+        EXPECT_EQ(s.cmn->IERR, 0);
+        const std::string log = s.RunLog();
+        EXPECT_FALSE(Contains(log, "RIGID-BODY TRANSLATION")) << log;
+        EXPECT_FALSE(Contains(log, "RIGID-BODY ROTATION ABOUT X")) << log;
+        // 1e8 x (5 + 5)^2 over 1e8 x 2 x 25 + 1e10 x 2.
+        for (const char* axis : {"Y", "Z"})
+            EXPECT_TRUE(Contains(log, " WARNING FROM SR/OPEMIF : THE SUPERELEMENT OF \"JACKM21.VRX\" IS NOT FREE OF FORCE\n"
+                                      "                           UNDER A RIGID-BODY ROTATION ABOUT " +
+                                          std::string(axis) + " (ENERGY  4.00E-01 OF ITS FREEDOMS' OWN)\n"))
+                << log;
+    }
+}
+
+// Value 1 of an AMDSTIFF or AMDLOAD card counts its numbers, and value 4 of
+// the superelement's GELMNT1 card names its AMATRIX: a count that does not
+// fit the card, or a matrix number beyond the model's 16-bit code (65537
+// named matrix 1), is named with the card's line before anything is
+// rewritten.
+TEST(Opemif, CountsAndMatrixNumberThatDoNotFitAreNamedWithTheirLine) {
+    const struct {
+        const char* line;  // the first line of the card, as written
+        const char* with;  // ... and as changed
+        const char* cause;
+    } cases[] = {
+        {"AMDSTIFF  4.10000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00",
+         "AMDSTIFF  4.00000000E+01  1.00000000E+00  1.00000000E+00  2.00000000E+00",
+         "CARD AMDSTIFF: COUNT 40, NOT 41 (5 + 36 NUMBERS)."},
+        {kNodeTwoLoads.c_str(), "AMDLOAD   1.10000000E+01  1.00000000E+00  2.00000000E+00  1.00000000E+00",
+         "CARD AMDLOAD: COUNT 11, NOT 12 (6 + 6 NUMBERS)."},
+        {"GELMNT1   1.00000000E+00  1.00000000E+00  7.00000000E+01  1.00000000E+00",
+         "GELMNT1   1.00000000E+00  1.00000000E+00  7.00000000E+01  6.55370000E+04",
+         "CARD GELMNT1: MATRIX NO. 65537 OUTSIDE 0 TO 32767."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        JacketState s;
+        WriteFiles();
+        std::string text = MatrixFileWithLoads();
+        const auto at = text.find(std::string(c.line) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.line).size(), c.with);
         testsupport::WriteFile("JACKM21.VRX", text);
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
         ExpectModelRefused(s, text, c.cause, line);

@@ -921,11 +921,23 @@ TEST(JacketRun, RunLogNamesTheSuperstructureRoute) {
         EXPECT_FALSE(Contains(log, "WARNING FROM SR/OPEMIF")) << log;
     }
     {
+        // The example's superelement (per freedom 3.75e8 on the feet's
+        // diagonal, -1.25e8 between every two feet, rotations 100 times that)
+        // moves freely along x, y and z, but a rotation about x through the
+        // centre moves the feet by y = -10, -10, 10, 10 along z: the energy
+        // 5e8 x 400 = 2e11 against the freedoms' own 3.75e8 x 400 + 3.75e10 x
+        // 4 = 3e11, 0.667; about z by (-y, x) in x and y: 4e11 over 4.5e11.
         JacketRun run;
         ExpectNormalEnd(run.Run("/fos", run.Solver()));
         const std::string log = ReadFile("TAVRIN.MLG");
-        EXPECT_TRUE(Contains(log, kMatrixRoute)) << log;
-        EXPECT_FALSE(Contains(log, "WARNING FROM SR/OPEMIF")) << log;
+        const std::string warning =
+            "\n WARNING FROM SR/OPEMIF : THE SUPERELEMENT OF \"JACKETM21.VRX\" IS NOT FREE OF FORCE\n"
+            "                           UNDER A RIGID-BODY ";
+        EXPECT_TRUE(Contains(log, kMatrixRoute + warning + "ROTATION ABOUT X (ENERGY  6.67E-01 OF ITS FREEDOMS' OWN)\n" +
+                                      warning + "ROTATION ABOUT Y (ENERGY  6.67E-01 OF ITS FREEDOMS' OWN)\n" +
+                                      warning + "ROTATION ABOUT Z (ENERGY  8.89E-01 OF ITS FREEDOMS' OWN)\n"))
+            << log;
+        EXPECT_EQ(testsupport::Count(log, "WARNING FROM SR/OPEMIF"), 3) << log;
     }
 }
 
