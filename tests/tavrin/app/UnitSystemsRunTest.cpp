@@ -156,12 +156,14 @@ TEST(UnitSystemsRun, CapacityTableInEveryUnitSystem) {
 }
 
 // Site offsets of 1e5 m and of 5e7 m (near the largest the input accepts
-// for the pile's 60 m, 1e6 times its extent), given in the input's length
-// unit: every row of the capacity report and of the head tables keeps its
-// words apart, and the report's head coordinates are the offsets (the head
-// is at the origin) to the digits the columns hold: 100007.500 and
-// -199992.500 in m, the E form beyond 1e7 units (-5.0000E+07, 5.00000E+10
-// in mm).
+// for the pile's 60 m, 1e6 times its extent), lengths of the description in
+// metres like every coordinate: every row of the capacity report and of the
+// head tables keeps its words apart, and the report's head coordinates are
+// the offsets (the head is at the origin) times the length factor to the
+// digits the columns hold: 100007.500 and -199992.500 in m, 0.100 and
+// -0.200 at a length factor of 1e-6 (where the offset is 1e5 m, not 1e5
+// units, and far below 1e6 times the pile), the E form beyond 1e7 units
+// (-5.0000E+07 in m, -5.0000E+10 in mm).
 std::string Offsets(std::string text, double dx, double dy) {
     unitchain::SetValue(text, "DELTAX", dx);
     unitchain::SetValue(text, "DELTAY", dy);
@@ -180,8 +182,9 @@ TEST(UnitSystemsRun, RowsKeepTheirWordsApartAtLargeSiteOffsets) {
         double x, y, tolerance;
     } cases[] = {
         {{1.0, 1.0, "kN m, 1e5"}, NearOffsets, 100007.5, -199992.5, 0.0005},
+        {{1.0, 1.0e-6, "kN, 1e6 km, 1e5"}, NearOffsets, 0.1000075, -0.1999925, 0.0005},
         {{1.0, 1.0, "kN m, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
-        {{1000.0, 1000.0, "N mm, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
+        {{1000.0, 1000.0, "N mm, 5e7"}, FarOffsets, -5.0e10, 5.0e10, 5.0e5},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.units.name);
