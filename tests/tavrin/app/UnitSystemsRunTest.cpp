@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -322,3 +323,53 @@ TEST(UnitSystemsRun, NoAxialForceAgainstAComputedYieldCurveInEveryUnitSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The iterations of each increment, in the run log's order.
+std::vector<int> IterationCounts(const std::string& log) {
+    std::vector<int> counts;
+    std::istringstream in(log);
+    int last = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("ITERATION =");
+        if (at == std::string::npos || line.find(" START ") == std::string::npos) continue;
+        const int n = std::atoi(line.c_str() + at + 11);
+        if (n == 1 && last > 0) counts.push_back(last);
+        last = n;
+    }
+    if (last > 0) counts.push_back(last);
+    return counts;
+}
+
+}  // namespace
+
+// The pile group with interaction (soil springs followed step by step along
+// their curves) in kN and m, kN and km and MN and mm: every increment takes
+// the iterations of kN and m, and the heads of pile 1 move alike, each
+// length over L to the digits of the table (half a unit of the last).
+TEST(UnitSystemsRun, InteractionIterationsAndHeadsInEveryUnitSystem) {
+    const UnitSystem systems[] = {{1.0, 1.0, "kN m"}, {1.0, 1.0e-3, "kN km"}, {1.0e-3, 1000.0, "MN mm"}};
+    std::vector<int> counts;
+    std::vector<std::string> heads;
+    for (const UnitSystem& u : systems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN.INP", u);
+        ASSERT_TRUE(run.Ended()) << run.File("TAVRIN.MLG");
+        const std::vector<int> c = IterationCounts(run.File("TAVRIN.MLG"));
+        ASSERT_FALSE(c.empty());
+        const std::vector<double> h = HeadMotion(run.File("TAVRIN.LIS"), u);
+        ASSERT_EQ(h.size(), 3u);
+        if (counts.empty()) {
+            counts = c;
+            heads.clear();
+            for (double v : h) heads.push_back(unitchain::Number(v));
+            continue;
+        }
+        EXPECT_EQ(c, counts);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double want = std::strtod(heads[k].c_str(), nullptr);
+            EXPECT_NEAR(h[k], want, 5e-4 * std::fabs(want) + 1e-12) << k;
+        }
+    }
+}
