@@ -336,6 +336,15 @@ void Rev5Sections::SubdivisionAndCodes() {
                 Common::Text(law.soilMessage);
             return end4();
         }
+        // The carbonate-sand curve is limited by DEPTH x APIJ (kPa/m; the
+        // layer's OCR is 0): without a positive APIJ it has no resistance.
+        if (cmn.PYM(m) == 588 && !CarbonateSandLimit(cmn, cmn.APIJM(m), 0.0)) {
+            write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted P-Y code. Layer,code=',2i5,/,"
+                            "' p-y code 588 is limited by DEPTH x APIJ (kPa/m), and APIJ =',f10.3,"
+                            "' gives no resistance:',/,' give a positive APIJ or another p-y code')"),
+                m, cmn.PYM(m), cmn.APIJM(m);
+            return end4();
+        }
         if (cmn.ICRACK(m) != 0 && cmn.ICRACK(m) != 1) {
             write(cmn.NF18, "(/,' **** SR/REV5INP : Non-accepted code for open/closed',' crack',/,"
                             "' Layer, code =',2i5)"),

@@ -295,6 +295,16 @@ void Revision4Lists::Layers() {
                 r.TzCode, r.QzCode;
             return end4();
         }
+        // The carbonate-sand curve (p-y code 588) is limited by DEPTH x APIJ
+        // + OCR of the soil type (kPa/m and kPa): without a positive limit
+        // it has no resistance at any depth.
+        if (r.PyCode == 588 && !CarbonateSandLimit(cmn, cmn.APIJ(r.SoilType), cmn.OCR(r.SoilType))) {
+            write(cmn.NF18, "(/,' **** SR/READG2 : P-Y CODE 588 WITHOUT A LIMIT  NOW,TYPE,APIJ,OCR=',2i5,2f10.3,/,"
+                            "' The carbonate-sand curve is limited by DEPTH x APIJ + OCR of the soil type',/,"
+                            "' (APIJ in kPa/m, OCR in kPa): give a positive APIJ or OCR, or another p-y code')"),
+                cmn.NOW, r.SoilType, cmn.APIJ(r.SoilType), cmn.OCR(r.SoilType);
+            return end4();
+        }
         for (int i = 1; i <= n; ++i) cmn.LAYCOD.push_back(LayerCodes{r.SoilType, r.PyCode, r.TzCode, r.QzCode});
         if (l2 == cmn.NUMLAY) break;
     }

@@ -53,14 +53,19 @@ TubeTerms CommonPart(NobrakCommon& cmn, const char* name, double diam, double wa
     TubeTerms t;
     util = 0.0;
     ierrc = 0;
-    if (diam < EPS1) ierrc = 1;
-    if (wall < EPS1) ierrc = 2;
-    if (e < EPS1) ierrc = 3;
-    if (sigy < EPS1) ierrc = 4;
+    // The tolerance in the units of each value: a length, a stress, a force
+    // (EA) and a force times a length squared (EI).
+    const double lf = cmn.LFACT > 0.0 ? cmn.LFACT : 1.0, ff = cmn.FFACT > 0.0 ? cmn.FFACT : 1.0;
+    const double tolLength = EPS1 * lf, tolStress = EPS1 * ff / (lf * lf), tolForce = EPS1 * ff,
+                 tolBending = EPS1 * ff * lf * lf;
+    if (diam < tolLength) ierrc = 1;
+    if (wall < tolLength) ierrc = 2;
+    if (e < tolStress) ierrc = 3;
+    if (sigy < tolStress) ierrc = 4;
 
     double d = diam - 2.0 * wall;
     t.w = PIS * (pow4(diam) - pow4(d)) / diam * 0.03125;
-    if (axstif > EPS1) {
+    if (axstif > tolForce) {
         t.a = axstif / e;
     } else {
         t.a = PIS / 4.0 * (diam * diam - d * d);
@@ -68,7 +73,7 @@ TubeTerms CommonPart(NobrakCommon& cmn, const char* name, double diam, double wa
     double zw = (pow3(diam) - pow3(d)) / 6.0 / t.w;
     double walmod = wall;
 
-    if (bnstif >= EPS1) {
+    if (bnstif >= tolBending) {
         double inertia = bnstif / e;
         t.w = 2.0 * inertia / diam;
         double b = pow4(diam) - 64.0 * inertia / PIS;
@@ -78,7 +83,7 @@ TubeTerms CommonPart(NobrakCommon& cmn, const char* name, double diam, double wa
             return t;
         }
         walmod = (diam - std::pow(b, 0.25)) / 2.0;
-        if (walmod < EPS1) ierrc = 7;
+        if (walmod < tolLength) ierrc = 7;
         if (walmod > diam / 2.0) {
             ierrc = 8;
             t.done = true;
@@ -192,7 +197,7 @@ namespace {
 }
 
 // One call of the chosen check; stops the run on an error code.
-double Check(NobrakCommon& cmn, bool norsok, double d, double t, double e, double sigy, double axial,
+double Check(NobrakCommon& cmn, bool norsok, int type, double d, double t, double e, double sigy, double axial,
              double moment) {
     SectionForces force{0.0, 0.0, axial, moment, 0.0, 0.0};
     double util = 0.0;
@@ -209,6 +214,9 @@ double Check(NobrakCommon& cmn, bool norsok, double d, double t, double e, doubl
         } else {
             write(cmn.NF06, "(/,' **** SR/YLDSRF : Error from SR/ISOCHK IERR=',i5)"), ierrc;
         }
+        // The section and the values the code judges (1, 2 diameter and
+        // wall, 3 modulus, 4 yield stress, each against 1e-6 in its units).
+        write(cmn.NF06, "(' CROSS-SECTION TYPE',i4,': DIAM,WALL,E,SIGY =',1p,4e12.4)"), type, d, t, e, sigy;
         StopYldsrf(cmn);
     }
     return util;
@@ -240,7 +248,7 @@ void YLDSRF(NobrakCommon& cmn, int i) {
     double f0 = 0.0;
     for (int call = 1;; ++call) {
         if (call > 100) IterationLimit(cmn);
-        double util = Check(cmn, norsok, d, t, e, sigy, f, 0.0);
+        double util = Check(cmn, norsok, i, d, t, e, sigy, f, 0.0);
         if (std::fabs(util - 1.0) < C_0_001) {
             f0 = f;
             break;
@@ -268,7 +276,7 @@ void YLDSRF(NobrakCommon& cmn, int i) {
         double m = 0.5 * sigy * w;
         for (int call = 1;; ++call) {
             if (call > 100) IterationLimit(cmn);
-            double util = Check(cmn, norsok, d, t, e, sigy, faxl[k], m);
+            double util = Check(cmn, norsok, i, d, t, e, sigy, faxl[k], m);
             if (std::fabs(util - 1.0) < C_0_001) break;
             m = m / util;
         }

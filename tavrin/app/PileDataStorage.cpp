@@ -9,6 +9,7 @@
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
+#include "tavrin/frame/CurveCapacity.hpp"
 #include "tavrin/frame/ErrorReports.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
@@ -325,7 +326,7 @@ void CRNF12(TavrinCommon& cmn) {
         const double T = cmn.PTQFAC[i][1];
         const double Qf = cmn.PTQFAC[i][2];
         auto abc = [&](int kind, int node, int k) {
-            return cmn.CRVABC[kind][cmn.LAYNOD[i][node - 1] - 1][cmn.DIANOD[i][node - 1] - 1][k - 1];
+            return CapacityResistance(cmn, kind, cmn.LAYNOD[i][node - 1], cmn.DIANOD[i][node - 1], k);
         };
         double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
         const PileSolution::Pile pile(cmn, p);

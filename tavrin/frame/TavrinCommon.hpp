@@ -246,6 +246,7 @@ struct TavrinState {
     double ZSCRGEN = 0.0;
     std::vector<double> DIAPY;                        // per diameter: p-y diameter
     std::array<std::vector<std::vector<Real3>>, 3> CRVABC;  // values A, B, C: [0] p-y, [1] t-z, [2] Q-z
+    std::vector<std::array<int, 3>> LAYMTH;  // per layer: method codes of its p-y, t-z, Q-z curves (0 unknown)
     double ESOL0 = 0.0;   // soil modulus at level zero
     double ESOL1 = 0.0;   // its gradient
     double FACMIN = 0.0;  // Mindlin factor

@@ -19,6 +19,10 @@
 // - EPS as a force: the head force direction warning;
 // - the yield check's 1e-6 (YLDCHK): a force for the axial forces of a yield
 //   curve, a force times a length for its moments;
+// - the member checks' 1e-6 (CheckSupport's ScaledTolerances): a length, a
+//   stress, a force (EA) or a force times a length squared (EI);
+// - the soil-spring curves' 1e-10 (STFPTQ): a displacement or a stress;
+// - the position offsets DELTAX, DELTAY, DELTAZ, read as lengths;
 // - kLength0_001: the scour checks ID 230 and ID 470, the default of CONV,
 //   the smallest Mindlin distances within a pile and off a source's
 //   vertical (0.1 between piles); the floor 1e-6 of CONV;

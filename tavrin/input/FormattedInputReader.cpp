@@ -644,11 +644,11 @@ void PositionSection(InputReader& in) {
     c.ALFA = in.Value1(171);
     c.BETA = in.Value1(172);
     in.Values(173, 1);
-    c.DELTAX = in.Bounded(1, 1.0);
+    c.DELTAX = in.Bounded(1, c.LENFAC);
     in.Values(174, 1);
-    c.DELTAY = in.Bounded(1, 1.0);
+    c.DELTAY = in.Bounded(1, c.LENFAC);
     in.Values(174, 1);
-    c.DELTAZ = in.Bounded(1, 1.0);
+    c.DELTAZ = in.Bounded(1, c.LENFAC);
     for (int i = 1; i <= 3; ++i) {
         in.Values(174 + i, 3);
         for (int j = 1; j <= 3; ++j) Cos(c, i, j) = in.V(j);

@@ -1,10 +1,12 @@
 #include "tavrin/input/InputSummaryPrint.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
+#include "tavrin/frame/CurveCapacity.hpp"
 #include "tavrin/frame/PageHeader.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 
@@ -28,7 +30,7 @@ void PrintPileGeometry(TavrinCommon& c, int U) {
     const int u14 = c.NF14;
     auto qz = [&](int p, int node, int k) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
-        return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
+        return CapacityResistance(c, 2, c.LAYNOD[i][node - 1], c.DIANOD[i][node - 1], k);
     };
     // Pile geometry.
     if (U != 0) {
@@ -184,7 +186,8 @@ void PrintSoilLayers(TavrinCommon& c, int H) {
         int count = 0;
         for (int L = 1; L <= c.LAYER; ++L) {
             const auto& d = c.LAYDAT[L - 1];
-            const auto& tz = c.CRVABC[1][L - 1][0];
+            const std::array<double, 3> tz = {CapacityResistance(c, 1, L, 1, 1), c.CRVABC[1][L - 1][0][1],
+                                              CapacityResistance(c, 1, L, 1, 3)};
             const auto& py = c.CRVABC[0][L - 1][0];
             write(u14, "(i4,1x,1p,g11.4,i5,i5,3x,a4,1p,e14.3,0p,f7.2,1p,2x,5e11.3)"), L, c.ZBOTM[L - 1],
                 c.NPY[L - 1][0], c.NTZ[L - 1][0], Code(6 + c.LAYFLG[L - 1]), d[3], d[4], d[5], tz[0], py[0], tz[1],
@@ -217,7 +220,7 @@ void PRTINP(TavrinCommon& c) {
     const int u14 = c.NF14;
     auto qz = [&](int p, int node, int k) {
         const std::size_t i = static_cast<std::size_t>(p - 1);
-        return c.CRVABC[2][c.LAYNOD[i][node - 1] - 1][c.DIANOD[i][node - 1] - 1][k - 1];
+        return CapacityResistance(c, 2, c.LAYNOD[i][node - 1], c.DIANOD[i][node - 1], k);
     };
 
     PrintPileGeometry(c, U);

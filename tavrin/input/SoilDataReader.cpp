@@ -241,6 +241,7 @@ void SizeTables(TavrinCommon& c) {
     c.LAYFLG.assign(layers, 0);
     c.ZBOTM.assign(layers, 0.0);
     c.LAYDAT.assign(layers, {});
+    c.LAYMTH.assign(layers, {});
     c.DIAPY.assign(dias, 0.0);
     c.ZSDSP.assign(static_cast<std::size_t>(c.NSDSP), 0.0);
     c.SDSP.assign(static_cast<std::size_t>(c.NSDSP), {});
@@ -456,6 +457,13 @@ void ReadLayers(ProfileReader& in, const std::shared_ptr<Input::SoilModelReader>
         c.LAYDAT[l][3] = lay[12];
         c.LAYDAT[l][4] = lay[11];
         c.LAYDAT[l][5] = lay[13];
+        // The method codes of the layer's curves (values 14 to 16), 0 when a
+        // value is no whole number of the code range.
+        for (int k = 0; k < 3; ++k) {
+            const double code = lay[static_cast<std::size_t>(14 + k)];
+            c.LAYMTH[l][static_cast<std::size_t>(k)] =
+                std::isfinite(code) && std::fabs(code) <= 9999.0 && code == std::floor(code) ? static_cast<int>(code) : 0;
+        }
         for (int d = 1; d <= c.NUMDIA; ++d) {
             const std::size_t i = static_cast<std::size_t>(d - 1);
             for (int k = 0; k < 3; ++k) {

@@ -21,10 +21,11 @@ void API22CHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI,
     const double pi = 4.0 * std::atan(1.0);
     UR = 0.0;
     IERRC = 0;
-    if (DIAM < kTol) IERRC = 1;
-    if (WALL < kTol) IERRC = 2;
-    if (E < kTol) IERRC = 3;
-    if (SIGYLD < kTol) {
+    const CodeCheckSupport::CheckTolerances tol = CodeCheckSupport::ScaledTolerances(cmn, kTol);
+    if (DIAM < tol.length) IERRC = 1;
+    if (WALL < tol.length) IERRC = 2;
+    if (E < tol.stress) IERRC = 3;
+    if (SIGYLD < tol.stress) {
         IERRC = 4;
         return;
     }
@@ -40,7 +41,7 @@ void API22CHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI,
     const double Eh = E * h;
 
     CodeCheckSupport::TubeSection sec;
-    if (!CodeCheckSupport::TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTol, pi, sec, IERRC)) return;
+    if (!CodeCheckSupport::TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, tol, pi, sec, IERRC)) return;
     const double t = sec.walmod;
     const double q = D / t;
     const double N = F[2];

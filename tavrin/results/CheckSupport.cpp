@@ -1,7 +1,9 @@
 #include "tavrin/results/CheckSupport.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -27,21 +29,30 @@ void StopRun(TavrinCommon& cmn) {
     throw std::logic_error("the end report returned after an error");
 }
 
-bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, double tol, double pi,
-                    TubeSection& s, int& code) {
+CheckTolerances ScaledTolerances(const TavrinCommon& cmn, double tol) {
+    CheckTolerances t;
+    t.length = ScaledLength(cmn, tol);
+    t.force = ScaledForce(cmn, tol);
+    t.stress = t.force / (cmn.LENFAC * cmn.LENFAC);
+    t.bending = ScaledLength(cmn, ScaledLength(cmn, t.force));
+    return t;
+}
+
+bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, const CheckTolerances& tol,
+                    double pi, TubeSection& s, int& code) {
     code = 0;
-    if (D < tol) code = 1;
-    if (t < tol) code = 2;
-    if (E < tol) code = 3;
-    if (fy < tol) code = 4;
+    if (D < tol.length) code = 1;
+    if (t < tol.length) code = 2;
+    if (E < tol.stress) code = 3;
+    if (fy < tol.stress) code = 4;
 
     const double Di = D - 2.0 * t;
     s.A = (pi / 4.0) * (D * D - Di * Di);
     s.W = pi * ((D * D) * (D * D) - (Di * Di) * (Di * Di)) / (32.0 * D);
     s.Zp = (D * D * D - Di * Di * Di) / 6.0;
     s.walmod = t;
-    if (EA > tol) s.A = EA / E;
-    if (EI >= tol) {
+    if (EA > tol.force) s.A = EA / E;
+    if (EI >= tol.bending) {
         const double I = EI / E;
         s.W = 2.0 * I / D;
         const double b = (D * D) * (D * D) - 64.0 * I / pi;
@@ -51,7 +62,7 @@ bool TubeProperties(double D, double t, double EA, double EI, double E, double f
         }
         const double Dq = std::pow(b, 0.25);
         const double tq = (D - Dq) / 2.0;
-        if (tq < tol) code = 7;
+        if (tq < tol.length) code = 7;
         if (tq > D / 2.0) {
             code = 8;
             return false;
@@ -68,7 +79,8 @@ bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DI
                      double EI, double E, double SIGYLD, const std::array<double, 6>& F, double& UR, int& code,
                      MemberCheckStart& start) {
     UR = 0.0;
-    if (!TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, kTolS, kPiS, start.sec, code)) return false;
+    if (!TubeProperties(DIAM, WALL, EA, EI, E, SIGYLD, ScaledTolerances(cmn, kTolS), kPiS, start.sec, code))
+        return false;
     start.D = DIAM;
     start.fy = SIGYLD;
     start.t = start.sec.walmod;
@@ -91,6 +103,38 @@ bool OpenMemberCheck(TavrinCommon& cmn, const char* slendernessFormat, double DI
     UR = k9_999;
     StoreEarlyResult(cmn, start.N, start.V, start.M, start.T, UR);
     return false;
+}
+
+void ReportCheckError(TavrinCommon& cmn, int code, double DIAM, double WALL, double EI, double E, double SIGYLD,
+                      const CheckTolerances& tol, double pi) {
+    // The equivalent wall of EI, as the section properties find it.
+    const double b = (DIAM * DIAM) * (DIAM * DIAM) - 64.0 * (EI / E) / pi;
+    const double wall = (DIAM - std::pow(std::max(b, 0.0), 0.25)) / 2.0;
+    std::string what;
+    double value = 0.0, limit = 0.0;
+    switch (code) {
+        case 1: what = "DIAMETER BELOW ITS TOLERANCE"; value = DIAM; limit = tol.length; break;
+        case 2: what = "WALL THICKNESS BELOW ITS TOLERANCE"; value = WALL; limit = tol.length; break;
+        case 3: what = "ELASTIC MODULUS BELOW ITS TOLERANCE"; value = E; limit = tol.stress; break;
+        case 4: what = "YIELD STRESS BELOW ITS TOLERANCE"; value = SIGYLD; limit = tol.stress; break;
+        case 5: what = "STRESS UNIT CODE OUTSIDE 1 TO 16"; value = cmn.ICCUNI; limit = 16.0; break;
+        case 6:
+            what = "EI ABOVE THAT OF A SOLID BAR OF THE DIAMETER";
+            value = EI;
+            limit = pi * (DIAM * DIAM) * (DIAM * DIAM) * E / 64.0;
+            break;
+        case 7: what = "EQUIVALENT WALL OF EI BELOW ITS TOLERANCE"; value = wall; limit = tol.length; break;
+        case 8: what = "EQUIVALENT WALL OF EI ABOVE HALF THE DIAMETER"; value = wall; limit = DIAM / 2.0; break;
+        default: return;
+    }
+    const std::array<int, 3>& end = cmn.CCEND;
+    const fem::str_cref text = Common::Text(what);
+    if (end == std::array<int, 3>{}) {
+        WriteConsoleAndLog(cmn, "(' ',a,': VALUE,LIMIT =',1p,2e12.4)", text, value, limit);
+    } else {
+        WriteConsoleAndLog(cmn, "(' PILE',i4,', ELEMENT',i4,', END',i2,': ',a,': VALUE,LIMIT =',1p,2e12.4)", end[0],
+                           end[1], end[2], text, value, limit);
+    }
 }
 
 bool SlendernessReportDue(TavrinCommon& cmn) {

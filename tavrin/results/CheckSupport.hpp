@@ -60,13 +60,29 @@ struct TubeSection {
     double walmod = 0.0;  // the wall used by the check: the equivalent wall when EI is given
 };
 
+// A check's tolerance tol (written for factors 1) in the units of each value
+// it is compared with: tol times LENFAC for a diameter or a wall, tol times
+// FRCFAC / LENFAC^2 for a modulus or a yield stress, tol times FRCFAC for
+// EA and tol times FRCFAC x LENFAC^2 for EI.
+struct CheckTolerances {
+    double length = 0.0, stress = 0.0, force = 0.0, bending = 0.0;
+};
+CheckTolerances ScaledTolerances(const TavrinCommon& cmn, double tol);
+
 // The common part of the three checks: error codes 1..4 (zero diameter,
 // wall, modulus, yield stress; each later one replaces an earlier one) in
 // `code`; A, W and Zp from D and t, A from EA when EA > tol, and with EI >= tol
 // the equivalent wall (codes 6, 7, 8). Returns false when the check must
 // return at once: with EI given on any code, and on codes 6 and 8.
-bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, double tol, double pi,
-                    TubeSection& s, int& code);
+bool TubeProperties(double D, double t, double EA, double EI, double E, double fy, const CheckTolerances& tol,
+                    double pi, TubeSection& s, int& code);
+
+// After a check's error code: one line on the console and the run log that
+// names the element end being rated (when one is) and the value of the code
+// with its limit (the equivalent wall of EI for codes 7 and 8, EI against a
+// solid bar's for code 6, the stress unit code for code 5).
+void ReportCheckError(TavrinCommon& cmn, int code, double DIAM, double WALL, double EI, double E, double SIGYLD,
+                      const CheckTolerances& tol, double pi);
 
 // What the NORSOK and ISO checks go on from after their common opening: the
 // section, the diameter D, the yield stress fy and the wall t used by the

@@ -26,7 +26,8 @@ void CODCHK(TavrinCommon& cmn, int selector, double DIAM, double WALL, double EA
     using CodeCheckSupport::WriteConsoleAndLog;
     UR = 0.0;
     if (selector < 1 || selector > 3) return;
-    if (SIGYLD < kTolS) {
+    const CodeCheckSupport::CheckTolerances tol = CodeCheckSupport::ScaledTolerances(cmn, kTolS);
+    if (SIGYLD < tol.stress) {
         WriteConsoleAndLog(cmn,
                            "(/,' **** SR/CODCHK : Zero yield strength not allowed',' for UR calculation',/,"
                            "' DIAM,WALL,SIGYLD=',3a)",
@@ -45,6 +46,15 @@ void CODCHK(TavrinCommon& cmn, int selector, double DIAM, double WALL, double EA
         API22CHK(cmn, DIAM, WALL, EA, EI, E, SIGYLD, F, UR, IERRC);
         if (IERRC != 0)
             WriteConsoleAndLog(cmn, "(/,' **** SR/CODCHK : Error from SR/API22CHK  IERR =',i5)", IERRC);
+    }
+    // The API check takes pi in double precision and its tolerance 1e-6 as a
+    // double; NORSOK and ISO their single-precision values.
+    if (IERRC != 0) {
+        if (selector == 3)
+            CodeCheckSupport::ReportCheckError(cmn, IERRC, DIAM, WALL, EI, E, SIGYLD,
+                                               CodeCheckSupport::ScaledTolerances(cmn, 1.0e-6), 4.0 * std::atan(1.0));
+        else
+            CodeCheckSupport::ReportCheckError(cmn, IERRC, DIAM, WALL, EI, E, SIGYLD, tol, 3.1415927410125732);
     }
 }
 

@@ -23,6 +23,17 @@ namespace {
 
 constexpr double kTol = 1.000000013351432e-10;  // 1e-10 in single precision
 
+// The curve tolerance 1e-10 in the units of what it is compared with: a
+// displacement (times LENFAC), a stress (times FRCFAC / LENFAC^2), a slope
+// of the curve (their ratio) and the product of a stress and a
+// displacement, so that a curve is followed alike in every unit system.
+struct CurveTolerances {
+    double d, s, k, p;
+    explicit CurveTolerances(const TavrinCommon& cmn)
+        : d(ScaledLength(cmn, kTol)), s(ScaledForce(cmn, kTol) / (cmn.LENFAC * cmn.LENFAC)), k(s * (kTol / d)),
+          p(s * (d / kTol)) {}
+};
+
 // Relative distance below the t-z maximum within which the axial shear stress
 // of a node counts as at the maximum in the torsional spring.
 constexpr double kAxialAtMaximum = 1.0e-6;
@@ -58,12 +69,12 @@ double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
 // The points of a curve of n points in a row and one of them, w (not the
 // first or the last), at the origin. 0, or the stop code after the message.
 int CurvePointsError(TavrinCommon& cmn, int n, double* Xa, double* Ya, int& w) {
-    const double e = kTol;
+    const CurveTolerances e(cmn);
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
     for (int i = 1; i <= n; ++i) {
         const double prev = i == 1 ? -1.0000000138484279e24 : X(i - 1);
-        if (std::abs(X(i) - prev) < e) {
+        if (std::abs(X(i) - prev) < e.d) {
             WriteTwice(cmn, 0, 14,
                        "(/,' **** SR/STFPTQ : dsp-sig curve points sequence',' error',/,' NP,DSP(NP),DSPLAST=',i5,"
                        "2a)",
@@ -72,7 +83,7 @@ int CurvePointsError(TavrinCommon& cmn, int n, double* Xa, double* Ya, int& w) {
         }
     }
     for (int i = 1; i <= n; ++i)
-        if (std::abs(X(i)) <= e && std::abs(Y(i)) <= e) w = i;
+        if (std::abs(X(i)) <= e.d && std::abs(Y(i)) <= e.s) w = i;
     if (w == 0) {
         WriteTwice(cmn, 0, 14, "(/,' **** SR/STFPTQ : dsp-sig curve error, no point',' at the origin')");
         return 3;
@@ -105,18 +116,17 @@ void InsertGap(double* Xa, double* Ya, double GAP, int& n, int& w) {
 
 // The first points of the plateaus on either side of the origin w (the
 // curve's first and last point when it has none).
-void Plateaus(double* Ya, int n, int w, bool gap, int& npmin, int& npmax) {
-    const double e = kTol;
+void Plateaus(const CurveTolerances& e, double* Ya, int n, int w, bool gap, int& npmin, int& npmax) {
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
     npmin = 1;
     for (int i = gap ? w - 1 : w; i >= 2; --i)
-        if (Y(i) - Y(i - 1) <= e) {
+        if (Y(i) - Y(i - 1) <= e.s) {
             npmin = i;
             break;
         }
     npmax = n;
     for (int i = gap ? w + 1 : w; i <= n - 1; ++i)
-        if (Y(i + 1) - Y(i) <= e) {
+        if (Y(i + 1) - Y(i) <= e.s) {
             npmax = i;
             break;
         }
@@ -130,7 +140,7 @@ void Plateaus(double* Ya, int n, int w, bool gap, int& npmin, int& npmax) {
 int MoveCurveToState(TavrinCommon& cmn, double* Xa, double* Ya, int n, int w, bool gap, int npmin, int npmax,
                      double sigmin, double sigmax, double SIGRES, double DSPRES, double DSPINC, double stfzero,
                      double& shift) {
-    const double e = kTol;
+    const CurveTolerances e(cmn);
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
     if (sigmin < SIGRES && SIGRES < sigmax) {
@@ -142,18 +152,18 @@ int MoveCurveToState(TavrinCommon& cmn, double* Xa, double* Ya, int n, int w, bo
             }
         const int a = std::max(l - 1, npmin);
         const double s = (Y(a + 1) - Y(a)) / (X(a + 1) - X(a));
-        shift = s < e ? DSPRES - X(a) : DSPRES - (SIGRES - (Y(a) - s * X(a))) / s;
+        shift = s < e.k ? DSPRES - X(a) : DSPRES - (SIGRES - (Y(a) - s * X(a))) / s;
         for (int i = 1; i <= n; ++i) X(i) += shift;
-        if (SIGRES * DSPINC <= e) {
+        if (SIGRES * DSPINC <= e.p) {
             const double d = DSPRES - SIGRES / stfzero;
-            if (SIGRES < -e) {
+            if (SIGRES < -e.s) {
                 const int wp = gap ? w - 1 : w;
                 const double move = d - X(wp);
                 for (int i = wp; i <= n; ++i) X(i) += move;
                 bool ended = false;
                 for (int i = wp - 1; i >= 1; --i) {
                     const double x = Y(i) / stfzero + X(wp);
-                    if (x - DSPRES < e) {
+                    if (x - DSPRES < e.d) {
                         ended = true;
                         break;
                     }
@@ -170,7 +180,7 @@ int MoveCurveToState(TavrinCommon& cmn, double* Xa, double* Ya, int n, int w, bo
                 bool ended = false;
                 for (int i = wp + 1; i <= n; ++i) {
                     const double x = Y(i) / stfzero + X(wp);
-                    if (x - DSPRES > -e) {
+                    if (x - DSPRES > -e.d) {
                         ended = true;
                         break;
                     }
@@ -199,7 +209,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
               double DSPRES, double SIGRES, double DSPINC, int& status, double* origin) {
     // The start of the branch the spring is on, and at the end of the step.
     double branch = origin ? *origin : 0.0;
-    const double e = kTol;
+    const CurveTolerances e(cmn);
     const bool traceAsked = status != 0;
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
@@ -240,17 +250,17 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // A curve without resistance.
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += std::abs(Y(i));
-    if (sum < e) return 0.0;
+    if (sum < e.s) return 0.0;
 
     // Distinct points and the origin.
     if (const int code = CurvePointsError(cmn, n, Xa, Ya, w); code != 0) return stop(code);
 
     // Open-hole gap.
-    const bool gap = GAP >= e;
+    const bool gap = GAP >= e.d;
     if (gap) InsertGap(Xa, Ya, GAP, n, w);
 
     // Plateaus.
-    Plateaus(Ya, n, w, gap, npmin, npmax);
+    Plateaus(e, Ya, n, w, gap, npmin, npmax);
     sigmin = Y(npmin);
     sigmax = Y(npmax);
     // The curve as the soil gives it (with its gap), before it is moved to
@@ -260,18 +270,18 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
 
     // Secant stiffness.
     double result = 0.0;
-    if (std::abs(sigmin) + std::abs(sigmax) < e) {
+    if (std::abs(sigmin) + std::abs(sigmax) < e.s) {
         result = 0.0;
     } else {
         for (int i = 1; i <= npmax - 1; ++i) {
             const double s = (Y(i + 1) - Y(i)) / (X(i + 1) - X(i));
             if (s > stfzero) stfzero = s;
         }
-        const bool beyond = SIGRES * DSPINC > e && (SIGRES < sigmin || SIGRES > sigmax);
+        const bool beyond = SIGRES * DSPINC > e.p && (SIGRES < sigmin || SIGRES > sigmax);
         if (beyond) {
             result = 0.0;
-        } else if (std::abs(DSPINC) < e) {
-            result = Y(w + 1) < e ? 0.0 : stfzero;
+        } else if (std::abs(DSPINC) < e.d) {
+            result = Y(w + 1) < e.s ? 0.0 : stfzero;
         } else {
             bool done = false;
             // The stress at the end of the step on the spring's line (the
@@ -287,12 +297,12 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                 stress = DSPINC > 0.0 ? std::min(line, along) : std::max(line, along);
                 return 0;
             };
-            if (std::abs(SIGRES) + std::abs(DSPRES) >= e) {
+            if (std::abs(SIGRES) / e.s + std::abs(DSPRES) / e.d >= 1.0) {
                 // Reloading (a step away from zero on the side of the
                 // stress) climbs the line back to the point the spring left
                 // on its curve and goes on along the curve from there.
                 bool lined = SIGRES * DSPINC > 0.0;
-                if (!gap && std::abs(SIGRES) < e) {
+                if (!gap && std::abs(SIGRES) < e.s) {
                     // Without stress the spring stands where its line
                     // crosses zero (a curve without resistance on one side
                     // slips there): each side's curve starts where that
@@ -318,7 +328,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                         // the gap the other side starts at d.
                         const double d = DSPRES - SIGRES / stfzero;
                         lined = !gap;
-                        branch = lined ? d - branch : std::abs(SIGRES) < e ? d : SIGRES > 0.0 ? d - GAP : d + GAP;
+                        branch = lined ? d - branch : std::abs(SIGRES) < e.s ? d : SIGRES > 0.0 ? d - GAP : d + GAP;
                     }
                 }
                 if (!done && lined) {
@@ -364,14 +374,14 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     // where the unloading line crossed zero less the start of the branch
     // left for a reversed spring.
     if (origin) *origin = branch;
-    if (std::abs(DSPINC) >= e && !(std::abs(sigmin) + std::abs(sigmax) < e)) {
+    if (std::abs(DSPINC) >= e.d && !(std::abs(sigmin) + std::abs(sigmax) < e.s)) {
         const double target = DSPRES + DSPINC - branch;
         const bool forward = DSPINC > 0.0;
         if (forward ? target > Xcurve[npmax - 1] : target < Xcurve[npmin - 1]) {
             double bound = 0.0;
             int err = 0;
             INTPOL(n, 1, Xcurve, Ya, target, bound, err);
-            const bool falls = err == 0 && (forward ? bound < sigmax - e : bound > sigmin + e);
+            const bool falls = err == 0 && (forward ? bound < sigmax - e.s : bound > sigmin + e.s);
             const double stress = SIGRES + result * DSPINC;
             if (falls && (forward ? stress > bound : stress < bound)) result = (bound - SIGRES) / DSPINC;
         }

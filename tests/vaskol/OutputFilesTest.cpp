@@ -272,6 +272,10 @@ TEST(SoilListing, SummaryAndCompleteResults) {
     Sections s = vaskoltest::Rev4Sections();
     Replace(s, "CONTROL SECTION", " 1.0\n 1.0\n 2\n 3\n 4\n 2\n 1\n 100.0\n 2\n 0\n");
     Replace(s, "GENERAL SOIL DATA", " 10.0 20.0 50.0\n 1.0 1.0 1.0 1.0\n");
+    // The carbonate sand of code 588 takes its limit from APIJ (kPa/m) of the sand type.
+    Replace(s, "SOIL TYPES",
+            "  NUM GAMTOT PHI SU0 SU100 EPS50 OCR APIJ IOPEN TRES TZZRES\n"
+            "  1 20.0 30.0 0.0 0.0 0.0 0.0 2.0 0 0.0 0.0\n  2 18.0 0.0 20.0 120.0 0.01 1.0 0.5 1 0.9 0.0\n");
     Replace(s, "LAYERS", "  1 2 1 20.0 588 200 200\n  3 4 2 40.0 100 293 100\n");
     s.emplace_back("GIVEN SOIL DISPLACEMENTS", "  5.0 0.1 0.2 0.3 1.5\n");
     Reading r(Description(s, 4));

@@ -289,6 +289,10 @@ TEST(Readg2, Revision4Checks) {
         {"LAYERS", "  1 2 1 20.0 600 200 200\n  3 4 2 40.0 100 100 100\n", " **** SR/READG2 : PY/TZ/QZ CODE ERROR  NOW,CODES=    1  600  200  200"},
         {"LAYERS", "  1 2 1 20.0 287 200 200\n", " **** SR/READG2 : LAYER LIST ENDS BEFORE LAYER NUMLAY  NOW,LAST,NUMLAY=    2    2    4"},
         {"LAYERS", "  1 2 1 20.0 287 588 200\n  3 4 2 40.0 100 100 100\n", "", false},
+        // The carbonate-sand p-y curve on the sand type of APIJ 0 and OCR 0:
+        // its limit DEPTH x APIJ + OCR is 0 at every depth.
+        {"LAYERS", "  1 2 1 20.0 588 200 200\n  3 4 2 40.0 100 100 100\n",
+         " **** SR/READG2 : P-Y CODE 588 WITHOUT A LIMIT  NOW,TYPE,APIJ,OCR=    1    1     0.000     0.000"},
         {"SEAFLOOR LOADS", " 0\n 0 -1 0\n 0 0\n", " **** SR/READG2 : AEMB ERROR    -1.000"},
         {"SEAFLOOR LOADS", " 0\n 0 0 0\n 0 -1\n", " **** SR/READG2 : RADIUS CIRCULAR LOAD ERROR    -1.000"},
     };
@@ -419,6 +423,8 @@ TEST(Rev5inp, Checks) {
         {sub, subWith("0", "2 287 293 150 0", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted Q-Z code. Layer,code=    1  150"},
         {sub, subWith("0", "2 570 293 293 0", "4 570 293 293 0"), " This is a sand layer, p-y code 570 (Modified Matlock) is for clay only"},
         {sub, subWith("0", "2 287 293 293 0", "4 588 293 293 0"), " This is a clay layer, p-y code 588 is for carbonate sand only"},
+        {sub, subWith("0", "2 588 293 293 0", "4 570 293 293 0"),
+         " p-y code 588 is limited by DEPTH x APIJ (kPa/m), and APIJ =     0.000 gives no resistance:"},
         {sub, subWith("0", "2 600 293 293 0", "4 570 293 293 0"), " This is a sand layer, p-y code 600 (BKM-2011) is for soft clay only"},
         {sub, subWith("0", "2 287 293 293 2", "4 570 293 293 0"), " **** SR/REV5INP : Non-accepted code for open/closed crack\n Layer, code =    1    2"},
     };

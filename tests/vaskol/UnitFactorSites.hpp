@@ -18,6 +18,9 @@ struct Site {
     std::string method;                 // axial method code of every main layer
     std::vector<std::string> codes;     // "PY TZ QZ" of main layers 1 .. 4
     std::vector<std::string> sands;     // "QCTOP QCBOT PHI DR" of main layers 1 and 3
+    // APIJ of main layer 3: the slope (kPa/m) of the carbonate-sand limit of
+    // p-y code 588, which needs a positive one.
+    std::string apij3 = "0.0";
 };
 
 // The revision-5 control section with the factors written f and l.
@@ -36,7 +39,7 @@ inline Sections SiteSections(const Site& s, const std::string& ffact, const std:
     Replace(p, "SOIL MAIN LAYERS",
             "  1 10.0 19.5 " + s.sands[0] + " 0.0 0.0 0.0 0.0 0.0 12000.0\n"
             "  2 20.0 18.0 0.0 0.0 0.0 0.0 20.0 40.0 35.0 0.02 0.5 0.0\n"
-            "  3 30.0 20.5 " + s.sands[1] + " 0.0 0.0 0.0 0.0 0.0 0.0\n"
+            "  3 30.0 20.5 " + s.sands[1] + " 0.0 0.0 0.0 0.0 " + s.apij3 + " 0.0\n"
             "  4 40.0 19.0 0.0 0.0 0.0 0.0 80.0 150.0 25.0 0.005 0.25 0.0\n");
     std::string skin = "  2.0 0.05 35.0 1\n";
     for (int m = 1; m <= 4; ++m)
@@ -58,7 +61,8 @@ inline Sections SiteSections(const Site& s, const std::string& ffact, const std:
 inline std::vector<Site> Sites() {
     return {
         {"1", {"287 293 293", "570 214 214", "284 200 200", "214 100 101"}, {"0.0 0.0 34.0 0.0", "0.0 0.0 0.0 0.7"}},
-        {"2", {"404 102 102", "600 103 103", "588 293 200", "404 200 293"}, {"10.0 20.0 0.0 0.0", "0.0 0.0 36.0 0.0"}},
+        {"2", {"404 102 102", "600 103 103", "588 293 200", "404 200 293"}, {"10.0 20.0 0.0 0.0", "0.0 0.0 36.0 0.0"},
+         "4.0"},
         {"3", {"100 101 100", "287 214 214", "380 200 200", "380 293 293"}, {"8.0 16.0 0.0 0.6", "25.0 30.0 0.0 0.0"}},
         {"3", {"101 100 101", "214 293 293", "102 214 214", "103 102 103"}, {"0.0 0.0 0.0 0.5", "0.0 0.0 30.0 0.8"}},
         {"1", {"103 103 102", "404 293 293", "214 214 214", "287 200 200"}, {"0.0 0.0 0.0 0.5", "15.0 25.0 0.0 0.0"}},

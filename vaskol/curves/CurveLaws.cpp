@@ -6,6 +6,7 @@
 #include "vaskol/curves/KtrBkmPy.hpp"
 #include "vaskol/curves/QzCurves.hpp"
 #include "vaskol/curves/TzCurves.hpp"
+#include "vaskol/VaskolCommon.hpp"
 
 #include <algorithm>
 
@@ -83,6 +84,10 @@ const CurveLaw* FindLaw(CurveKind kind, int code) {
 bool AcceptsCode(CurveKind kind, int revision, int code) {
     const CurveLaw* law = FindLaw(kind, code);
     return law != nullptr && (law->revisions & (revision == 4 ? kRevision4 : kRevision5)) != 0;
+}
+
+bool CarbonateSandLimit(const VaskolCommon& cmn, double apij, double ocr) {
+    return apij >= -cmn.EPS && ocr >= -cmn.EPS && (apij > cmn.EPS || ocr > cmn.EPS);
 }
 
 }  // namespace vaskol

@@ -46,4 +46,10 @@ const CurveLaw* FindLaw(CurveKind kind, int code);
 // Whether soil-profile revision `revision` (4 or 5) accepts `code`.
 bool AcceptsCode(CurveKind kind, int revision, int code);
 
+// Whether the carbonate-sand p-y curve (code 588) of a soil type with J
+// factor `apij` and OCR `ocr` has a limit: its resistance is limited by
+// DEPTH x APIJ + OCR (slope and intercept), which must be positive below
+// the surface; neither may be negative and one must exceed EPS.
+bool CarbonateSandLimit(const VaskolCommon& cmn, double apij, double ocr);
+
 }  // namespace vaskol

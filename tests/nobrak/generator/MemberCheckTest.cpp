@@ -303,7 +303,12 @@ TEST(YieldCurve, SlenderTubeStopsAfterHundredCalls) {
               std::string::npos);
 }
 
-TEST(YieldCurve, CheckErrorStopsTheRun) {
+// A check's error code stops the run naming the section and its values; the
+// tolerance 1e-6 is one of the description's units: the tube of 2 m and
+// 0.05 m at a length factor of 1e-6 (2e-6 and 5e-8 units, the wall below a
+// fixed 1e-6) gives the curve of factor 1, each point times the unit of its
+// dimension (forces at FFACT 1, moments times 1e-6).
+TEST(YieldCurve, CheckErrorStopsTheRunNamingTheSection) {
     testsupport::TempDir dir;
     NobrakCommon cmn;
     cmn.NF06 = 6;
@@ -313,5 +318,29 @@ TEST(YieldCurve, CheckErrorStopsTheRun) {
     EXPECT_THROW(nobrak::YLDSRF(cmn, 1), fem::stop_info);
     cmn.io.close(6);
     EXPECT_EQ(testsupport::ReadFile("NOBRAK.MLG"),
-              "\n **** SR/YLDSRF : Error from SR/NORCHK IERR=    4\n\n **** Run stopped by SR/YLDSRF\n");
+              "\n **** SR/YLDSRF : Error from SR/NORCHK IERR=    4\n"
+              " CROSS-SECTION TYPE   1: DIAM,WALL,E,SIGY =  2.0000E+00  5.0000E-02  2.1000E+08  0.0000E+00\n"
+              "\n **** Run stopped by SR/YLDSRF\n");
+}
+
+TEST(YieldCurve, SmallLengthFactorGivesTheCurveOfFactorOne) {
+    for (int nonlin : {-1, -2}) {
+        NobrakCommon reference;
+        SetType(reference, {2.0, 0.05}, nonlin);
+        reference.LFACT = 1.0;
+        nobrak::YLDSRF(reference, 1);
+        const double l = 1e-6;
+        NobrakCommon cmn;
+        SetType(cmn, {2.0 * l, 0.05 * l}, nonlin);
+        cmn.LFACT = l;
+        cmn.CRSVAL(12, 1) = kFy / (l * l);
+        cmn.CRSVAL(13, 1) = kE / (l * l);
+        nobrak::YLDSRF(cmn, 1);
+        EXPECT_EQ(cmn.NONLIN(1), 10) << nonlin;
+        for (int k = 1; k <= 10; ++k) {
+            EXPECT_NEAR(cmn.AXLPL(k, 1), reference.AXLPL(k, 1), 1e-9 * std::fabs(reference.AXLPL(1, 1))) << k;
+            EXPECT_NEAR(cmn.MOMPL(k, 1), reference.MOMPL(k, 1) * l, 1e-9 * std::fabs(reference.MOMPL(3, 1)) * l)
+                << k;
+        }
+    }
 }

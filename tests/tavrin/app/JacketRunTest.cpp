@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "DenseSolve6.hpp"
 #include "TempDir.hpp"
@@ -688,6 +690,69 @@ TEST(JacketRun, PileDataFileGivesTheResultsOfTheInterfaceFilePiles) {
         EXPECT_EQ(d.records.size(), 4u);
     }
     ExpectSameHeads(fromFile, MatrixFileHeads());
+}
+
+// With the pile weight in the analysis (acceleration ratios 0 0 1) both
+// routes weigh a pile alike, dry: the tube 2.0 x 0.05 m over its 40 m has
+// 0.39 pi / 4 x 40 = 12.2522 m3 of steel; the interface file's density 7850
+// kg/m3 times 9.80665 m/s2 and the unit weight 76.9822025 kN/m3 of
+// NOBRAK.INP (in N, FFACT 1000) give 943202 N, printed 9.432E+05, and the
+// same factors of safety in the capacity report, 2.95.
+TEST(JacketRun, BothRoutesWeighAPileAlike) {
+    struct Row {
+        double weight = 0.0, compressionFos = 0.0;
+    };
+    auto rows = [](bool pileFile) {
+        JacketRun run;
+        std::string input = ReadFile("TAVRIN.INP");
+        const std::string from = "\n 0.0 0.0 0.0      ACCELERATION RATIOS X Y Z";
+        const auto at = input.find(from);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) input.replace(at, from.size(), "\n 0.0 0.0 1.0      ACCELERATION RATIOS X Y Z");
+        testsupport::WriteFile("TAVRIN.INP", input);
+        if (pileFile) {
+            EXPECT_EQ(run.Nobrak(), 0) << ReadFile("nobrak.txt");
+        }
+        ExpectNormalEnd(run.Run("/fos"));
+        const std::string listing = ReadFile("TAVRIN.LIS");
+        const std::size_t table = listing.find("CAPACITY   MAX-LOAD      LC     FOS", listing.find("SOIL MAXIMUM AXIAL CAPACITY"));
+        std::vector<Row> found;
+        std::istringstream in(listing.substr(table == std::string::npos ? listing.size() : table));
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line) && found.size() < 4) {
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string x; words >> x;) w.push_back(x);
+            // The E-form fields WGHT, PEN, CAPACITY, MAX-LOAD, then the
+            // load case label (of one or two words) and FOS.
+            std::vector<double> e;
+            double fos = -1.0;
+            for (const std::string& x : w) {
+                char* end = nullptr;
+                const double v = std::strtod(x.c_str(), &end);
+                if (end == x.c_str() || *end != '\0') continue;
+                if (x.find('E') != std::string::npos) {
+                    e.push_back(v);
+                } else if (e.size() == 4 && fos < 0.0) {
+                    fos = v;
+                }
+            }
+            if (e.size() < 4 || fos < 0.0) continue;
+            found.push_back({e[0], fos});
+        }
+        return found;
+    };
+    const std::vector<Row> interfaceFile = rows(false), pileFile = rows(true);
+    ASSERT_EQ(interfaceFile.size(), 4u);
+    ASSERT_EQ(pileFile.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(interfaceFile[k].weight, 943202.0, 50.0) << k;
+        EXPECT_NEAR(pileFile[k].weight, 943202.0, 50.0) << k;
+        // (3.042e7 - 9.432e5) / 1e7: the capacity less the weight under the head load.
+        EXPECT_NEAR(interfaceFile[k].compressionFos, 2.95, 0.0051) << k;
+        EXPECT_EQ(pileFile[k].compressionFos, interfaceFile[k].compressionFos) << k;
+    }
 }
 
 // Mode 0 with "PILE.07" and a solver: nothing for the solver to reduce, so

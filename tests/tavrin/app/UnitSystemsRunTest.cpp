@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,12 +157,14 @@ TEST(UnitSystemsRun, CapacityTableInEveryUnitSystem) {
 }
 
 // Site offsets of 1e5 m and of 5e7 m (near the largest the input accepts
-// for the pile's 60 m, 1e6 times its extent), given in the input's length
-// unit: every row of the capacity report and of the head tables keeps its
-// words apart, and the report's head coordinates are the offsets (the head
-// is at the origin) to the digits the columns hold: 100007.500 and
-// -199992.500 in m, the E form beyond 1e7 units (-5.0000E+07, 5.00000E+10
-// in mm).
+// for the pile's 60 m, 1e6 times its extent), lengths of the description in
+// metres like every coordinate: every row of the capacity report and of the
+// head tables keeps its words apart, and the report's head coordinates are
+// the offsets (the head is at the origin) times the length factor to the
+// digits the columns hold: 100007.500 and -199992.500 in m, 0.100 and
+// -0.200 at a length factor of 1e-6 (where the offset is 1e5 m, not 1e5
+// units, and far below 1e6 times the pile), the E form beyond 1e7 units
+// (-5.0000E+07 in m, -5.0000E+10 in mm).
 std::string Offsets(std::string text, double dx, double dy) {
     unitchain::SetValue(text, "DELTAX", dx);
     unitchain::SetValue(text, "DELTAY", dy);
@@ -180,8 +183,9 @@ TEST(UnitSystemsRun, RowsKeepTheirWordsApartAtLargeSiteOffsets) {
         double x, y, tolerance;
     } cases[] = {
         {{1.0, 1.0, "kN m, 1e5"}, NearOffsets, 100007.5, -199992.5, 0.0005},
+        {{1.0, 1.0e-6, "kN, 1e6 km, 1e5"}, NearOffsets, 0.1000075, -0.1999925, 0.0005},
         {{1.0, 1.0, "kN m, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
-        {{1000.0, 1000.0, "N mm, 5e7"}, FarOffsets, -5.0e7, 5.0e7, 500.0},
+        {{1000.0, 1000.0, "N mm, 5e7"}, FarOffsets, -5.0e10, 5.0e10, 5.0e5},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.units.name);
@@ -319,3 +323,53 @@ TEST(UnitSystemsRun, NoAxialForceAgainstAComputedYieldCurveInEveryUnitSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The iterations of each increment, in the run log's order.
+std::vector<int> IterationCounts(const std::string& log) {
+    std::vector<int> counts;
+    std::istringstream in(log);
+    int last = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find("ITERATION =");
+        if (at == std::string::npos || line.find(" START ") == std::string::npos) continue;
+        const int n = std::atoi(line.c_str() + at + 11);
+        if (n == 1 && last > 0) counts.push_back(last);
+        last = n;
+    }
+    if (last > 0) counts.push_back(last);
+    return counts;
+}
+
+}  // namespace
+
+// The pile group with interaction (soil springs followed step by step along
+// their curves) in kN and m, kN and km and MN and mm: every increment takes
+// the iterations of kN and m, and the heads of pile 1 move alike, each
+// length over L to the digits of the table (half a unit of the last).
+TEST(UnitSystemsRun, InteractionIterationsAndHeadsInEveryUnitSystem) {
+    const UnitSystem systems[] = {{1.0, 1.0, "kN m"}, {1.0, 1.0e-3, "kN km"}, {1.0e-3, 1000.0, "MN mm"}};
+    std::vector<int> counts;
+    std::vector<std::string> heads;
+    for (const UnitSystem& u : systems) {
+        SCOPED_TRACE(u.name);
+        ChainRun run("pilegroup-rev5", "examples/pilegroup-rev5/TAVRIN.INP", u);
+        ASSERT_TRUE(run.Ended()) << run.File("TAVRIN.MLG");
+        const std::vector<int> c = IterationCounts(run.File("TAVRIN.MLG"));
+        ASSERT_FALSE(c.empty());
+        const std::vector<double> h = HeadMotion(run.File("TAVRIN.LIS"), u);
+        ASSERT_EQ(h.size(), 3u);
+        if (counts.empty()) {
+            counts = c;
+            heads.clear();
+            for (double v : h) heads.push_back(unitchain::Number(v));
+            continue;
+        }
+        EXPECT_EQ(c, counts);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double want = std::strtod(heads[k].c_str(), nullptr);
+            EXPECT_NEAR(h[k], want, 5e-4 * std::fabs(want) + 1e-12) << k;
+        }
+    }
+}

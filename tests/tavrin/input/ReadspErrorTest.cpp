@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
              "\n **** SR/READSP : ERROR FROM SR/LINERD AT LOCATION =   175\n", 3, 30},
         // A value that its unit factor (LENFAC 0.5, FRCFAC 2.0 of the
         // fixture, or a changed one) takes beyond the range of a real.
-        Case{"distin_times_lenfac", false, {{6, "1e308"}}, 0,
+        // The offsets are lengths too: at 0 they pass the factor.
+        Case{"distin_times_lenfac", false, {{6, "1e308"}, {27, "0.0"}, {28, "0.0"}, {29, "0.0"}}, 0,
              "\n **** SR/READSP : VALUE NO.  1 NOT FINITE AFTER UNIT CONVERSION AT LOCATION =   210\n"
              " VALUE,FACTOR =  0.1000E+03  0.1000+309\n",
              4, 36},
@@ -207,13 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
              " NEGATIVE CURVE MULTIPLIER   P,T,Q =  1.0000E+00  0.0000E+00 -1.0000E-03\n",
              4, 38},
         // The position offsets: finite and at most 1e100 (not scaled).
+        // The offsets times the length factor 0.5: 5e100 and -2e100.
         Case{"deltax_beyond_bound", false, {{27, "1e101"}}, 0,
              "\n **** SR/READSP : VALUE NO.  1 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
-             "LOCATION =   173\n VALUE,FACTOR =  0.1000+102  0.1000E+01\n",
+             "LOCATION =   173\n VALUE,FACTOR =  0.1000+102  0.5000E+00\n",
              4, 27},
-        Case{"deltaz_beyond_bound", false, {{29, "-2e100"}}, 0,
+        Case{"deltaz_beyond_bound", false, {{29, "-4e100"}}, 0,
              "\n **** SR/READSP : VALUE NO.  1 NOT FINITE OR BEYOND 1.0E+100 IN MAGNITUDE AFTER ITS FACTOR AT "
-             "LOCATION =   174\n VALUE,FACTOR = -0.2000+101  0.1000E+01\n",
+             "LOCATION =   174\n VALUE,FACTOR = -0.4000+101  0.5000E+00\n",
              4, 29},
         // A free-form value beyond the range of a real is no number.
         Case{"scour_beyond_range", false, {{38, "1 3 'SAND' -1e400 1.0 1.0 1.0"}}, 0,

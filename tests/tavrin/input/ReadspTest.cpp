@@ -54,9 +54,10 @@ TEST(Readsp, RevisionFiveInputReadsIntoTheState) {
     EXPECT_EQ(c.IFNAME(1, 5), "PLATM21.VRX");
     EXPECT_EQ(c.IFNAME(2, 2), "T1");
     EXPECT_EQ(c.IFNAME(2, 5), "PLATT1.FEM");
-    EXPECT_EQ(c.DELTAX, 1.0);
-    EXPECT_EQ(c.DELTAY, 2.0);
-    EXPECT_EQ(c.DELTAZ, 3.0);
+    // The offsets 1, 2, 3 are lengths: times LENFAC 0.5.
+    EXPECT_EQ(c.DELTAX, 0.5);
+    EXPECT_EQ(c.DELTAY, 1.0);
+    EXPECT_EQ(c.DELTAZ, 1.5);
     // Cosines in input order; TRAMAT(r, j) = COSjr in both diagonal blocks.
     EXPECT_EQ(c.COS.values, (std::array<double, 9>{0, 1, 0, -1, 0, 0, 0, 0, 1}));
     for (int r = 1; r <= 6; ++r)

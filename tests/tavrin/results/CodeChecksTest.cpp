@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "../TavrinTestState.hpp"
@@ -658,6 +659,40 @@ TEST(SectionErrors, CodesOfTheCommonPart) {
     }
 }
 
+// The tolerance 1e-6 of the checks is one of the description's units: the
+// tube of 1.2 m and 0.05 m, with EI of its own wall, at length factors 1e-5
+// and 1e-6 (the wall 5e-7 and 5e-8 units, below a fixed 1e-6) is the check
+// of factor 1: code 0 and the same ratio, each value in the units of the
+// factor (stresses / L^2, EI times L^2, moments times L).
+TEST(SectionErrors, TolerancesAreInTheUnitsOfTheirValues) {
+    const Tube tube{1.2, 0.05, kE, kFy};
+    const double EA = kE * tube.A(), EI = kE * tube.I();
+    const Forces f{300, 400, 20000, 6000, 8000, 500};
+    for (Check check : {NORCHK, ISOCHK, API22CHK}) {
+        State reference;
+        Parameters(*reference.cmn, 0, 1.15, 1.05, 1.18, 1.05, 1.05, 2);
+        const Outcome want = Call(*reference.cmn, check, tube, f, EA, EI);
+        ASSERT_EQ(want.code, 0);
+        for (double l : {1e-5, 1e-6}) {
+            State s;
+            Parameters(*s.cmn, 0, 1.15, 1.05, 1.18, 1.05, 1.05, 2);
+            s.cmn->LENFAC = l;
+            const Tube scaled{tube.D * l, tube.t * l, kE / (l * l), kFy / (l * l)};
+            const Forces g{f.V1, f.V2, f.N, f.M1 * l, f.M2 * l, f.T * l};
+            testing::internal::CaptureStderr();
+            const Outcome r = Call(*s.cmn, check, scaled, g, EA, EI * l * l);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << l;
+            EXPECT_EQ(r.code, 0) << l;
+            // The API check's stress unit code 2 (kN/m2) sets its bending
+            // ranges; its ratio is only compared at the codes' own units.
+            if (check != API22CHK) {
+                EXPECT_NEAR(r.ur, want.ur, 1e-9 * want.ur) << l;
+            }
+            EXPECT_GT(r.ur, 0.0) << l;
+        }
+    }
+}
+
 TEST(CodeCheckDispatch, SelectorsAndMessages) {
     const Tube tube{1.0, 0.025, kE, kFy};
     const Forces f{0, 0, 1000, 0, 0, 0};
@@ -698,14 +733,27 @@ TEST(CodeCheckDispatch, ErrorMessagesOnTheConsoleAndTheRunLog) {
         "0.0500  0.0000\n";
     struct Case {
         int selector, unit;
-        double fy;
+        double fy, EI;
+        int pile;
         std::string text;
     };
+    // The line after the code names the end being rated (when one is) and
+    // the value with its limit: the yield stress 0 against 1e-6; the stress
+    // unit code 17 against 16; EI = 0.21 kNm2 gives I = 1e-9 m4 and the
+    // equivalent wall (D - (D^4 - 64 I / pi)^(1/4)) / 2 = 8 I / (pi D^3)
+    // = 1.4737E-09 m for D = 1.2 (first order, the next term 1e-17).
+    const std::string fy = " YIELD STRESS BELOW ITS TOLERANCE: VALUE,LIMIT =  0.0000E+00  1.0000E-06\n";
     const Case cases[] = {
-        {1, 2, 0.0, zero + "\n **** SR/CODCHK : Error from SR/NORCHK  IERR =    4\n"},
-        {2, 2, 0.0, zero + "\n **** SR/CODCHK : Error from SR/ISOCHK  IERR =    4\n"},
-        {3, 2, 0.0, zero + "\n **** SR/CODCHK : Error from SR/API22CHK  IERR =    4\n"},
-        {3, 17, kFy, "\n **** SR/CODCHK : Error from SR/API22CHK  IERR =    5\n"},
+        {1, 2, 0.0, 0.0, 0, zero + "\n **** SR/CODCHK : Error from SR/NORCHK  IERR =    4\n" + fy},
+        {2, 2, 0.0, 0.0, 0, zero + "\n **** SR/CODCHK : Error from SR/ISOCHK  IERR =    4\n" + fy},
+        {3, 2, 0.0, 0.0, 0, zero + "\n **** SR/CODCHK : Error from SR/API22CHK  IERR =    4\n" + fy},
+        {3, 17, kFy, 0.0, 0,
+         "\n **** SR/CODCHK : Error from SR/API22CHK  IERR =    5\n"
+         " STRESS UNIT CODE OUTSIDE 1 TO 16: VALUE,LIMIT =  1.7000E+01  1.6000E+01\n"},
+        {1, 2, kFy, 0.21, 2,
+         "\n **** SR/CODCHK : Error from SR/NORCHK  IERR =    7\n"
+         " PILE   2, ELEMENT  14, END 1: EQUIVALENT WALL OF EI BELOW ITS TOLERANCE: VALUE,LIMIT =  1.4737E-09  "
+         "1.0000E-06\n"},
     };
     for (const Case& c : cases) {
         State s;
@@ -713,10 +761,14 @@ TEST(CodeCheckDispatch, ErrorMessagesOnTheConsoleAndTheRunLog) {
         double ur = -1;
         int code = 0;
         testing::internal::CaptureStderr();
-        CODCHK(*s.cmn, c.selector, 1.2, 0.05, 0, 0, kE, c.fy, Forces{0, 0, 10, 0, 0, 0}.f(), ur, code);
+        {
+            std::unique_ptr<CodeCheckEnd> rated;
+            if (c.pile != 0) rated = std::make_unique<CodeCheckEnd>(*s.cmn, c.pile, 14, 1);
+            CODCHK(*s.cmn, c.selector, 1.2, 0.05, 0, c.EI, kE, c.fy, Forces{0, 0, 10, 0, 0, 0}.f(), ur, code);
+        }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.text) << c.selector;
         EXPECT_EQ(s.RunLog(), c.text) << c.selector;
-        EXPECT_EQ(code, c.fy == 0 ? 4 : 5);
+        EXPECT_EQ(code, c.EI > 0 ? 7 : c.fy == 0 ? 4 : 5);
     }
 }
 

@@ -102,6 +102,31 @@ TEST(PileDataStorage, SmallPileGroup) {
     EXPECT_EQ(c.LAYNOD[0], (std::vector<int>{1, 1, 1, 1}));
 }
 
+// A t-z or Q-z curve of code 100 (LINEAR) is a straight line that runs on
+// to 1000 times its given point: its largest and smallest resistance are
+// that end, and the capacity takes the given point's resistance, A / 1000
+// and C / 1000. The layer's curves with t-z 10 and -8 kPa and Q-z 100 and
+// -20 kPa given as lines (ends 10000, -8000, 100000, -20000) give the
+// capacities of those values (the pile P1 of the group above); as code 101
+// curves the same ends are plateaus and count as they are.
+TEST(PileDataStorage, LinearCurveGivesTheCapacityOfItsGivenPoint) {
+    for (int code : {100, 101}) {
+        GroupData g;
+        auto& c = g.c();
+        c.CRVABC[1][0][0] = {10000.0, 0.0, -8000.0};
+        c.CRVABC[2][0][0] = {100000.0, 0.0, -20000.0};
+        c.LAYMTH = {{code, code, code}};
+        g.Pile(3, 0, "P1");
+        CRNF12(c);
+        EXPECT_EQ(c.IERR, 0);
+        const double pi = c.PI, wgt = (pi * 0.25 - 0.05) * 10.0 + 0.05 * 77.0;
+        const double f = code == 100 ? 1.0 : 1000.0;
+        const std::array<double, 7> cap = {6.0 * wgt,      50.0 * pi * f, 40.0 * pi * f, 25.0 * pi * f, 5.0 * pi * f,
+                                           75.0 * pi * f - 6.0 * wgt, 45.0 * pi * f + 6.0 * wgt};
+        for (int k = 0; k < 7; ++k) EXPECT_NEAR(c.PILCAP[0][k], cap[k], 1e-9 * f) << code << " " << k;
+    }
+}
+
 TEST(PileDataStorage, DummyHeadKeepsItsSpecialNodeValues) {
     GroupData g;
     auto& c = g.c();

@@ -107,6 +107,43 @@ TEST(SoilSprings, SecantStiffnessOnTheCurve) {
     }
 }
 
+// The curve's tolerance follows the units of its values: the symmetric
+// curve (slopes 300, 100, 0 kPa/m) written in kN and m, kN and km, N and mm
+// and MN and mm (displacements times L, stresses times F / L^2) gives the
+// secants of kN and m times F / L^3: a step of 5e-8 m on the plateau
+// (5e-11 km, below a fixed 1e-10; stress times step 1e-12 in MN and mm)
+// keeps the plateau's stress, secant 0; the same step from rest climbs the
+// first segment, secant 300; a step of 0.02 m back from the plateau's
+// start (0.1, 20) unloads along the largest slope, 300.
+TEST(SoilSprings, SecantsAreOneAnswerInEveryUnitSystem) {
+    const struct {
+        double force, length;
+    } systems[] = {{1.0, 1.0}, {1.0, 1.0e-3}, {1000.0, 1000.0}, {1.0e-3, 1000.0}};
+    const struct {
+        double dspres, sigres, dspinc, expected;
+    } steps[] = {{0.2, 20.0, 5.0e-8, 0.0}, {0.0, 0.0, 5.0e-8, 300.0}, {0.1, 20.0, -0.02, 300.0}};
+    for (const auto& u : systems) {
+        for (const auto& st : steps) {
+            tavrintest::State state;
+            SetupRun(*state.cmn);
+            state.cmn->FRCFAC = u.force;
+            state.cmn->LENFAC = u.length;
+            const double stress = u.force / (u.length * u.length);
+            double X[20] = {}, Y[20] = {};
+            for (std::size_t i = 0; i < kX.size(); ++i) {
+                X[i] = kX[i] * u.length;
+                Y[i] = kY[i] * stress;
+            }
+            int status = 0;
+            const double k = STFPTQ(*state.cmn, 1, 4, 2, 7, X, Y, 0.0, st.dspres * u.length, st.sigres * stress,
+                                    st.dspinc * u.length, status);
+            EXPECT_EQ(status, 0);
+            EXPECT_NEAR(k, st.expected * stress / u.length, 1e-9 * 300.0 * stress / u.length)
+                << u.force << " " << u.length << " " << st.dspres << " " << st.dspinc;
+        }
+    }
+}
+
 TEST(SoilSprings, SecantStiffnessOnAFallingBranch) {
     // Peaks of +-20 at +-0.1 after the initial slope 200, falling by 100 per
     // unit to the residual +-10 at +-0.2. A spring loaded past the peak ends
