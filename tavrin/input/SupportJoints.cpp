@@ -158,7 +158,7 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
     for (auto& c : cmn.CONPIL) c = 0;
 
     // Matching.
-    const double exact = ScaledLength(cmn, 10.0 * cmn.EPS);
+    const double exact = UnitScaled::Scaled(cmn, UnitScaled::Value::CoincidingJoints);
     const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
     // The piles a joint may belong to ("PILE.07"), in pile order: every pile
     // but those tied to a dummy head, that is the dummy heads and the free

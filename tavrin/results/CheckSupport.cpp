@@ -7,6 +7,7 @@
 #include "common/ItemEditing.hpp"
 
 #include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 

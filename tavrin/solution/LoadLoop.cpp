@@ -284,7 +284,7 @@ void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
     PileSolution::Pile pile(c, p);
     for (int n = 1; n <= pile.nel() + 1; ++n)
         for (int j : {1, 2, 3, 6}) {
-            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? ScaledLength(c, 100.0) : 1.0);
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0);
             if (std::abs(step) > largest_) {
                 largest_ = std::abs(step);
                 at_ = present_.size();
