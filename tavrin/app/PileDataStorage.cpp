@@ -265,8 +265,7 @@ void CRNF12(TavrinCommon& cmn) {
         cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
-        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + UnitScaled::Scaled(cmn, UnitScaled::Value::ScourCheck) <=
-            cmn.EPS * cmn.LENFAC) {
+        if (ScourAboveGeneralLevel(cmn, cmn.SCRPIL[i])) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "

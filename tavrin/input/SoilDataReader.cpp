@@ -516,12 +516,20 @@ void ReadDiametersAndDisplacements(ProfileReader& in, const std::shared_ptr<Inpu
     }
 }
 
+}  // namespace
+
+bool ScourAboveGeneralLevel(const TavrinCommon& cmn, double level) {
+    return level - cmn.ZSCRGEN + UnitScaled::Scaled(cmn, UnitScaled::Value::ScourCheck) < 0.0;
+}
+
+namespace {
+
 // The general scour level against the analysis input's, and the soil modulus
 // at the surface where the interaction or the friction needs it.
 void CheckScourAndSurfaceModulus(ProfileReader& in) {
     TavrinCommon& c = in.cmn;
     fem::common_write& write = in.write;
-    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + UnitScaled::Scaled(c, UnitScaled::Value::ScourCheck) < 0.0) {
+    if (c.IREV == 4 && ScourAboveGeneralLevel(c, c.SCOUR)) {
         for (int unit : {c.NF14, c.NF16})
             write(unit,
                   "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"

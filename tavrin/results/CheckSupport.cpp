@@ -119,6 +119,15 @@ void StoreResult(TavrinCommon& cmn, double N, double V, double M, double T, doub
     r(CodeCheckSlot::Utilization) = UR;
 }
 
+double TubeBendingStrength(double fy, double D, double t, double E, double Zp, double W) {
+    using namespace TubularFactors;
+    const double x = fy * D / (E * t);
+    const double s = Zp / W;
+    if (x < k0_0517) return fy * s;
+    if (x < k0_1034) return (k1_13 - k2_58 * x) * s * fy;
+    return (k0_94 - k0_76 * x) * s * fy;
+}
+
 }  // namespace CodeCheckSupport
 
 int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type, double z, const EndForces& forces,

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+#include "common/FemRuntime.hpp"
+#include "vaskol/VaskolCommon.hpp"
+
 namespace vaskol {
 
 namespace {
@@ -83,6 +86,26 @@ const CurveLaw* FindLaw(CurveKind kind, int code) {
 bool AcceptsCode(CurveKind kind, int revision, int code) {
     const CurveLaw* law = FindLaw(kind, code);
     return law != nullptr && (law->revisions & (revision == 4 ? kRevision4 : kRevision5)) != 0;
+}
+
+std::string SharedStartCodes(CurveKind kind) {
+    std::vector<int> codes;
+    for (const CurveLaw& law : Laws(kind))
+        if (law.code >= kFirstSharedStartCode) codes.push_back(law.code);
+    std::string list;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0) list += i + 1 == codes.size() ? " OR " : ", ";
+        list += std::to_string(codes[i]);
+    }
+    return list;
+}
+
+void RefuseSharedStartCode(VaskolCommon& cmn, CurveKind kind, const char* routine, int code) {
+    const std::string format =
+        std::string("(/,' **** SR/") + routine + " : ICODE IS NOT " + SharedStartCodes(kind) + "  ICODE =',i5)";
+    fem::common_write write(cmn);
+    write(cmn.NF18, format.c_str()), code;
+    cmn.IERR = 1;
 }
 
 }  // namespace vaskol

@@ -9,6 +9,7 @@
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 #include <span>
+#include <string>
 
 namespace vaskol {
 
@@ -45,5 +46,18 @@ const CurveLaw* FindLaw(CurveKind kind, int code);
 
 // Whether soil-profile revision `revision` (4 or 5) accepts `code`.
 bool AcceptsCode(CurveKind kind, int revision, int code);
+
+// The t-z and Q-z laws from this code up share their start and its messages
+// (TZMISC, QZMISC); a code from it up without a row goes there and is
+// refused.
+constexpr int kFirstSharedStartCode = 200;
+
+// The codes of the kind's rows from kFirstSharedStartCode up, as the refusal
+// lists them: "200, 214, 293 OR 588".
+std::string SharedStartCodes(CurveKind kind);
+
+// The refusal of `code` by `routine` (TZMISC, QZMISC) on the run log, listing
+// the kind's codes from kFirstSharedStartCode up; IERR = 1.
+void RefuseSharedStartCode(VaskolCommon& cmn, CurveKind kind, const char* routine, int code);
 
 }  // namespace vaskol
