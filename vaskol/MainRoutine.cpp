@@ -391,7 +391,9 @@ void SetUnitsAndLimits(VaskolCommon& cmn) {
     cmn.EPS = 1e-10;
     cmn.MAXTYP = 500;
     cmn.MAXTQZ = 10000;
-    cmn.MAXLAY = 500;
+    // The calculation layers that Tavrin takes from the soil data file: a
+    // description of more stops here, not in Tavrin.
+    cmn.MAXLAY = 450;
     cmn.MAXDSP = 50;
     cmn.MAXDIA = 50;
     cmn.MAXFRC = 45;

@@ -227,9 +227,16 @@ void ShearModuli(VaskolCommon& cmn) {
 }
 
 void AddLayer(VaskolCommon& cmn, int m, double bottom) {
-    if (cmn.NUMLAY >= 500) {
+    if (cmn.NUMLAY >= cmn.MAXLAY) {
         fem::common_write write(cmn);
-        write(cmn.NF18, "(/,' **** SR/BUILD5 : Maximum allowed number of layers',' is reached. Max = ',i3)"), 500;
+        write(cmn.NF18, "(/,' **** SR/BUILD5 : Maximum allowed number of layers',' is reached. Max = ',i3)"),
+            cmn.MAXLAY;
+        // Dividing at the nodes of a pile: one layer a node in the soil and
+        // one a main layer bottom that no node meets.
+        if (cmn.NUMPIL > 0)
+            write(cmn.NF18, "(' Pile ',i3.3,' used for layer sub-division has',i5,' nodes: too many for',i4,"
+                            "' calculation layers')"),
+                cmn.NUMPIL, cmn.NPNOD, cmn.MAXLAY;
         Terminate(cmn);
     }
     ++cmn.NUMLAY;

@@ -424,6 +424,14 @@ void Segments(NobrakCommon& cmn, Reader& r, int numseg) {
         if (LengthTolerance(cmn) > cmn.SEGLEN(n)) code = 5;
         if (cmn.SEGNEL(n) < 1) code = 6;
         if (cmn.SEGNEL(n) > cmn.MAXELM) code = 7;
+        if (code == 7) {
+            // Named with its field and its limit: a pile takes at most
+            // MAXELM elements in all.
+            write(cmn.NF06, "(/,' **** SR/READPI : SEGMENT ERROR  NUM,IERR=',2i5,/,"
+                            "' Segment NUM has more elements than a pile takes  NUM,ELEMENTS,MAX=',3i5)"),
+                n, code, n, cmn.SEGNEL(n), cmn.MAXELM;
+            r.Reject();
+        }
         if (code != 0) {
             write(cmn.NF06, "(/,' **** SR/READPI : SEGMENT ERROR  NUM,IERR=',2i5)"), n, code;
             r.Reject();

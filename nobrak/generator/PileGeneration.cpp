@@ -97,8 +97,9 @@ bool SegmentedPile(NobrakCommon& cmn, int np) {
             const double m = (e - 0.5) * h;
             ++node;
             if (node > cmn.MAXNOD) {
-                write(cmn.NF06, "(/,' **** SR/BUILD : Too many nodes on pile NP',/,' NP,ND,MAX =',3i5)"), np,
-                    node, cmn.MAXNOD;
+                write(cmn.NF06, "(/,' **** SR/BUILD : Too many nodes on pile NP',/,' NP,ND,MAX =',3i5,/,"
+                                "' A pile has at most MAX elements  NP,ELEMENTS,MAX =',3i5)"),
+                    np, node, cmn.MAXNOD, np, node - 1, cmn.MAXELM;
                 cmn.IERR = 1;
                 return false;
             }

@@ -314,6 +314,9 @@ void Closing(TavrinCommon& cmn) {
 
 void TAVRI1(TavrinCommon& cmn, int runMode) {
     Initialise(cmn);
+    // The owner of the result writers and of the pile result print, through
+    // which the solution reaches the results.
+    Print::ResultWriters::Of(cmn);
     Reader piles;  // "PILE.07", for PILEIN
     Reader loads;  // "LOAD.09", for LODLOP
     if (!RunPhases(cmn, runMode, piles, loads)) {

@@ -167,7 +167,7 @@ bool TakeNodeLayers(TavrinCommon& cmn, int p) {
         const double z = cmn.ZNOD[i][n - 1];
         int layer = 0;
         for (int L = 1; L <= cmn.LAYER; ++L)
-            if (z - cmn.ZBOTM[L - 1] < LengthTolerance(cmn)) {
+            if (z - cmn.ZBOTM[L - 1] < UnitScaled::Scaled(cmn, UnitScaled::Value::NodeOnLayerBottom)) {
                 layer = L;
                 break;
             }
@@ -279,7 +279,7 @@ void CRNF12(TavrinCommon& cmn) {
         cmn.PRFNUM[i] = std::max(1, cmn.CURPRFNUM);
 
         // Scour check.
-        if (cmn.SCRPIL[i] - cmn.ZSCRGEN + ScaledLength(cmn, kLength0_001) <= LengthTolerance(cmn)) {
+        if (ScourAboveGeneralLevel(cmn, cmn.SCRPIL[i])) {
             for (int unit : {cmn.NF14, cmn.NF16})
                 write(unit,
                       "(/,' **** SR/CRNF12  : An error condition was detected,',' ID =',i4,/,' "

@@ -47,8 +47,6 @@ constexpr double kRotationTolerance = 1.0e-3;
 // values, which must stay finite numbers.
 constexpr double kLargestValue = 1.0e100;
 
-// The smallest convergence criterion (after its length factor).
-constexpr double kConvFloor = 1.0e-6;
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -811,7 +809,7 @@ void PointForceSection(InputReader& in) {
         for (int k = 0; k < 3; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.LENFAC);
         for (int k = 3; k < 6; ++k) c.PTFRC[static_cast<std::size_t>(k)][i] = in.Scaled(2 + k, c.FRCFAC);
         const double z = c.PTFRC[2][i];
-        if (z < c.SCOUR - LengthTolerance(c)) {
+        if (z < c.SCOUR - UnitScaled::Scaled(c, UnitScaled::Value::PointForceAboveScour)) {
             for (int unit : {c.NF14, c.NF16})
                 write(unit,
                       "(/,' WARNING FROM SR/READSP : POINT FORCES Z-LEVEL :',/,' FORCE, Z-LEV, SOIL SURF =',"
@@ -973,13 +971,13 @@ void IncrementCall(InputReader& in, int vector, int increment) {
     // is not given and takes the default; a smaller positive criterion is
     // raised to the floor, never loosened.
     if (c.CONV <= 0.0) {
-        c.CONV = ScaledLength(c, kLength0_001);
+        c.CONV = UnitScaled::Scaled(c, UnitScaled::Value::ConvDefault);
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" CHANGED TO  ',f8.5)"), c.CONV;
-    } else if (c.CONV < ScaledLength(c, kSpecified)) {
+    } else if (c.CONV < UnitScaled::Scaled(c, UnitScaled::Value::ConvBound)) {
         write(c.NF16, "(/,' WARNING FROM SR/READSP : \"CONV\" =',1p,e12.4,' (AFTER ITS LENGTH FACTOR) IS BELOW',"
                       "' THE SMALLEST CRITERION',/,27x,'RAISED TO',e12.4)"),
-            c.CONV, ScaledLength(c, kConvFloor);
-        c.CONV = ScaledLength(c, kConvFloor);
+            c.CONV, UnitScaled::Scaled(c, UnitScaled::Value::ConvFloor);
+        c.CONV = UnitScaled::Scaled(c, UnitScaled::Value::ConvFloor);
     }
 
     c.IEQSTF = 0;

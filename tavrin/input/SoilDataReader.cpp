@@ -524,12 +524,20 @@ void ReadDiametersAndDisplacements(ProfileReader& in, const std::shared_ptr<Inpu
     }
 }
 
+}  // namespace
+
+bool ScourAboveGeneralLevel(const TavrinCommon& cmn, double level) {
+    return level - cmn.ZSCRGEN + UnitScaled::Scaled(cmn, UnitScaled::Value::ScourCheck) < 0.0;
+}
+
+namespace {
+
 // The general scour level against the analysis input's, and the soil modulus
 // at the surface where the interaction or the friction needs it.
 void CheckScourAndSurfaceModulus(ProfileReader& in) {
     TavrinCommon& c = in.cmn;
     fem::common_write& write = in.write;
-    if (c.IREV == 4 && c.SCOUR - c.ZSCRGEN + ScaledLength(c, kLength0_001) < 0.0) {
+    if (c.IREV == 4 && ScourAboveGeneralLevel(c, c.SCOUR)) {
         for (int unit : {c.NF14, c.NF16})
             write(unit,
                   "(/,' **** SR/SOILIN  : An error condition was detected,',' ID =',i4,/,' SCOUR,ZSCRGEN=',"
@@ -560,7 +568,7 @@ void OrderDiameters(ProfileReader& in) {
     // one before it. The first diameter must be positive.
     // The diameters are lengths: the smallest one and the step of a zero
     // diameter follow the length factor.
-    const double EPSL = LengthTolerance(c);
+    const double EPSL = UnitScaled::Scaled(c, UnitScaled::Value::FirstPyDiameter);
     if (c.DIAPY[0] <= EPSL) {
         for (int unit : {c.NF14, c.NF16})
             write(unit,

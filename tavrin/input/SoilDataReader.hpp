@@ -14,6 +14,11 @@ struct TavrinCommon;
 // message and ends the run through PRGLOG.
 void SOILIN(TavrinCommon& cmn, int pile);
 
+// A scour level (the analysis input's SCOUR, ID 230, or a pile's, ID 470)
+// above the general scour level ZSCRGEN of the soil data file by more than
+// the scour check's tolerance (0.001 length units).
+bool ScourAboveGeneralLevel(const TavrinCommon& cmn, double level);
+
 // "Error parsing file VASKOL.VRX" on the run log, IERR = 1, end of the run.
 [[noreturn]] void SOILERR(TavrinCommon& cmn);
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -90,40 +92,33 @@ void LoadsOffTheJoints(TavrinCommon& cmn, const Corvel::ElementModel::SuperEleme
         return;
     }
 }
-}  // namespace
+// The superelement of the matrix interface file and what the steps below
+// share: its nodes in pile-group axes, the tolerance of coinciding joints and
+// the piles a joint of "PILE.07" may belong to.
+struct Superelement {
+    std::shared_ptr<Corvel::ElementModel::SuperElementModel::IMatrixElement> element;
+    int d = 0;  // its nodes
+    std::vector<Real3> nodes;
+    double exact = 0.0;
+    std::vector<int> candidates;
+};
 
-void ZERJAC_TBLN(TavrinCommon& cmn) {
-    fem::common_write write(cmn);
-    const bool tbln = cmn.IFUSED(2) != 0;
-    const std::size_t nconn = static_cast<std::size_t>(std::max(cmn.NCONN, 0));
-    cmn.CONPIL.resize(nconn, 0);
-    cmn.SUPNOD.assign(nconn, 0);
-
-    if (cmn.SCHUR) {
-        // The joints are the connection entries themselves, each with the
-        // pile the pile reader gave it.
-        if (tbln) {
-            cmn.CONROT.clear();
-            for (const auto& x : cmn.CONXYZ) cmn.CONROT.push_back(ToPileGroup(cmn, x));
-        }
-        return;
-    }
-
-    // The superelement of the matrix interface file.
-    cmn.IERR = 0;
+// The first matrix element of the matrix interface file; none ends the run.
+void FindMatrixElement(TavrinCommon& cmn, Superelement& s) {
     const auto provider = cmn.MIFMODEL ? cmn.MIFMODEL->GetElementProvider() : nullptr;
     const auto ids = provider ? provider->GetMatrixElementIds() : std::vector<std::uint64_t>();
-    const auto element = ids.empty() ? nullptr : provider->GetMatrixElement(ids.front());
-    if (!element) {
+    s.element = ids.empty() ? nullptr : provider->GetMatrixElement(ids.front());
+    if (!s.element) {
         ERRFAT(cmn, {"ZERJAC_TBLN"}, "NO STIFFNESS MATRIX ELEMENT (TYPE 70) FOUND.",
                "WHEN READING FROM MATRIX INTERFACE FILE.", {"NO. OF 'GELMNT1' RECORDS (NREC):"}, {0}, 1,
                cmn.IFNAME(1, 5), 0);
         EndRun(cmn);
     }
-    const auto elementNodes = element->GetNodes();
-    const int d = static_cast<int>(elementNodes.size());
+}
 
-    // Dummy piles.
+// The piles without elements (DUMPIL), the first one named on both units.
+void FindDummyPiles(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
     cmn.NDUMMY = 0;
     cmn.DUMPIL.clear();
     for (int p = 1; p <= cmn.NPH; ++p) {
@@ -137,7 +132,11 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
             write(cmn.NF16, format), p;
         }
     }
+}
 
+// The superelement's node count against the pile and connection nodes of the
+// pile input interface file; a difference ends the run.
+void CheckNodeCount(TavrinCommon& cmn, int d) {
     if (cmn.NTOTND > 0 && d != cmn.NTOTND) {
         cmn.IERR = -cmn.NTOTND;
         ERRFAT(cmn, {"ZERJAC_TBLN"}, std::string("NO. OF NODES ON MATRIX INTERFACE FILE IS NOT EQUAL ") + "TO NO. OF",
@@ -146,50 +145,55 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
                cmn.IERR);
         EndRun(cmn);
     }
-    const auto nodeManager = cmn.MIFMODEL->GetNodeManager();
-    std::vector<Real3> superNodes;
-    for (const auto n : elementNodes) superNodes.push_back(ToPileGroup(cmn, nodeManager->GetNodeCoordinates(n)));
+}
 
-    if (tbln) {
-        // Turned and moved like the superelement nodes, so that they compare.
-        cmn.CONROT.clear();
-        for (const auto& x : cmn.CONXYZ) cmn.CONROT.push_back(ToPileGroup(cmn, x));
-    }
-    for (auto& c : cmn.CONPIL) c = 0;
+// The connection entries of the pile input interface file turned and moved
+// like the superelement nodes, so that they compare.
+void TurnConnections(TavrinCommon& cmn) {
+    cmn.CONROT.clear();
+    for (const auto& x : cmn.CONXYZ) cmn.CONROT.push_back(ToPileGroup(cmn, x));
+}
 
-    // Matching.
-    const double exact = ScaledLength(cmn, 10.0 * cmn.EPS);
-    const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
-    // The piles a joint may belong to ("PILE.07"), in pile order: every pile
-    // but those tied to a dummy head, that is the dummy heads and the free
-    // heads beside them (the joints the pile data storage counted; a joint
-    // at a pile tied to another pile with elements is refused below).
+// The piles a joint may belong to ("PILE.07"), in pile order: every pile but
+// those tied to a dummy head, that is the dummy heads and the free heads
+// beside them (the joints the pile data storage counted; a joint at a pile
+// tied to another pile with elements is refused by CheckJoints).
+std::vector<int> JointCandidates(const TavrinCommon& cmn) {
     std::vector<int> candidates;
     for (int p = 1; p <= cmn.NPH; ++p) {
         const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
         const bool toDummy = m != 0 && m != p && m >= 1 && m <= cmn.NPH && cmn.NELPIL[static_cast<std::size_t>(m - 1)] == 0;
         if (!toDummy) candidates.push_back(p);
     }
+    return candidates;
+}
+
+// Each support joint matched to a pile head (CONPIL) and a superelement node
+// (SUPNOD): the connection entries of the pile input interface file by their
+// coordinates, the joints of "PILE.07" by the pile heads within 0.01 of the
+// first p-y diameter. A joint without a match is reported (HEDMIS).
+void MatchJoints(TavrinCommon& cmn, bool tbln, const Superelement& s) {
+    const double byDiameter = static_cast<double>(0.01f) * (cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0]);
     for (int k = 1; k <= cmn.NCONN; ++k) {
         const std::size_t j = static_cast<std::size_t>(k - 1);
         if (tbln) {
             const int candidate = cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[j] : k;
             bool matched = false;
-            for (int n = 1; n <= d && !matched; ++n) {
-                if (Distance(cmn.CONROT[j], superNodes[static_cast<std::size_t>(n - 1)]) <= exact) {
+            for (int n = 1; n <= s.d && !matched; ++n) {
+                if (Distance(cmn.CONROT[j], s.nodes[static_cast<std::size_t>(n - 1)]) <= s.exact) {
                     cmn.CONPIL[j] = candidate;
                     cmn.SUPNOD[j] = n;
                     matched = true;
                 }
             }
-            if (!matched) Mismatch(cmn, candidate, cmn.CONROT[j], exact);
+            if (!matched) Mismatch(cmn, candidate, cmn.CONROT[j], s.exact);
         } else {
             bool matched = false;
             int last = 0;
-            if (k <= d) {
-                for (const int r : candidates) {
+            if (k <= s.d) {
+                for (const int r : s.candidates) {
                     last = r;
-                    if (Distance(superNodes[j], Head(cmn, r)) <= byDiameter) {
+                    if (Distance(s.nodes[j], Head(cmn, r)) <= byDiameter) {
                         cmn.CONPIL[j] = r;
                         cmn.SUPNOD[j] = k;
                         matched = true;
@@ -200,87 +204,103 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
             if (!matched) Mismatch(cmn, last, last > 0 ? Head(cmn, last) : Real3{}, byDiameter);
         }
     }
+}
 
-    auto nodeOf = [&](int k) { return tbln ? cmn.SUPNOD[static_cast<std::size_t>(k - 1)] : k; };
-    if (cmn.IERR >= 0) {
-        for (int unit : {cmn.NF14, cmn.NF16}) {
-            auto w = write(unit, "(/,' NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =',i5,/,' SUP.STRUCT NODE  PILE HEAD "
-                                 "NO.',/(8x,i4,5x,i7))");
-            w, cmn.NCONN;
-            for (int k = 1; k <= cmn.NCONN; ++k) w, nodeOf(k), cmn.CONPIL[static_cast<std::size_t>(k - 1)];
-        }
+// The superelement node of joint k.
+int JointNode(const TavrinCommon& cmn, bool tbln, int k) {
+    return tbln ? cmn.SUPNOD[static_cast<std::size_t>(k - 1)] : k;
+}
+
+// The joint table on both units.
+void PrintJoints(TavrinCommon& cmn, bool tbln) {
+    fem::common_write write(cmn);
+    for (int unit : {cmn.NF14, cmn.NF16}) {
+        auto w = write(unit, "(/,' NUMBER OF SUPERSTRUCTURE SUPPORT JOINTS =',i5,/,' SUP.STRUCT NODE  PILE HEAD "
+                             "NO.',/(8x,i4,5x,i7))");
+        w, cmn.NCONN;
+        for (int k = 1; k <= cmn.NCONN; ++k) w, JointNode(cmn, tbln, k), cmn.CONPIL[static_cast<std::size_t>(k - 1)];
     }
+}
 
-    if (cmn.IERR == 0) {
-        const std::string routine = "ZERJAC_TBLN";
-        if (cmn.NCONN < 1 || cmn.NCONN > cmn.NPH) {
-            ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+// The joints against the pile heads (IDs 310 to 340): a count of 1 to the
+// number of heads, each joint at a pile head of the run that is tied to no
+// other, every free head at a joint.
+void CheckJoints(TavrinCommon& cmn) {
+    const std::string routine = "ZERJAC_TBLN";
+    if (cmn.NCONN < 1 || cmn.NCONN > cmn.NPH) {
+        ERRLIN(cmn, 310, cmn.NCONN, cmn.NPH, 0.0);
+        ERRLINCAUSE(cmn, routine,
+                    std::to_string(cmn.NCONN) + " superstructure support joints for " + std::to_string(cmn.NPH) +
+                        " pile heads:\nthere must be 1 to the number of pile heads",
+                    "Check the support nodes of the superstructure\nand the pile heads of TAVRIN.INP");
+    }
+    std::vector<bool> joined(static_cast<std::size_t>(std::max(cmn.NPH, 0)), false);
+    for (int k = 1; k <= cmn.NCONN; ++k) {
+        const int q = cmn.CONPIL[static_cast<std::size_t>(k - 1)];
+        if (q < 1 || q > cmn.NPH) {
+            ERRLIN(cmn, 320, k, q, 0.0);
             ERRLINCAUSE(cmn, routine,
-                        std::to_string(cmn.NCONN) + " superstructure support joints for " + std::to_string(cmn.NPH) +
-                            " pile heads:\nthere must be 1 to the number of pile heads",
-                        "Check the support nodes of the superstructure\nand the pile heads of TAVRIN.INP");
+                        "Support joint " + std::to_string(k) + " names pile head " + std::to_string(q) +
+                            ",\nwhich is not a pile head of the run",
+                        "Check the support joints");
         }
-        std::vector<bool> joined(static_cast<std::size_t>(std::max(cmn.NPH, 0)), false);
-        for (int k = 1; k <= cmn.NCONN; ++k) {
-            const int q = cmn.CONPIL[static_cast<std::size_t>(k - 1)];
-            if (q < 1 || q > cmn.NPH) {
-                ERRLIN(cmn, 320, k, q, 0.0);
+        if (q >= 1 && q <= cmn.NPH) {
+            joined[static_cast<std::size_t>(q - 1)] = true;
+            const int m = cmn.MASPIL[static_cast<std::size_t>(q - 1)];
+            if (m != 0 && m != q) {
+                ERRLIN(cmn, 330, q, m, 0.0);
                 ERRLINCAUSE(cmn, routine,
-                            "Support joint " + std::to_string(k) + " names pile head " + std::to_string(q) +
-                                ",\nwhich is not a pile head of the run",
-                            "Check the support joints");
-            }
-            if (q >= 1 && q <= cmn.NPH) {
-                joined[static_cast<std::size_t>(q - 1)] = true;
-                const int m = cmn.MASPIL[static_cast<std::size_t>(q - 1)];
-                if (m != 0 && m != q) {
-                    ERRLIN(cmn, 330, q, m, 0.0);
-                    ERRLINCAUSE(cmn, routine,
-                                "Pile " + std::to_string(q) + " of a support joint is tied to pile " +
-                                    std::to_string(m) + ":\na tied pile carries no joint of its own",
-                                "Connect the joint to the pile head the pile is tied to");
-                }
-            }
-        }
-        for (int p = 1; p <= cmn.NPH; ++p) {
-            const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
-            if ((m == 0 || m == p) && !joined[static_cast<std::size_t>(p - 1)]) {
-                ERRLIN(cmn, 340, p, m, 0.0);
-                ERRLINCAUSE(cmn, routine,
-                            "Pile head " + std::to_string(p) +
-                                " is at no support joint and not tied to\na pile head: the superstructure does not "
-                                "hold it",
-                            "Check that every pile head stands at a support\nnode of the superstructure");
+                            "Pile " + std::to_string(q) + " of a support joint is tied to pile " + std::to_string(m) +
+                                ":\na tied pile carries no joint of its own",
+                            "Connect the joint to the pile head the pile is tied to");
             }
         }
     }
-
-    if (cmn.IERR != 0) {
-        Both(cmn, "(/,/,' **** AT LEAST ONE OF THE SUPERSTRUCTURE CONNECTION ','NODES DID NOT HAVE THE',/,6x,'SAME "
-                  "COORDINATES AS ANY OF THE (DUMMY) PILEHEADS IN ','TAVRIN.',/,/,6x,'TRANSFORMED HIGHEST LEVEL NODAL "
-                  "COORDINATES OF ','SUPERSTRUCTURE',/,6x,'CONNECTION NODES:',/)");
-        // Each joint with its own coordinates.
-        for (int k = 1; k <= cmn.NCONN; ++k) {
-            const std::size_t j = static_cast<std::size_t>(k - 1);
-            const Real3 x = tbln ? cmn.CONROT[j] : (k <= d ? superNodes[j] : Real3{});
-            for (int unit : {cmn.NF14, cmn.NF16})
-                write(unit, "(12x,i5,3a15)"), nodeOf(k), Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
-                    Common::Text(Coordinate(x[2]));
+    for (int p = 1; p <= cmn.NPH; ++p) {
+        const int m = cmn.MASPIL[static_cast<std::size_t>(p - 1)];
+        if ((m == 0 || m == p) && !joined[static_cast<std::size_t>(p - 1)]) {
+            ERRLIN(cmn, 340, p, m, 0.0);
+            ERRLINCAUSE(cmn, routine,
+                        "Pile head " + std::to_string(p) +
+                            " is at no support joint and not tied to\na pile head: the superstructure does not "
+                            "hold it",
+                        "Check that every pile head stands at a support\nnode of the superstructure");
         }
-        Both(cmn, "(/,/,6x,'COORDINATES OF (DUMMY) PILEHEADS:',/)");
-        for (int k = 1; k <= cmn.NCONN; ++k) {
-            const std::size_t j = static_cast<std::size_t>(k - 1);
-            const int pile = tbln ? (cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[j] : k)
-                                  : (j < candidates.size() ? candidates[j] : 0);
-            const Real3 x = pile > 0 ? Head(cmn, pile) : Real3{};
-            for (int unit : {cmn.NF14, cmn.NF16})
-                write(unit, "(12x,i5,3a15)"), pile, Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
-                    Common::Text(Coordinate(x[2]));
-        }
-        EndRun(cmn);
     }
+}
 
-    // Node correspondence of the piles of the pile input interface file.
+// The joints' coordinates beside those of the pile heads, on both units, and
+// the end of the run.
+[[noreturn]] void ReportUnmatchedJoints(TavrinCommon& cmn, bool tbln, const Superelement& s) {
+    fem::common_write write(cmn);
+    Both(cmn, "(/,/,' **** AT LEAST ONE OF THE SUPERSTRUCTURE CONNECTION ','NODES DID NOT HAVE THE',/,6x,'SAME "
+              "COORDINATES AS ANY OF THE (DUMMY) PILEHEADS IN ','TAVRIN.',/,/,6x,'TRANSFORMED HIGHEST LEVEL NODAL "
+              "COORDINATES OF ','SUPERSTRUCTURE',/,6x,'CONNECTION NODES:',/)");
+    // Each joint with its own coordinates.
+    for (int k = 1; k <= cmn.NCONN; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k - 1);
+        const Real3 x = tbln ? cmn.CONROT[j] : (k <= s.d ? s.nodes[j] : Real3{});
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(12x,i5,3a15)"), JointNode(cmn, tbln, k), Common::Text(Coordinate(x[0])),
+                Common::Text(Coordinate(x[1])), Common::Text(Coordinate(x[2]));
+    }
+    Both(cmn, "(/,/,6x,'COORDINATES OF (DUMMY) PILEHEADS:',/)");
+    for (int k = 1; k <= cmn.NCONN; ++k) {
+        const std::size_t j = static_cast<std::size_t>(k - 1);
+        const int pile = tbln ? (cmn.NDUMMY > 0 && k <= cmn.NDUMMY ? cmn.DUMPIL[j] : k)
+                              : (j < s.candidates.size() ? s.candidates[j] : 0);
+        const Real3 x = pile > 0 ? Head(cmn, pile) : Real3{};
+        for (int unit : {cmn.NF14, cmn.NF16})
+            write(unit, "(12x,i5,3a15)"), pile, Common::Text(Coordinate(x[0])), Common::Text(Coordinate(x[1])),
+                Common::Text(Coordinate(x[2]));
+    }
+    EndRun(cmn);
+}
+
+// Node correspondence of the piles of the pile input interface file
+// (NODMAP): each pile node at the superelement node of its coordinates; a
+// node without one is reported (HEDMIS).
+void MapPileNodes(TavrinCommon& cmn, const Superelement& s) {
     std::size_t longest = 0;
     for (std::size_t i = 0; i < cmn.PILCON.size() && i < cmn.NELPIL.size(); ++i) {
         longest = std::max(longest, static_cast<std::size_t>(cmn.NELPIL[i]) + 1);
@@ -288,36 +308,77 @@ void ZERJAC_TBLN(TavrinCommon& cmn) {
     cmn.NODMAP.assign(cmn.PILCON.size(), std::vector<int>(longest, 0));
     for (std::size_t i = 0; i < cmn.PILCON.size(); ++i) {
         const std::size_t nodes = static_cast<std::size_t>(cmn.NELPIL[i]) + 1;
-        for (std::size_t s = 0; s < nodes && s < cmn.XNOD[i].size(); ++s) {
-            const Real3 x{cmn.XNOD[i][s], cmn.YNOD[i][s], cmn.ZNOD[i][s]};
+        for (std::size_t m = 0; m < nodes && m < cmn.XNOD[i].size(); ++m) {
+            const Real3 x{cmn.XNOD[i][m], cmn.YNOD[i][m], cmn.ZNOD[i][m]};
             bool matched = false;
-            for (int n = 1; n <= d && !matched; ++n) {
-                if (Distance(x, superNodes[static_cast<std::size_t>(n - 1)]) <= exact) {
-                    cmn.NODMAP[i][s] = n;
+            for (int n = 1; n <= s.d && !matched; ++n) {
+                if (Distance(x, s.nodes[static_cast<std::size_t>(n - 1)]) <= s.exact) {
+                    cmn.NODMAP[i][m] = n;
                     matched = true;
                 }
             }
-            if (!matched) Mismatch(cmn, static_cast<int>(i) + 1, x, exact);
+            if (!matched) Mismatch(cmn, static_cast<int>(i) + 1, x, s.exact);
         }
     }
-    if (cmn.IERR >= 0) {
+}
+
+// The pile node correspondence on the run log, then the joints.
+void PrintNodeCorrespondence(TavrinCommon& cmn) {
+    fem::common_write write(cmn);
+    {
         auto w = write(cmn.NF16, "(/,' PILE NODE CORRESPONDENCE TO THE ''M-FILE'' ','NODES (HIGHEST LEVEL IN "
                                  "STRUCT./PILE)',/,1x,'''M-FILE'' NODE NO.   PILE NO.   NODE NO. ON PILE',/(4x,i7,8x,"
                                  "i7,7x,i7))");
         for (std::size_t i = 0; i < cmn.PILCON.size(); ++i) {
             const std::size_t nodes = static_cast<std::size_t>(cmn.NELPIL[i]) + 1;
-            for (std::size_t s = 0; s < nodes && s < cmn.NODMAP[i].size(); ++s) {
-                w, cmn.NODMAP[i][s], static_cast<int>(i) + 1, static_cast<int>(s) + 1;
+            for (std::size_t m = 0; m < nodes && m < cmn.NODMAP[i].size(); ++m) {
+                w, cmn.NODMAP[i][m], static_cast<int>(i) + 1, static_cast<int>(m) + 1;
             }
         }
     }
-    if (cmn.IERR >= 0) {
-        for (int k = 1; k <= cmn.NCONN; ++k) {
-            write(cmn.NF16, "(4x,i7,8x,i7,7x,6x,'1')"), cmn.SUPNOD[static_cast<std::size_t>(k - 1)],
-                cmn.CONPIL[static_cast<std::size_t>(k - 1)];
-        }
+    for (int k = 1; k <= cmn.NCONN; ++k) {
+        write(cmn.NF16, "(4x,i7,8x,i7,7x,6x,'1')"), cmn.SUPNOD[static_cast<std::size_t>(k - 1)],
+            cmn.CONPIL[static_cast<std::size_t>(k - 1)];
     }
-    if (cmn.IERR == 0) LoadsOffTheJoints(cmn, *element);
+}
+
+}  // namespace
+
+void ZERJAC_TBLN(TavrinCommon& cmn) {
+    const bool tbln = cmn.IFUSED(2) != 0;
+    const std::size_t nconn = static_cast<std::size_t>(std::max(cmn.NCONN, 0));
+    cmn.CONPIL.resize(nconn, 0);
+    cmn.SUPNOD.assign(nconn, 0);
+
+    if (cmn.SCHUR) {
+        // The joints are the connection entries themselves, each with the
+        // pile the pile reader gave it.
+        if (tbln) TurnConnections(cmn);
+        return;
+    }
+
+    cmn.IERR = 0;
+    Superelement s;
+    FindMatrixElement(cmn, s);
+    const auto elementNodes = s.element->GetNodes();
+    s.d = static_cast<int>(elementNodes.size());
+    FindDummyPiles(cmn);
+    CheckNodeCount(cmn, s.d);
+    const auto nodeManager = cmn.MIFMODEL->GetNodeManager();
+    for (const auto n : elementNodes) s.nodes.push_back(ToPileGroup(cmn, nodeManager->GetNodeCoordinates(n)));
+    if (tbln) TurnConnections(cmn);
+    for (auto& c : cmn.CONPIL) c = 0;
+
+    s.exact = UnitScaled::Scaled(cmn, UnitScaled::Value::CoincidingJoints);
+    s.candidates = JointCandidates(cmn);
+    MatchJoints(cmn, tbln, s);
+    if (cmn.IERR >= 0) PrintJoints(cmn, tbln);
+    if (cmn.IERR == 0) CheckJoints(cmn);
+    if (cmn.IERR != 0) ReportUnmatchedJoints(cmn, tbln, s);
+
+    MapPileNodes(cmn, s);
+    if (cmn.IERR >= 0) PrintNodeCorrespondence(cmn);
+    if (cmn.IERR == 0) LoadsOffTheJoints(cmn, *s.element);
     if (cmn.IERR == 0) return;
     EndRun(cmn);
 }

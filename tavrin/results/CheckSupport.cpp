@@ -9,6 +9,7 @@
 #include "common/ItemEditing.hpp"
 
 #include "tavrin/frame/ProgressLog.hpp"
+#include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CodeChecks.hpp"
 
@@ -31,10 +32,12 @@ void StopRun(TavrinCommon& cmn) {
 
 CheckTolerances ScaledTolerances(const TavrinCommon& cmn, double tol) {
     CheckTolerances t;
-    t.length = ScaledLength(cmn, tol);
-    t.force = ScaledForce(cmn, tol);
+    // The member checks' entries of the unit-scaled table (MemberCheckLength,
+    // MemberCheckForce), for the tolerance `tol` each check holds.
+    t.length = tol * cmn.LENFAC;
+    t.force = tol * cmn.FRCFAC;
     t.stress = t.force / (cmn.LENFAC * cmn.LENFAC);
-    t.bending = ScaledLength(cmn, ScaledLength(cmn, t.force));
+    t.bending = (t.force * cmn.LENFAC) * cmn.LENFAC;
     return t;
 }
 
@@ -160,6 +163,15 @@ void StoreResult(TavrinCommon& cmn, double N, double V, double M, double T, doub
     r(CodeCheckSlot::AxialStrength) = axialStrength;
     r(CodeCheckSlot::BendingStrength) = bendingStrength;
     r(CodeCheckSlot::Utilization) = UR;
+}
+
+double TubeBendingStrength(double fy, double D, double t, double E, double Zp, double W) {
+    using namespace TubularFactors;
+    const double x = fy * D / (E * t);
+    const double s = Zp / W;
+    if (x < k0_0517) return fy * s;
+    if (x < k0_1034) return (k1_13 - k2_58 * x) * s * fy;
+    return (k0_94 - k0_76 * x) * s * fy;
 }
 
 }  // namespace CodeCheckSupport

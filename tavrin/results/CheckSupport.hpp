@@ -52,6 +52,11 @@ constexpr double k0_76 = 0.7599999904632568;
 constexpr double kSqrt3 = 1.7320507764816284;
 }  // namespace TubularFactors
 
+// The bending strength of a tube (NORSOK fm, ISO Fb) of yield stress fy,
+// diameter D, wall t, modulus E and section moduli Zp (plastic) and W
+// (elastic), by x = fy D / (E t) as above.
+double TubeBendingStrength(double fy, double D, double t, double E, double Zp, double W);
+
 // Section properties of a tube for the member checks.
 struct TubeSection {
     double A = 0.0;       // area

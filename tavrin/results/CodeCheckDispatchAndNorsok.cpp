@@ -84,16 +84,7 @@ void NORCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
     if (N < 0.0) fcl = fy;
 
     // Bending strength.
-    const double x = fy * D / (E * t);
-    const double s = sec.Zp / sec.W;
-    double fm;
-    if (x < k0_0517) {
-        fm = fy * s;
-    } else if (x < k0_1034) {
-        fm = (k1_13 - k2_58 * x) * s * fy;
-    } else {
-        fm = (k0_94 - k0_76 * x) * s * fy;
-    }
+    const double fm = CodeCheckSupport::TubeBendingStrength(fy, D, t, E, sec.Zp, sec.W);
 
     const double sa = N / sec.A;
     const double sm = M / sec.W;

@@ -17,8 +17,9 @@
 //   4 zero yield stress, 5 stress unit code outside 1..16 (API22CHK only),
 //   6 EI too large for the diameter, 7 equivalent wall below the tolerance,
 //   8 equivalent wall above half the diameter.
-#include <array>
 #include <cstddef>
+
+#include "tavrin/results/IPileResultPrint.hpp"
 
 struct TavrinCommon;
 
@@ -38,8 +39,6 @@ enum : std::size_t {
     Utilization = 10,     // UR
 };
 }  // namespace CodeCheckSlot
-
-using EndForces = std::array<double, 6>;
 
 // CODCHK writes its messages (zero yield stress, the error code of a check)
 // to the console (unit 0) and to the run log NF16; IERRC keeps the check's

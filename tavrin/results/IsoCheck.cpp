@@ -39,16 +39,7 @@ void ISOCHK(TavrinCommon& cmn, double DIAM, double WALL, double EA, double EI, d
     if (fa < 0.0) Fyc = fy;
 
     // Bending strength.
-    const double x = fy * D / (E * t);
-    const double s = sec.Zp / sec.W;
-    double Fb;
-    if (x < k0_0517) {
-        Fb = s * fy;
-    } else if (x < k0_1034) {
-        Fb = (k1_13 - k2_58 * x) * s * fy;
-    } else {
-        Fb = (k0_94 - k0_76 * x) * s * fy;
-    }
+    const double Fb = CodeCheckSupport::TubeBendingStrength(fy, D, t, E, sec.Zp, sec.W);
 
     const double Fv = fy / kSqrt3;
 

@@ -176,7 +176,7 @@ CapacityCase Capacity(const TavrinCommon& c, int p, double headForce) {
     const double Cc = cap[5], Ct = cap[6];  // resulting capacities in compression and tension
     CapacityCase k;
     k.force = headForce;
-    const double least = ScaledForce(c, kTolerance);  // a force
+    const double least = UnitScaled::Scaled(c, UnitScaled::Value::CapacityHeadForce);
     if (std::abs(k.force) < least) {
         k.force = 0.0;
         k.capacity = Cc;

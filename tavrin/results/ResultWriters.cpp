@@ -10,11 +10,15 @@
 #include "common/FileReplacement.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/AxialCapacityLogger.hpp"
+#include "tavrin/results/CodeChecks.hpp"
 #include "tavrin/results/EquivalenStiffnesswriter.hpp"
 #include "tavrin/results/MatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/Pile4USFOSWriter.hpp"
 #include "tavrin/results/PileCapacityDataFile.hpp"
+#include "tavrin/results/PileResultPrint.hpp"
+#include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
 #include "tavrin/results/PileUtilizationWriter.hpp"
+#include "tavrin/results/YieldCheckAndStressCombination.hpp"
 
 namespace Print {
 
@@ -35,8 +39,26 @@ void Replace(std::unique_ptr<Writer>& slot, std::unique_ptr<Writer> writer) {
     slot = std::move(writer);
 }
 
-// The owner of `cmn`, null when none was created.
-const ResultWriters* Find(const TavrinCommon& cmn) { return static_cast<const ResultWriters*>(cmn.WRITERS.get()); }
+// The member checks and the pile result print of the results.
+class IncrementResultPrint final : public IPileResultPrint {
+public:
+    void PrintIncrement(TavrinCommon& cmn, bool interfaceFilePiles) override {
+        if (interfaceFilePiles)
+            PRT6_TBLN(cmn);
+        else
+            PRT6(cmn);
+    }
+    double YieldRatio(TavrinCommon& cmn, int points, const double* xs, const double* ys, double XP,
+                      double YP) override {
+        double ur = 0.0;
+        YLDCHK(cmn, points, xs, ys, XP, YP, ur);
+        return ur;
+    }
+    int CheckElementEnd(TavrinCommon& cmn, int pile, int element, int end, int type, double z,
+                        const EndForces& forces, double& UR) override {
+        return ::CheckElementEnd(cmn, pile, element, end, type, z, forces, UR);
+    }
+};
 
 }  // namespace
 
@@ -45,21 +67,38 @@ ResultWriters& ResultWriters::Of(TavrinCommon& cmn) {
     return static_cast<ResultWriters&>(*cmn.WRITERS);
 }
 
-template <typename Writer>
-Writer* ResultWriters::Held(const TavrinCommon& cmn, std::unique_ptr<Writer> ResultWriters::*slot) {
-    const ResultWriters* owner = Find(cmn);
-    return owner ? (owner->*slot).get() : nullptr;
+IResultWriters* IResultWriters::Find(const TavrinCommon& cmn) {
+    return dynamic_cast<IResultWriters*>(cmn.WRITERS.get());
 }
 
-IMatrixInterfaceFileWriter* ResultWriters::MIFWRITER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::matrix_); }
-IEquivalenStiffnesswriter* ResultWriters::EQSWRITER(const TavrinCommon& cmn) {
-    return Held(cmn, &ResultWriters::stiffness_);
+IResultWriters& IResultWriters::Required(const TavrinCommon& cmn) {
+    IResultWriters* const owner = Find(cmn);
+    if (!owner) throw std::logic_error("no result writer owner");
+    return *owner;
 }
-IAxialCapacityLogger* ResultWriters::AXCLOGGER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::capacity_); }
-IPileUtilizationWriter* ResultWriters::UTLWRITER(const TavrinCommon& cmn) {
-    return Held(cmn, &ResultWriters::codeCheck_);
+
+template <typename Writer>
+Writer* IResultWriters::Held(const TavrinCommon& cmn, Writer* (IResultWriters::*get)() const) {
+    const IResultWriters* owner = Find(cmn);
+    return owner ? (owner->*get)() : nullptr;
 }
-IPile4USFOSWriter* ResultWriters::USFWRITER(const TavrinCommon& cmn) { return Held(cmn, &ResultWriters::pileSoil_); }
+
+IMatrixInterfaceFileWriter* IResultWriters::MIFWRITER(const TavrinCommon& cmn) {
+    return Held(cmn, &IResultWriters::MatrixInterfaceFile);
+}
+IEquivalenStiffnesswriter* IResultWriters::EQSWRITER(const TavrinCommon& cmn) {
+    return Held(cmn, &IResultWriters::EquivalentStiffness);
+}
+IAxialCapacityLogger* IResultWriters::AXCLOGGER(const TavrinCommon& cmn) {
+    return Held(cmn, &IResultWriters::AxialCapacity);
+}
+IPileUtilizationWriter* IResultWriters::UTLWRITER(const TavrinCommon& cmn) { return Held(cmn, &IResultWriters::CodeCheck); }
+IPile4USFOSWriter* IResultWriters::USFWRITER(const TavrinCommon& cmn) { return Held(cmn, &IResultWriters::PileSoil); }
+
+IPileResultPrint& ResultWriters::PileResults() {
+    static IncrementResultPrint print;
+    return print;
+}
 
 IPileUtilizationWriter& ResultWriters::OpenCodeCheckReport() {
     if (!codeCheck_) {

@@ -8,12 +8,16 @@
 // path and reports the failed closes. The global state holds only the owner
 // (TavrinCommon::WRITERS, through Tavrin::IResultWriterOwner), never a writer.
 //
-// A new writer touches this owner only (this header and ResultWriters.cpp,
-// not TavrinCommon.hpp): its interface header included here, its slot, its
-// Open routine (called by the routine that decides when the file is opened),
-// its Install for tests, the accessor that hands it out, its place in Close,
-// and, when its file is written beside its name, its entry in `written_` (and
-// in SetAsideEarlierFiles when other programs read it).
+// The program (tavrin/app) creates the owner (Of) and opens the writers it
+// decides on; the solution reaches the owner, the writers and the pile result
+// print through Print::IResultWriters only.
+//
+// A new writer touches its interface header, the accessor that hands it out
+// (IResultWriters.hpp, not TavrinCommon.hpp) and this owner (this header and
+// ResultWriters.cpp): its slot, its Open routine (called by the routine that
+// decides when the file is opened), its Install for tests, its place in
+// Close, and, when its file is written beside its name, its entry in
+// `written_` (and in SetAsideEarlierFiles when other programs read it).
 //
 // The factories create a writer on the heap and hand it over with unique
 // ownership; a failure of the writer's own initialisation propagates as an
@@ -25,12 +29,7 @@
 
 #include "common/FileReplacement.hpp"
 #include "common/kobran/DataGroup.hpp"
-#include "tavrin/frame/IResultWriterOwner.hpp"
-#include "tavrin/results/IAxialCapacityLogger.hpp"
-#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
-#include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
-#include "tavrin/results/IPile4USFOSWriter.hpp"
-#include "tavrin/results/IPileUtilizationWriter.hpp"
+#include "tavrin/results/IResultWriters.hpp"
 
 struct TavrinCommon;
 
@@ -65,23 +64,10 @@ std::unique_ptr<IPileUtilizationWriter> CreatePileUtilizationWriter(TavrinCommon
 std::unique_ptr<IPile4USFOSWriter> CreatePile4USFOSWriter(TavrinCommon& cmn);
 
 // The owner of the result writers of one global state.
-class ResultWriters final : public Tavrin::IResultWriterOwner {
+class ResultWriters final : public IResultWriters {
 public:
     // The owner of `cmn` (TavrinCommon::WRITERS), created on the first call.
     static ResultWriters& Of(TavrinCommon& cmn);
-
-    // The writers of `cmn`'s owner as the routines use them: null while the
-    // writer is not open (or no owner exists); none of them creates the owner.
-    // The matrix interface file writer (run mode 1 of a jacket run).
-    static IMatrixInterfaceFileWriter* MIFWRITER(const TavrinCommon& cmn);
-    // The equivalent-stiffness writer.
-    static IEquivalenStiffnesswriter* EQSWRITER(const TavrinCommon& cmn);
-    // The axial capacity logger.
-    static IAxialCapacityLogger* AXCLOGGER(const TavrinCommon& cmn);
-    // The code-check writer.
-    static IPileUtilizationWriter* UTLWRITER(const TavrinCommon& cmn);
-    // The USFOS model writer ("PileSoil.fem").
-    static IPile4USFOSWriter* USFWRITER(const TavrinCommon& cmn);
 
     // The Open routines create a writer, open its files and hand it out (the
     // writer the accessor below shows from then on).
@@ -96,7 +82,9 @@ public:
     // The equivalent-stiffness files (CreateEquivalenStiffnesswriter), unless
     // open. Null when either file cannot be opened (the writer has named it on
     // the run log). Called by the load loop at a re-analysis.
-    IEquivalenStiffnesswriter* OpenEquivalentStiffness();
+    IEquivalenStiffnesswriter* OpenEquivalentStiffness() override;
+    // PRT6 or PRT6_TBLN, YLDCHK and CheckElementEnd.
+    IPileResultPrint& PileResults() override;
     // The rewritten matrix interface file (CreateMatrixInterfaceFileWriter),
     // replacing an earlier writer; its exception propagates. Called by the
     // interface-file set-up.
@@ -155,9 +143,11 @@ private:
     // is normal and nothing failed, and removed otherwise.
     void Close(bool normalEnd);
 
-    // The writer of `slot` of `cmn`'s owner, null when none.
-    template <typename Writer>
-    static Writer* Held(const TavrinCommon& cmn, std::unique_ptr<Writer> ResultWriters::*slot);
+    IMatrixInterfaceFileWriter* MatrixInterfaceFile() const override { return matrix_.get(); }
+    IEquivalenStiffnesswriter* EquivalentStiffness() const override { return stiffness_.get(); }
+    IAxialCapacityLogger* AxialCapacity() const override { return capacity_.get(); }
+    IPileUtilizationWriter* CodeCheck() const override { return codeCheck_.get(); }
+    IPile4USFOSWriter* PileSoil() const override { return pileSoil_.get(); }
 
     TavrinCommon& cmn_;
     std::unique_ptr<IMatrixInterfaceFileWriter> matrix_;

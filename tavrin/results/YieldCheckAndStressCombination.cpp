@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/frame/UnitScaled.hpp"
 #include "tavrin/results/CheckSupport.hpp"
 
@@ -49,8 +50,8 @@ double PointSlope(double x, double y, double previous, double tolM, double tolN)
 
 void YLDCHK(TavrinCommon& cmn, int NUMP, const double* XS, const double* YS, double XP, double YP,
             double& UR) {
-    const double tolN = ScaledForce(cmn, kTol);
-    const double tolM = ScaledForce(cmn, ScaledLength(cmn, kTol));
+    const double tolN = UnitScaled::Scaled(cmn, UnitScaled::Value::YieldCurveForce);
+    const double tolM = UnitScaled::Scaled(cmn, UnitScaled::Value::YieldCurveMoment);
     if (NUMP < 3) {
         WriteConsoleAndLog(cmn, "(/,' **** SR/YLDCHK : NUMP < 3, NUMP =',i5)", NUMP);
         StopYldchk(cmn);

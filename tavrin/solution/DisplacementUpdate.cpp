@@ -30,7 +30,7 @@ void PROCSS(TavrinCommon& c, int NP) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
             // The twist counts as a length: times 100 length units.
-            const double w = j == 6 ? ScaledLength(c, 100.0) : 1.0;
+            const double w = j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0;
             const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
             if (change > c.CONV) out = true;
         }

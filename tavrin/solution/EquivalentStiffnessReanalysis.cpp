@@ -21,9 +21,9 @@
 
 namespace EquivalentStiffness {
 
-Target MakeTarget(double x, double y, double z, double L) {
+Target MakeTarget(double x, double y, double z, double floor) {
     Target t;
-    t.floor = kFloor * L;
+    t.floor = floor;
     t.axial = z;
     t.lateral = std::sqrt(x * x + y * y);
     t.total = std::sqrt(t.lateral * t.lateral + t.axial * t.axial);
@@ -171,8 +171,9 @@ void TAVRI2A(TavrinCommon& c, int loadVector, int increment) {
     }
     // The head displacement of the calibration pile to be matched.
     const auto& u = c.DSPINC[static_cast<std::size_t>(c.NPCAL - 1)][0];
-    const Target target = EquivalentStiffness::MakeTarget(u[0], u[1], u[2], c.LENFAC);
-    if (!(target.total >= ScaledLength(c, EquivalentStiffness::kZeroTarget))) {
+    const Target target = EquivalentStiffness::MakeTarget(
+        u[0], u[1], u[2], UnitScaled::Scaled(c, UnitScaled::Value::StiffnessMatchFloor));
+    if (!(target.total >= UnitScaled::Scaled(c, UnitScaled::Value::StiffnessMatchZeroTarget))) {
         PileSolution::WriteTwice(c, c.NF14, c.NF16,
                                  "(/,' **** SR/TAVRI2A : Zero displacements at the pile NP',' to be matched',/,' "
                                  "NP,DSPINC(1-3)=',i5,1p,3e12.3)",

@@ -20,10 +20,10 @@ namespace EquivalentStiffness {
 
 // The single-precision constants of the match, as doubles.
 constexpr double kTolerance = 0.004999999888241291;  // relative tolerance 0.005
-// The floor and the zero target are lengths: both are times the length unit
-// factor of the input.
+// The floor and the zero target are lengths, taken with the unit factors
+// (UnitScaled::Value::StiffnessMatchFloor and StiffnessMatchZeroTarget); the
+// floor at factors 1 is a target's default.
 constexpr double kFloor = 9.999999974752427e-7;      // scale of a target component below 1e-6
-constexpr double kZeroTarget = 0.0010000000474974513; // a total target below it is no displacement
 constexpr double kModeRatio = 0.10000000149011612;   // share below which one component is ignored
 
 // The head displacement to be matched: axial ta, lateral tl and total d.
@@ -37,9 +37,9 @@ struct Target {
 
 // The target of local head displacements (x, y, z): d = sqrt(tl^2 + ta^2);
 // mode 1 when tl / d or |ta| / d is below 0.1, else mode 2; the floor is
-// kFloor times the length factor L. The caller tests d against kZeroTarget
-// times L first.
-Target MakeTarget(double x, double y, double z, double L = 1.0);
+// `floor`, a length (the match's floor at the unit factors). The caller tests
+// d against the zero target first.
+Target MakeTarget(double x, double y, double z, double floor = kFloor);
 
 // One comparison of the re-analysed head values (axial a, lateral l, total r)
 // with the target: the count of unmatched quantities (ICONV) and the step

@@ -8,10 +8,7 @@
 #include "common/ItemEditing.hpp"
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/ProgressLog.hpp"
-#include "tavrin/results/CodeChecks.hpp"
-#include "tavrin/results/PileResultPrint.hpp"
-#include "tavrin/results/YieldCheckAndStressCombination.hpp"
-#include "tavrin/results/PileResultPrintForInterfaceFilePiles.hpp"
+#include "tavrin/results/IResultWriters.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 #include "tavrin/solution/SectionHinges.hpp"
 
@@ -22,9 +19,7 @@ namespace {
 
 // The ratio of the point (moment XP, axial force YP) to a polygonal surface.
 double YieldRatio(TavrinCommon& c, int points, const double* xs, const double* ys, double XP, double YP) {
-    double ur = 0.0;
-    YLDCHK(c, points, xs, ys, XP, YP, ur);
-    return ur;
+    return Print::IResultWriters::Required(c).PileResults().YieldRatio(c, points, xs, ys, XP, YP);
 }
 
 void YieldChecks(TavrinCommon& c, Pile& pile, int h) {
@@ -76,7 +71,8 @@ void ElementResults(TavrinCommon& c, Pile& pile, int h) {
             for (int comp = 1; comp <= 6; ++comp) forces[static_cast<std::size_t>(comp - 1)] = pile.felacc(comp, e, h);
             double r = 0.0;
             // The check and the pile's maximum record of the load vector.
-            const int code = CheckElementEnd(c, pile.p, h, e, k, pile.z(h + e - 1), forces, r);
+            const int code = Print::IResultWriters::Required(c).PileResults().CheckElementEnd(
+                c, pile.p, h, e, k, pile.z(h + e - 1), forces, r);
             // Any code the check leaves is an error of the check.
             if (code != 0) {
                 fem::common_write write(c);
@@ -198,11 +194,7 @@ std::vector<TavrinCommon::Real6> Slot(const std::vector<std::array<TavrinCommon:
 // The pile result print: of the pile data file, or of the pile input
 // interface file.
 void PilePrint(TavrinCommon& c) {
-    if (c.IFUSED(2) != 0) {
-        PRT6_TBLN(c);
-        return;
-    }
-    PRT6(c);
+    Print::IResultWriters::Required(c).PileResults().PrintIncrement(c, c.IFUSED(2) != 0);
 }
 
 }  // namespace

@@ -207,7 +207,8 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double pa0 = (u - sa0) * pile.kpya(b);
             const double pb0 = (w - sb0) * pile.kpyc(b);
             const double kx = pile.kpya(n), ky = pile.kpyc(n);
-            if (!second && std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) > LengthTolerance(cmn))
+            if (!second && std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) >
+                                  UnitScaled::Scaled(cmn, UnitScaled::Value::GivenSoilDisplacements))
                 cmn.ISOILD = 1;
             bool yielded = false;
             // A section with a yield curve yields in its hinges, not by a

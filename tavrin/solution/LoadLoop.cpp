@@ -15,10 +15,7 @@
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/input/FormattedInputReader.hpp"
 #include "tavrin/input/SoilDataReader.hpp"
-#include "tavrin/results/IAxialCapacityLogger.hpp"
-#include "tavrin/results/IEquivalenStiffnesswriter.hpp"
-#include "tavrin/results/IPileUtilizationWriter.hpp"
-#include "tavrin/results/ResultWriters.hpp"
+#include "tavrin/results/IResultWriters.hpp"
 #include "tavrin/solution/DisplacementUpdate.hpp"
 #include "tavrin/solution/EquivalentStiffnessReanalysis.hpp"
 #include "tavrin/solution/IncrementResults.hpp"
@@ -82,7 +79,7 @@ void CheckTraceRequests(TavrinCommon& c) {
 }
 
 void Summaries(TavrinCommon& c) {
-    auto& w = *Print::ResultWriters::UTLWRITER(c);
+    auto& w = *Print::IResultWriters::UTLWRITER(c);
     w.WriteSummaryTitle();
     for (int i = 1; i <= c.NPH; ++i) {
         w.WriteSummaryHeader(i);
@@ -107,7 +104,7 @@ void Summaries(TavrinCommon& c) {
 // whose files cannot be opened (named on the run log by the writer) ends the
 // run: the re-analysis would have nowhere to put its matrices.
 void ReanalyseForEquivalentStiffness(TavrinCommon& c) {
-    Print::IEquivalenStiffnesswriter* const stiffness = Print::ResultWriters::Of(c).OpenEquivalentStiffness();
+    Print::IEquivalenStiffnesswriter* const stiffness = Print::IResultWriters::Required(c).OpenEquivalentStiffness();
     if (!stiffness) {
         PileSolution::WriteTwice(c, c.NF14, c.NF16, "(/,' **** The run was stopped by SR/LODLOP')");
         PileSolution::EndRun(c, -1);
@@ -266,7 +263,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
     }
     if (!inputError) {
         c.LVEC = c.NUMVEC;
-        if (c.CCHECK != 0 && Print::ResultWriters::UTLWRITER(c)) Summaries(c);
+        if (c.CCHECK != 0 && Print::IResultWriters::UTLWRITER(c)) Summaries(c);
     }
     ReportUnconverged(c, unconverged, convergedPerVector);
     // A run that analysed nothing has no results to show: it ends with an
@@ -277,7 +274,7 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
                                  "' OR HAS NO INCREMENTS)',/,' **** The run was stopped by SR/LODLOP')");
         if (c.IERR == 0) c.IERR = -1;
     }
-    if (Print::IAxialCapacityLogger* const logger = Print::ResultWriters::AXCLOGGER(c); c.IREV == 5 && logger)
+    if (Print::IAxialCapacityLogger* const logger = Print::IResultWriters::AXCLOGGER(c); c.IREV == 5 && logger)
         logger->WriteReport();
     if (c.SCHUR) c.SCHUR->Finish();
     PRGLOG(c, -1, c.IZERO, c.IZERO, 0);
@@ -287,7 +284,7 @@ void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
     PileSolution::Pile pile(c, p);
     for (int n = 1; n <= pile.nel() + 1; ++n)
         for (int j : {1, 2, 3, 6}) {
-            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? ScaledLength(c, 100.0) : 1.0);
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0);
             if (std::abs(step) > largest_) {
                 largest_ = std::abs(step);
                 at_ = present_.size();

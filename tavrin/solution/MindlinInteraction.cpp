@@ -44,9 +44,9 @@ void MINDL1(TavrinCommon& cmn) {
     const double diapy1 = cmn.DIAPY.empty() ? 0.0 : cmn.DIAPY[0];
     // The smallest distances are lengths of 0.1 and 0.001 in the input's
     // base units: they follow its length factor, as every length does.
-    const double dminPiles = std::max(0.5 * diapy1, ScaledLength(cmn, 0.10000000149011612));
-    const double dminOwn = ScaledLength(cmn, kLength0_001);
-    const double onAxis = ScaledLength(cmn, kLength0_001);
+    const double dminPiles = std::max(0.5 * diapy1, UnitScaled::Scaled(cmn, UnitScaled::Value::MindlinBetweenPiles));
+    const double dminOwn = UnitScaled::Scaled(cmn, UnitScaled::Value::MindlinWithinPile);
+    const double onAxis = UnitScaled::Scaled(cmn, UnitScaled::Value::MindlinOffVertical);
     double r = 1.0;
     if (cmn.IREV == 4) {
         if (cmn.MISC(2) > 10) r = cmn.MISC(2) / 100.0;

@@ -31,7 +31,7 @@ struct Pile {
     // widens its open hole as it moves; a node on the level, or less than EPS
     // below it, has none of these. Only the given soil displacements and holes
     // (SOLGRV) start at the level itself, so a node on the level takes them.
-    bool inSoil(int n) const { return c.ZNOD[i][n - 1] - c.SCRPIL[i] >= LengthTolerance(c); }
+    bool inSoil(int n) const { return c.ZNOD[i][n - 1] - c.SCRPIL[i] >= UnitScaled::Scaled(c, UnitScaled::Value::NodeInSoil); }
 
     // Elements.
     int eltyp(int e) const { return c.ELTYP[i][e - 1]; }

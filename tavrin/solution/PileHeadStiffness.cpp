@@ -445,7 +445,7 @@ void Mode2(TavrinCommon& c, int NP) {
             }
         const double r = std::abs(pile.dspinc(J, 1));
         const double diff = std::abs(big - r);
-        const double EPSL = LengthTolerance(c);  // a displacement
+        const double EPSL = UnitScaled::Scaled(c, UnitScaled::Value::HeadDisplacementCheck);
         if (diff < EPSL || (r >= EPSL && diff / r < kOneHundredth)) break;
 
         for (int un : {c.NF14, c.NF16})
@@ -473,7 +473,7 @@ void Mode2(TavrinCommon& c, int NP) {
         const double s = std::sqrt(fh[0] * fh[0] + fh[1] * fh[1]);
         const double t = std::sqrt(s * s + fh[2] * fh[2]);
         const double h = std::sqrt(w.HEDF[0] * w.HEDF[0] + w.HEDF[1] * w.HEDF[1]);
-        const double EPSF = ForceTolerance(c);  // a force
+        const double EPSF = UnitScaled::Scaled(c, UnitScaled::Value::HeadForceDirection);
         if (t >= EPSF && (std::abs(fh[2]) <= EPSF || s / std::abs(fh[2]) >= kOneHundredth) &&
             std::abs(s - h) / std::max(s, h) >= kFivePercent) {
             c.HSTWRN = 1;

@@ -139,7 +139,7 @@ void PILTIP(TavrinCommon& cmn, int NP) {
     const double dY = pile.y(last) - pile.y(1);
     const double dZ = pile.z(last) - pile.z(1);
     const double L = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-    const double EPSL = LengthTolerance(cmn);  // a length
+    const double EPSL = UnitScaled::Scaled(cmn, UnitScaled::Value::PileOfNoLength);
     if (L <= EPSL) {
         WriteTwice(cmn, cmn.NF14, cmn.NF16,
                "(/,' **** SR/PILTIP  : An error condition was detected,',' ID =',i4,/,' NP,HHH=',i5,1p,e14.4,/,"

@@ -30,7 +30,8 @@ constexpr double kTol = 1.000000013351432e-10;  // 1e-10 in single precision
 struct CurveTolerances {
     double d, s, k, p;
     explicit CurveTolerances(const TavrinCommon& cmn)
-        : d(ScaledLength(cmn, kTol)), s(ScaledForce(cmn, kTol) / (cmn.LENFAC * cmn.LENFAC)), k(s * (kTol / d)),
+        : d(UnitScaled::Scaled(cmn, UnitScaled::Value::SpringCurveDisplacement)),
+          s(UnitScaled::Scaled(cmn, UnitScaled::Value::SpringCurveForce) / (cmn.LENFAC * cmn.LENFAC)), k(s * (kTol / d)),
           p(s * (d / kTol)) {}
 };
 
@@ -610,7 +611,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             const double q = (pile.dspinc(2, n) - s2) + (pile.dspacc(2, n) - pile.sdsacc(2, n));
             const double r = std::sqrt(p * p + q * q);
             double co = 1.0, si = 0.0;
-            if (!(r < LengthTolerance(cmn))) {
+            if (!(r < UnitScaled::Scaled(cmn, UnitScaled::Value::LateralDirection))) {
                 co = p / r;
                 si = q / r;
             }
@@ -746,7 +747,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
                     break;
                 }
             double L = cmn.ZSDSP[b - 1] - cmn.ZSDSP[a - 1];
-            if (L < LengthTolerance(cmn)) L = 1.0;
+            if (L < UnitScaled::Scaled(cmn, UnitScaled::Value::SoilDisplacementLevelStep)) L = 1.0;
             double val[4];
             for (int j = 0; j < 4; ++j) {
                 const double va = cmn.SDSP[a - 1][j], vb = cmn.SDSP[b - 1][j];
@@ -756,7 +757,7 @@ void SOLGRV(TavrinCommon& cmn, int NP) {
             const int e = n <= t ? n : t;
             const double de = pile.diael(e);
             pile.nodsta(1, n) = std::max(0.0, (val[3] - de) / 2.0);
-            if (pile.nodsta(1, n) < LengthTolerance(cmn)) {
+            if (pile.nodsta(1, n) < UnitScaled::Scaled(cmn, UnitScaled::Value::OpenHole)) {
                 pile.nodsta(2, n) = 0.0;
             } else {
                 const int M = pile.dianod(n);

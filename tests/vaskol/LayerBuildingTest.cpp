@@ -474,15 +474,50 @@ TEST(Build5, PileNodeFileFaults) {
     }
 }
 
-TEST(Build5, MoreThan500LayersStop) {
+// Tavrin takes 450 calculation layers: more stop the division here.
+TEST(Build5, MoreLayersThanTavrinTakesStop) {
     Site s;
     auto& c = s.c;
     MainLayers(c, 0);
     c.NSUB(1) = 300;
     c.NSUB(2) = 300;
     EXPECT_THROW(vaskol::BUILD5(c, 1), fem::stop_info);
-    EXPECT_NE(s.Log().find(" **** SR/BUILD5 : Maximum allowed number of layers is reached. Max = 500"),
+    EXPECT_NE(s.Log().find(" **** SR/BUILD5 : Maximum allowed number of layers is reached. Max = 450"),
               std::string::npos);
+}
+
+// A pile divides the main layers (bottoms 10 and 30) at its nodes: one
+// calculation layer a node in the soil, one a main layer bottom that no node
+// meets. Nodes 0.0499 apart from the seafloor down pass 10 between nodes 201
+// (9.98) and 202 (10.0299) and end above 30: nodes + 2 layers. 448 nodes
+// (447 elements) give 450 layers, what Tavrin takes; 449 nodes give 451 and
+// stop, naming the pile.
+TEST(Build5, PileDividingTheLayersAtItsNodesWithinTheLayersTavrinTakes) {
+    struct Case {
+        int nodes;
+        bool stops;
+    };
+    for (const Case k : {Case{448, false}, Case{449, true}}) {
+        SCOPED_TRACE(k.nodes);
+        Site s;
+        auto& c = s.c;
+        std::vector<double> z;
+        for (int n = 0; n < k.nodes; ++n) z.push_back(0.0499 * n);
+        WritePilePlot({{1, z}}, 1);
+        MainLayers(c, 1);
+        if (!k.stops) {
+            vaskol::BUILD5(c, 1);
+            ASSERT_EQ(c.IERR, 0) << s.Log();
+            EXPECT_EQ(c.NUMLAY, 450);
+            continue;
+        }
+        EXPECT_THROW(vaskol::BUILD5(c, 1), fem::stop_info);
+        EXPECT_NE(s.Log().find(" **** SR/BUILD5 : Maximum allowed number of layers is reached. Max = 450\n"
+                               " Pile 001 used for layer sub-division has  449 nodes: too many for 450 calculation"
+                               " layers"),
+                  std::string::npos)
+            << s.Log();
+    }
 }
 
 }  // namespace

@@ -484,7 +484,7 @@ TEST(Contrl, EarlierRunLogThatCannotBeReadIsNotRead) {
 }
 
 TEST(Contrl, AStopEndsTheRunWithMinusOne) {
-    // More than 500 calculation layers stop BUILD5; the entry returns -1.
+    // More than 450 calculation layers stop BUILD5; the entry returns -1.
     // The soil data file, written beside its place, still gets its closing
     // record but is not put in place.
     testsupport::TempDir dir;
@@ -600,7 +600,7 @@ TEST(Contrl, EveryExitRouteLeavesNoRuntimeFiles) {
     gRoute = 0;
 }
 
-// The stop of a routine on a real run (more than 500 calculation layers stop
+// The stop of a routine on a real run (more than 450 calculation layers stop
 // BUILD5): exit code -1, no runtime files, no soil files.
 TEST(Contrl, AStopAtTheEntryLeavesNoRuntimeFiles) {
     testsupport::TempDir dir;

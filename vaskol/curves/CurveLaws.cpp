@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+#include "common/FemRuntime.hpp"
+#include "vaskol/VaskolCommon.hpp"
+
 namespace vaskol {
 
 namespace {
@@ -88,6 +91,26 @@ bool AcceptsCode(CurveKind kind, int revision, int code) {
 
 bool CarbonateSandLimit(const VaskolCommon& cmn, double apij, double ocr) {
     return apij >= -cmn.EPS && ocr >= -cmn.EPS && (apij > cmn.EPS || ocr > cmn.EPS);
+}
+
+std::string SharedStartCodes(CurveKind kind) {
+    std::vector<int> codes;
+    for (const CurveLaw& law : Laws(kind))
+        if (law.code >= kFirstSharedStartCode) codes.push_back(law.code);
+    std::string list;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0) list += i + 1 == codes.size() ? " OR " : ", ";
+        list += std::to_string(codes[i]);
+    }
+    return list;
+}
+
+void RefuseSharedStartCode(VaskolCommon& cmn, CurveKind kind, const char* routine, int code) {
+    const std::string format =
+        std::string("(/,' **** SR/") + routine + " : ICODE IS NOT " + SharedStartCodes(kind) + "  ICODE =',i5)";
+    fem::common_write write(cmn);
+    write(cmn.NF18, format.c_str()), code;
+    cmn.IERR = 1;
 }
 
 }  // namespace vaskol

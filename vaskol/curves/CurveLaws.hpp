@@ -9,6 +9,7 @@
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 #include <span>
+#include <string>
 
 namespace vaskol {
 
@@ -51,5 +52,18 @@ bool AcceptsCode(CurveKind kind, int revision, int code);
 // DEPTH x APIJ + OCR (slope and intercept), which must be positive below
 // the surface; neither may be negative and one must exceed EPS.
 bool CarbonateSandLimit(const VaskolCommon& cmn, double apij, double ocr);
+
+// The t-z and Q-z laws from this code up share their start and its messages
+// (TZMISC, QZMISC); a code from it up without a row goes there and is
+// refused.
+constexpr int kFirstSharedStartCode = 200;
+
+// The codes of the kind's rows from kFirstSharedStartCode up, as the refusal
+// lists them: "200, 214, 293 OR 588".
+std::string SharedStartCodes(CurveKind kind);
+
+// The refusal of `code` by `routine` (TZMISC, QZMISC) on the run log, listing
+// the kind's codes from kFirstSharedStartCode up; IERR = 1.
+void RefuseSharedStartCode(VaskolCommon& cmn, CurveKind kind, const char* routine, int code);
 
 }  // namespace vaskol

@@ -41,13 +41,13 @@ bool DispatchPy(VaskolCommon& cmn, int code, int L, int d) {
 
 namespace {
 
-// A t-z or Q-z code from 200 up that has no row goes to the kind's routine of
-// those codes, which refuses it with its own message.
+// A t-z or Q-z code from kFirstSharedStartCode up that has no row goes to the
+// kind's routine of those codes, which refuses it with its own message.
 bool DispatchAxial(VaskolCommon& cmn, CurveKind kind, void (*misc)(VaskolCommon&, int, int, int), int code, int L,
                    int d) {
     if (const CurveLaw* law = FindLaw(kind, code)) {
         law->routine(cmn, L, d, code);
-    } else if (code >= 200) {
+    } else if (code >= kFirstSharedStartCode) {
         misc(cmn, L, d, code);
     } else {
         return false;

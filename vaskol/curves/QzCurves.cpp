@@ -8,6 +8,7 @@
 
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 #include "vaskol/curves/TzCurves.hpp"
 
@@ -191,9 +192,7 @@ void QZAPI93(VaskolCommon& cmn, int L, int d) { QzApiTable(cmn, L, d); }
 void QZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
     QzLayer q{};
     if (!QzStart(cmn, L, d, true, q)) return;
-    fem::common_write write(cmn);
-    write(cmn.NF18, "(/,' **** SR/QZMISC : ICODE IS NOT 200, 214 OR 293  ICODE =',i5)"), ICODE;
-    cmn.IERR = 1;
+    RefuseSharedStartCode(cmn, CurveKind::QZ, "QZMISC", ICODE);
 }
 
 void QZMAN(VaskolCommon& cmn, int L, int d) {

@@ -1,10 +1,11 @@
 #pragma once
-// The Q-z curves: QZAUTO (codes 100 to 103), one routine for each code from
-// 200 up (QZELPL 200, elastic-plastic; QZAPI14 214 and QZAPI93 293, the API
-// table of both editions) and QZMAN (code 0). The routines write a tension
-// branch as well; failure: message, IERR = 1. The laws from 200 up share
-// their start and its messages (named QZMISC). QZMISC refuses a code from
-// 200 up that has no row.
+// The Q-z curves: QZAUTO (codes 100 to 103), one routine for each law of the
+// Q-z table (CurveLaws) from kFirstSharedStartCode up (QZELPL, elastic-
+// plastic; QZAPI14 and QZAPI93, the API table of both editions) and QZMAN
+// (code 0). The routines write a tension branch as well; failure: message,
+// IERR = 1. The laws from kFirstSharedStartCode up share their start and its
+// messages (named QZMISC). QZMISC refuses such a code that has no row,
+// listing the table's.
 
 namespace vaskol {
 

@@ -13,6 +13,7 @@
 
 #include "vaskol/VaskolCommon.hpp"
 #include "vaskol/curves/CurveAccess.hpp"
+#include "vaskol/curves/CurveLaws.hpp"
 
 namespace vaskol {
 namespace {
@@ -264,9 +265,7 @@ void TZ588(VaskolCommon& cmn, int L, int d) {
 void TZMISC(VaskolCommon& cmn, int L, int d, int ICODE) {
     TzLayer s{};
     if (!TzStart(cmn, L, d, s)) return;
-    fem::common_write write(cmn);
-    write(cmn.NF18, "(/,' **** SR/TZMISC : ICODE IS NOT 200, 214, 293 OR 588  ICODE =',i5)"), ICODE;
-    cmn.IERR = 1;
+    RefuseSharedStartCode(cmn, CurveKind::TZ, "TZMISC", ICODE);
 }
 
 void ManualAxialCurve(VaskolCommon& cmn, CurveKind kind, int L, int d, double factor, const char* originMessage,

@@ -1,11 +1,11 @@
 #pragma once
 // The t-z curves: TZAUTO (codes 100 to 103, fixed patterns), one routine for
-// each code from 200 up (TZKRAFT 200, TZAPI14 214, TZAPI93 293, TZ588 588)
-// and TZMAN (code 0, a curve given point by point; its algorithm also serves
+// each law of the t-z table (CurveLaws) from kFirstSharedStartCode up, and
+// TZMAN (code 0, a curve given point by point; its algorithm also serves
 // QZMAN). The routines write both branches; failure: message, IERR = 1. The
-// laws from 200 up share their start and its messages (named TZMISC): a
-// revision-5 layer without shear modulus gets the zero curve. TZMISC refuses
-// a code from 200 up that has no row.
+// laws from kFirstSharedStartCode up share their start and its messages
+// (named TZMISC): a revision-5 layer without shear modulus gets the zero
+// curve. TZMISC refuses such a code that has no row, listing the table's.
 #include "vaskol/curves/CurveStoreAndDispatch.hpp"
 
 namespace vaskol {

@@ -254,7 +254,8 @@ TEST_F(GenerationTest, NodeLimitIs451) {
     BUILD(cmn);
     EXPECT_EQ(cmn.NELEM(1), 450);
     EXPECT_EQ(cmn.IERR, 1);
-    EXPECT_EQ(Log(), "\n **** SR/BUILD : Too many nodes on pile NP\n NP,ND,MAX =    2  452  451\n");
+    EXPECT_EQ(Log(), "\n **** SR/BUILD : Too many nodes on pile NP\n NP,ND,MAX =    2  452  451\n"
+                     " A pile has at most MAX elements  NP,ELEMENTS,MAX =    2  451  450\n");
 }
 
 TEST_F(GenerationTest, CopiedPilesMoveOrMirrorTheSource) {

@@ -140,7 +140,8 @@ const ErrorCase kRev4Cases[] = {
     {"segment length", 4, {{kSeg2, "    2   1    2     0.0    3\n"}},
      "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    5\n", 4, 27, "    2   1    2     0.0    3"},
     {"segment elements", 4, {{kSeg2, "    2   1    2    30.0  451\n"}},
-     "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    7\n", 4, 27, "    2   1    2    30.0  451"},
+     "\n **** SR/READPI : SEGMENT ERROR  NUM,IERR=    2    7\n"
+     " Segment NUM has more elements than a pile takes  NUM,ELEMENTS,MAX=    2  451  450\n", 4, 27, "    2   1    2    30.0  451"},
     {"first pile", 4, {{"   1  0  0   -10.0", "   2  0  0   -10.0"}},
      "\n **** SR/READPI : FIRST PILE IN GEOMET TABLE NOT NO. 1\n", 4, 31, "   2  0  0   -10.0 0.0 0.0"},
     {"pile sequence", 4, {{kPile2, "   1  0  0     0.0 0.0 0.0     0.0 0.0  0.0\n"}},

@@ -203,7 +203,7 @@ TEST(EquivalentStiffness, ComparisonCountsAndStepFactors) {
 // 6e-12 km would pass as 6e-6 of it.
 TEST(EquivalentStiffness, FloorOfTheTargetInEveryUnitSystem) {
     for (const double L : {1.0, 0.001, 1000.0}) {
-        const auto t = es::MakeTarget(0.0, 1.0e-8 * L, 0.01 * L, L);
+        const auto t = es::MakeTarget(0.0, 1.0e-8 * L, 0.01 * L, es::kFloor * L);
         ASSERT_EQ(t.mode, 1) << L;  // the lateral share is below 0.1
         es::Target two = t;
         two.mode = 2;

@@ -4,6 +4,7 @@
 #include "tavrin/app/PileDataStorage.hpp"
 #include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/input/InputSummaryPrint.hpp"
+#include "tavrin/input/SoilDataReader.hpp"
 
 #include <filesystem>
 #include <sstream>
@@ -280,6 +281,36 @@ TEST(PileDataStorage, ScourAndLayerErrorsStopTheLoop) {
         EXPECT_TRUE(Has(g.RunLog(), " **** SR/CRNF12_TBLN : ERROR, PILE NODE BELOW LAST SOIL LAYER\n"
                                     " **** PILE,NODE,Z-NODE,Z-LAYER =     1    4     6.000     5.990\n"));
     }
+}
+
+// The scour checks of the analysis input (ID 230) and of a pile (ID 470) are
+// one: a level more than 0.001 length units above the general scour level
+// ZSCRGEN is refused, in the units of the level. ZSCRGEN 5 m and 5000 mm.
+TEST(PileDataStorage, ScourChecksRefuseALevelMoreThanTheirToleranceAbove) {
+    struct Case {
+        double lenfac, above;  // the level's height above ZSCRGEN, in m
+        bool refused;
+    };
+    const Case cases[] = {
+        {1.0, 0.002, true},       {1.0, 0.0005, false},      {1.0, 0.0009995, false}, {1.0, -0.5, false},
+        {1000.0, 0.002, true},    {1000.0, 0.0005, false},   {1000.0, 0.0009995, false},
+    };
+    for (const Case& k : cases) {
+        TavrinCommon c;
+        c.EPS = 1.0e-6;
+        c.LENFAC = k.lenfac;
+        c.ZSCRGEN = 5.0 * k.lenfac;
+        EXPECT_EQ(ScourAboveGeneralLevel(c, (5.0 - k.above) * k.lenfac), k.refused) << k.lenfac << " " << k.above;
+    }
+    // A pile 0.0009995 m above: within the tolerance, so the pile data
+    // storage goes on (it was refused within 1e-6 of the tolerance before).
+    GroupData g;
+    auto& c = g.c();
+    g.Pile(3, 2, "P1");
+    c.SCRPIL[0] = -0.0009995;
+    CRNF12(c);
+    EXPECT_EQ(c.IERR, 0) << g.Listing();
+    EXPECT_FALSE(Has(g.Listing(), " ID = 470")) << g.Listing();
 }
 
 // The levels of the two messages keep a blank before them where they fill

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TavrinTestState.hpp"
+#include "tavrin/results/ResultWriters.hpp"
 #include "tavrin/solution/PileAccess.hpp"
 
 namespace piletest {
@@ -37,6 +38,9 @@ inline void SetupRun(TavrinCommon& c) {
     c.VFSOIL = 1.0;
     c.VFPFRC = 1.0;
     c.ISTART = 1;  // no history reset in the spring update
+    // The owner of the result writers, as the program creates it: the
+    // increment results reach the result print through it.
+    Print::ResultWriters::Of(c);
 }
 
 inline int AddSection(TavrinCommon& c, const Section& s) {

@@ -687,6 +687,13 @@ TEST_F(PyCurves, EveryCodeReachesItsRoutine) {
     for (const auto& [code, routine] : expected) EXPECT_EQ(walked.count(code), 1u) << code << " has no p-y row";
 }
 
+// The refusals of TZMISC and QZMISC list the codes of their tables from 200
+// up (the rows of CurveLaws.cpp): a new row is listed without another edit.
+TEST(CurveLawTables, SharedStartRefusalsListTheTableCodes) {
+    EXPECT_EQ(vaskol::SharedStartCodes(CurveKind::TZ), "200, 214, 293 OR 588");
+    EXPECT_EQ(vaskol::SharedStartCodes(CurveKind::QZ), "200, 214 OR 293");
+}
+
 TEST(CurveLawTables, RowsAreOneACodeWithAListingNameAndTheirSoilText) {
     // A second row of a code would never be found; the listing writes the
     // name in an 8-character field; a restricted code needs its refusal and
