@@ -328,6 +328,9 @@ void CRNF12(TavrinCommon& cmn) {
         auto abc = [&](int kind, int node, int k) {
             return CapacityResistance(cmn, kind, cmn.LAYNOD[i][node - 1], cmn.DIANOD[i][node - 1], k);
         };
+        // The tip's Q-z values of the pile's own soil profile, for the input
+        // summary: the curves of the next pile's profile replace these.
+        cmn.TIPQZ[i] = {abc(2, ND + 1, 1), abc(2, ND + 1, 2), abc(2, ND + 1, 3)};
         double W = 0.0, SFC = 0.0, SFT = 0.0, F = 0.0, E = 0.0;
         const PileSolution::Pile pile(cmn, p);
         for (int k = 1; k <= ND; ++k) {

@@ -275,6 +275,7 @@ struct TavrinState {
     std::vector<Real3> COUPL;                           // top/tip coupling: axial, torsional, lateral
     std::vector<Real3> PTQFAC;                          // multipliers of the p-y, t-z, Q-z curves
     std::vector<Real4> PILSOL;                          // ZSCRGEN, ESOL0, ESOL1, POSAVR of the pile's soil profile
+    std::vector<Real3> TIPQZ;                           // Q-z values A, B, C of the tip node, of the pile's soil profile
     std::vector<std::array<double, 7>> PILCAP;          // axial capacity summary
     std::vector<int> SUPNOD;                            // per connection entry: support node in the matrix interface file
     std::vector<std::vector<int>> NODMAP;               // per node: superelement node number

@@ -24,14 +24,18 @@ void Fifth(TavrinCommon& c, int& count) {
     }
 }
 
+// Q-z value k (1 A, 2 B, 3 C) of pile p's tip node, of the pile's own soil
+// profile (kept by the pile data storage when the profile was loaded; the
+// curves loaded now are those of the last profile).
+double TipQz(const TavrinCommon& c, int p, int k) {
+    const std::size_t i = static_cast<std::size_t>(p - 1);
+    return i < c.TIPQZ.size() ? c.TIPQZ[i][static_cast<std::size_t>(k - 1)] : 0.0;
+}
+
 // The pile geometry and, on the interface-file route, the pile concept names.
 void PrintPileGeometry(TavrinCommon& c, int U) {
     fem::common_write write(c);
     const int u14 = c.NF14;
-    auto qz = [&](int p, int node, int k) {
-        const std::size_t i = static_cast<std::size_t>(p - 1);
-        return CapacityResistance(c, 2, c.LAYNOD[i][node - 1], c.DIANOD[i][node - 1], k);
-    };
     // Pile geometry.
     if (U != 0) {
         PAGHDR(c);
@@ -44,7 +48,7 @@ void PrintPileGeometry(TavrinCommon& c, int U) {
             const std::size_t i = static_cast<std::size_t>(p - 1);
             const int ND = c.NELPIL[i];
             const int itip = c.ITIP[i];
-            const double stress = ND > 0 && itip < 1 ? qz(p, ND + 1, 1) : 0.0;
+            const double stress = ND > 0 && itip < 1 ? TipQz(c, p, 1) : 0.0;
             // A pile that the pile input interface file does not hold (fewer
             // pile concepts than NPH) has no node positions: its head and tip
             // print as 0.
@@ -218,10 +222,6 @@ void PRTINP(TavrinCommon& c) {
     const int N = (c.IPRT1 / 10) % 10;
     const int U = c.IPRT1 % 10;
     const int u14 = c.NF14;
-    auto qz = [&](int p, int node, int k) {
-        const std::size_t i = static_cast<std::size_t>(p - 1);
-        return CapacityResistance(c, 2, c.LAYNOD[i][node - 1], c.DIANOD[i][node - 1], k);
-    };
 
     PrintPileGeometry(c, U);
 
@@ -263,8 +263,8 @@ void PRTINP(TavrinCommon& c) {
             if (ND <= 0 || c.ITIP[i] != 3) continue;
             const double D = c.DIAEL[i][ND - 1];
             const double area = c.PI / 4.0 * D * D;
-            write(u14, "(i5,i11,1p,e19.3,e23.3)"), p, c.LAYNOD[i][ND], area * qz(p, ND + 1, 1),
-                area * qz(p, ND + 1, 3);
+            write(u14, "(i5,i11,1p,e19.3,e23.3)"), p, c.LAYNOD[i][ND], area * TipQz(c, p, 1),
+                area * TipQz(c, p, 3);
         }
     }
 

@@ -639,17 +639,18 @@ void ResultPrint::RunLogMaxima(const std::vector<CapacityCase>& cases) {
     }
     if (comp > kFosLimit) comp = kFosLimit;
     if (tens > kFosLimit) tens = kFosLimit;
-    if (c.IREV == 5) {
-        if (!anyComp) {
-            compression = compressionDsp = 0.0;
-            compressionPile = 0;
-            comp = 0.0;
-        }
-        if (!anyTens) {
-            tension = tensionDsp = 0.0;
-            tensionPile = 0;
-            tens = 0.0;
-        }
+    // No pile in compression (in tension): the line says 0 for pile 000, in
+    // every revision, rather than name a pile pulled (pushed) as the largest
+    // compression (tension).
+    if (!anyComp) {
+        compression = compressionDsp = 0.0;
+        compressionPile = 0;
+        comp = 0.0;
+    }
+    if (!anyTens) {
+        tension = tensionDsp = 0.0;
+        tensionPile = 0;
+        tens = 0.0;
     }
     TavrinState::RunLogMaxima m;
     m.set = true;

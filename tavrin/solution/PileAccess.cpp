@@ -41,6 +41,7 @@ void SizePileLists(TavrinCommon& c) {
     for (auto* v : {&c.DSPHDI, &c.FHEAD}) Size(*v, np);
     for (auto* v : {&c.COUPL}) Size(*v, np);
     Size(c.PILSOL, np);
+    Size(c.TIPQZ, np);
     Size(c.PILCAP, np);
     for (auto* v : {&c.AZ, &c.AC, &c.BC, &c.AZZ}) Size(*v, np);
     Size(c.PHSTF, np);

@@ -697,6 +697,41 @@ TEST(PileResultPrint, ZeroHeadForceAndNoCompressionPile) {
     }
 }
 
+// Piles all pushed (pile 1 1e6, pile 3 5e4) or all pulled (pile 1 -2e6,
+// pile 3 -5e4): the run log's line of the side no pile is on says 0 for pile
+// 000, in revision 4 as in revision 5, and does not name the pile of the
+// smallest push (5e4, pile 3) as the largest tension or of the smallest pull
+// as the largest compression. The other line names pile 1 with its force and
+// its axial head displacement 0.005.
+TEST(PileResultPrint, RunLogNamesNoPileOnASideWithoutPiles) {
+    const std::string none = "  0.000E+00 for pile 000 DSP.AXL =    0.000E+00";
+    const std::string pushed = "  1.000E+06 for pile 001 DSP.AXL =    5.000E-03";
+    const std::string pulled = " -2.000E+06 for pile 001 DSP.AXL =    5.000E-03";
+    struct Case {
+        int revision;
+        double pile1, pile3;
+        std::string compression, tension;
+    };
+    const Case cases[] = {
+        {4, 1.0e6, 5.0e4, pushed, none},
+        {4, -2.0e6, -5.0e4, none, pulled},
+        {5, 1.0e6, 5.0e4, pushed, none},
+        {5, -2.0e6, -5.0e4, none, pulled},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.revision) + " " + std::to_string(k.pile1));
+        Group g;
+        g.cmn->IREV = k.revision;
+        g.cmn->FELACC[0][0][2] = k.pile1;
+        g.cmn->FELACC[2][0][2] = k.pile3;
+        PrintWith(g, 100);
+        const Lines log = tavrintest::Lines(g.RunLog());
+        ASSERT_GT(log.size(), 7u);
+        EXPECT_EQ(log[5], " Maximum pile compression =" + k.compression);
+        EXPECT_EQ(log[7], " Maximum pile tension =    " + k.tension);
+    }
+}
+
 // A compression capacity below zero has no reserve: its factor of safety
 // is 0, not the 99.99 of a capacity that is not used, and it is the minimum.
 TEST(PileResultPrint, NegativeCapacityGivesNoFactorOfSafety) {
