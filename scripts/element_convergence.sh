@@ -6,7 +6,7 @@
 # Runs the chain (Nobrak, Vaskol when VASKOL.INP is there, Tavrin) on copies of
 # EXAMPLE-DIR whose pile segments have 1, 2, 4 and 8 times the elements of
 # NOBRAK.INP (the ELEMENTS column of the segment types; the segment lengths
-# stay), and takes from each listing, after the last increment of the last
+# stay; the special pile node values move with their nodes), and takes from each listing, after the last increment of the last
 # load vector:
 #   - every pile head's lateral displacement sqrt(X-DSP^2 + Y-DSP^2) and its
 #     axial one (Z-DSP) from "PILE HEAD GLOBAL RESULTING DISPLACEMENTS";
@@ -67,12 +67,30 @@ for f in $factors; do
   fi
   cp "$dir/$input" "$dir/TAVRIN.INP.run"
   rm -f "$dir/PILE.07"
-  # The element counts of the segment types (those of -s) times f.
+  # The element counts of the segment types (those of -s) times f. With every
+  # segment refined, node k of the example becomes node (k - 1) f + 1 at the
+  # same place, and the special pile node values follow it: a soil
+  # displacement (code 3) or a temperature (code 4) covers the same length of
+  # pile, a node spring (code 1) or load (code 2) stays on the nodes it was on.
   awk -v f="$f" -v types="$types" '
     BEGIN { n = split(types, t); for (k = 1; k <= n; ++k) only[t[k]] = 1 }
     /PILE SEGMENT TYPE DATA/ { seg = 1; print; next }
     /PILE GEOMETRY SECTION/ { seg = 0 }
     seg && $1 ~ /^[0-9]+$/ && NF >= 5 && $5 ~ /^[0-9]+$/ && (n == 0 || ($1 in only)) { $5 = $5 * f }
+    /SPECIAL PILE NODE VALUES/ { snv = 1; print; next }
+    snv && $1 ~ /^[0-9]+$/ && $1 == 0 { snv = 0 }
+    snv && f != 1 && NF >= 5 && $1 ~ /^[0-9]+$/ && $3 ~ /^[0-9]+$/ && $4 ~ /^[0-9]+$/ && $5 ~ /^[0-9]+$/ {
+      if (n > 0) {
+        print "element_convergence: the special pile node values keep their node numbers with -s" > "/dev/stderr"
+        print; next
+      }
+      if ($5 == 1 || $5 == 2) {
+        first = $3; last = $4
+        for (k = first; k <= last; ++k) { $3 = (k - 1) * f + 1; $4 = $3; print }
+        next
+      }
+      $3 = ($3 - 1) * f + 1; $4 = ($4 - 1) * f + 1
+    }
     { print }' "${piles:-$example}/NOBRAK.INP" > "$dir/NOBRAK.INP"
   # Head displacements (IPRT2 units digit) and the conditions along every pile
   # at all nodes (IPRT3 tens digit 1) after every increment.
