@@ -64,12 +64,28 @@ TEST(Examples, JacketOfFourPiles) {
     testsupport::TempDir dir;
     ASSERT_EQ(RunExample("jacket4-rev5"), 0) << testsupport::ReadFile("NOBRAK.MLG");
     // Pile 1 from (12, 12, -8) to (20.2182, 20.2182, 74.1822), 83 m in five
-    // segments: 4 x 2 m, 10 x 1.5 m, 10 x 2 m, 10 x 3 m, 5 x 2 m.
-    std::vector<double> s{0};
-    const double lengths[5] = {8, 15, 20, 30, 10};
-    const int counts[5] = {4, 10, 10, 10, 5};
-    for (int k = 0; k < 5; ++k) {
-        for (int e = 0; e < counts[k]; ++e) s.push_back(s.back() + lengths[k] / counts[k]);
+    // segments: 4 x 2 m, 10 x 1.5 m, 10 x 2 m, 10 x 3 m, 5 x 2 m; pile 2 its
+    // mirror image. Pile 3 (pile 4 its mirror image) has the sleeve and then
+    // fourteen segments of its own, 95 elements; the node levels are the
+    // head's plus the share of the segment lengths' sum times 82.1822, so
+    // that its nodes lie at Z = -0.0788, 0.25, 0.75, ..., 12.25, 12.5, 13.5,
+    // ..., 24.5 and on (the levels of the segment ends in the input).
+    struct Segments {
+        std::vector<double> lengths;
+        std::vector<int> counts;
+    };
+    const Segments piles[2] = {
+        {{8, 15, 20, 30, 10}, {4, 10, 10, 10, 5}},
+        {{8, 0.33209624, 12.11941272, 0.25248776, 12.11941272, 0.17659055, 0.83336051, 23.22887438, 0.93776511,
+          0.07218595, 14.13931484, 0.78849921, 0.22145185, 9.08955954, 0.68898861},
+         {4, 1, 24, 1, 12, 1, 1, 23, 1, 1, 14, 1, 1, 9, 1}},
+    };
+    std::vector<double> s[2];
+    for (int k = 0; k < 2; ++k) {
+        s[k].push_back(0);
+        for (std::size_t g = 0; g < piles[k].lengths.size(); ++g)
+            for (int e = 0; e < piles[k].counts[g]; ++e)
+                s[k].push_back(s[k].back() + piles[k].lengths[g] / piles[k].counts[g]);
     }
     const double dx = 8.2182, dz = 82.1822;
     const double l2 = std::sqrt(2 * dx * dx + dz * dz);
@@ -77,15 +93,28 @@ TEST(Examples, JacketOfFourPiles) {
     EXPECT_EQ(plot.find("        4  Number of piles\n"), 82u);
     const int signs[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (int np = 1; np <= 4; ++np) {
+        const std::vector<double>& at = s[np <= 2 ? 0 : 1];
         const auto nodes = PlotNodes(plot, np);
-        ASSERT_EQ(nodes.size(), 40u) << np;
-        for (int n = 1; n <= 40; ++n) {
-            const double x = 12 + s[n - 1] / l2 * dx, z = -8 + s[n - 1] / 83.0 * dz;
-            ExpectNodeLine(nodes[n - 1], n, signs[np - 1][0] * x, signs[np - 1][1] * x, z);
+        ASSERT_EQ(nodes.size(), at.size()) << np;
+        for (std::size_t n = 1; n <= at.size(); ++n) {
+            const double x = 12 + at[n - 1] / l2 * dx, z = -8 + at[n - 1] / at.back() * dz;
+            ExpectNodeLine(nodes[n - 1], int(n), signs[np - 1][0] * x, signs[np - 1][1] * x, z);
+        }
+    }
+    // Levels of pile 3 by hand: the sleeve's end, the first node below the
+    // scour level 0.5 and the last one of the 0.5 m elements.
+    {
+        const auto nodes = PlotNodes(plot, 3);
+        for (const auto& [n, z] : {std::pair<int, double>{5, -8 + 8 * dz / 83}, {6, 0.25}, {30, 12.25}, {31, 12.5}}) {
+            double v[3] = {0, 0, 0};
+            int node = 0;
+            ASSERT_EQ(std::sscanf(nodes[std::size_t(n - 1)].c_str(), "%d %lf %lf %lf", &node, &v[0], &v[1], &v[2]), 4);
+            EXPECT_NEAR(v[2], z, 1e-6) << n;
         }
     }
     // Last element of type 4 (2.134 m x 65 mm, steel).
     EXPECT_NE(plot.find("\n   1  40  2.1339999999999999E+00  6.5000000000000002E-02   1  Pile,nodes"), std::string::npos);
+    EXPECT_NE(plot.find("\n   3  96  2.1339999999999999E+00  6.5000000000000002E-02   1  Pile,nodes"), std::string::npos);
 
     BinaryFortranReader r("PILE.07");
     std::int32_t v = 0;
