@@ -7,13 +7,16 @@
 # - the fault injection (file_fault_run_tests) faults every eighth file
 #   operation of each case, each case of a program from its own start, so
 #   that a program's four cases together fault every second operation;
-# - the whole output in every unit system (tavrin_whole_output_units_tests)
-#   runs the pile groups in three of the unit systems, the smaller examples
-#   in all;
+# - the whole output in every unit system (tavrin_whole_output_units_tests,
+#   and the examples of tavrin_unit_system_run_tests) runs each example in
+#   one unit system that changes both factors;
 # - the unit systems of the chain (tavrin_unit_system_run_tests) run the
 #   jacket's route in one unit system.
 # The long tests are given a cost (tests/CMakeLists.txt), so that ctest
-# starts them first and the short ones run beside them.
+# starts them first and the short ones run beside them. Each target is
+# compiled in batches of files (a unity build, CMakeLists.txt); in the
+# sanitizers' build the test code carries AddressSanitizer, the code under
+# test both sanitizers (tests/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

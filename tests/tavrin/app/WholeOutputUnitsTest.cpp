@@ -152,16 +152,14 @@ struct Case {
     UnitSystem system;
 };
 
-// The pile groups and the soil generator's sites run in every unit system,
-// or, where the programs run slowly (the sanitized build), in three that
-// change both factors.
+// Every example runs in every unit system, or, in the sanitizers' build, in
+// one that changes both factors: the optimised build compares every system,
+// and the other systems take the same code paths with other numbers.
 bool Runs(const Example& e, const UnitSystem& s) {
-#ifdef WHOLE_OUTPUT_FEWER_GROUP_CASES
-    const std::string name = s.name;
-    const bool large = std::string(e.descriptions).rfind("pilegroup", 0) == 0 || e.site >= 0;
-    return !large || name == "N_mm" || name == "MN_km" || name == "F4448_ft";
-#else
     (void)e;
+#ifdef WHOLE_OUTPUT_ONE_SYSTEM
+    return std::string(s.name) == "N_mm";
+#else
     (void)s;
     return true;
 #endif
