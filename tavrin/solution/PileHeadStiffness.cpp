@@ -33,13 +33,15 @@ const char* const kSoilDisplacementAdvice =
 
 struct Work {
     double TIPD[6] = {}, HEDF[6] = {}, HEDD[6] = {};
+    // The element values that the lateral solutions of one state share.
+    const LateralElements* lateral = nullptr;
 };
 
 void Lateral(TavrinCommon& c, int NP, Work& w) {
     if (c.JACKNEW != 0)
-        LATSLV2(c, NP, w.TIPD, w.HEDF, w.HEDD);
+        LATSLV2(c, NP, w.TIPD, w.HEDF, w.HEDD, w.lateral);
     else
-        LATSLV(c, NP, w.TIPD, w.HEDF, w.HEDD);
+        LATSLV(c, NP, w.TIPD, w.HEDF, w.HEDD, w.lateral);
 }
 
 void Advice(TavrinCommon& c) {
@@ -200,7 +202,11 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
     AZZ[2] = (w.HEDD[5] - AZZ[3]) / ct;
     if (debug) write(c.NF16, "(/,' AZZ=',2x,1p,4e12.4)"), AZZ[0], AZZ[1], AZZ[2], AZZ[3];
 
-    // Lateral load case.
+    // Lateral load case. The unit cases solve again with the springs of the
+    // load case: their element values are taken once.
+    static thread_local LateralElements elements;
+    PrepareLateral(c, NP, c.JACKNEW != 0, elements);
+    w.lateral = &elements;
     for (double& v : w.TIPD) v = 0.0;
     Lateral(c, NP, w);
     for (int k = 0; k < 4; ++k) {

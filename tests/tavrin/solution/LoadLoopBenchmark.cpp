@@ -159,6 +159,7 @@ int main() {
     std::printf("  one iteration                %8.3f ms, streaming read of its values %.3f ms: %.2f times\n",
                 iterations / total * 1.0e3, stream * 1.0e3, iterations / total / stream);
     std::printf("  interaction sum alone        %8.2f times the streaming read\n", sum / stream);
+    std::printf("  iteration / streaming read = %.2f\n", iterations / total / stream);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("  result fingerprint   %016llx\n", static_cast<unsigned long long>(f.h));
     return 0;
