@@ -104,7 +104,8 @@ TEST(UnitSolutions, ShearDeformationOfTheTwoLateralSolvers) {
 // first solved again after its stress level passed the section's limit
 // (revision 4, not the only increment of the first load vector: EI / 100 and
 // GA / 100 in both solvers): each head stiffness is that of its own section
-// and state, L^3 / 3EI and the solver's shear part.
+// and state: laterally L^3 / 3EI and the solver's shear part, axially EA / L,
+// in torsion GJ / L (EA and GJ divided by 100 as well).
 TEST(UnitSolutions, EachPileAndStateHasItsOwnElementValues) {
     for (bool second : {false, true}) {
         Model m;
@@ -114,6 +115,8 @@ TEST(UnitSolutions, EachPileAndStateHasItsOwnElementValues) {
         Section soft;
         soft.EI = 5.0e5;
         soft.GA = 2.0e5;
+        soft.EA = 3.0e6;
+        soft.GJ = 2.0e5;
         const int a = AddSection(m.c(), stiff), b = AddSection(m.c(), soft);
         m.c().LVEC = 2;
         int piles[2] = {};
@@ -141,8 +144,11 @@ TEST(UnitSolutions, EachPileAndStateHasItsOwnElementValues) {
             HEADST(m.c(), p, 1);
             const double r = step.yielded ? 100.0 : 1.0;
             const double expected = CantileverFlexibility(step.section->EI / r, step.section->GA / r, second);
-            EXPECT_NEAR(LateralFlexibility(m.c(), p)[0], expected, 1e-9 * expected)
-                << second << " pile " << p << (step.yielded ? " yielded" : "");
+            const std::string at = std::to_string(second) + " pile " + std::to_string(p) + (step.yielded ? " yielded" : "");
+            EXPECT_NEAR(LateralFlexibility(m.c(), p)[0], expected, 1e-9 * expected) << at;
+            const double axial = step.section->EA / r / kCantilever, torsion = step.section->GJ / r / kCantilever;
+            EXPECT_NEAR(PH(m.c(), p, 3, 3), axial, 1e-9 * axial) << at;
+            EXPECT_NEAR(PH(m.c(), p, 6, 6), torsion, 1e-9 * torsion) << at;
         }
     }
 }
