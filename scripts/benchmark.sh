@@ -5,6 +5,7 @@
 #    increments. Prints the seconds of each phase (Mindlin interaction
 #    values, iterations, increment results), the time of the interaction sum
 #    of one iteration beside a streaming read of an array of the same size,
+#    the ratio of one iteration to that read ("iteration / streaming read"),
 #    and the peak memory;
 # 2. the readers of formatted interface files (the soil data file reader and
 #    the card reader) on the example files and on larger files made of them,
