@@ -1,11 +1,13 @@
 #include "common/kobran/VrxReader.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -56,30 +58,25 @@ std::size_t NonFiniteLength(std::string_view text, std::size_t at, std::size_t e
     return i + 3 - at;
 }
 
-// The text that standard stream extraction of a double (the classic locale)
-// collects from `field` between `start` and `end`: an optional sign, the
-// digits with at most one decimal point, and an exponent letter E or e (once
-// a digit was met) with an optional sign and the digits after it. The collection stops at
-// the first character that does not fit; what it collected is then converted
-// as a whole or not at all. Leading zeros are collected as one zero. Returns
-// the collected text in `out` without a leading '+'; `negative` tells the
-// sign.
-void CollectNumberText(std::string_view field, std::size_t start, std::size_t end, std::string& out,
-                       bool& negative) {
-    out.clear();
-    negative = false;
+// The end of the text that standard stream extraction of a double (the
+// classic locale) collects from `field` between `start` and `end`: an
+// optional sign, the digits with at most one decimal point, and an exponent
+// letter E or e (once a digit was met) with an optional sign and the digits
+// after it. The collection stops at the first character that does not fit;
+// what it collected is then converted as a whole or not at all. The text
+// stays where it stands: `from` is where its conversion begins, after a
+// leading '+' (leading zeros and the case of the exponent letter do not
+// change its value).
+std::size_t CollectedNumberEnd(std::string_view field, std::size_t start, std::size_t end, std::size_t& from) {
     std::size_t i = start;
+    from = start;
     if (i < end && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        if (negative) out += '-';
+        if (field[i] == '+') from = i + 1;
         ++i;
     }
     bool foundMantissa = false;
     while (i < end && field[i] == '0') {
-        if (!foundMantissa) {
-            out += '0';
-            foundMantissa = true;
-        }
+        foundMantissa = true;
         ++i;
     }
     bool foundPoint = false;
@@ -88,39 +85,33 @@ void CollectNumberText(std::string_view field, std::size_t start, std::size_t en
         const char c = field[i];
         if (c == '.') {
             if (foundPoint || foundExponent) break;
-            out += '.';
             foundPoint = true;
         } else if (IsDigit(c)) {
-            out += c;
             foundMantissa = true;
         } else if ((c == 'e' || c == 'E') && !foundExponent && foundMantissa) {
-            out += 'e';
             foundExponent = true;
             if (++i == end) break;
-            if (field[i] == '+' || field[i] == '-') {
-                out += field[i];
-            } else {
-                continue;
-            }
+            if (field[i] != '+' && field[i] != '-') continue;
         } else {
             break;
         }
         ++i;
     }
+    return i;
 }
 
 // The decimal exponent of the leading non-zero digit of a collected text
-// that converts completely (digits, one point at most, an exponent): above
-// 0 for a value of 10 or more, below 0 for one under 1. Bounded so that no
-// sum overflows; only its sign is used.
-long long LeadingPower(const std::string& text) {
+// that converts completely (an optional '-', digits, one point at most, an
+// exponent): above 0 for a value of 10 or more, below 0 for one under 1.
+// Bounded so that no sum overflows; only its sign is used.
+long long LeadingPower(std::string_view text) {
     long long digitsBeforePoint = 0;
     long long zerosAfterPoint = 0;
     bool point = false;
     bool nonZero = false;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') ++i;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
         const char c = text[i];
         if (c == '.') {
             point = true;
@@ -158,8 +149,8 @@ long long LeadingPower(const std::string& text) {
 // collected text is not a whole number, the infinity of its sign for one
 // beyond the range (the extraction would give the largest double instead). The texts of the card writer for
 // not-a-number and infinities read back as those values. The conversion is
-// std::from_chars, which rounds as strtod does (correctly) without a stream,
-// its locale and its allocation for every value.
+// std::from_chars, which rounds as strtod does (correctly), on the text
+// where it stands: no stream, no locale and no copy of the text.
 double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) {
     std::size_t start = begin;
     while (start < end && IsWhite(line[start])) ++start;
@@ -167,7 +158,7 @@ double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) 
     if (NonFiniteLength(line, start, end, &special) != 0) return special;
     // The card writer's fields: the rest of the field is one number without
     // a '+' sign, in range. The extraction would collect all of it, so it is
-    // converted where it stands.
+    // converted as it is.
     {
         const char* const first = line.data() + start;
         const char* const last = line.data() + end;
@@ -175,10 +166,11 @@ double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) 
         const std::from_chars_result got = std::from_chars(first, last, value);
         if (got.ptr == last && got.ec == std::errc() && first != last) return value;
     }
-    std::string text;
-    bool negative = false;
-    CollectNumberText(line, start, end, text, negative);
+    std::size_t from = start;
+    const std::size_t stop = CollectedNumberEnd(line, start, end, from);
+    const std::string_view text = line.substr(from, stop - from);
     if (text.empty()) return 0.0;
+    const bool negative = text.front() == '-';
     double value = 0.0;
     const char* const first = text.data();
     const char* const last = first + text.size();
@@ -405,13 +397,27 @@ const std::vector<std::string>& TextCardNames() {
     return names;
 }
 
-bool IsTextCard(const std::string& name) {
-    std::string compact;
+bool IsTextCard(std::string_view name) {
+    // Every text card name has at most eight characters: a name of more
+    // (white space removed) is none of them, and the rest fit in place.
+    char compact[kNameColumns];
+    std::size_t length = 0;
     for (char c : name) {
-        if (!IsWhite(c)) compact.push_back(c);
+        if (IsWhite(c)) continue;
+        if (length == kNameColumns) return false;
+        compact[length++] = c;
     }
+    if (length == 0) return false;
+    // Most cards are no text card, and their first letter tells so.
+    static const std::array<bool, 256> firstLetters = [] {
+        std::array<bool, 256> letters{};
+        for (const std::string& textName : TextCardNames()) letters[static_cast<unsigned char>(textName[0])] = true;
+        return letters;
+    }();
+    if (!firstLetters[static_cast<unsigned char>(compact[0])]) return false;
+    const std::string_view word(compact, length);
     for (const std::string& textName : TextCardNames()) {
-        if (compact == textName) return true;
+        if (word == textName) return true;
     }
     return false;
 }
@@ -432,9 +438,10 @@ CardLineError CardLineError::At(const std::string& card, std::size_t line) const
     return CardLineError(problem_, TrailingBlanksRemoved(card), line, value_);
 }
 
-void CheckCardName(const std::string& nameColumns) {
-    const std::string name = TrailingBlanksRemoved(nameColumns);
-    if (name.empty() || name.find(' ') != std::string::npos) {
+void CheckCardName(std::string_view nameColumns) {
+    std::string_view name = nameColumns;
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.empty() || name.find(' ') != std::string_view::npos) {
         throw CardLineError(CardLineError::Problem::Name, "", 0, "");
     }
 }
@@ -483,54 +490,83 @@ void VrxReader::Read(std::istream& in) {
     std::vector<double> pendingNumbers;
     std::vector<std::string> pendingText;
 
-    std::string line;
     std::size_t lineNumber = 0;
     std::size_t cardLine = 0;
     const auto store = [&]() {
         StoreCard(groups_, pendingName, pendingNumbers, pendingText);
         lines_.push_back(cardLine);
     };
-    auto scan = [&](const std::string& text) {
+    const auto scan = [&](std::string_view text) {
         try {
             ScanCardNumbers(text, pendingNumbers, finiteOnly_);
         } catch (const CardLineError& e) {
             throw e.At(pendingName, lineNumber);
         }
     };
-    while (std::getline(in, line)) {
+    // One line of the file, its line feed taken off.
+    const auto take = [&](std::string_view line) {
         ++lineNumber;
         // A carriage return before the line feed belongs to the line end.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) {
             if (pending) store();
             pendingNumbers.clear();
             pending = false;
-            continue;
+            return;
         }
-        std::string nameColumns = line.substr(0, kNameColumns);
-        nameColumns.resize(kNameColumns, ' ');
-        if (nameColumns.find_first_not_of(' ') != std::string::npos) {
+        // The name columns; those past the end of a short line are blank.
+        const std::string_view head = line.substr(0, kNameColumns);
+        if (head.find_first_not_of(' ') != std::string_view::npos) {
             if (pending) store();
             pendingNumbers.clear();
             pending = true;
             cardLine = lineNumber;
-            pendingName = nameColumns;
+            pendingName.assign(head);
+            pendingName.resize(kNameColumns, ' ');
             try {
-                CheckCardName(nameColumns);
+                CheckCardName(pendingName);
             } catch (const CardLineError& e) {
-                throw e.At(nameColumns, lineNumber);
+                throw e.At(pendingName, lineNumber);
             }
-            pendingIsText = IsTextCard(nameColumns);
+            pendingIsText = IsTextCard(pendingName);
             scan(line);
         } else if (pending) {
             if (pendingIsText) {
-                pendingText.push_back(line);
+                pendingText.emplace_back(line);
             } else {
                 scan(line);
             }
         }
         // A continuation line while no card is pending belongs to no card
         // and is passed over.
+    };
+
+    // The stream is read in blocks and cut into lines where they stand; the
+    // start of a line that runs on past a block is moved to the front of
+    // the next (the block grows for a line longer than itself).
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    std::vector<char> block(kBlock);
+    std::size_t kept = 0;
+    for (;;) {
+        if (kept == block.size()) block.resize(2 * block.size());
+        in.read(block.data() + kept, static_cast<std::streamsize>(block.size() - kept));
+        const std::size_t size = kept + static_cast<std::size_t>(in.gcount());
+        const char* const data = block.data();
+        std::size_t at = 0;
+        while (at < size) {
+            const void* const feed = std::memchr(data + at, '\n', size - at);
+            if (feed == nullptr) break;
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(feed) - data);
+            take(std::string_view(data + at, end - at));
+            at = end + 1;
+        }
+        if (!in) {
+            // The end of the stream: a last line without its line feed.
+            if (at < size) take(std::string_view(data + at, size - at));
+            break;
+        }
+        std::memmove(block.data(), data + at, size - at);
+        kept = size - at;
     }
     if (pending) store();
 }

@@ -23,7 +23,7 @@ const std::vector<CardTableRow>& CardTable();
 const std::vector<std::string>& TextCardNames();
 
 // True when the name with every white-space character removed is a text card.
-bool IsTextCard(const std::string& name);
+bool IsTextCard(std::string_view name);
 
 // A card line that cannot be read as written: its numbers do not follow the
 // field layout, or a value is not a finite number where only finite values
@@ -55,7 +55,7 @@ private:
 // in column 1 and hold no blank before its trailing blanks (a name that
 // does not would name no known card, and the card would be lost without a
 // word). Throws CardLineError (Name) otherwise.
-void CheckCardName(const std::string& nameColumns);
+void CheckCardName(std::string_view nameColumns);
 
 // Appends the numbers of one card line (columns 9 to 104) to `numbers`; a
 // line of fewer than four fields gives zeros up to four numbers, a line of

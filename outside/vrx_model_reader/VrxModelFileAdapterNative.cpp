@@ -15,10 +15,12 @@ namespace Corvel::Talmo::VrxApi::Data {
 
 namespace {
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+std::string_view TrimmedRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
+
+std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
 
 // A byte that no text file holds: a control character other than the tab,
 // the line feed and the carriage return.
@@ -76,8 +78,10 @@ std::string FormatValue(double v) {
 
 }  // namespace
 
-int KeyLength(const std::string& recordName) {
-    const std::string n = TrimRight(recordName);
+int KeyLength(std::string_view recordName) {
+    const std::string_view n = TrimmedRight(recordName);
+    // All the keyed names have eight characters and begin with "R" or "T".
+    if (n.size() != 8 || (n[0] != 'R' && n[0] != 'T')) return 0;
     if (n == "TSOILPRF" || n == "RDSOIPRF") return 1;
     if (n == "RVSOILAY" || n == "RDSOILDI" || n == "RDSOIDSP") return 2;
     if (n == "RVSOILPY" || n == "RVSOILTZ" || n == "RVSOILQZ" || n == "RVSOILBM" || n == "RVSOILDM" ||
@@ -86,8 +90,8 @@ int KeyLength(const std::string& recordName) {
     return 0;
 }
 
-bool IsTextRecord(const std::string& recordName) {
-    return TrimRight(recordName) == "TSOILPRF" || IO::Kobran::IsTextCard(recordName);
+bool IsTextRecord(std::string_view recordName) {
+    return TrimmedRight(recordName) == "TSOILPRF" || IO::Kobran::IsTextCard(recordName);
 }
 
 VrxModelFileAdapterNative::VrxModelFileAdapterNative(std::string modelName, std::string fileName)
@@ -105,14 +109,26 @@ int VrxModelFileAdapterNative::CreateModel() {
 
     bool pending = false;
     bool pendingText = false;
+    // The key length of the pending card's name.
+    int pendingKey = 0;
+    // The cards of the file; only the keyed records can be found and are kept.
+    std::size_t cards = 0;
     Entry card;
     std::vector<Entry> entries;
-    // The numbers of all records one after the other, and the file line of
-    // each: the pending card's stand at their end, from card.first on.
+    // The numbers of the kept records one after the other, and the file line
+    // of each: the pending card's stand at their end, from card.first on.
     std::vector<double> numbers;
     std::vector<std::size_t> lines;
     auto store = [&]() {
         if (!pending) return;
+        ++cards;
+        pending = false;
+        if (pendingKey == 0) {
+            numbers.resize(card.first);
+            lines.resize(card.first);
+            card.text.clear();
+            return;
+        }
         // The written count (value 0) bounds the record: the reader's padding
         // of a last line to four numbers is dropped.
         std::size_t count = numbers.size() - card.first;
@@ -125,7 +141,7 @@ int VrxModelFileAdapterNative::CreateModel() {
             }
         }
         card.count = count;
-        const int k = KeyLength(card.name);
+        const int k = pendingKey;
         card.key = {0, 0, 0};
         for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < count; ++i) {
             const double v = numbers[card.first + static_cast<std::size_t>(i) + 1];
@@ -134,10 +150,9 @@ int VrxModelFileAdapterNative::CreateModel() {
                                          FormatValue(v));
             card.key[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v);
         }
-        if (k > 0 && count < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
+        if (count < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
         entries.push_back(std::move(card));
         card = Entry{};
-        pending = false;
     };
 
     // A file that is not text (a binary file, a disk image, a file of NUL
@@ -211,35 +226,39 @@ int VrxModelFileAdapterNative::CreateModel() {
             store();
             continue;
         }
-        std::string head(line.substr(0, 8));
-        head.resize(8, ' ');
-        if (head.find_first_not_of(' ') != std::string::npos) {
+        // The name columns; those past the end of a short line are blank.
+        const std::string_view head = line.substr(0, 8);
+        if (head.find_first_not_of(' ') != std::string_view::npos) {
             store();
             pending = true;
             card.first = numbers.size();
-            card.name = TrimRight(head);
+            card.name.assign(TrimmedRight(head));
+            pendingKey = KeyLength(head);
             pendingText = IsTextRecord(head);
             try {
                 IO::Kobran::CheckCardName(head);
             } catch (const IO::Kobran::CardLineError& e) {
-                throw e.At(head, lineNumber);
+                std::string columns(head);
+                columns.resize(8, ' ');
+                throw e.At(columns, lineNumber);
             }
             scan(line);
         } else if (pending) {
-            if (pendingText)
-                card.text.emplace_back(line.size() > 8 ? line.substr(8) : std::string_view());
-            else
+            if (pendingText) {
+                if (pendingKey != 0) card.text.emplace_back(line.size() > 8 ? line.substr(8) : std::string_view());
+            } else {
                 scan(line);
+            }
         }
     }
     store();
-    if (entries.empty()) return 2;
+    if (cards == 0) return 2;
     entries_ = std::move(entries);
     numbers_ = std::move(numbers);
     lines_ = std::move(lines);
+    index_.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (KeyLength(e.name) == 0) continue;
         index_.push_back(IndexRow{e.name, e.key, i});
     }
     std::sort(index_.begin(), index_.end(), [](const IndexRow& a, const IndexRow& b) {
