@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -268,31 +269,54 @@ void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const st
     textLines.clear();
 }
 
-// The value of a number in the card writer's 16-column form, which fills
-// [first, last) exactly: an optional '-', one digit, a point, eight digits,
-// E, a sign and two or three exponent digits. The nine digits make an exact
+// The eight characters at `p` as a word, the first in its lowest byte.
+std::uint64_t EightBytes(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// True when each byte of the word is a digit '0' to '9': its high half is 3
+// and adding 6 to it carries nothing into that half.
+bool EightDigits(std::uint64_t word) {
+    return ((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+           0x3333333333333333ULL;
+}
+
+// The value of eight digits, the first in the lowest byte: pairs, then
+// fours, then the eight are combined by multiplications that keep each
+// partial value within its lanes.
+std::uint32_t EightDigitsValue(std::uint64_t word) {
+    word -= 0x3030303030303030ULL;
+    word = (word * 10) + (word >> 8);  // each even byte: ten times its digit plus the next
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    constexpr std::uint64_t kHundreds = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t kOnes = 1 + (10000ULL << 32);
+    return static_cast<std::uint32_t>((((word & kMask) * kHundreds) + (((word >> 16) & kMask) * kOnes)) >> 32);
+}
+
+// The value of a number of the card writer's form without its sign at `p`:
+// one digit, a point, eight digits, E, a sign and `exponentDigits` (two or
+// three) digits; negative when `negative`. The nine digits make an exact
 // integer m; when the power of ten to apply is at most 22 either way, m
 // times or divided by that exact power is rounded once, correctly, which is
 // what std::from_chars gives for the number. False for any other text or a
 // larger power; the caller converts it the general way.
-bool WriterNumber(const char* first, const char* last, double& value) {
+bool WriterValue(const char* p, bool negative, int exponentDigits, double& value) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const bool negative = first < last && *first == '-';
-    const char* p = negative ? first + 1 : first;
-    const std::ptrdiff_t length = last - p;
-    if (length != 14 && length != 15) return false;
     if (!IsDigit(p[0]) || p[1] != '.' || (p[10] != 'E' && p[10] != 'e') || (p[11] != '+' && p[11] != '-'))
         return false;
-    std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0');
-    for (int k = 2; k <= 9; ++k) {
-        if (!IsDigit(p[k])) return false;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(p[k] - '0');
-    }
-    int exponent = 0;
-    for (const char* e = p + 12; e < last; ++e) {
-        if (!IsDigit(*e)) return false;
-        exponent = exponent * 10 + (*e - '0');
+    const std::uint64_t fraction = EightBytes(p + 2);
+    if (!EightDigits(fraction)) return false;
+    const std::uint64_t mantissa =
+        static_cast<std::uint64_t>(p[0] - '0') * 100000000ULL + EightDigitsValue(fraction);
+    if (!IsDigit(p[12]) || !IsDigit(p[13])) return false;
+    int exponent = (p[12] - '0') * 10 + (p[13] - '0');
+    if (exponentDigits == 3) {
+        if (!IsDigit(p[14])) return false;
+        exponent = exponent * 10 + (p[14] - '0');
     }
     const int power = (p[11] == '-' ? -exponent : exponent) - 8;
     double magnitude = static_cast<double>(mantissa);
@@ -302,46 +326,75 @@ bool WriterNumber(const char* first, const char* last, double& value) {
         magnitude /= kPowers[-power];
     else
         return false;
-    value = negative ? -magnitude : magnitude;
+    // The sign set without a branch: the signs of a card's values follow no
+    // pattern.
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                  (static_cast<std::uint64_t>(negative) << 63));
     return true;
+}
+
+// The value of a number in the card writer's form that fills [first, last)
+// exactly: an optional '-' and the number WriterValue reads.
+bool WriterNumber(const char* first, const char* last, double& value) {
+    const bool negative = first < last && *first == '-';
+    const char* p = negative ? first + 1 : first;
+    const std::ptrdiff_t length = last - p;
+    if (length != 14 && length != 15) return false;
+    return WriterValue(p, negative, static_cast<int>(length) - 12, value);
+}
+
+// The value of a whole 16-column field `f` as the writer writes it: blanks,
+// an optional '-' and the number WriterValue reads, which ends with the
+// field. Where its E stands tells the number's length, and so where the
+// number begins, without a loop over the blanks. False for any other field.
+bool WriterField(const char* f, double& value) {
+    // E in column 13 of the field: two exponent digits; in column 12: three.
+    int begin = 0;
+    if ((f[12] | 0x20) == 'e')
+        begin = 2;
+    else if ((f[11] | 0x20) == 'e')
+        begin = 1;
+    else
+        return false;
+    const char sign = f[begin - 1];
+    if ((begin == 2 && f[0] != ' ') || (sign != ' ' && sign != '-')) return false;
+    return WriterValue(f + begin, sign == '-', 4 - begin, value);
 }
 
 // The lines the card writer writes: fields of 16 columns, each blanks and
 // then a decimal number that std::from_chars reads in range to the field's
 // end, and no second field that starts right after the first (so that the
-// 24-column layout is not the one meant). Such a line is read in one pass;
-// for any other the numbers appended are taken back and false is returned,
-// and the general scan reads it. For these lines both give the same values:
-// the general scan too converts such a field with std::from_chars, and
-// WriterNumber gives what std::from_chars gives.
-bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
+// 24-column layout is not the one meant). Such a line is read in one pass
+// into `values` (room for six), and the number of fields is returned; for
+// any other line 0 is returned, and the general scan reads it. For these
+// lines both give the same values: the general scan too converts such a
+// field with std::from_chars, and WriterNumber gives what std::from_chars
+// gives.
+std::size_t ScanWriterLine(std::string_view line, double* values) {
     constexpr std::size_t kWidth = 16;
-    if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return false;
-    const std::size_t before = numbers.size();
+    if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return 0;
+    std::size_t fields = 0;
+    const char* const data = line.data();
     for (std::size_t at = kNameColumns; at < line.size(); at += kWidth) {
+        double& value = values[fields++];
+        // A whole field of the writer's form: a blank or a '-' begins it, so
+        // it does not run on from the field before it.
+        if (at + kWidth <= line.size() && WriterField(data + at, value)) continue;
         const std::size_t end = std::min(at + kWidth, line.size());
         std::size_t i = at;
-        while (i < end && line[i] == ' ') ++i;
+        while (i < end && data[i] == ' ') ++i;
         // A digit or a point must begin the number (after its '-'): "inf" and
         // "nan", which std::from_chars would take as well, and a '+' go the
         // general way.
-        const std::size_t digit = i < end && line[i] == '-' ? i + 1 : i;
-        double value = 0.0;
-        const bool plain = digit < end && (IsDigit(line[digit]) || line[digit] == '.');
-        if (!plain || RunsOnAt(line, at)) {
-            numbers.resize(before);
-            return false;
+        const std::size_t digit = i < end && data[i] == '-' ? i + 1 : i;
+        const bool plain = digit < end && (IsDigit(data[digit]) || data[digit] == '.');
+        if (!plain || RunsOnAt(line, at)) return 0;
+        if (!WriterNumber(data + i, data + end, value)) {
+            const std::from_chars_result got = std::from_chars(data + i, data + end, value);
+            if (got.ptr != data + end || got.ec != std::errc()) return 0;
         }
-        if (!WriterNumber(line.data() + i, line.data() + end, value)) {
-            const std::from_chars_result got = std::from_chars(line.data() + i, line.data() + end, value);
-            if (got.ptr != line.data() + end || got.ec != std::errc()) {
-                numbers.resize(before);
-                return false;
-            }
-        }
-        numbers.push_back(value);
     }
-    return true;
+    return fields;
 }
 
 }  // namespace
@@ -455,8 +508,10 @@ void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, boo
     if (line.size() > kLastColumn) line = line.substr(0, kLastColumn);
     if (line.size() <= kNameColumns) return;
 
-    if (const std::size_t before = numbers.size(); ScanWriterLine(line, numbers)) {
-        for (std::size_t fields = numbers.size() - before; fields < 4; ++fields) numbers.push_back(0.0);
+    // The line holds at most (104 - 8) / 16 fields of the writer's width.
+    double values[(kLastColumn - kNameColumns) / 16] = {};
+    if (const std::size_t fields = ScanWriterLine(line, values); fields != 0) {
+        numbers.insert(numbers.end(), values, values + std::max<std::size_t>(fields, 4));
         return;
     }
 
@@ -503,7 +558,7 @@ void VrxReader::Read(std::istream& in) {
             throw e.At(pendingName, lineNumber);
         }
     };
-    // One line of the file, its line feed taken off.
+    // One line of the file.
     const auto take = [&](std::string_view line) {
         ++lineNumber;
         // A carriage return before the line feed belongs to the line end.
@@ -541,33 +596,7 @@ void VrxReader::Read(std::istream& in) {
         // and is passed over.
     };
 
-    // The stream is read in blocks and cut into lines where they stand; the
-    // start of a line that runs on past a block is moved to the front of
-    // the next (the block grows for a line longer than itself).
-    constexpr std::size_t kBlock = std::size_t{1} << 16;
-    std::vector<char> block(kBlock);
-    std::size_t kept = 0;
-    for (;;) {
-        if (kept == block.size()) block.resize(2 * block.size());
-        in.read(block.data() + kept, static_cast<std::streamsize>(block.size() - kept));
-        const std::size_t size = kept + static_cast<std::size_t>(in.gcount());
-        const char* const data = block.data();
-        std::size_t at = 0;
-        while (at < size) {
-            const void* const feed = std::memchr(data + at, '\n', size - at);
-            if (feed == nullptr) break;
-            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(feed) - data);
-            take(std::string_view(data + at, end - at));
-            at = end + 1;
-        }
-        if (!in) {
-            // The end of the stream: a last line without its line feed.
-            if (at < size) take(std::string_view(data + at, size - at));
-            break;
-        }
-        std::memmove(block.data(), data + at, size - at);
-        kept = size - at;
-    }
+    ForEachLine(in, {}, take);
     if (pending) store();
 }
 

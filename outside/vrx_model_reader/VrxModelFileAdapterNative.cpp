@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 #include <stdexcept>
 #include <tuple>
@@ -48,26 +47,27 @@ std::string FirstControlByte(std::string_view text, std::size_t line) {
 }
 
 // The position of the first control byte of `text` (its size when there is
-// none), looked for eight bytes at a time: a word without a byte below 0x20
-// and without 0x7F holds none, and only the other words (those of a line
-// end or a tab) are looked at byte by byte.
+// none), looked for 32 bytes at a time: the compiler turns the test of a
+// whole group into a few vector instructions, and only a group that holds
+// a byte below 0x20 or 0x7F (a line end's carriage return, a tab) is looked
+// at byte by byte.
 std::size_t FirstControlAt(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr std::size_t kGroup = 32;
     const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, b + at, 8);
-        const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
-        const std::uint64_t x = w ^ (kOnes * 0x7f);
-        const std::uint64_t del = (x - kOnes) & ~x & kHighs;
-        if ((below | del) == 0) continue;
-        for (std::size_t k = 0; k < 8; ++k) {
-            if (ControlByte(b[at + k])) return at + k;
+    for (; at + kGroup <= size; at += kGroup) {
+        unsigned char suspect = 0;
+        for (std::size_t k = 0; k < kGroup; ++k) {
+            const unsigned char c = b[at + k];
+            suspect |= static_cast<unsigned char>((c < 0x20) | (c == 0x7f));
+        }
+        if (suspect == 0) continue;
+        for (std::size_t k = at; k < at + kGroup; ++k) {
+            if (ControlByte(b[k])) return k;
         }
     }
-    while (at < text.size() && !ControlByte(b[at])) ++at;
+    while (at < size && !ControlByte(b[at])) ++at;
     return at;
 }
 
@@ -156,44 +156,18 @@ int VrxModelFileAdapterNative::CreateModel() {
     };
 
     // A file that is not text (a binary file, a disk image, a file of NUL
-    // bytes) is refused at its first bytes, before it is read whole.
+    // bytes) is refused at its first bytes, before it is read on.
     constexpr std::size_t kHead = 4096;
-    std::string contents(kHead, '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(kHead));
+    char firstBytes[kHead];
+    in.read(firstBytes, static_cast<std::streamsize>(kHead));
     if (in.bad()) return 1;
-    contents.resize(static_cast<std::size_t>(in.gcount()));
-    if (const std::string fault = FirstControlByte(contents, 1); !fault.empty())
-        throw std::runtime_error("file " + fileName_ + " is not a text file: " + fault);
-    // The rest is read whole and cut into lines where it stands.
-    if (contents.size() == kHead) {
-        // One read of the rest when the file tells its size, else the
-        // stream's blocks one after the other.
-        const std::streampos here = in.tellg();
-        in.seekg(0, std::ios::end);
-        const std::streampos end = in.tellg();
-        if (here != std::streampos(-1) && end != std::streampos(-1) && end >= here) {
-            in.seekg(here);
-            const auto rest = static_cast<std::size_t>(end - here);
-            contents.resize(kHead + rest);
-            in.read(contents.data() + kHead, static_cast<std::streamsize>(rest));
-            if (in.bad()) return 1;
-            contents.resize(kHead + static_cast<std::size_t>(in.gcount()));
-            // A file that grew while it was read: the rest as well.
-            if (in.peek() != std::char_traits<char>::eof()) {
-                std::ostringstream more;
-                more << in.rdbuf();
-                contents += std::move(more).str();
-            }
-            if (in.bad()) return 1;
-        } else {
-            in.clear();
-            std::ostringstream rest;
-            rest << in.rdbuf();
-            if (in.bad()) return 1;
-            contents += std::move(rest).str();
-        }
-    }
+    const std::string_view start(firstBytes, static_cast<std::size_t>(in.gcount()));
+    if (FirstControlAt(start) != start.size())
+        throw std::runtime_error("file " + fileName_ + " is not a text file: " + FirstControlByte(start, 1));
     std::size_t lineNumber = 0;
+    // The bytes of the lines before the current one: the first bytes hold
+    // no control byte.
+    std::size_t lineStart = 0;
     auto scan = [&](std::string_view text) {
         try {
             IO::Kobran::ScanCardNumbers(text, numbers);
@@ -202,29 +176,19 @@ int VrxModelFileAdapterNative::CreateModel() {
             throw e.At(card.name, lineNumber);
         }
     };
-    // The first control byte of the file (a line end's carriage return is
-    // none): only the line that holds it is searched for its column.
-    const std::size_t control = FirstControlAt(contents);
-    // A number takes at least 16 columns of its line: room for all of them.
-    numbers.reserve(contents.size() / 16 + 4);
-    lines.reserve(contents.size() / 16 + 4);
-    for (std::size_t at = 0; at < contents.size();) {
-        const char* const feedAt =
-            static_cast<const char*>(std::memchr(contents.data() + at, '\n', contents.size() - at));
-        const std::size_t feed = feedAt == nullptr ? std::string::npos : static_cast<std::size_t>(feedAt - contents.data());
-        const std::size_t lineEnd = feed == std::string::npos ? contents.size() : feed;
-        std::string_view line(contents.data() + at, lineEnd - at);
-        const std::size_t lineStart = at;
-        at = feed == std::string::npos ? contents.size() : feed + 1;
+    // The rest is read in blocks and cut into lines where they stand.
+    IO::Kobran::ForEachLine(in, start, [&](std::string_view line) {
         ++lineNumber;
+        // A control byte (a line end's carriage return is none): the line
+        // that holds it is searched for its column.
+        const bool checked = lineStart + line.size() <= start.size();
+        lineStart += line.size() + 1;
+        if (!checked && FirstControlAt(line) != line.size())
+            throw std::runtime_error("file " + fileName_ + " holds a " + FirstControlByte(line, lineNumber));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (control >= lineStart && control < lineEnd) {
-            if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
-                throw std::runtime_error("file " + fileName_ + " holds a " + fault);
-        }
         if (line.empty()) {
             store();
-            continue;
+            return;
         }
         // The name columns; those past the end of a short line are blank.
         const std::string_view head = line.substr(0, 8);
@@ -250,7 +214,8 @@ int VrxModelFileAdapterNative::CreateModel() {
                 scan(line);
             }
         }
-    }
+    });
+    if (in.bad()) return 1;
     store();
     if (cards == 0) return 2;
     entries_ = std::move(entries);
