@@ -262,10 +262,9 @@ std::string TrailingBlanksRemoved(std::string name) {
 
 void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const std::vector<double>& numbers,
                std::vector<std::string>& textLines) {
-    DataGroup card(name);
+    DataGroup& card = groups.emplace_back(name);
     card.SetNumbers(numbers);
-    card.SetTextLines(std::move(textLines));
-    groups.push_back(std::move(card));
+    if (!textLines.empty()) card.SetTextLines(std::move(textLines));
     textLines.clear();
 }
 
@@ -451,23 +450,24 @@ const std::vector<std::string>& TextCardNames() {
 }
 
 bool IsTextCard(std::string_view name) {
-    // Every text card name has at most eight characters: a name of more
-    // (white space removed) is none of them, and the rest fit in place.
-    char compact[kNameColumns];
-    std::size_t length = 0;
-    for (char c : name) {
-        if (IsWhite(c)) continue;
-        if (length == kNameColumns) return false;
-        compact[length++] = c;
-    }
-    if (length == 0) return false;
     // Most cards are no text card, and their first letter tells so.
     static const std::array<bool, 256> firstLetters = [] {
         std::array<bool, 256> letters{};
         for (const std::string& textName : TextCardNames()) letters[static_cast<unsigned char>(textName[0])] = true;
         return letters;
     }();
-    if (!firstLetters[static_cast<unsigned char>(compact[0])]) return false;
+    std::size_t from = 0;
+    while (from < name.size() && IsWhite(name[from])) ++from;
+    if (from == name.size() || !firstLetters[static_cast<unsigned char>(name[from])]) return false;
+    // Every text card name has at most eight characters: a name of more
+    // (white space removed) is none of them, and the rest fit in place.
+    char compact[kNameColumns];
+    std::size_t length = 0;
+    for (char c : name.substr(from)) {
+        if (IsWhite(c)) continue;
+        if (length == kNameColumns) return false;
+        compact[length++] = c;
+    }
     const std::string_view word(compact, length);
     for (const std::string& textName : TextCardNames()) {
         if (word == textName) return true;
@@ -492,11 +492,11 @@ CardLineError CardLineError::At(const std::string& card, std::size_t line) const
 }
 
 void CheckCardName(std::string_view nameColumns) {
-    std::string_view name = nameColumns;
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    if (name.empty() || name.find(' ') != std::string_view::npos) {
-        throw CardLineError(CardLineError::Problem::Name, "", 0, "");
-    }
+    std::size_t length = nameColumns.size();
+    while (length > 0 && nameColumns[length - 1] == ' ') --length;
+    bool blank = length == 0;
+    for (std::size_t k = 0; k < length; ++k) blank |= nameColumns[k] == ' ';
+    if (blank) throw CardLineError(CardLineError::Problem::Name, "", 0, "");
 }
 
 void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, bool finiteOnly) {
