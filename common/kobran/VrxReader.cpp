@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -535,6 +536,20 @@ VrxReader::~VrxReader() = default;
 void VrxReader::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
+    // Room for the cards of a file of cards of one line each (72 columns
+    // and the line feed), so that the list is not moved as it grows; at
+    // most 1 Mi cards at once, past them the list grows as read.
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown) {
+        const auto cards = static_cast<std::size_t>(std::min<std::uintmax_t>(size / 73, 1u << 20));
+        // Not less than twice the room there is: reads of many files one
+        // after the other still move the list a few times only.
+        if (groups_.capacity() < groups_.size() + cards) {
+            groups_.reserve(std::max(groups_.size() + cards, 2 * groups_.capacity()));
+            lines_.reserve(std::max(lines_.size() + cards, 2 * lines_.capacity()));
+        }
+    }
     Read(in);
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <stdexcept>
+#include <system_error>
 #include <tuple>
 
 #include "common/kobran/VrxReader.hpp"
@@ -164,6 +166,24 @@ int VrxModelFileAdapterNative::CreateModel() {
     const std::string_view start(firstBytes, static_cast<std::size_t>(in.gcount()));
     if (FirstControlAt(start) != start.size())
         throw std::runtime_error("file " + fileName_ + " is not a text file: " + FirstControlByte(start, 1));
+    // A number takes at least 16 columns of its line: room for the numbers
+    // of the first bytes, and once the lines read pass 64 KiB, for those of
+    // the whole file when it tells its size (a small file is spared the
+    // question).
+    numbers.reserve(start.size() / 16 + 4);
+    lines.reserve(start.size() / 16 + 4);
+    constexpr std::size_t kLarge = std::size_t{1} << 16;
+    bool sized = false;
+    const auto makeRoom = [&]() {
+        sized = true;
+        std::error_code sizeUnknown;
+        const std::uintmax_t fileSize = std::filesystem::file_size(fileName_, sizeUnknown);
+        if (sizeUnknown) return;
+        // At most 4 Mi numbers at once: past them the arrays grow as read.
+        const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 16 + 4, 1u << 22));
+        numbers.reserve(room);
+        lines.reserve(room);
+    };
     std::size_t lineNumber = 0;
     // The bytes of the lines before the current one: the first bytes hold
     // no control byte.
@@ -183,6 +203,7 @@ int VrxModelFileAdapterNative::CreateModel() {
         // that holds it is searched for its column.
         const bool checked = lineStart + line.size() <= start.size();
         lineStart += line.size() + 1;
+        if (!sized && lineStart > kLarge) makeRoom();
         if (!checked && FirstControlAt(line) != line.size())
             throw std::runtime_error("file " + fileName_ + " holds a " + FirstControlByte(line, lineNumber));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
