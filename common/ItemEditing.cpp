@@ -1,6 +1,7 @@
 #include "common/ItemEditing.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -36,9 +37,11 @@ std::string Printf(const char* format, ...) {
     return text;
 }
 
-std::string RightAligned(const std::string& text, int width) {
-    if (width <= 0 || static_cast<int>(text.size()) >= width) return text;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+std::string RightAligned(std::string text, int width) {
+    if (width > 0 && static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
 }
 
 // Drops the optional zero before the decimal point ("0.5" -> ".5",
@@ -53,15 +56,29 @@ void DropOptionalZero(std::string& text, int width) {
 }
 
 // The decimal digits of |value| rounded to `count` significant digits and
-// the exponent x of the first one (|value| ~ d.ddd * 10**x).
+// the exponent x of the first one (|value| ~ d.ddd * 10**x). The conversion
+// is exact (the shortest-free, correctly rounded digits of the binary value,
+// ties to even), the same digits as printf's "%.*e".
 void SignificantDigits(double magnitude, int count, std::string& digits, int& exponent) {
-    const std::string text = Printf("%.*e", count - 1, magnitude);
-    const std::size_t e = text.find('e');
+    char text[kMostColumns + 32];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    const char* e = std::find(text, r.ptr, 'e');
     digits.clear();
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') digits += text[i];
+    for (const char* c = text; c != e; ++c) {
+        if (*c != '.') digits += *c;
     }
-    exponent = std::atoi(text.c_str() + e + 1);
+    int x = 0;
+    for (const char* c = e + 2; c < r.ptr; ++c) x = x * 10 + (*c - '0');
+    exponent = e + 1 < r.ptr && e[1] == '-' ? -x : x;
+}
+
+// Appends `value` in decimal with at least `least` digits (zeros before it).
+void AppendDigits(std::string& text, unsigned value, int least) {
+    char buffer[16];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    for (int n = static_cast<int>(r.ptr - buffer); n < least; ++n) text += '0';
+    text.append(buffer, r.ptr);
 }
 
 // 10**k by repeated multiplication (exact up to 10**22), 10**-k as its
@@ -121,8 +138,13 @@ std::string EditF(double value, int width, int decimals) {
     if (!std::isfinite(value)) return EditNonFinite(value, width);
     if (decimals > kMostColumns) decimals = kMostColumns;
     if (decimals < 0) decimals = 0;
-    // '#' keeps the decimal point when there are no decimals.
-    std::string text = Printf("%#.*f", decimals, value);
+    // Exact decimals of the binary value, ties to even (printf's "%#.*f");
+    // the point also when there are no decimals.
+    char buffer[kMostColumns + 330];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, r.ptr);
+    if (decimals == 0) text += '.';
     DropOptionalZero(text, width);
     return RightAligned(text, width);
 }
@@ -145,22 +167,22 @@ std::string EditE(double value, int width, int decimals, int scale, char letter)
         // before the point.
         exponent = x + 1 - scale;
     }
-    std::string text = std::signbit(value) ? "-" : "";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(width, count + 8)));
+    if (std::signbit(value)) text += '-';
     if (scale <= 0) {
         text += "0.";
         text.append(static_cast<std::size_t>(-scale), '0');
         text += digits;
     } else {
-        text += digits.substr(0, static_cast<std::size_t>(scale));
+        text.append(digits, 0, static_cast<std::size_t>(scale));
         text += '.';
-        text += digits.substr(static_cast<std::size_t>(scale));
+        text.append(digits, static_cast<std::size_t>(scale));
     }
     const int magnitude = std::abs(exponent);
-    if (magnitude <= 99) {
-        text += Printf("%c%c%02d", letter, exponent < 0 ? '-' : '+', magnitude);
-    } else {
-        text += Printf("%c%03d", exponent < 0 ? '-' : '+', magnitude);
-    }
+    if (magnitude <= 99) text += letter;
+    text += exponent < 0 ? '-' : '+';
+    AppendDigits(text, static_cast<unsigned>(magnitude), magnitude <= 99 ? 2 : 3);
     if (scale <= 0) DropOptionalZero(text, width);
     return RightAligned(text, width);
 }
@@ -259,9 +281,25 @@ std::string EditReal(const std::string& descriptor, double value, int scale) {
 
 std::string EditInteger(const std::string& descriptor, long long value) {
     const Descriptor d = Parse(descriptor);
-    if (d.letter != 'i') return Printf(" %lld", value);
-    if (d.hasDecimals) return Printf("%*.*lld", d.width, d.decimals, value);
-    return Printf("%*lld", d.width, value);
+    // printf's " %lld", "%*lld" and "%*.*lld" (at least m digits; none for
+    // a zero under Iw.0).
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, magnitude);
+    int count = static_cast<int>(r.ptr - digits);
+    const int least = d.letter == 'i' && d.hasDecimals ? d.decimals : 1;
+    if (least == 0 && value == 0) count = 0;
+    const int zeros = std::max(least - count, 0);
+    const int length = (value < 0 ? 1 : 0) + zeros + count;
+    const int width = d.letter == 'i' ? d.width : length + 1;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(width, length)));
+    text.append(static_cast<std::size_t>(std::max(width - length, 0)), ' ');
+    if (value < 0) text += '-';
+    text.append(static_cast<std::size_t>(zeros), '0');
+    text.append(digits, static_cast<std::size_t>(count));
+    return text;
 }
 
 }  // namespace Common
