@@ -320,7 +320,7 @@ ReadLoop& ReadLoop::operator,(fem::str_ref const& val) {
             val[i] = static_cast<char>(c);
         }
     }
-    for (; i < vl; ++i) val[i] = ' ';
+    if (i < vl) std::memset(val.elems() + i, ' ', static_cast<std::size_t>(vl - i));
     return *this;
 }
 

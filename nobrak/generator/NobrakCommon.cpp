@@ -12,7 +12,13 @@ void INIPIL(NobrakCommon& cmn) {
         cmn.IFIX(np) = 0;
         cmn.ITIP(np) = 0;
         for (int i = 1; i <= 20; ++i) cmn.SEG(i, np) = 0;
-        for (int nd = 1; nd <= 451; ++nd) cmn.TMPNOD(nd, np) = 0.0;
+        // Only a value that is not zero already is written: the node
+        // temperatures of piles a run does not describe stay on the system's
+        // zero pages (the table is most of the memory of a run).
+        for (int nd = 1; nd <= 451; ++nd) {
+            double& t = cmn.TMPNOD(nd, np);
+            if (t != 0.0 || std::signbit(t)) t = 0.0;
+        }
     }
 }
 

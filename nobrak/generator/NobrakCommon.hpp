@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "common/ZeroFilledAllocator.hpp"
+
 namespace nobrak {
 
 // A fixed-size table indexed from 1 with the first index running fastest
-// (column-major), zero-filled at construction. Out-of-range indices throw.
+// (column-major), zero-filled at construction (zero pages of the system: a
+// run pays for the part it uses). Out-of-range indices throw.
 template <typename T>
 class Table {
 public:
-    explicit Table(int n1, int n2 = 1) : n1_(n1), n2_(n2), v_(static_cast<std::size_t>(n1) * n2, T{}) {}
+    using Values = std::vector<T, Common::ZeroFilledAllocator<T>>;
+    explicit Table(int n1, int n2 = 1) : n1_(n1), n2_(n2), v_(static_cast<std::size_t>(n1) * n2) {}
 
     T& operator()(int i) { return v_.at(index(i, 1)); }
     const T& operator()(int i) const { return v_.at(index(i, 1)); }
@@ -26,7 +30,7 @@ public:
 
     int size1() const { return n1_; }
     int size2() const { return n2_; }
-    const std::vector<T>& values() const { return v_; }
+    const Values& values() const { return v_; }
     void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
 
 private:
@@ -36,7 +40,7 @@ private:
     }
     int n1_;
     int n2_;
-    std::vector<T> v_;
+    Values v_;
 };
 
 // Kept state of PRINTPIL: the month abbreviations.
