@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Common {
 
@@ -35,8 +37,17 @@ fem::common& Connected(fem::common& cmn, int unit) {
 // stream is dropped then, and what the record held so far is written).
 class RecordStream : public fem::utils::simple_ostream {
 public:
-    RecordStream(std::FILE* f, bool flushEachRecord) : f_(f), flushEachRecord_(flushEachRecord) {}
-    ~RecordStream() override { Pass(); }
+    RecordStream(std::FILE* f, bool flushEachRecord) : f_(f), flushEachRecord_(flushEachRecord) {
+        // The text of an earlier record, for its room.
+        if (!Spares().empty()) {
+            record_.swap(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~RecordStream() override {
+        Pass();
+        if (Spares().size() < kSpares) Spares().push_back(std::move(record_));
+    }
     void put(char c) override { record_ += c; }
     void put(char const* str, std::size_t n) override { record_.append(str, n); }
     void flush() override {
@@ -49,6 +60,11 @@ public:
     }
 
 private:
+    static constexpr std::size_t kSpares = 4;
+    static std::vector<std::string>& Spares() {
+        thread_local std::vector<std::string> spares;
+        return spares;
+    }
     void Pass() {
         if (!record_.empty()) std::fwrite(record_.data(), 1, record_.size(), f_);
         record_.clear();
@@ -175,7 +191,11 @@ void WriteLoop::Integer(long long val) {
 void WriteLoop::Real(double val) {
     // The descriptor first: the P editing before it sets the scale factor.
     std::string const& ed = next_edit_descriptor();
-    Put(EditReal(ed, val, scale_));
+    // The text is made in a buffer kept from item to item.
+    thread_local std::string text;
+    text.clear();
+    AppendReal(text, ed, val, scale_);
+    Put(text.data(), text.size());
 }
 
 WriteLoop& WriteLoop::operator,(char const& val) {

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Common {
 
@@ -44,30 +45,18 @@ std::string RightAligned(std::string text, int width) {
     return text;
 }
 
-// Drops the optional zero before the decimal point ("0.5" -> ".5",
-// "-0.5" -> "-.5") when the text is too wide for its field.
-void DropOptionalZero(std::string& text, int width) {
-    if (width <= 0 || static_cast<int>(text.size()) <= width) return;
-    if (text.compare(0, 2, "0.") == 0) {
-        text.erase(0, 1);
-    } else if (text.compare(0, 3, "-0.") == 0) {
-        text.erase(1, 1);
-    }
-}
-
-// The decimal digits of |value| rounded to `count` significant digits and
-// the exponent x of the first one (|value| ~ d.ddd * 10**x). The conversion
-// is exact (the shortest-free, correctly rounded digits of the binary value,
-// ties to even), the same digits as printf's "%.*e".
-void SignificantDigits(double magnitude, int count, std::string& digits, int& exponent) {
+// The `count` decimal digits of |value| rounded to `count` significant
+// digits, into `digits`, and the exponent x of the first one (|value| ~
+// d.ddd * 10**x). The conversion is exact (correctly rounded digits of the
+// binary value, ties to even), the same digits as printf's "%.*e".
+void SignificantDigits(double magnitude, int count, char* digits, int& exponent) {
     char text[kMostColumns + 32];
     const std::to_chars_result r =
         std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    // "d.ddde+xx", or "de+xx" for one digit.
     const char* e = std::find(text, r.ptr, 'e');
-    digits.clear();
-    for (const char* c = text; c != e; ++c) {
-        if (*c != '.') digits += *c;
-    }
+    digits[0] = text[0];
+    if (e - text > 2) std::memcpy(digits + 1, text + 2, static_cast<std::size_t>(e - text - 2));
     int x = 0;
     for (const char* c = e + 2; c < r.ptr; ++c) x = x * 10 + (*c - '0');
     exponent = e + 1 < r.ptr && e[1] == '-' ? -x : x;
@@ -134,8 +123,35 @@ std::string EditNonFinite(double value, int width) {
     return RightAligned(text, width);
 }
 
-std::string EditF(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
+namespace {
+
+// The rest of `text` from `start` right-aligned in `width` columns.
+void RightAlignFrom(std::string& text, std::size_t start, int width) {
+    const std::size_t length = text.size() - start;
+    if (width > 0 && length < static_cast<std::size_t>(width)) {
+        text.insert(start, static_cast<std::size_t>(width) - length, ' ');
+    }
+}
+
+// Drops the optional zero before the decimal point of the rest of `text`
+// from `start` ("0.5" -> ".5", "-0.5" -> "-.5") when it is too wide for its
+// field.
+void DropOptionalZeroFrom(std::string& text, std::size_t start, int width) {
+    if (width <= 0 || text.size() - start <= static_cast<std::size_t>(width)) return;
+    if (text.compare(start, 2, "0.") == 0) {
+        text.erase(start, 1);
+    } else if (text.compare(start, 3, "-0.") == 0) {
+        text.erase(start + 1, 1);
+    }
+}
+
+// The E, F and G texts appended to `out`: the items of a record are made in
+// one text without a string of their own.
+void AppendF(std::string& out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
     if (decimals > kMostColumns) decimals = kMostColumns;
     if (decimals < 0) decimals = 0;
     // Exact decimals of the binary value, ties to even (printf's "%#.*f");
@@ -143,23 +159,30 @@ std::string EditF(double value, int width, int decimals) {
     char buffer[kMostColumns + 330];
     const std::to_chars_result r =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, r.ptr);
-    if (decimals == 0) text += '.';
-    DropOptionalZero(text, width);
-    return RightAligned(text, width);
+    const std::size_t start = out.size();
+    out.append(buffer, r.ptr);
+    if (decimals == 0) out += '.';
+    DropOptionalZeroFrom(out, start, width);
+    RightAlignFrom(out, start, width);
 }
 
-std::string EditE(double value, int width, int decimals, int scale, char letter) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
+void AppendE(std::string& out, double value, int width, int decimals, int scale, char letter) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
     if (decimals > kMostColumns) decimals = kMostColumns;
     const int count = scale <= 0 ? decimals + scale : decimals + 1;
     if (decimals <= 0 || scale <= -decimals || scale >= decimals + 2 || count <= 0) {
-        return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+        out.append(static_cast<std::size_t>(std::max(width, 1)), '*');
+        return;
     }
-    std::string digits;
+    // The `count` significant digits of |value| and the exponent x of the
+    // first one (|value| ~ d.ddd * 10**x).
+    char digits[kMostColumns + 32];
     int exponent = 0;
     if (value == 0) {
-        digits.assign(static_cast<std::size_t>(count), '0');
+        std::memset(digits, '0', static_cast<std::size_t>(count));
     } else {
         int x = 0;
         SignificantDigits(std::fabs(value), count, digits, x);
@@ -167,31 +190,39 @@ std::string EditE(double value, int width, int decimals, int scale, char letter)
         // before the point.
         exponent = x + 1 - scale;
     }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(std::max(width, count + 8)));
-    if (std::signbit(value)) text += '-';
+    const std::size_t start = out.size();
+    if (std::signbit(value)) out += '-';
     if (scale <= 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-scale), '0');
-        text += digits;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-scale), '0');
+        out.append(digits, static_cast<std::size_t>(count));
     } else {
-        text.append(digits, 0, static_cast<std::size_t>(scale));
-        text += '.';
-        text.append(digits, static_cast<std::size_t>(scale));
+        out.append(digits, static_cast<std::size_t>(scale));
+        out += '.';
+        out.append(digits + scale, static_cast<std::size_t>(count - scale));
     }
     const int magnitude = std::abs(exponent);
-    if (magnitude <= 99) text += letter;
-    text += exponent < 0 ? '-' : '+';
-    AppendDigits(text, static_cast<unsigned>(magnitude), magnitude <= 99 ? 2 : 3);
-    if (scale <= 0) DropOptionalZero(text, width);
-    return RightAligned(text, width);
+    if (magnitude <= 99) out += letter;
+    out += exponent < 0 ? '-' : '+';
+    AppendDigits(out, static_cast<unsigned>(magnitude), magnitude <= 99 ? 2 : 3);
+    if (scale <= 0) DropOptionalZeroFrom(out, start, width);
+    RightAlignFrom(out, start, width);
 }
 
-std::string EditG(double value, int width, int decimals, int scale) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
-    const std::string blanks(4, ' ');
-    if (decimals <= 0) return EditE(value, width, decimals, scale);
-    if (value == 0) return EditF(value, std::max(width - 4, 0), decimals - 1) + blanks;
+void AppendG(std::string& out, double value, int width, int decimals, int scale) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
+    if (decimals <= 0) {
+        AppendE(out, value, width, decimals, scale, 'E');
+        return;
+    }
+    if (value == 0) {
+        AppendF(out, value, std::max(width - 4, 0), decimals - 1);
+        out.append(4, ' ');
+        return;
+    }
     if (decimals > kMostColumns) decimals = kMostColumns;
     // The switch points 0.1 - 0.5 * 10**(-d-1) and 10**d - 0.5, and the
     // points 10**(i-1) * (1 - 0.5 * 10**-d) between the F forms with i digits
@@ -202,12 +233,36 @@ std::string EditG(double value, int width, int decimals, int scale) {
     const double m = std::fabs(value);
     const double tenToD = PowerOfTen(decimals);
     const double below = 1.0 - 0.5 / tenToD;
-    if (m < 0.1 * below || 0.5 >= tenToD - m) return EditE(value, width, decimals, scale);
+    if (m < 0.1 * below || 0.5 >= tenToD - m) {
+        AppendE(out, value, width, decimals, scale, 'E');
+        return;
+    }
     int i = 0;
     for (int k = 1; k <= decimals; ++k) {
         if (m >= PowerOfTen(k - 1) * below) i = k;
     }
-    return EditF(value, std::max(width - 4, 0), decimals - i) + blanks;
+    AppendF(out, value, std::max(width - 4, 0), decimals - i);
+    out.append(4, ' ');
+}
+
+}  // namespace
+
+std::string EditF(double value, int width, int decimals) {
+    std::string text;
+    AppendF(text, value, width, decimals);
+    return text;
+}
+
+std::string EditE(double value, int width, int decimals, int scale, char letter) {
+    std::string text;
+    AppendE(text, value, width, decimals, scale, letter);
+    return text;
+}
+
+std::string EditG(double value, int width, int decimals, int scale) {
+    std::string text;
+    AppendG(text, value, width, decimals, scale);
+    return text;
 }
 
 std::string SpacedF(double value, int width, int decimals) {
@@ -264,19 +319,24 @@ int DecimalsKeepingDigits(int decimals, double ratio) {
     return decimals + static_cast<int>(std::min(more, 17.0));
 }
 
-std::string EditReal(const std::string& descriptor, double value, int scale) {
+void AppendReal(std::string& out, const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {
         // A missing d means six decimals (the runtime's "%Wf").
-        return EditF(value, d.width, d.hasDecimals ? d.decimals : 6);
+        AppendF(out, value, d.width, d.hasDecimals ? d.decimals : 6);
+    } else if ((d.letter == 'e' || d.letter == 'd') && d.hasWidth) {
+        AppendE(out, value, d.width, d.decimals, scale, d.letter == 'd' ? 'D' : 'E');
+    } else if (d.letter == 'g' && d.hasWidth) {
+        AppendG(out, value, d.width, d.decimals, scale);
+    } else {
+        out += Printf(" %.6g", value);
     }
-    if ((d.letter == 'e' || d.letter == 'd') && d.hasWidth) {
-        return EditE(value, d.width, d.decimals, scale, d.letter == 'd' ? 'D' : 'E');
-    }
-    if (d.letter == 'g' && d.hasWidth) {
-        return EditG(value, d.width, d.decimals, scale);
-    }
-    return Printf(" %.6g", value);
+}
+
+std::string EditReal(const std::string& descriptor, double value, int scale) {
+    std::string text;
+    AppendReal(text, descriptor, value, scale);
+    return text;
 }
 
 std::string EditInteger(const std::string& descriptor, long long value) {
