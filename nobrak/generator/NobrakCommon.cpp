@@ -1,8 +1,6 @@
 // INIPIL: clears the per-pile tables before the pile description is read.
 #include "nobrak/generator/NobrakCommon.hpp"
 
-#include <cmath>
-
 namespace nobrak {
 
 void INIPIL(NobrakCommon& cmn) {
@@ -12,14 +10,12 @@ void INIPIL(NobrakCommon& cmn) {
         cmn.IFIX(np) = 0;
         cmn.ITIP(np) = 0;
         for (int i = 1; i <= 20; ++i) cmn.SEG(i, np) = 0;
-        // Only a value that is not zero already is written: the node
-        // temperatures of piles a run does not describe stay on the system's
-        // zero pages (the table is most of the memory of a run).
-        for (int nd = 1; nd <= 451; ++nd) {
-            double& t = cmn.TMPNOD(nd, np);
-            if (t != 0.0 || std::signbit(t)) t = 0.0;
-        }
     }
+    // The node temperatures of all 451 nodes of the 200 piles, the whole
+    // table, which is most of the memory of a run: only values that are not
+    // zero already are written, so that the part a run does not use stays on
+    // the system's zero pages.
+    cmn.TMPNOD.zero();
 }
 
 void SetUnitsAndLimits(NobrakCommon& cmn) {

@@ -5,9 +5,11 @@
 #include <fem.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/ZeroFilledAllocator.hpp"
@@ -32,6 +34,17 @@ public:
     int size2() const { return n2_; }
     const Values& values() const { return v_; }
     void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+    // Every value zero (+0.0). A value that is zero already is not written,
+    // so that a table still on the system's zero pages stays there.
+    void zero() {
+        for (T& x : v_) {
+            if constexpr (std::is_floating_point_v<T>) {
+                if (x != T{} || std::signbit(x)) x = T{};
+            } else {
+                if (x != T{}) x = T{};
+            }
+        }
+    }
 
 private:
     std::size_t index(int i, int j) const {
