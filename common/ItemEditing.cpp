@@ -62,13 +62,6 @@ void SignificantDigits(double magnitude, int count, char* digits, int& exponent)
     exponent = e + 1 < r.ptr && e[1] == '-' ? -x : x;
 }
 
-// Appends `value` in decimal with at least `least` digits (zeros before it).
-void AppendDigits(std::string& text, unsigned value, int least) {
-    char buffer[16];
-    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    for (int n = static_cast<int>(r.ptr - buffer); n < least; ++n) text += '0';
-    text.append(buffer, r.ptr);
-}
 
 // 10**k by repeated multiplication (exact up to 10**22), 10**-k as its
 // reciprocal.
@@ -190,23 +183,46 @@ void AppendE(std::string& out, double value, int width, int decimals, int scale,
         // before the point.
         exponent = x + 1 - scale;
     }
-    const std::size_t start = out.size();
-    if (std::signbit(value)) out += '-';
+    // The text in a buffer first, then into `out` with the blanks before it.
+    char text[2 * kMostColumns + 40];
+    char* p = text;
+    if (std::signbit(value)) *p++ = '-';
     if (scale <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-scale), '0');
-        out.append(digits, static_cast<std::size_t>(count));
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -scale, '0');
+        p = std::copy_n(digits, count, p);
     } else {
-        out.append(digits, static_cast<std::size_t>(scale));
-        out += '.';
-        out.append(digits + scale, static_cast<std::size_t>(count - scale));
+        p = std::copy_n(digits, scale, p);
+        *p++ = '.';
+        p = std::copy_n(digits + scale, count - scale, p);
     }
     const int magnitude = std::abs(exponent);
-    if (magnitude <= 99) out += letter;
-    out += exponent < 0 ? '-' : '+';
-    AppendDigits(out, static_cast<unsigned>(magnitude), magnitude <= 99 ? 2 : 3);
-    if (scale <= 0) DropOptionalZeroFrom(out, start, width);
-    RightAlignFrom(out, start, width);
+    if (magnitude <= 99) *p++ = letter;
+    *p++ = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) {
+        // All its digits (a scale factor far below zero can make four).
+        p = std::to_chars(p, text + sizeof text, magnitude).ptr;
+    } else {
+        *p++ = static_cast<char>('0' + magnitude / 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
+    }
+    const char* begin = text;
+    std::size_t length = static_cast<std::size_t>(p - text);
+    // The optional zero before the point left out when the field has no room
+    // for it ("0.5" -> ".5", "-0.5" -> "-.5").
+    if (scale <= 0 && width > 0 && length > static_cast<std::size_t>(width)) {
+        if (text[0] == '0') {
+            ++begin;
+            --length;
+        } else if (text[0] == '-' && text[1] == '0') {
+            text[1] = '-';
+            ++begin;
+            --length;
+        }
+    }
+    if (width > 0 && length < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(begin, length);
 }
 
 void AppendG(std::string& out, double value, int width, int decimals, int scale) {

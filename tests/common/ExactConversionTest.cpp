@@ -80,6 +80,13 @@ TEST(ExactConversion, HardRealsUnderEAndF) {
         EXPECT_EQ(Common::EditReal(c.descriptor, c.value, c.scale), c.text)
             << c.descriptor << " scale " << c.scale << " value " << c.value;
     }
+    // A scale factor of 690 under E0.700 moves the exponent of the smallest
+    // denormal, 4.94...E-324, to -324 + 1 - 690 = -1013: 690 digits, the
+    // point, 11 digits and the exponent's four digits.
+    const std::string far = Common::EditE(std::numeric_limits<double>::denorm_min(), 0, 700, 690);
+    EXPECT_EQ(far.size(), 690u + 1u + 11u + 5u);
+    EXPECT_EQ(far.substr(0, 6), "494065");
+    EXPECT_EQ(far.substr(far.size() - 5), "-1013");
 }
 
 TEST(ExactConversion, HardIntegers) {
