@@ -5,6 +5,7 @@
 #include <fem/read.hpp>
 
 #include "common/FemRuntime.hpp"
+#include "common/ScannedFormat.hpp"
 
 #include <sys/types.h>
 
@@ -95,7 +96,7 @@ ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::unformatted_type const&)
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::star_type const&) : in_(LinesOf(cmn, unit)) {}
 
 ReadLoop::ReadLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : in_(LinesOf(cmn, unit)), format_(fmt), formatted_(true) {}
+    : in_(LinesOf(cmn, unit)), format_(ScannedFormat(fmt)), formatted_(true) {}
 
 ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::star_type const&)
     : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),
@@ -104,7 +105,7 @@ ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::star_type const&)
 ReadLoop::ReadLoop(fem::str_cref const& internalFile, fem::str_cref fmt)
     : in_(new fem::utils::simple_istream_from_char_ptr_and_size(internalFile.elems(),
                                                                  static_cast<std::size_t>(internalFile.len()))),
-      format_(fmt),
+      format_(ScannedFormat(fmt)),
       formatted_(true) {}
 
 ReadLoop::~ReadLoop() NOEXCEPT_FALSE {
@@ -319,7 +320,7 @@ ReadLoop& ReadLoop::operator,(fem::str_ref const& val) {
             val[i] = static_cast<char>(c);
         }
     }
-    for (; i < vl; ++i) val[i] = ' ';
+    if (i < vl) std::memset(val.elems() + i, ' ', static_cast<std::size_t>(vl - i));
     return *this;
 }
 

@@ -8,8 +8,12 @@
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "common/NonFiniteOutput.hpp"
+#include "common/ScannedFormat.hpp"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Common {
 
@@ -28,19 +32,47 @@ fem::common& Connected(fem::common& cmn, int unit) {
 // look at. The standard output and error streams are flushed after every
 // record, so that their lines keep their order with one another, and so is
 // a run log (".MLG"), which shows how far a run came however it ended.
+// The characters of a record are gathered here and passed to the C stream
+// in one piece: at the end of the record, or where it stops early (the
+// stream is dropped then, and what the record held so far is written).
 class RecordStream : public fem::utils::simple_ostream {
 public:
-    RecordStream(std::FILE* f, bool flushEachRecord) : f_(f), flushEachRecord_(flushEachRecord) {}
-    void put(char c) override { std::putc(c, f_); }
-    void put(char const* str, std::size_t n) override { std::fwrite(str, 1, n, f_); }
+    RecordStream(std::FILE* f, bool flushEachRecord) : f_(f), flushEachRecord_(flushEachRecord) {
+        // The text of an earlier record, for its room.
+        if (!Spares().empty()) {
+            record_.swap(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~RecordStream() override {
+        Pass();
+        if (Spares().size() < kSpares) Spares().push_back(std::move(record_));
+    }
+    void put(char c) override { record_ += c; }
+    void put(char const* str, std::size_t n) override { record_.append(str, n); }
     void flush() override {
+        Pass();
         if (flushEachRecord_) std::fflush(f_);
     }
-    bool err() override { return std::ferror(f_) != 0; }
+    bool err() override {
+        Pass();
+        return std::ferror(f_) != 0;
+    }
 
 private:
+    static constexpr std::size_t kSpares = 4;
+    static std::vector<std::string>& Spares() {
+        thread_local std::vector<std::string> spares;
+        return spares;
+    }
+    void Pass() {
+        if (!record_.empty()) std::fwrite(record_.data(), 1, record_.size(), f_);
+        record_.clear();
+    }
+
     std::FILE* f_;
     bool flushEachRecord_;
+    std::string record_;
 };
 
 // The stream of a formatted write on `unit`: the runtime's, for its
@@ -67,7 +99,7 @@ WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::star_type const&)
     : plain_(std::in_place, Connected(cmn, unit), unit, fem::star), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::common& cmn, int unit, fem::str_cref fmt)
-    : out_(RecordsOf(cmn, unit)), format_(fmt), cmn_(&cmn), unit_(unit) {}
+    : out_(RecordsOf(cmn, unit)), format_(ScannedFormat(fmt)), cmn_(&cmn), unit_(unit) {}
 
 WriteLoop::WriteLoop(fem::str_ref const& internalFile, fem::star_type const&)
     : plain_(std::in_place, internalFile, fem::star) {}
@@ -78,7 +110,7 @@ WriteLoop::WriteLoop(fem::str_ref const& internalFile, fem::str_cref fmt)
 WriteLoop::WriteLoop(char* internalFile, int length, fem::str_cref fmt)
     : out_(new fem::utils::simple_ostream_to_char_ptr_and_size(internalFile, static_cast<std::size_t>(length))),
       internalFileLength_(length),
-      format_(fmt) {}
+      format_(ScannedFormat(fmt)) {}
 
 void WriteLoop::Fail() {
     out_.reset();
@@ -159,7 +191,11 @@ void WriteLoop::Integer(long long val) {
 void WriteLoop::Real(double val) {
     // The descriptor first: the P editing before it sets the scale factor.
     std::string const& ed = next_edit_descriptor();
-    Put(EditReal(ed, val, scale_));
+    // The text is made in a buffer kept from item to item.
+    thread_local std::string text;
+    text.clear();
+    AppendReal(text, ed, val, scale_);
+    Put(text.data(), text.size());
 }
 
 WriteLoop& WriteLoop::operator,(char const& val) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ RecordRead ReadRecord(fem::common& cmn, int unit, std::string& record) {
     return RecordRead::Ok;
 }
 
+// The length of `text` without its trailing blanks, looked at eight
+// characters at a time (a record is read into a field of several thousand
+// blanks).
+std::size_t BlankTrimmedLength(const char* text, std::size_t length) {
+    static const char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (length >= 8 && std::memcmp(text + length - 8, kBlanks, 8) == 0) length -= 8;
+    while (length > 0 && text[length - 1] == ' ') --length;
+    return length;
+}
+
+std::size_t BlankTrimmedLength(const std::string& text) { return BlankTrimmedLength(text.data(), text.size()); }
+
 bool IsBlank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
@@ -51,13 +64,12 @@ void ReadWholeRecord(fem::common& cmn, int unit, std::string& record) {
     // A carriage return that ends the last record of a file (no line feed
     // after it) is not part of the record either; the runtime leaves it
     // there, followed by a NUL.
-    for (auto last = record.find_last_not_of(' ');
-         last != std::string::npos && (record[last] == '\r' || record[last] == '\0');
-         last = record.find_last_not_of(' ')) {
-        record[last] = ' ';
+    std::size_t end = BlankTrimmedLength(record);
+    while (end > 0 && (record[end - 1] == '\r' || record[end - 1] == '\0')) {
+        record[end - 1] = ' ';
+        end = BlankTrimmedLength(record.data(), end - 1);
     }
-    const std::size_t last = record.find_last_not_of(' ');
-    record.resize(last == std::string::npos ? 0 : last + 1);
+    record.resize(end);
 }
 
 bool IsInputNumber(const std::string& token) {

@@ -1,10 +1,12 @@
 #include "common/ItemEditing.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace Common {
 
@@ -36,33 +38,30 @@ std::string Printf(const char* format, ...) {
     return text;
 }
 
-std::string RightAligned(const std::string& text, int width) {
-    if (width <= 0 || static_cast<int>(text.size()) >= width) return text;
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+std::string RightAligned(std::string text, int width) {
+    if (width > 0 && static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
 }
 
-// Drops the optional zero before the decimal point ("0.5" -> ".5",
-// "-0.5" -> "-.5") when the text is too wide for its field.
-void DropOptionalZero(std::string& text, int width) {
-    if (width <= 0 || static_cast<int>(text.size()) <= width) return;
-    if (text.compare(0, 2, "0.") == 0) {
-        text.erase(0, 1);
-    } else if (text.compare(0, 3, "-0.") == 0) {
-        text.erase(1, 1);
-    }
+// The `count` decimal digits of |value| rounded to `count` significant
+// digits, into `digits`, and the exponent x of the first one (|value| ~
+// d.ddd * 10**x). The conversion is exact (correctly rounded digits of the
+// binary value, ties to even), the same digits as printf's "%.*e".
+void SignificantDigits(double magnitude, int count, char* digits, int& exponent) {
+    char text[kMostColumns + 32];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, count - 1);
+    // "d.ddde+xx", or "de+xx" for one digit.
+    const char* e = std::find(text, r.ptr, 'e');
+    digits[0] = text[0];
+    if (e - text > 2) std::memcpy(digits + 1, text + 2, static_cast<std::size_t>(e - text - 2));
+    int x = 0;
+    for (const char* c = e + 2; c < r.ptr; ++c) x = x * 10 + (*c - '0');
+    exponent = e + 1 < r.ptr && e[1] == '-' ? -x : x;
 }
 
-// The decimal digits of |value| rounded to `count` significant digits and
-// the exponent x of the first one (|value| ~ d.ddd * 10**x).
-void SignificantDigits(double magnitude, int count, std::string& digits, int& exponent) {
-    const std::string text = Printf("%.*e", count - 1, magnitude);
-    const std::size_t e = text.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') digits += text[i];
-    }
-    exponent = std::atoi(text.c_str() + e + 1);
-}
 
 // 10**k by repeated multiplication (exact up to 10**22), 10**-k as its
 // reciprocal.
@@ -117,27 +116,66 @@ std::string EditNonFinite(double value, int width) {
     return RightAligned(text, width);
 }
 
-std::string EditF(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
-    if (decimals > kMostColumns) decimals = kMostColumns;
-    if (decimals < 0) decimals = 0;
-    // '#' keeps the decimal point when there are no decimals.
-    std::string text = Printf("%#.*f", decimals, value);
-    DropOptionalZero(text, width);
-    return RightAligned(text, width);
+namespace {
+
+// The rest of `text` from `start` right-aligned in `width` columns.
+void RightAlignFrom(std::string& text, std::size_t start, int width) {
+    const std::size_t length = text.size() - start;
+    if (width > 0 && length < static_cast<std::size_t>(width)) {
+        text.insert(start, static_cast<std::size_t>(width) - length, ' ');
+    }
 }
 
-std::string EditE(double value, int width, int decimals, int scale, char letter) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
+// Drops the optional zero before the decimal point of the rest of `text`
+// from `start` ("0.5" -> ".5", "-0.5" -> "-.5") when it is too wide for its
+// field.
+void DropOptionalZeroFrom(std::string& text, std::size_t start, int width) {
+    if (width <= 0 || text.size() - start <= static_cast<std::size_t>(width)) return;
+    if (text.compare(start, 2, "0.") == 0) {
+        text.erase(start, 1);
+    } else if (text.compare(start, 3, "-0.") == 0) {
+        text.erase(start + 1, 1);
+    }
+}
+
+// The E, F and G texts appended to `out`: the items of a record are made in
+// one text without a string of their own.
+void AppendF(std::string& out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
+    if (decimals > kMostColumns) decimals = kMostColumns;
+    if (decimals < 0) decimals = 0;
+    // Exact decimals of the binary value, ties to even (printf's "%#.*f");
+    // the point also when there are no decimals.
+    char buffer[kMostColumns + 330];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const std::size_t start = out.size();
+    out.append(buffer, r.ptr);
+    if (decimals == 0) out += '.';
+    DropOptionalZeroFrom(out, start, width);
+    RightAlignFrom(out, start, width);
+}
+
+void AppendE(std::string& out, double value, int width, int decimals, int scale, char letter) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
     if (decimals > kMostColumns) decimals = kMostColumns;
     const int count = scale <= 0 ? decimals + scale : decimals + 1;
     if (decimals <= 0 || scale <= -decimals || scale >= decimals + 2 || count <= 0) {
-        return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+        out.append(static_cast<std::size_t>(std::max(width, 1)), '*');
+        return;
     }
-    std::string digits;
+    // The `count` significant digits of |value| and the exponent x of the
+    // first one (|value| ~ d.ddd * 10**x).
+    char digits[kMostColumns + 32];
     int exponent = 0;
     if (value == 0) {
-        digits.assign(static_cast<std::size_t>(count), '0');
+        std::memset(digits, '0', static_cast<std::size_t>(count));
     } else {
         int x = 0;
         SignificantDigits(std::fabs(value), count, digits, x);
@@ -145,31 +183,62 @@ std::string EditE(double value, int width, int decimals, int scale, char letter)
         // before the point.
         exponent = x + 1 - scale;
     }
-    std::string text = std::signbit(value) ? "-" : "";
+    // The text in a buffer first, then into `out` with the blanks before it.
+    char text[2 * kMostColumns + 40];
+    char* p = text;
+    if (std::signbit(value)) *p++ = '-';
     if (scale <= 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-scale), '0');
-        text += digits;
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -scale, '0');
+        p = std::copy_n(digits, count, p);
     } else {
-        text += digits.substr(0, static_cast<std::size_t>(scale));
-        text += '.';
-        text += digits.substr(static_cast<std::size_t>(scale));
+        p = std::copy_n(digits, scale, p);
+        *p++ = '.';
+        p = std::copy_n(digits + scale, count - scale, p);
     }
     const int magnitude = std::abs(exponent);
-    if (magnitude <= 99) {
-        text += Printf("%c%c%02d", letter, exponent < 0 ? '-' : '+', magnitude);
+    if (magnitude <= 99) *p++ = letter;
+    *p++ = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) {
+        // All its digits (a scale factor far below zero can make four).
+        p = std::to_chars(p, text + sizeof text, magnitude).ptr;
     } else {
-        text += Printf("%c%03d", exponent < 0 ? '-' : '+', magnitude);
+        *p++ = static_cast<char>('0' + magnitude / 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
     }
-    if (scale <= 0) DropOptionalZero(text, width);
-    return RightAligned(text, width);
+    const char* begin = text;
+    std::size_t length = static_cast<std::size_t>(p - text);
+    // The optional zero before the point left out when the field has no room
+    // for it ("0.5" -> ".5", "-0.5" -> "-.5").
+    if (scale <= 0 && width > 0 && length > static_cast<std::size_t>(width)) {
+        if (text[0] == '0') {
+            ++begin;
+            --length;
+        } else if (text[0] == '-' && text[1] == '0') {
+            text[1] = '-';
+            ++begin;
+            --length;
+        }
+    }
+    if (width > 0 && length < static_cast<std::size_t>(width)) out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(begin, length);
 }
 
-std::string EditG(double value, int width, int decimals, int scale) {
-    if (!std::isfinite(value)) return EditNonFinite(value, width);
-    const std::string blanks(4, ' ');
-    if (decimals <= 0) return EditE(value, width, decimals, scale);
-    if (value == 0) return EditF(value, std::max(width - 4, 0), decimals - 1) + blanks;
+void AppendG(std::string& out, double value, int width, int decimals, int scale) {
+    if (!std::isfinite(value)) {
+        out += EditNonFinite(value, width);
+        return;
+    }
+    if (decimals <= 0) {
+        AppendE(out, value, width, decimals, scale, 'E');
+        return;
+    }
+    if (value == 0) {
+        AppendF(out, value, std::max(width - 4, 0), decimals - 1);
+        out.append(4, ' ');
+        return;
+    }
     if (decimals > kMostColumns) decimals = kMostColumns;
     // The switch points 0.1 - 0.5 * 10**(-d-1) and 10**d - 0.5, and the
     // points 10**(i-1) * (1 - 0.5 * 10**-d) between the F forms with i digits
@@ -180,12 +249,36 @@ std::string EditG(double value, int width, int decimals, int scale) {
     const double m = std::fabs(value);
     const double tenToD = PowerOfTen(decimals);
     const double below = 1.0 - 0.5 / tenToD;
-    if (m < 0.1 * below || 0.5 >= tenToD - m) return EditE(value, width, decimals, scale);
+    if (m < 0.1 * below || 0.5 >= tenToD - m) {
+        AppendE(out, value, width, decimals, scale, 'E');
+        return;
+    }
     int i = 0;
     for (int k = 1; k <= decimals; ++k) {
         if (m >= PowerOfTen(k - 1) * below) i = k;
     }
-    return EditF(value, std::max(width - 4, 0), decimals - i) + blanks;
+    AppendF(out, value, std::max(width - 4, 0), decimals - i);
+    out.append(4, ' ');
+}
+
+}  // namespace
+
+std::string EditF(double value, int width, int decimals) {
+    std::string text;
+    AppendF(text, value, width, decimals);
+    return text;
+}
+
+std::string EditE(double value, int width, int decimals, int scale, char letter) {
+    std::string text;
+    AppendE(text, value, width, decimals, scale, letter);
+    return text;
+}
+
+std::string EditG(double value, int width, int decimals, int scale) {
+    std::string text;
+    AppendG(text, value, width, decimals, scale);
+    return text;
 }
 
 std::string SpacedF(double value, int width, int decimals) {
@@ -242,26 +335,47 @@ int DecimalsKeepingDigits(int decimals, double ratio) {
     return decimals + static_cast<int>(std::min(more, 17.0));
 }
 
-std::string EditReal(const std::string& descriptor, double value, int scale) {
+void AppendReal(std::string& out, const std::string& descriptor, double value, int scale) {
     const Descriptor d = Parse(descriptor);
     if (d.letter == 'f') {
         // A missing d means six decimals (the runtime's "%Wf").
-        return EditF(value, d.width, d.hasDecimals ? d.decimals : 6);
+        AppendF(out, value, d.width, d.hasDecimals ? d.decimals : 6);
+    } else if ((d.letter == 'e' || d.letter == 'd') && d.hasWidth) {
+        AppendE(out, value, d.width, d.decimals, scale, d.letter == 'd' ? 'D' : 'E');
+    } else if (d.letter == 'g' && d.hasWidth) {
+        AppendG(out, value, d.width, d.decimals, scale);
+    } else {
+        out += Printf(" %.6g", value);
     }
-    if ((d.letter == 'e' || d.letter == 'd') && d.hasWidth) {
-        return EditE(value, d.width, d.decimals, scale, d.letter == 'd' ? 'D' : 'E');
-    }
-    if (d.letter == 'g' && d.hasWidth) {
-        return EditG(value, d.width, d.decimals, scale);
-    }
-    return Printf(" %.6g", value);
+}
+
+std::string EditReal(const std::string& descriptor, double value, int scale) {
+    std::string text;
+    AppendReal(text, descriptor, value, scale);
+    return text;
 }
 
 std::string EditInteger(const std::string& descriptor, long long value) {
     const Descriptor d = Parse(descriptor);
-    if (d.letter != 'i') return Printf(" %lld", value);
-    if (d.hasDecimals) return Printf("%*.*lld", d.width, d.decimals, value);
-    return Printf("%*lld", d.width, value);
+    // printf's " %lld", "%*lld" and "%*.*lld" (at least m digits; none for
+    // a zero under Iw.0).
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, magnitude);
+    int count = static_cast<int>(r.ptr - digits);
+    const int least = d.letter == 'i' && d.hasDecimals ? d.decimals : 1;
+    if (least == 0 && value == 0) count = 0;
+    const int zeros = std::max(least - count, 0);
+    const int length = (value < 0 ? 1 : 0) + zeros + count;
+    const int width = d.letter == 'i' ? d.width : length + 1;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(width, length)));
+    text.append(static_cast<std::size_t>(std::max(width - length, 0)), ' ');
+    if (value < 0) text += '-';
+    text.append(static_cast<std::size_t>(zeros), '0');
+    text.append(digits, static_cast<std::size_t>(count));
+    return text;
 }
 
 }  // namespace Common

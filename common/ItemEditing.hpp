@@ -37,6 +37,8 @@ std::string EditG(double value, int width, int decimals, int scale);
 // that the programs rely on). A descriptor without a width ("e", "g", "d"),
 // or one for another type, writes a blank and the value's six-digit text.
 std::string EditReal(const std::string& descriptor, double value, int scale);
+// The same text appended to `out`.
+void AppendReal(std::string& out, const std::string& descriptor, double value, int scale);
 
 // `value` in exactly `width` columns with a blank before it, for the
 // columns of a listing whose numbers are read by words: the Fw.d text when

@@ -5,6 +5,7 @@
 #    increments. Prints the seconds of each phase (Mindlin interaction
 #    values, iterations, increment results), the time of the interaction sum
 #    of one iteration beside a streaming read of an array of the same size,
+#    the ratio of one iteration to that read ("iteration / streaming read"),
 #    and the peak memory;
 # 2. the readers of formatted interface files (the soil data file reader and
 #    the card reader) on the example files and on larger files made of them,
@@ -21,24 +22,32 @@
 #    so that it stops at its missing input) against a trivial C++ program
 #    built here with the compiler's defaults, each the median of 200 runs,
 #    and their ratio.
+# BENCHMARK_CORE is the core every timing runs on (default 0),
+# BENCHMARK_PARTS the parts to run (default "1 2 3 4") and BUILD_JOBS the
+# parallel jobs of the builds (default the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j "$(nproc)" --target tavrin_load_loop_benchmark interface_file_read_benchmark \
+core=${BENCHMARK_CORE:-0}
+parts=" ${BENCHMARK_PARTS:-1 2 3 4} "
+jobs=${BUILD_JOBS:-$(nproc)}
+part() { [[ "$parts" == *" $1 "* ]]; }
+cmake --build build/release -j "$jobs" --target tavrin_load_loop_benchmark interface_file_read_benchmark \
   Nobrak Vaskol Tavrin process_start_benchmark
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 one_core() {
-  if command -v taskset >/dev/null; then taskset -c 0 "$@"; else "$@"; fi
+  if command -v taskset >/dev/null; then taskset -c "$core" "$@"; else "$@"; fi
 }
 echo "+++ machine load: $(uptime)"
 
 # 1. The pile group.
-(cd "$work" && one_core "$root/build/release/tests/tavrin/solution/tavrin_load_loop_benchmark")
+part 1 && (cd "$work" && one_core "$root/build/release/tests/tavrin/solution/tavrin_load_loop_benchmark")
 
 # 2. The interface-file readers.
+if part 2; then
 echo "Interface-file readers (best of several reads of each file)"
 big="$work/big"
 mkdir -p "$big"
@@ -52,8 +61,10 @@ done
 one_core "$root/build/release/tests/outside/vrx_model_reader/interface_file_read_benchmark" \
   examples/minimal/VASKOL.VRX examples/jacket4-superstructure/VASKOL.VRX \
   examples/jacket4-superstructure/JACKETM21.VRX "$big"/*.VRX
+fi
 
 # 3. The single pile, whole processes, against the baseline.
+if part 3; then
 if [ -n "${BASELINE_BUILD:-}" ]; then
   base="$BASELINE_BUILD"
 else
@@ -64,7 +75,7 @@ else
   base="$work/baseline-build"
   echo "+++ building the baseline $commit in $base"
   cmake -S "$src" -B "$base" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$base" -j "$(nproc)" --target Nobrak Vaskol Tavrin >/dev/null
+  cmake --build "$base" -j "$jobs" --target Nobrak Vaskol Tavrin >/dev/null
 fi
 runs=${SINGLE_PILE_RUNS:-5}
 # The best wall time and the best processor time (user and system) in
@@ -122,10 +133,13 @@ for f in PILE.07 LOAD.09 VASKOL.VRX soil_talmo.fem soil_70.fem TAVRIN.LIS PileSo
     echo "  $f: DIFFERS from the baseline's"
   fi
 done
+fi
 # 4. The start of a program.
+if part 4; then
 printf '#include <iostream>\nint main() { std::cout << "trivial\\n"; }\n' >"$work/trivial.cpp"
 "${CXX:-c++}" -O2 -o "$work/trivial" "$work/trivial.cpp"
 mkdir "$work/empty-run"
 (cd "$work/empty-run" && one_core "$root/build/release/tests/tavrin/app/process_start_benchmark" 200 \
   "$root/build/release/tavrin/app/Tavrin" "$work/trivial")
+fi
 echo "+++ machine load: $(uptime)"

@@ -1,6 +1,7 @@
 // VaskolVRXWriter: the records of "VASKOL.VRX".
 #include "vaskol/SoilDataFileWriter.hpp"
 
+#include "common/ExactRealPut.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/InterpolationAndText.hpp"
 #include "common/kobran/CardWriter.hpp"
@@ -27,6 +28,7 @@ std::string Blank(std::string s) {
 
 VaskolVRXWriter::VaskolVRXWriter(const std::string& version, const std::string& buildDate, const std::string& file)
     : out_(CreateOutputStream()) {
+    Common::UseExactRealPut(*out_);
     out_->open(file, std::ios::out | std::ios::trunc);
     if (!out_->is_open()) return;
     Card("IDENT   ", ::IO::Kobran::DGIDENT().GetNumbers());

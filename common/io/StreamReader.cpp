@@ -20,10 +20,20 @@ StreamReader::~StreamReader() {
 StreamStatus StreamReader::Read(char* buffer, std::int32_t count) {
     if (count < 0 || !file_.is_open()) return StreamStatus::Failed;
     if (!file_.good()) return (file_.eof() && !file_.bad()) ? StreamStatus::End : StreamStatus::Failed;
-    file_.read(buffer, count);
-    if (file_.bad()) return StreamStatus::Failed;
-    if (file_.eof()) return StreamStatus::End;  // fewer bytes were left
-    if (file_.fail()) return StreamStatus::Failed;
+    // The bytes straight from the file's buffer (what istream::read does
+    // after its checks of the stream, made above): a read that fails in the
+    // file marks the stream bad, fewer bytes than asked for mark its end.
+    std::streamsize got = 0;
+    try {
+        got = file_.rdbuf()->sgetn(buffer, count);
+    } catch (...) {
+        file_.setstate(std::ios::badbit);
+        return StreamStatus::Failed;
+    }
+    if (got < count) {
+        file_.setstate(std::ios::eofbit | std::ios::failbit);
+        return StreamStatus::End;
+    }
     return StreamStatus::Good;
 }
 

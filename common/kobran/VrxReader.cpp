@@ -1,11 +1,15 @@
 #include "common/kobran/VrxReader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -56,30 +60,25 @@ std::size_t NonFiniteLength(std::string_view text, std::size_t at, std::size_t e
     return i + 3 - at;
 }
 
-// The text that standard stream extraction of a double (the classic locale)
-// collects from `field` between `start` and `end`: an optional sign, the
-// digits with at most one decimal point, and an exponent letter E or e (once
-// a digit was met) with an optional sign and the digits after it. The collection stops at
-// the first character that does not fit; what it collected is then converted
-// as a whole or not at all. Leading zeros are collected as one zero. Returns
-// the collected text in `out` without a leading '+'; `negative` tells the
-// sign.
-void CollectNumberText(std::string_view field, std::size_t start, std::size_t end, std::string& out,
-                       bool& negative) {
-    out.clear();
-    negative = false;
+// The end of the text that standard stream extraction of a double (the
+// classic locale) collects from `field` between `start` and `end`: an
+// optional sign, the digits with at most one decimal point, and an exponent
+// letter E or e (once a digit was met) with an optional sign and the digits
+// after it. The collection stops at the first character that does not fit;
+// what it collected is then converted as a whole or not at all. The text
+// stays where it stands: `from` is where its conversion begins, after a
+// leading '+' (leading zeros and the case of the exponent letter do not
+// change its value).
+std::size_t CollectedNumberEnd(std::string_view field, std::size_t start, std::size_t end, std::size_t& from) {
     std::size_t i = start;
+    from = start;
     if (i < end && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        if (negative) out += '-';
+        if (field[i] == '+') from = i + 1;
         ++i;
     }
     bool foundMantissa = false;
     while (i < end && field[i] == '0') {
-        if (!foundMantissa) {
-            out += '0';
-            foundMantissa = true;
-        }
+        foundMantissa = true;
         ++i;
     }
     bool foundPoint = false;
@@ -88,39 +87,33 @@ void CollectNumberText(std::string_view field, std::size_t start, std::size_t en
         const char c = field[i];
         if (c == '.') {
             if (foundPoint || foundExponent) break;
-            out += '.';
             foundPoint = true;
         } else if (IsDigit(c)) {
-            out += c;
             foundMantissa = true;
         } else if ((c == 'e' || c == 'E') && !foundExponent && foundMantissa) {
-            out += 'e';
             foundExponent = true;
             if (++i == end) break;
-            if (field[i] == '+' || field[i] == '-') {
-                out += field[i];
-            } else {
-                continue;
-            }
+            if (field[i] != '+' && field[i] != '-') continue;
         } else {
             break;
         }
         ++i;
     }
+    return i;
 }
 
 // The decimal exponent of the leading non-zero digit of a collected text
-// that converts completely (digits, one point at most, an exponent): above
-// 0 for a value of 10 or more, below 0 for one under 1. Bounded so that no
-// sum overflows; only its sign is used.
-long long LeadingPower(const std::string& text) {
+// that converts completely (an optional '-', digits, one point at most, an
+// exponent): above 0 for a value of 10 or more, below 0 for one under 1.
+// Bounded so that no sum overflows; only its sign is used.
+long long LeadingPower(std::string_view text) {
     long long digitsBeforePoint = 0;
     long long zerosAfterPoint = 0;
     bool point = false;
     bool nonZero = false;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') ++i;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
         const char c = text[i];
         if (c == '.') {
             point = true;
@@ -158,8 +151,8 @@ long long LeadingPower(const std::string& text) {
 // collected text is not a whole number, the infinity of its sign for one
 // beyond the range (the extraction would give the largest double instead). The texts of the card writer for
 // not-a-number and infinities read back as those values. The conversion is
-// std::from_chars, which rounds as strtod does (correctly) without a stream,
-// its locale and its allocation for every value.
+// std::from_chars, which rounds as strtod does (correctly), on the text
+// where it stands: no stream, no locale and no copy of the text.
 double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) {
     std::size_t start = begin;
     while (start < end && IsWhite(line[start])) ++start;
@@ -167,7 +160,7 @@ double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) 
     if (NonFiniteLength(line, start, end, &special) != 0) return special;
     // The card writer's fields: the rest of the field is one number without
     // a '+' sign, in range. The extraction would collect all of it, so it is
-    // converted where it stands.
+    // converted as it is.
     {
         const char* const first = line.data() + start;
         const char* const last = line.data() + end;
@@ -175,10 +168,11 @@ double ExtractNumber(std::string_view line, std::size_t begin, std::size_t end) 
         const std::from_chars_result got = std::from_chars(first, last, value);
         if (got.ptr == last && got.ec == std::errc() && first != last) return value;
     }
-    std::string text;
-    bool negative = false;
-    CollectNumberText(line, start, end, text, negative);
+    std::size_t from = start;
+    const std::size_t stop = CollectedNumberEnd(line, start, end, from);
+    const std::string_view text = line.substr(from, stop - from);
     if (text.empty()) return 0.0;
+    const bool negative = text.front() == '-';
     double value = 0.0;
     const char* const first = text.data();
     const char* const last = first + text.size();
@@ -269,38 +263,60 @@ std::string TrailingBlanksRemoved(std::string name) {
 
 void StoreCard(std::vector<DataGroup>& groups, const std::string& name, const std::vector<double>& numbers,
                std::vector<std::string>& textLines) {
-    DataGroup card(name);
+    DataGroup& card = groups.emplace_back(name);
     card.SetNumbers(numbers);
-    card.SetTextLines(std::move(textLines));
-    groups.push_back(std::move(card));
+    if (!textLines.empty()) card.SetTextLines(std::move(textLines));
     textLines.clear();
 }
 
-// The value of a number in the card writer's 16-column form, which fills
-// [first, last) exactly: an optional '-', one digit, a point, eight digits,
-// E, a sign and two or three exponent digits. The nine digits make an exact
+// The eight characters at `p` as a word, the first in its lowest byte.
+std::uint64_t EightBytes(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// True when each byte of the word is a digit '0' to '9': its high half is 3
+// and adding 6 to it carries nothing into that half.
+bool EightDigits(std::uint64_t word) {
+    return ((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+           0x3333333333333333ULL;
+}
+
+// The value of eight digits, the first in the lowest byte: pairs, then
+// fours, then the eight are combined by multiplications that keep each
+// partial value within its lanes.
+std::uint32_t EightDigitsValue(std::uint64_t word) {
+    word -= 0x3030303030303030ULL;
+    word = (word * 10) + (word >> 8);  // each even byte: ten times its digit plus the next
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    constexpr std::uint64_t kHundreds = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t kOnes = 1 + (10000ULL << 32);
+    return static_cast<std::uint32_t>((((word & kMask) * kHundreds) + (((word >> 16) & kMask) * kOnes)) >> 32);
+}
+
+// The value of a number of the card writer's form without its sign at `p`:
+// one digit, a point, eight digits, E, a sign and `exponentDigits` (two or
+// three) digits; negative when `negative`. The nine digits make an exact
 // integer m; when the power of ten to apply is at most 22 either way, m
 // times or divided by that exact power is rounded once, correctly, which is
 // what std::from_chars gives for the number. False for any other text or a
 // larger power; the caller converts it the general way.
-bool WriterNumber(const char* first, const char* last, double& value) {
+bool WriterValue(const char* p, bool negative, int exponentDigits, double& value) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const bool negative = first < last && *first == '-';
-    const char* p = negative ? first + 1 : first;
-    const std::ptrdiff_t length = last - p;
-    if (length != 14 && length != 15) return false;
     if (!IsDigit(p[0]) || p[1] != '.' || (p[10] != 'E' && p[10] != 'e') || (p[11] != '+' && p[11] != '-'))
         return false;
-    std::uint64_t mantissa = static_cast<std::uint64_t>(p[0] - '0');
-    for (int k = 2; k <= 9; ++k) {
-        if (!IsDigit(p[k])) return false;
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(p[k] - '0');
-    }
-    int exponent = 0;
-    for (const char* e = p + 12; e < last; ++e) {
-        if (!IsDigit(*e)) return false;
-        exponent = exponent * 10 + (*e - '0');
+    const std::uint64_t fraction = EightBytes(p + 2);
+    if (!EightDigits(fraction)) return false;
+    const std::uint64_t mantissa =
+        static_cast<std::uint64_t>(p[0] - '0') * 100000000ULL + EightDigitsValue(fraction);
+    if (!IsDigit(p[12]) || !IsDigit(p[13])) return false;
+    int exponent = (p[12] - '0') * 10 + (p[13] - '0');
+    if (exponentDigits == 3) {
+        if (!IsDigit(p[14])) return false;
+        exponent = exponent * 10 + (p[14] - '0');
     }
     const int power = (p[11] == '-' ? -exponent : exponent) - 8;
     double magnitude = static_cast<double>(mantissa);
@@ -310,46 +326,75 @@ bool WriterNumber(const char* first, const char* last, double& value) {
         magnitude /= kPowers[-power];
     else
         return false;
-    value = negative ? -magnitude : magnitude;
+    // The sign set without a branch: the signs of a card's values follow no
+    // pattern.
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) |
+                                  (static_cast<std::uint64_t>(negative) << 63));
     return true;
+}
+
+// The value of a number in the card writer's form that fills [first, last)
+// exactly: an optional '-' and the number WriterValue reads.
+bool WriterNumber(const char* first, const char* last, double& value) {
+    const bool negative = first < last && *first == '-';
+    const char* p = negative ? first + 1 : first;
+    const std::ptrdiff_t length = last - p;
+    if (length != 14 && length != 15) return false;
+    return WriterValue(p, negative, static_cast<int>(length) - 12, value);
+}
+
+// The value of a whole 16-column field `f` as the writer writes it: blanks,
+// an optional '-' and the number WriterValue reads, which ends with the
+// field. Where its E stands tells the number's length, and so where the
+// number begins, without a loop over the blanks. False for any other field.
+bool WriterField(const char* f, double& value) {
+    // E in column 13 of the field: two exponent digits; in column 12: three.
+    int begin = 0;
+    if ((f[12] | 0x20) == 'e')
+        begin = 2;
+    else if ((f[11] | 0x20) == 'e')
+        begin = 1;
+    else
+        return false;
+    const char sign = f[begin - 1];
+    if ((begin == 2 && f[0] != ' ') || (sign != ' ' && sign != '-')) return false;
+    return WriterValue(f + begin, sign == '-', 4 - begin, value);
 }
 
 // The lines the card writer writes: fields of 16 columns, each blanks and
 // then a decimal number that std::from_chars reads in range to the field's
 // end, and no second field that starts right after the first (so that the
-// 24-column layout is not the one meant). Such a line is read in one pass;
-// for any other the numbers appended are taken back and false is returned,
-// and the general scan reads it. For these lines both give the same values:
-// the general scan too converts such a field with std::from_chars, and
-// WriterNumber gives what std::from_chars gives.
-bool ScanWriterLine(std::string_view line, std::vector<double>& numbers) {
+// 24-column layout is not the one meant). Such a line is read in one pass
+// into `values` (room for six), and the number of fields is returned; for
+// any other line 0 is returned, and the general scan reads it. For these
+// lines both give the same values: the general scan too converts such a
+// field with std::from_chars, and WriterNumber gives what std::from_chars
+// gives.
+std::size_t ScanWriterLine(std::string_view line, double* values) {
     constexpr std::size_t kWidth = 16;
-    if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return false;
-    const std::size_t before = numbers.size();
+    if (line.size() > kNameColumns + kWidth && line[kNameColumns + kWidth] != ' ') return 0;
+    std::size_t fields = 0;
+    const char* const data = line.data();
     for (std::size_t at = kNameColumns; at < line.size(); at += kWidth) {
+        double& value = values[fields++];
+        // A whole field of the writer's form: a blank or a '-' begins it, so
+        // it does not run on from the field before it.
+        if (at + kWidth <= line.size() && WriterField(data + at, value)) continue;
         const std::size_t end = std::min(at + kWidth, line.size());
         std::size_t i = at;
-        while (i < end && line[i] == ' ') ++i;
+        while (i < end && data[i] == ' ') ++i;
         // A digit or a point must begin the number (after its '-'): "inf" and
         // "nan", which std::from_chars would take as well, and a '+' go the
         // general way.
-        const std::size_t digit = i < end && line[i] == '-' ? i + 1 : i;
-        double value = 0.0;
-        const bool plain = digit < end && (IsDigit(line[digit]) || line[digit] == '.');
-        if (!plain || RunsOnAt(line, at)) {
-            numbers.resize(before);
-            return false;
+        const std::size_t digit = i < end && data[i] == '-' ? i + 1 : i;
+        const bool plain = digit < end && (IsDigit(data[digit]) || data[digit] == '.');
+        if (!plain || RunsOnAt(line, at)) return 0;
+        if (!WriterNumber(data + i, data + end, value)) {
+            const std::from_chars_result got = std::from_chars(data + i, data + end, value);
+            if (got.ptr != data + end || got.ec != std::errc()) return 0;
         }
-        if (!WriterNumber(line.data() + i, line.data() + end, value)) {
-            const std::from_chars_result got = std::from_chars(line.data() + i, line.data() + end, value);
-            if (got.ptr != line.data() + end || got.ec != std::errc()) {
-                numbers.resize(before);
-                return false;
-            }
-        }
-        numbers.push_back(value);
     }
-    return true;
+    return fields;
 }
 
 }  // namespace
@@ -405,13 +450,28 @@ const std::vector<std::string>& TextCardNames() {
     return names;
 }
 
-bool IsTextCard(const std::string& name) {
-    std::string compact;
-    for (char c : name) {
-        if (!IsWhite(c)) compact.push_back(c);
+bool IsTextCard(std::string_view name) {
+    // Most cards are no text card, and their first letter tells so.
+    static const std::array<bool, 256> firstLetters = [] {
+        std::array<bool, 256> letters{};
+        for (const std::string& textName : TextCardNames()) letters[static_cast<unsigned char>(textName[0])] = true;
+        return letters;
+    }();
+    std::size_t from = 0;
+    while (from < name.size() && IsWhite(name[from])) ++from;
+    if (from == name.size() || !firstLetters[static_cast<unsigned char>(name[from])]) return false;
+    // Every text card name has at most eight characters: a name of more
+    // (white space removed) is none of them, and the rest fit in place.
+    char compact[kNameColumns];
+    std::size_t length = 0;
+    for (char c : name.substr(from)) {
+        if (IsWhite(c)) continue;
+        if (length == kNameColumns) return false;
+        compact[length++] = c;
     }
+    const std::string_view word(compact, length);
     for (const std::string& textName : TextCardNames()) {
-        if (compact == textName) return true;
+        if (word == textName) return true;
     }
     return false;
 }
@@ -432,11 +492,12 @@ CardLineError CardLineError::At(const std::string& card, std::size_t line) const
     return CardLineError(problem_, TrailingBlanksRemoved(card), line, value_);
 }
 
-void CheckCardName(const std::string& nameColumns) {
-    const std::string name = TrailingBlanksRemoved(nameColumns);
-    if (name.empty() || name.find(' ') != std::string::npos) {
-        throw CardLineError(CardLineError::Problem::Name, "", 0, "");
-    }
+void CheckCardName(std::string_view nameColumns) {
+    std::size_t length = nameColumns.size();
+    while (length > 0 && nameColumns[length - 1] == ' ') --length;
+    bool blank = length == 0;
+    for (std::size_t k = 0; k < length; ++k) blank |= nameColumns[k] == ' ';
+    if (blank) throw CardLineError(CardLineError::Problem::Name, "", 0, "");
 }
 
 void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, bool finiteOnly) {
@@ -448,8 +509,10 @@ void ScanCardNumbers(std::string_view rawLine, std::vector<double>& numbers, boo
     if (line.size() > kLastColumn) line = line.substr(0, kLastColumn);
     if (line.size() <= kNameColumns) return;
 
-    if (const std::size_t before = numbers.size(); ScanWriterLine(line, numbers)) {
-        for (std::size_t fields = numbers.size() - before; fields < 4; ++fields) numbers.push_back(0.0);
+    // The line holds at most (104 - 8) / 16 fields of the writer's width.
+    double values[(kLastColumn - kNameColumns) / 16] = {};
+    if (const std::size_t fields = ScanWriterLine(line, values); fields != 0) {
+        numbers.insert(numbers.end(), values, values + std::max<std::size_t>(fields, 4));
         return;
     }
 
@@ -473,6 +536,20 @@ VrxReader::~VrxReader() = default;
 void VrxReader::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
+    // Room for the cards of a file of cards of one line each (72 columns
+    // and the line feed), so that the list is not moved as it grows; at
+    // most 1 Mi cards at once, past them the list grows as read.
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown) {
+        const auto cards = static_cast<std::size_t>(std::min<std::uintmax_t>(size / 73, 1u << 20));
+        // Not less than twice the room there is: reads of many files one
+        // after the other still move the list a few times only.
+        if (groups_.capacity() < groups_.size() + cards) {
+            groups_.reserve(std::max(groups_.size() + cards, 2 * groups_.capacity()));
+            lines_.reserve(std::max(lines_.size() + cards, 2 * lines_.capacity()));
+        }
+    }
     Read(in);
 }
 
@@ -483,55 +560,58 @@ void VrxReader::Read(std::istream& in) {
     std::vector<double> pendingNumbers;
     std::vector<std::string> pendingText;
 
-    std::string line;
     std::size_t lineNumber = 0;
     std::size_t cardLine = 0;
     const auto store = [&]() {
         StoreCard(groups_, pendingName, pendingNumbers, pendingText);
         lines_.push_back(cardLine);
     };
-    auto scan = [&](const std::string& text) {
+    const auto scan = [&](std::string_view text) {
         try {
             ScanCardNumbers(text, pendingNumbers, finiteOnly_);
         } catch (const CardLineError& e) {
             throw e.At(pendingName, lineNumber);
         }
     };
-    while (std::getline(in, line)) {
+    // One line of the file.
+    const auto take = [&](std::string_view line) {
         ++lineNumber;
         // A carriage return before the line feed belongs to the line end.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) {
             if (pending) store();
             pendingNumbers.clear();
             pending = false;
-            continue;
+            return;
         }
-        std::string nameColumns = line.substr(0, kNameColumns);
-        nameColumns.resize(kNameColumns, ' ');
-        if (nameColumns.find_first_not_of(' ') != std::string::npos) {
+        // The name columns; those past the end of a short line are blank.
+        const std::string_view head = line.substr(0, kNameColumns);
+        if (head.find_first_not_of(' ') != std::string_view::npos) {
             if (pending) store();
             pendingNumbers.clear();
             pending = true;
             cardLine = lineNumber;
-            pendingName = nameColumns;
+            pendingName.assign(head);
+            pendingName.resize(kNameColumns, ' ');
             try {
-                CheckCardName(nameColumns);
+                CheckCardName(pendingName);
             } catch (const CardLineError& e) {
-                throw e.At(nameColumns, lineNumber);
+                throw e.At(pendingName, lineNumber);
             }
-            pendingIsText = IsTextCard(nameColumns);
+            pendingIsText = IsTextCard(pendingName);
             scan(line);
         } else if (pending) {
             if (pendingIsText) {
-                pendingText.push_back(line);
+                pendingText.emplace_back(line);
             } else {
                 scan(line);
             }
         }
         // A continuation line while no card is pending belongs to no card
         // and is passed over.
-    }
+    };
+
+    ForEachLine(in, {}, take);
     if (pending) store();
 }
 

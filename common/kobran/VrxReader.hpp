@@ -1,7 +1,11 @@
 #pragma once
 // The formatted interface-file reader IO::Kobran::VrxReader with its card
 // table and the routines it is built from (IsTextCard, ScanCardNumbers).
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +27,7 @@ const std::vector<CardTableRow>& CardTable();
 const std::vector<std::string>& TextCardNames();
 
 // True when the name with every white-space character removed is a text card.
-bool IsTextCard(const std::string& name);
+bool IsTextCard(std::string_view name);
 
 // A card line that cannot be read as written: its numbers do not follow the
 // field layout, or a value is not a finite number where only finite values
@@ -55,7 +59,7 @@ private:
 // in column 1 and hold no blank before its trailing blanks (a name that
 // does not would name no known card, and the card would be lost without a
 // word). Throws CardLineError (Name) otherwise.
-void CheckCardName(const std::string& nameColumns);
+void CheckCardName(std::string_view nameColumns);
 
 // Appends the numbers of one card line (columns 9 to 104) to `numbers`; a
 // line of fewer than four fields gives zeros up to four numbers, a line of
@@ -74,6 +78,49 @@ void CheckCardName(const std::string& nameColumns);
 double CardFieldValue(const std::string& line, std::size_t begin, std::size_t end);
 
 void ScanCardNumbers(std::string_view line, std::vector<double>& numbers, bool finiteOnly = false);
+
+// Calls `take` with each line of `in`, in order, as a std::string_view
+// without its line feed (a carriage return before it stays): the bytes of
+// `first` (already read from the stream) and then the rest of the stream to
+// its end, read in blocks and cut into lines where they stand. A last line
+// without a line feed counts; an empty stream gives no line. What `take`
+// throws ends the reading.
+template <typename Take>
+void ForEachLine(std::istream& in, std::string_view first, Take&& take) {
+    // The start of a line that runs on past a block is moved to the front
+    // of the next; the block grows for a line longer than itself.
+    // (Not filled first: the reads fill it.)
+    std::size_t capacity = std::max(std::size_t{1} << 16, first.size());
+    std::unique_ptr<char[]> block(new char[capacity]);
+    std::copy(first.begin(), first.end(), block.get());
+    std::size_t kept = first.size();
+    for (;;) {
+        if (kept == capacity) {
+            std::unique_ptr<char[]> larger(new char[2 * capacity]);
+            std::copy(block.get(), block.get() + kept, larger.get());
+            block = std::move(larger);
+            capacity *= 2;
+        }
+        in.read(block.get() + kept, static_cast<std::streamsize>(capacity - kept));
+        const std::size_t size = kept + static_cast<std::size_t>(in.gcount());
+        const char* const data = block.get();
+        std::size_t at = 0;
+        while (at < size) {
+            const void* const feed = std::memchr(data + at, '\n', size - at);
+            if (feed == nullptr) break;
+            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(feed) - data);
+            take(std::string_view(data + at, end - at));
+            at = end + 1;
+        }
+        if (!in) {
+            // The end of the stream: a last line without its line feed.
+            if (at < size) take(std::string_view(data + at, size - at));
+            return;
+        }
+        std::copy(block.get() + at, block.get() + size, block.get());
+        kept = size - at;
+    }
+}
 
 // Reads a formatted interface file into a list of cards in file order.
 class VrxReader {

@@ -1,8 +1,6 @@
 // INIPIL: clears the per-pile tables before the pile description is read.
 #include "nobrak/generator/NobrakCommon.hpp"
 
-#include <cmath>
-
 namespace nobrak {
 
 void INIPIL(NobrakCommon& cmn) {
@@ -12,8 +10,12 @@ void INIPIL(NobrakCommon& cmn) {
         cmn.IFIX(np) = 0;
         cmn.ITIP(np) = 0;
         for (int i = 1; i <= 20; ++i) cmn.SEG(i, np) = 0;
-        for (int nd = 1; nd <= 451; ++nd) cmn.TMPNOD(nd, np) = 0.0;
     }
+    // The node temperatures of all 451 nodes of the 200 piles, the whole
+    // table, which is most of the memory of a run: only values that are not
+    // zero already are written, so that the part a run does not use stays on
+    // the system's zero pages.
+    cmn.TMPNOD.zero();
 }
 
 void SetUnitsAndLimits(NobrakCommon& cmn) {

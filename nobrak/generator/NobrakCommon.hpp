@@ -5,19 +5,25 @@
 #include <fem.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "common/ZeroFilledAllocator.hpp"
 
 namespace nobrak {
 
 // A fixed-size table indexed from 1 with the first index running fastest
-// (column-major), zero-filled at construction. Out-of-range indices throw.
+// (column-major), zero-filled at construction (zero pages of the system: a
+// run pays for the part it uses). Out-of-range indices throw.
 template <typename T>
 class Table {
 public:
-    explicit Table(int n1, int n2 = 1) : n1_(n1), n2_(n2), v_(static_cast<std::size_t>(n1) * n2, T{}) {}
+    using Values = std::vector<T, Common::ZeroFilledAllocator<T>>;
+    explicit Table(int n1, int n2 = 1) : n1_(n1), n2_(n2), v_(static_cast<std::size_t>(n1) * n2) {}
 
     T& operator()(int i) { return v_.at(index(i, 1)); }
     const T& operator()(int i) const { return v_.at(index(i, 1)); }
@@ -26,8 +32,19 @@ public:
 
     int size1() const { return n1_; }
     int size2() const { return n2_; }
-    const std::vector<T>& values() const { return v_; }
+    const Values& values() const { return v_; }
     void fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+    // Every value zero (+0.0). A value that is zero already is not written,
+    // so that a table still on the system's zero pages stays there.
+    void zero() {
+        for (T& x : v_) {
+            if constexpr (std::is_floating_point_v<T>) {
+                if (x != T{} || std::signbit(x)) x = T{};
+            } else {
+                if (x != T{}) x = T{};
+            }
+        }
+    }
 
 private:
     std::size_t index(int i, int j) const {
@@ -36,7 +53,7 @@ private:
     }
     int n1_;
     int n2_;
-    std::vector<T> v_;
+    Values v_;
 };
 
 // Kept state of PRINTPIL: the month abbreviations.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace Corvel::TavrinCommonLibrary::IO {
 
@@ -21,9 +22,10 @@ template <typename T>
 void AppendLittleEndian(std::vector<char>& payload, T value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        payload.push_back(std::endian::native == std::endian::little ? bytes[i] : bytes[sizeof(T) - 1 - i]);
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
     }
+    payload.insert(payload.end(), bytes, bytes + sizeof(T));
 }
 
 void PutByte(StreamWriter& stream, unsigned int byte) {
@@ -61,26 +63,20 @@ BinaryFortranRecord::BinaryFortranRecord(const BinaryFortranWriter& writer)
     : stream_(writer.Stream()), writer_(&writer) {}
 
 BinaryFortranRecord::~BinaryFortranRecord() {
-    if (!items_.empty()) Flush();
+    if (!payload_.empty()) Flush();
 }
 
 BinaryFortranRecord& BinaryFortranRecord::Add(std::int32_t value) {
-    Item item;
-    item.kind = ItemKind::Integer;
-    item.integer = value;
-    items_.push_back(std::move(item));
+    AppendLittleEndian(payload_, value);
     return *this;
 }
 
 BinaryFortranRecord& BinaryFortranRecord::Add(double value) {
     if (!std::isfinite(value) && writer_->RefusesNonFinite()) {
-        items_.clear();
+        payload_.clear();
         throw Common::NonFiniteOutput(-1, writer_->FileName());
     }
-    Item item;
-    item.kind = ItemKind::Real;
-    item.real = value;
-    items_.push_back(std::move(item));
+    AppendLittleEndian(payload_, value);
     return *this;
 }
 
@@ -89,13 +85,11 @@ BinaryFortranRecord& BinaryFortranRecord::Add(std::string_view text) {
 }
 
 BinaryFortranRecord& BinaryFortranRecord::Add(std::string_view text, std::size_t fieldLength) {
-    Item item;
-    item.kind = ItemKind::Text;
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
-    item.text.assign(text.substr(0, fieldLength));
-    item.text.resize(fieldLength, ' ');
-    items_.push_back(std::move(item));
+    text = text.substr(0, fieldLength);
+    payload_.insert(payload_.end(), text.begin(), text.end());
+    payload_.insert(payload_.end(), fieldLength - text.size(), ' ');
     return *this;
 }
 
@@ -104,29 +98,11 @@ BinaryFortranRecord& BinaryFortranRecord::AddInts(const std::vector<std::int32_t
     return *this;
 }
 
-std::size_t BinaryFortranRecord::PayloadSize() const {
-    std::size_t n = 0;
-    for (const Item& item : items_) {
-        switch (item.kind) {
-            case ItemKind::Integer: n += 4; break;
-            case ItemKind::Real: n += 8; break;
-            case ItemKind::Text: n += item.text.size(); break;
-        }
-    }
-    return n;
-}
+std::size_t BinaryFortranRecord::PayloadSize() const { return payload_.size(); }
 
 void BinaryFortranRecord::Flush() {
     std::vector<char> payload;
-    payload.reserve(PayloadSize());
-    for (const Item& item : items_) {
-        switch (item.kind) {
-            case ItemKind::Integer: AppendLittleEndian(payload, item.integer); break;
-            case ItemKind::Real: AppendLittleEndian(payload, item.real); break;
-            case ItemKind::Text: payload.insert(payload.end(), item.text.begin(), item.text.end()); break;
-        }
-    }
-    items_.clear();
+    payload.swap(payload_);
     const std::size_t n = payload.size();
     if (n == 0) return;
 

@@ -59,14 +59,6 @@ private:
 
 class BinaryFortranRecord {
 public:
-    enum class ItemKind : std::uint32_t { Integer, Text, Real };
-    struct Item {
-        ItemKind kind = ItemKind::Integer;
-        std::int32_t integer = 0;
-        std::string text;  // the whole field: characters, then blanks
-        double real = 0.0;
-    };
-
     explicit BinaryFortranRecord(const BinaryFortranWriter& writer);
     // Writes the record when items are left (Flush).
     ~BinaryFortranRecord();
@@ -93,7 +85,8 @@ public:
 private:
     std::shared_ptr<StreamWriter> stream_;
     const BinaryFortranWriter* writer_;
-    std::vector<Item> items_;
+    // The bytes of the items added so far.
+    std::vector<char> payload_;
 };
 
 }  // namespace Corvel::TavrinCommonLibrary::IO

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
 #include <stdexcept>
+#include <system_error>
 #include <tuple>
 
 #include "common/kobran/VrxReader.hpp"
@@ -15,10 +16,12 @@ namespace Corvel::Talmo::VrxApi::Data {
 
 namespace {
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+std::string_view TrimmedRight(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
+
+std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
 
 // A byte that no text file holds: a control character other than the tab,
 // the line feed and the carriage return.
@@ -46,26 +49,27 @@ std::string FirstControlByte(std::string_view text, std::size_t line) {
 }
 
 // The position of the first control byte of `text` (its size when there is
-// none), looked for eight bytes at a time: a word without a byte below 0x20
-// and without 0x7F holds none, and only the other words (those of a line
-// end or a tab) are looked at byte by byte.
+// none), looked for 32 bytes at a time: the compiler turns the test of a
+// whole group into a few vector instructions, and only a group that holds
+// a byte below 0x20 or 0x7F (a line end's carriage return, a tab) is looked
+// at byte by byte.
 std::size_t FirstControlAt(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr std::size_t kGroup = 32;
     const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, b + at, 8);
-        const std::uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
-        const std::uint64_t x = w ^ (kOnes * 0x7f);
-        const std::uint64_t del = (x - kOnes) & ~x & kHighs;
-        if ((below | del) == 0) continue;
-        for (std::size_t k = 0; k < 8; ++k) {
-            if (ControlByte(b[at + k])) return at + k;
+    for (; at + kGroup <= size; at += kGroup) {
+        unsigned char suspect = 0;
+        for (std::size_t k = 0; k < kGroup; ++k) {
+            const unsigned char c = b[at + k];
+            suspect |= static_cast<unsigned char>((c < 0x20) | (c == 0x7f));
+        }
+        if (suspect == 0) continue;
+        for (std::size_t k = at; k < at + kGroup; ++k) {
+            if (ControlByte(b[k])) return k;
         }
     }
-    while (at < text.size() && !ControlByte(b[at])) ++at;
+    while (at < size && !ControlByte(b[at])) ++at;
     return at;
 }
 
@@ -76,8 +80,10 @@ std::string FormatValue(double v) {
 
 }  // namespace
 
-int KeyLength(const std::string& recordName) {
-    const std::string n = TrimRight(recordName);
+int KeyLength(std::string_view recordName) {
+    const std::string_view n = TrimmedRight(recordName);
+    // All the keyed names have eight characters and begin with "R" or "T".
+    if (n.size() != 8 || (n[0] != 'R' && n[0] != 'T')) return 0;
     if (n == "TSOILPRF" || n == "RDSOIPRF") return 1;
     if (n == "RVSOILAY" || n == "RDSOILDI" || n == "RDSOIDSP") return 2;
     if (n == "RVSOILPY" || n == "RVSOILTZ" || n == "RVSOILQZ" || n == "RVSOILBM" || n == "RVSOILDM" ||
@@ -86,8 +92,8 @@ int KeyLength(const std::string& recordName) {
     return 0;
 }
 
-bool IsTextRecord(const std::string& recordName) {
-    return TrimRight(recordName) == "TSOILPRF" || IO::Kobran::IsTextCard(recordName);
+bool IsTextRecord(std::string_view recordName) {
+    return TrimmedRight(recordName) == "TSOILPRF" || IO::Kobran::IsTextCard(recordName);
 }
 
 VrxModelFileAdapterNative::VrxModelFileAdapterNative(std::string modelName, std::string fileName)
@@ -105,14 +111,26 @@ int VrxModelFileAdapterNative::CreateModel() {
 
     bool pending = false;
     bool pendingText = false;
+    // The key length of the pending card's name.
+    int pendingKey = 0;
+    // The cards of the file; only the keyed records can be found and are kept.
+    std::size_t cards = 0;
     Entry card;
     std::vector<Entry> entries;
-    // The numbers of all records one after the other, and the file line of
-    // each: the pending card's stand at their end, from card.first on.
+    // The numbers of the kept records one after the other, and the file line
+    // of each: the pending card's stand at their end, from card.first on.
     std::vector<double> numbers;
     std::vector<std::size_t> lines;
     auto store = [&]() {
         if (!pending) return;
+        ++cards;
+        pending = false;
+        if (pendingKey == 0) {
+            numbers.resize(card.first);
+            lines.resize(card.first);
+            card.text.clear();
+            return;
+        }
         // The written count (value 0) bounds the record: the reader's padding
         // of a last line to four numbers is dropped.
         std::size_t count = numbers.size() - card.first;
@@ -125,7 +143,7 @@ int VrxModelFileAdapterNative::CreateModel() {
             }
         }
         card.count = count;
-        const int k = KeyLength(card.name);
+        const int k = pendingKey;
         card.key = {0, 0, 0};
         for (int i = 0; i < k && static_cast<std::size_t>(i + 1) < count; ++i) {
             const double v = numbers[card.first + static_cast<std::size_t>(i) + 1];
@@ -134,51 +152,42 @@ int VrxModelFileAdapterNative::CreateModel() {
                                          FormatValue(v));
             card.key[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v);
         }
-        if (k > 0 && count < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
+        if (count < static_cast<std::size_t>(k) + 1) card.key = {-1, -1, -1};
         entries.push_back(std::move(card));
         card = Entry{};
-        pending = false;
     };
 
     // A file that is not text (a binary file, a disk image, a file of NUL
-    // bytes) is refused at its first bytes, before it is read whole.
+    // bytes) is refused at its first bytes, before it is read on.
     constexpr std::size_t kHead = 4096;
-    std::string contents(kHead, '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(kHead));
+    char firstBytes[kHead];
+    in.read(firstBytes, static_cast<std::streamsize>(kHead));
     if (in.bad()) return 1;
-    contents.resize(static_cast<std::size_t>(in.gcount()));
-    if (const std::string fault = FirstControlByte(contents, 1); !fault.empty())
-        throw std::runtime_error("file " + fileName_ + " is not a text file: " + fault);
-    // The rest is read whole and cut into lines where it stands.
-    if (contents.size() == kHead) {
-        // One read of the rest when the file tells its size, else the
-        // stream's blocks one after the other.
-        const std::streampos here = in.tellg();
-        in.seekg(0, std::ios::end);
-        const std::streampos end = in.tellg();
-        if (here != std::streampos(-1) && end != std::streampos(-1) && end >= here) {
-            in.seekg(here);
-            const auto rest = static_cast<std::size_t>(end - here);
-            contents.resize(kHead + rest);
-            in.read(contents.data() + kHead, static_cast<std::streamsize>(rest));
-            if (in.bad()) return 1;
-            contents.resize(kHead + static_cast<std::size_t>(in.gcount()));
-            // A file that grew while it was read: the rest as well.
-            if (in.peek() != std::char_traits<char>::eof()) {
-                std::ostringstream more;
-                more << in.rdbuf();
-                contents += std::move(more).str();
-            }
-            if (in.bad()) return 1;
-        } else {
-            in.clear();
-            std::ostringstream rest;
-            rest << in.rdbuf();
-            if (in.bad()) return 1;
-            contents += std::move(rest).str();
-        }
-    }
+    const std::string_view start(firstBytes, static_cast<std::size_t>(in.gcount()));
+    if (FirstControlAt(start) != start.size())
+        throw std::runtime_error("file " + fileName_ + " is not a text file: " + FirstControlByte(start, 1));
+    // A number takes at least 16 columns of its line: room for the numbers
+    // of the first bytes, and once the lines read pass 64 KiB, for those of
+    // the whole file when it tells its size (a small file is spared the
+    // question).
+    numbers.reserve(start.size() / 16 + 4);
+    lines.reserve(start.size() / 16 + 4);
+    constexpr std::size_t kLarge = std::size_t{1} << 16;
+    bool sized = false;
+    const auto makeRoom = [&]() {
+        sized = true;
+        std::error_code sizeUnknown;
+        const std::uintmax_t fileSize = std::filesystem::file_size(fileName_, sizeUnknown);
+        if (sizeUnknown) return;
+        // At most 4 Mi numbers at once: past them the arrays grow as read.
+        const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize / 16 + 4, 1u << 22));
+        numbers.reserve(room);
+        lines.reserve(room);
+    };
     std::size_t lineNumber = 0;
+    // The bytes of the lines before the current one: the first bytes hold
+    // no control byte.
+    std::size_t lineStart = 0;
     auto scan = [&](std::string_view text) {
         try {
             IO::Kobran::ScanCardNumbers(text, numbers);
@@ -187,59 +196,55 @@ int VrxModelFileAdapterNative::CreateModel() {
             throw e.At(card.name, lineNumber);
         }
     };
-    // The first control byte of the file (a line end's carriage return is
-    // none): only the line that holds it is searched for its column.
-    const std::size_t control = FirstControlAt(contents);
-    // A number takes at least 16 columns of its line: room for all of them.
-    numbers.reserve(contents.size() / 16 + 4);
-    lines.reserve(contents.size() / 16 + 4);
-    for (std::size_t at = 0; at < contents.size();) {
-        const char* const feedAt =
-            static_cast<const char*>(std::memchr(contents.data() + at, '\n', contents.size() - at));
-        const std::size_t feed = feedAt == nullptr ? std::string::npos : static_cast<std::size_t>(feedAt - contents.data());
-        const std::size_t lineEnd = feed == std::string::npos ? contents.size() : feed;
-        std::string_view line(contents.data() + at, lineEnd - at);
-        const std::size_t lineStart = at;
-        at = feed == std::string::npos ? contents.size() : feed + 1;
+    // The rest is read in blocks and cut into lines where they stand.
+    IO::Kobran::ForEachLine(in, start, [&](std::string_view line) {
         ++lineNumber;
+        // A control byte (a line end's carriage return is none): the line
+        // that holds it is searched for its column.
+        const bool checked = lineStart + line.size() <= start.size();
+        lineStart += line.size() + 1;
+        if (!sized && lineStart > kLarge) makeRoom();
+        if (!checked && FirstControlAt(line) != line.size())
+            throw std::runtime_error("file " + fileName_ + " holds a " + FirstControlByte(line, lineNumber));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (control >= lineStart && control < lineEnd) {
-            if (const std::string fault = FirstControlByte(line, lineNumber); !fault.empty())
-                throw std::runtime_error("file " + fileName_ + " holds a " + fault);
-        }
         if (line.empty()) {
             store();
-            continue;
+            return;
         }
-        std::string head(line.substr(0, 8));
-        head.resize(8, ' ');
-        if (head.find_first_not_of(' ') != std::string::npos) {
+        // The name columns; those past the end of a short line are blank.
+        const std::string_view head = line.substr(0, 8);
+        if (head.find_first_not_of(' ') != std::string_view::npos) {
             store();
             pending = true;
             card.first = numbers.size();
-            card.name = TrimRight(head);
+            card.name.assign(TrimmedRight(head));
+            pendingKey = KeyLength(head);
             pendingText = IsTextRecord(head);
             try {
                 IO::Kobran::CheckCardName(head);
             } catch (const IO::Kobran::CardLineError& e) {
-                throw e.At(head, lineNumber);
+                std::string columns(head);
+                columns.resize(8, ' ');
+                throw e.At(columns, lineNumber);
             }
             scan(line);
         } else if (pending) {
-            if (pendingText)
-                card.text.emplace_back(line.size() > 8 ? line.substr(8) : std::string_view());
-            else
+            if (pendingText) {
+                if (pendingKey != 0) card.text.emplace_back(line.size() > 8 ? line.substr(8) : std::string_view());
+            } else {
                 scan(line);
+            }
         }
-    }
+    });
+    if (in.bad()) return 1;
     store();
-    if (entries.empty()) return 2;
+    if (cards == 0) return 2;
     entries_ = std::move(entries);
     numbers_ = std::move(numbers);
     lines_ = std::move(lines);
+    index_.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        if (KeyLength(e.name) == 0) continue;
         index_.push_back(IndexRow{e.name, e.key, i});
     }
     std::sort(index_.begin(), index_.end(), [](const IndexRow& a, const IndexRow& b) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,11 @@ namespace Corvel::Talmo::VrxApi::Data {
 //   3: RVSOILPY, RVSOILTZ, RVSOILQZ, RVSOILBM,
 //      RVSOILDM, RVSOILBS                               [P, d, L]
 // Any other name has no key (0) and is never found.
-int KeyLength(const std::string& recordName);
+int KeyLength(std::string_view recordName);
 
 // True for the record names whose continuation lines are text: the text
 // cards of the shared card reader, and TSOILPRF.
-bool IsTextRecord(const std::string& recordName);
+bool IsTextRecord(std::string_view recordName);
 
 class VrxModelFileAdapterNative {
 public:
@@ -52,9 +53,9 @@ public:
     std::size_t ValueLine(const std::string& recordName, const Key& key, std::size_t index) const;
 
 private:
-    // A record: its name and key, and where its numbers (count first, cut
-    // to the count written) and their file lines stand in the arrays of all
-    // records.
+    // A keyed record (no other is ever found, so no other is kept): its
+    // name and key, and where its numbers (count first, cut to the count
+    // written) and their file lines stand in the arrays of all records.
     struct Entry {
         std::string name;                   // trailing blanks removed
         std::array<std::int64_t, 3> key{};  // three integers

@@ -1,5 +1,6 @@
 #include "tavrin/results/PileCapacityDataFile.hpp"
 
+#include "common/ExactRealPut.hpp"
 #include "common/FileCloseCheck.hpp"
 #include "common/NonFiniteOutput.hpp"
 
@@ -93,6 +94,7 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
     std::string shown = pileName;
     while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\0')) shown.pop_back();
     out_.clear();
+    Common::UseExactRealPut(out_);
     current_ = FileName(pileName);
     const std::string written = current_ + suffix_;
     if (fresh && written_ && !suffix_.empty()) written_(written, current_);
@@ -103,10 +105,10 @@ bool PileCapacityDataFile::Open(const std::string& pileName) {
     if (!out_.is_open()) Common::NoteFailedWrite(current_);
     out_.setf(std::ios::fixed, std::ios::floatfield);
     out_.precision(3);
-    out_ << "# pile capacities for plugged pile, pile name: " << shown << '\n' << std::flush;
+    out_ << "# pile capacities for plugged pile, pile name: " << shown << '\n';
     out_ << "# penetration depth \t  capacity compression \t capacity tension \t"
             " capacity compression ex. wght \t  capacity tension ex. wght"
-         << '\n' << std::flush;
+         << '\n';
     WriteRow(0.0, 0.0, 0.0, 0.0, 0.0);
     return fresh;
 }
@@ -119,8 +121,7 @@ void PileCapacityDataFile::WriteRow(double depth, double compression, double ten
     out_.precision(depthDecimals_);
     out_ << depth;
     out_.precision(forceDecimals_);
-    out_ << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t' << tensionExWeight << '\n'
-         << std::flush;
+    out_ << '\t' << compression << '\t' << tension << '\t' << compressionExWeight << '\t' << tensionExWeight << '\n';
 }
 
 void PileCapacityDataFile::CloseTable() {

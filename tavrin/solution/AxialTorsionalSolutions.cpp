@@ -1,5 +1,7 @@
 #include "tavrin/solution/AxialTorsionalSolutions.hpp"
 
+#include <algorithm>
+
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
 #include "tavrin/solution/PileAccess.hpp"
@@ -23,11 +25,52 @@ int PrintUnit(const TavrinCommon& c) { return c.MISC(11) != 0 && c.IEQSTF == 0 ?
 
 }  // namespace
 
-void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
+void PrepareAxial(TavrinCommon& cmn, int NP, AxialElements& prepared) {
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     const int t = pile.nel() + 1;
     const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
+    prepared.elements.resize(static_cast<std::size_t>(std::max(0, t - 1)));
+    for (int e = 1; e < t; ++e) {
+        AxialElements::Element& x = prepared.elements[static_cast<std::size_t>(e - 1)];
+        const int n = e;
+        const int q = pile.eltyp(e);
+        const double L = pile.ellen(e);
+        const double k = pile.ktz(n);
+        // A spring's force of the step is zero at the soil's displacement and
+        // the spring's offset (SPRUPD).
+        const double s = pile.soild(3, n) + pile.sprofs(3, n);
+        double EA = pile.crsec(e, 5);
+        if (Reduced(cmn, pile, e, exempt)) EA = EA / 100.0;
+        double X = pile.elstrn(e);
+        const int nsubs = cmn.NSUBS.size() >= std::size_t(q) ? cmn.NSUBS[q - 1] : 1;
+        x.composite = cmn.IREV != 4 && nsubs != 1;
+        x.sumEA = 0.0;
+        if (x.composite) {
+            double sumEA = 0.0, sumW = 0.0;
+            for (int i = 1; i <= nsubs && i <= 12; ++i) {
+                const auto& cs = cmn.CRSEC[cmn.SUBS[q - 1][i - 1] - 1];
+                sumW += cs[4] * cs[10];
+                sumEA += cs[4];
+            }
+            x.sumEA = sumEA;
+            if (!(sumEA < EPS)) X = pile.elstrn(e) * sumW / sumEA;
+        }
+        x.L = L;
+        x.k = k;
+        x.s = s;
+        x.load = pile.elload(3, e) * cmn.DQTOT;
+        x.sk = s * k;
+        x.EA = EA;
+        x.DIV = 1.0 - k * L * L / (EA * 6.0);
+        x.strain = X * cmn.DQTOT * L;
+    }
+}
+
+void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U, const AxialElements* prepared) {
+    Pile pile(cmn, NP);
+    const double EPS = cmn.EPS;
+    const int t = pile.nel() + 1;
     const int unit = PrintUnit(cmn);
     fem::common_write write(cmn);
 
@@ -45,19 +88,21 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     double u = T;
     double A = (u - zero(t)) * pile.ktz(t);
 
+    static thread_local AxialElements own;
+    if (!prepared) {
+        PrepareAxial(cmn, NP, own);
+        prepared = &own;
+    }
+    const AxialElements::Element* elements = prepared->elements.data();
     double P = pile.elmfrc(3, 2, t - 1);
     for (int e = t - 1; e >= 1; --e) {
+        const AxialElements::Element& x = elements[e - 1];
         const int n = e;
         const int q = pile.eltyp(e);
-        const double L = pile.ellen(e);
-        const double k = pile.ktz(n);
-        const double s = zero(n);
+        const double L = x.L, k = x.k, s = x.s, EA = x.EA, DIV = x.DIV;
         const double F0 = pile.elmfrc(3, 2, e);
-        const double C1 = (A - pile.elload(3, e) * cmn.DQTOT) * L / 2.0;
-        const double C2 = (s * k + A) * L / 6.0;
-        double EA = pile.crsec(e, 5);
-        if (Reduced(cmn, pile, e, exempt)) EA = EA / 100.0;
-        const double DIV = 1.0 - k * L * L / (EA * 6.0);
+        const double C1 = (A - x.load) * L / 2.0;
+        const double C2 = (x.sk + A) * L / 6.0;
         if (DIV <= EPS) {
             for (int un : {cmn.NF16, cmn.NF14})
                 write(un,
@@ -69,26 +114,15 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
             EndRun(cmn, -1);
             return;
         }
-        double X = pile.elstrn(e);
-        const int nsubs = cmn.NSUBS.size() >= std::size_t(q) ? cmn.NSUBS[q - 1] : 1;
-        if (cmn.IREV != 4 && nsubs != 1) {
-            double sumEA = 0.0, sumW = 0.0;
-            for (int i = 1; i <= nsubs && i <= 12; ++i) {
-                const auto& cs = cmn.CRSEC[cmn.SUBS[q - 1][i - 1] - 1];
-                sumW += cs[4] * cs[10];
-                sumEA += cs[4];
-            }
-            if (sumEA < EPS) {
-                write(cmn.NF16,
-                      "(/,' **** SR/AXSLV : Zero axial stiffness for composite',' cross section',/,' "
-                      "Pile,elm,crssctn,SumEA=',3i5,1p,e14.4)"),
-                    NP, e, q, sumEA;
-                EndRun(cmn, -1);
-                return;
-            }
-            X = pile.elstrn(e) * sumW / sumEA;
+        if (x.composite && x.sumEA < EPS) {
+            write(cmn.NF16,
+                  "(/,' **** SR/AXSLV : Zero axial stiffness for composite',' cross section',/,' "
+                  "Pile,elm,crssctn,SumEA=',3i5,1p,e14.4)"),
+                NP, e, q, x.sumEA;
+            EndRun(cmn, -1);
+            return;
         }
-        const double C4 = (C1 + F0 - C2) * L / EA - X * cmn.DQTOT * L;
+        const double C4 = (C1 + F0 - C2) * L / EA - x.strain;
         u = (u + C4) / DIV;
         pile.dspinc(3, n) = u;
         double S = (u - s) * k;
@@ -114,19 +148,40 @@ void AXSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
     if (pile.itip() < 1) pile.soilr(3, t - 1) += pile.elmfrc(3, 2, t - 1);
 }
 
-void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
+void PrepareTorsion(TavrinCommon& cmn, int NP, TorsionElements& prepared) {
+    Pile pile(cmn, NP);
+    const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
+    const bool exempt = pile.itip() == 1 && cmn.LVEC == 1 && cmn.NINCLV == 1;
+    prepared.elements.resize(static_cast<std::size_t>(std::max(0, t - 1)));
+    for (int e = 1; e < t; ++e) {
+        TorsionElements::Element& x = prepared.elements[static_cast<std::size_t>(e - 1)];
+        const double L = pile.ellen(e);
+        const double D = pile.diael(e);
+        const double g = pile.gsolzz(e);
+        double GJ = pile.crsec(e, 8);
+        if (Reduced(cmn, pile, e, exempt)) GJ = GJ / 100.0;
+        const double HGI = L / GJ;
+        const double C1 = D * cmn.PI * D / 6.0;
+        x.L = L;
+        x.g = g;
+        x.HGI = HGI;
+        x.C1 = C1;
+        x.DIV = 1.0 - C1 * g * L * HGI;
+        x.area = cmn.PI * 0.25 * D * D * L;
+    }
+}
+
+void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U, const TorsionElements* prepared) {
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
     const int unit = PrintUnit(cmn);
     fem::common_write write(cmn);
 
-    bool exempt = false;
     double P0 = T * pile.tipspr(6);
     if (pile.itip() == 1) {
         P0 = T;
         T = 0.0;
-        exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
     }
     pile.dspinc(6, t) = T;
     if (t == 1) {
@@ -138,17 +193,17 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
         double r = T;
         double v = 2.0 * r * pile.gsolzz(t);
         double passed = Pb;
+        static thread_local TorsionElements own;
+        if (!prepared) {
+            PrepareTorsion(cmn, NP, own);
+            prepared = &own;
+        }
+        const TorsionElements::Element* elements = prepared->elements.data();
         for (int e = t - 1; e >= 1; --e) {
+            const TorsionElements::Element& x = elements[e - 1];
             const int n = e;
             const int q = pile.eltyp(e);
-            const double L = pile.ellen(e);
-            const double D = pile.diael(e);
-            const double g = pile.gsolzz(n);
-            double GJ = pile.crsec(e, 8);
-            if (Reduced(cmn, pile, e, exempt)) GJ = GJ / 100.0;
-            const double HGI = L / GJ;
-            const double C1 = D * cmn.PI * D / 6.0;
-            const double DIV = 1.0 - C1 * g * L * HGI;
+            const double L = x.L, g = x.g, HGI = x.HGI, C1 = x.C1, DIV = x.DIV;
             if (DIV <= EPS) {
                 for (int un : {cmn.NF14, cmn.NF16})
                     write(un,
@@ -163,7 +218,7 @@ void TORSLV(TavrinCommon& cmn, int NP, double& T, double& F, double& U) {
             }
             const double ROT = (C1 * v * L * HGI + (HGI * Pb + r)) / DIV;
             const double TAU1 = ROT * 2.0 * g;
-            const double T1 = cmn.PI * 0.25 * D * D * L * (TAU1 + v) + Pb;
+            const double T1 = x.area * (TAU1 + v) + Pb;
             pile.dspinc(6, n) = ROT;
             pile.elmfrc(6, 1, e) = T1;
             const double P = pile.node(6, n, ROT, T1);

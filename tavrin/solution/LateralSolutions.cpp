@@ -1,5 +1,6 @@
 #include "tavrin/solution/LateralSolutions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -137,7 +138,113 @@ void ClearBelowLateralEnd(Pile& pile) {
         }
 }
 
-void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second) {
+// The values of element e of the lateral walk that hold whatever the tip
+// values: its stiffness, its springs and where their forces of the step are
+// zero, its loads, and the terms of the element formula made of these alone
+// (each as the formula groups it, so that the walk gives the same digits).
+void PrepareElement(TavrinCommon& cmn, Pile& pile, int e, bool second, bool hinges, bool reduce,
+                    double soilLimit, LateralElements::Element& x) {
+    const double EPS = cmn.EPS;
+    const int n = e, b = e + 1;
+    const double L = pile.ellen(e);
+    const int q = pile.eltyp(e);
+    double EI = pile.crsec(e, 7);
+    double GA = pile.crsec(e, 6);
+    const double co = pile.pycos(b), si = pile.pysin(b);
+    // Where the springs' forces of the step are zero: at the soil's
+    // displacement and the springs' offsets (SPRUPD; the offsets along and
+    // across the direction of the node's own PYCOS, PYSIN).
+    const double soil0 = co * pile.soild(1, b) + si * pile.soild(2, b);
+    const double soilb0 = co * pile.soild(2, b) - si * pile.soild(1, b);
+    const double soil1 = co * pile.soild(1, n) + si * pile.soild(2, n);
+    const double soilb1 = co * pile.soild(2, n) - si * pile.soild(1, n);
+    const double sa0 = soil0 + pile.sprofs(1, b);
+    const double sb0 = soilb0 + pile.sprofs(2, b);
+    const double cn = pile.pycos(n), sn = pile.pysin(n);
+    const double oa1 = (co * cn + si * sn) * pile.sprofs(1, n) - (co * sn - si * cn) * pile.sprofs(2, n);
+    const double ob1 = (co * sn - si * cn) * pile.sprofs(1, n) + (co * cn + si * sn) * pile.sprofs(2, n);
+    const double sa1 = soil1 + oa1;
+    const double sb1 = soilb1 + ob1;
+    const double qa = (co * pile.elload(1, e) + si * pile.elload(2, e)) * cmn.DQTOT;
+    const double qb = (co * pile.elload(2, e) - si * pile.elload(1, e)) * cmn.DQTOT;
+    const double kx = pile.kpya(n), ky = pile.kpyc(n);
+    x.soilDisplaced = std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) > soilLimit;
+    x.yielded = false;
+    // A section with a yield curve yields in its hinges, not by a reduced
+    // stiffness of the element.
+    const bool hinged = hinges && q >= 1 && static_cast<std::size_t>(q) <= cmn.NYLDPT.size() &&
+                        cmn.NYLDPT[static_cast<std::size_t>(q - 1)] > 0;
+    if (reduce && !hinged) {
+        const double limit = pile.crsec(e, 12);
+        if (limit > EPS && limit < pile.nodsta(3, n)) {
+            EI = EI / 100.0;
+            GA = GA / 100.0;
+            x.yielded = true;
+        }
+    }
+    x.L = L;
+    x.EI = EI;
+    x.GA = GA;
+    x.co = co;
+    x.si = si;
+    x.sa0 = sa0;
+    x.sb0 = sb0;
+    x.sa1 = sa1;
+    x.sb1 = sb1;
+    x.qa = qa;
+    x.qb = qb;
+    x.k0a = pile.kpya(b);
+    x.k0b = pile.kpyc(b);
+    x.kx = kx;
+    x.ky = ky;
+    x.Lqa = L * qa;
+    x.Lqb = L * qb;
+    x.LEI = L / EI;
+    x.LLqa6 = L * L * qa / 6.0;
+    x.LLqb6 = L * L * qb / 6.0;
+    if (!second) {
+        const double FX = kx * L * L * L * L / (120.0 * EI) - 0.375 * kx * L * L / GA;
+        x.FXP1 = 1.0 + FX;
+        const double FY = ky * L * L * L * L / (120.0 * EI) - 0.375 * ky * L * L / GA;
+        x.FYP1 = 1.0 + FY;
+        const double f = L / EI;
+        x.g = 0.75 * L / GA;
+        x.qa12 = qa / 12.0;
+        x.qb12 = qb / 12.0;
+        x.fL2 = f * L / 2.0;
+        x.endA = FX * sa1;
+        x.endB = FY * sb1;
+    } else {
+        const double Gp = 0.5 * GA;
+        const double a7 = L * L / (2.0 * EI);
+        const double P = L * L * L / (3.0 * EI) + L / Gp;
+        const double a8 = L * L / (6.0 * Gp);
+        const double c4 = L * L * L * L / (120.0 * EI);
+        const double a9 = 2.0 * a8 + 11.0 * c4;
+        const double P2 = P * 0.5 * L - a7 * (1.0 / 6.0) * L * L - a9;
+        x.FXP1 = 1.0 - P2 * kx;
+        x.FYP1 = 1.0 - P2 * ky;
+        x.a7 = a7;
+        x.P = P;
+        x.springA = kx * sa1 / 3.0 + qa;
+        x.springB = ky * sb1 / 3.0 + qb;
+        x.ksa1 = kx * sa1;
+        x.ksb1 = ky * sb1;
+        x.qa2 = 2.0 * qa;
+        x.qb2 = 2.0 * qb;
+        x.loadA = L * L * qa / (2.0 * Gp) + L * L * L * L * qa / (8.0 * EI);
+        x.loadB = (L * L / (2.0 * Gp) + L * L * L * L / (8.0 * EI)) * qb;
+        x.c4a8 = 4.0 * c4 + a8;
+        x.endA = kx * a9 * sa1;
+        x.endB = ky * a9 * sb1;
+    }
+}
+
+// The first node of the lateral walk from the tip (the lateral model end).
+int LateralEnd(Pile& pile) { return pile.itip() < 0 ? -pile.itip() : pile.nel() + 1; }
+
+void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HEDDa, bool second,
+             const LateralElements* prepared) {
     Pile pile(cmn, NP);
     const double EPS = cmn.EPS;
     auto TIPD = [&](int c) -> double& { return TIPDa[c - 1]; };
@@ -147,7 +254,7 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
     fem::common_write write(cmn);
 
     TipForces(pile, TIPDa, FnA);
-    const int t = pile.itip() < 0 ? -pile.itip() : pile.nel() + 1;
+    const int t = LateralEnd(pile);
 
     if (t == 1) {
         for (int c : kLat) {
@@ -167,18 +274,21 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
         const bool hinges = SectionHinges::InUse(cmn);
         std::array<double, 2> tip{};
         if (hinges && t == pile.nel() + 1) tip = TipHinge(pile);
-        const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
-        const bool reduceRev = second || cmn.IREV <= 4;
         const int unit = cmn.MISC(11) != 0 && cmn.IEQSTF == 0 ? cmn.MISC(11) : 0;
         if (!second) cmn.ISOILD = 0;
+        static thread_local LateralElements own;
+        if (!prepared) {
+            PrepareLateral(cmn, NP, second, own);
+            prepared = &own;
+        }
+        const LateralElements::Element* elements = prepared->elements.data();
 
         for (int e = t - 1; e >= 1; --e) {
             const int n = e, b = e + 1;
-            const double L = pile.ellen(e);
-            const int q = pile.eltyp(e);
-            double EI = pile.crsec(e, 7);
-            double GA = pile.crsec(e, 6);
-            const double co = pile.pycos(b), si = pile.pysin(b);
+            const LateralElements::Element& x = elements[e - 1];
+            const double L = x.L, EI = x.EI;
+            const double co = x.co, si = x.si;
+            const double qa = x.qa, qb = x.qb, sa1 = x.sa1, sb1 = x.sb1, kx = x.kx, ky = x.ky;
 
             const double u = co * pile.dspinc(1, b) + si * pile.dspinc(2, b);
             const double w = co * pile.dspinc(2, b) - si * pile.dspinc(1, b);
@@ -188,49 +298,14 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double Qb = co * Fn(2) - si * Fn(1);
             const double Ma = co * Fn(4) + si * Fn(5);
             const double Mb = co * Fn(5) - si * Fn(4);
-            // Where the springs' forces of the step are zero: at the soil's
-            // displacement and the springs' offsets (SPRUPD; the offsets
-            // along and across the direction of the node's own PYCOS, PYSIN).
-            const double soil0 = co * pile.soild(1, b) + si * pile.soild(2, b);
-            const double soilb0 = co * pile.soild(2, b) - si * pile.soild(1, b);
-            const double soil1 = co * pile.soild(1, n) + si * pile.soild(2, n);
-            const double soilb1 = co * pile.soild(2, n) - si * pile.soild(1, n);
-            const double sa0 = soil0 + pile.sprofs(1, b);
-            const double sb0 = soilb0 + pile.sprofs(2, b);
-            const double cn = pile.pycos(n), sn = pile.pysin(n);
-            const double oa1 = (co * cn + si * sn) * pile.sprofs(1, n) - (co * sn - si * cn) * pile.sprofs(2, n);
-            const double ob1 = (co * sn - si * cn) * pile.sprofs(1, n) + (co * cn + si * sn) * pile.sprofs(2, n);
-            const double sa1 = soil1 + oa1;
-            const double sb1 = soilb1 + ob1;
-            const double qa = (co * pile.elload(1, e) + si * pile.elload(2, e)) * cmn.DQTOT;
-            const double qb = (co * pile.elload(2, e) - si * pile.elload(1, e)) * cmn.DQTOT;
-            const double pa0 = (u - sa0) * pile.kpya(b);
-            const double pb0 = (w - sb0) * pile.kpyc(b);
-            const double kx = pile.kpya(n), ky = pile.kpyc(n);
-            if (!second && std::abs(soilb0) + std::abs(soil0) + std::abs(soil1) + std::abs(soilb1) >
-                                  UnitScaled::Scaled(cmn, UnitScaled::Value::GivenSoilDisplacements))
-                cmn.ISOILD = 1;
-            bool yielded = false;
-            // A section with a yield curve yields in its hinges, not by a
-            // reduced stiffness of the element.
-            const bool hinged = hinges && q >= 1 && static_cast<std::size_t>(q) <= cmn.NYLDPT.size() &&
-                                cmn.NYLDPT[static_cast<std::size_t>(q - 1)] > 0;
-            if (reduceRev && !exempt && !hinged) {
-                const double limit = pile.crsec(e, 12);
-                if (limit > EPS && limit < pile.nodsta(3, n)) {
-                    EI = EI / 100.0;
-                    GA = GA / 100.0;
-                    yielded = true;
-                }
-            }
-            const DivisorCase divisor{NP, e, L, EI, GA, pile.nodsta(3, n), pile.crsec(e, 12), yielded};
+            const double pa0 = (u - x.sa0) * x.k0a;
+            const double pb0 = (w - x.sb0) * x.k0b;
+            if (!second && x.soilDisplaced) cmn.ISOILD = 1;
+            const DivisorCase divisor{NP, e, L, EI, x.GA, pile.nodsta(3, n), pile.crsec(e, 12), x.yielded};
+            const double FXP1 = x.FXP1, FYP1 = x.FYP1;
 
-            double u1, w1, FXP1, FYP1;
+            double u1, w1;
             if (!second) {
-                const double FX = kx * L * L * L * L / (120.0 * EI) - 0.375 * kx * L * L / GA;
-                FXP1 = 1.0 + FX;
-                const double FY = ky * L * L * L * L / (120.0 * EI) - 0.375 * ky * L * L / GA;
-                FYP1 = 1.0 + FY;
                 if (FXP1 < EPS) {
                     DivisorReport(cmn, divisor, false, 1310, FXP1, kx);
                     cmn.IERR = 1;
@@ -243,24 +318,14 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                     EndRun(cmn, cmn.IERR);
                     return;
                 }
-                const double g = 0.75 * L / GA;
-                const double f = L / EI;
-                u1 = (((qa / 12.0 - pa0 / 15.0) * L * L - (L * Qa / 3.0 + Mb)) * (f * L / 2.0) + (u - L * rb) +
-                      (pa0 * L / 2.0 + 2.0 * Qa - L * qa) * g + FX * sa1) /
+                const double g = x.g;
+                u1 = (((x.qa12 - pa0 / 15.0) * L * L - (L * Qa / 3.0 + Mb)) * x.fL2 + (u - L * rb) +
+                      (pa0 * L / 2.0 + 2.0 * Qa - x.Lqa) * g + x.endA) /
                      FXP1;
-                w1 = (((qb / 12.0 - pb0 / 15.0) * L * L + (Ma - L * Qb / 3.0)) * (f * L / 2.0) + (L * ra + w) +
-                      (pb0 * L / 2.0 + 2.0 * Qb - L * qb) * g + FY * sb1) /
+                w1 = (((x.qb12 - pb0 / 15.0) * L * L + (Ma - L * Qb / 3.0)) * x.fL2 + (L * ra + w) +
+                      (pb0 * L / 2.0 + 2.0 * Qb - x.Lqb) * g + x.endB) /
                      FYP1;
             } else {
-                const double Gp = 0.5 * GA;
-                const double a7 = L * L / (2.0 * EI);
-                const double P = L * L * L / (3.0 * EI) + L / Gp;
-                const double a8 = L * L / (6.0 * Gp);
-                const double c4 = L * L * L * L / (120.0 * EI);
-                const double a9 = 2.0 * a8 + 11.0 * c4;
-                const double P2 = P * 0.5 * L - a7 * (1.0 / 6.0) * L * L - a9;
-                FXP1 = 1.0 - P2 * kx;
-                FYP1 = 1.0 - P2 * ky;
                 // The pile-head stiffness ends the run after its unit
                 // solutions; the first element whose divisor fails is
                 // reported, the repeats of the later unit solutions are not.
@@ -273,15 +338,12 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                     if (first) DivisorReport(cmn, divisor, true, 1320, FYP1, ky);
                     cmn.IERR = 1;
                 }
-                u1 = (u - L * rb - (L * Qa + Mb - (kx * sa1 / 3.0 + qa - 2.0 * pa0 / 3.0) * L * L / 2.0) * a7 +
-                      ((pa0 - kx * sa1 - 2.0 * qa) * L / 2.0 + Qa) * P +
-                      (L * L * qa / (2.0 * Gp) + L * L * L * L * qa / (8.0 * EI)) -
-                      ((4.0 * c4 + a8) * pa0 - kx * a9 * sa1)) /
+                const double a7 = x.a7, P = x.P;
+                u1 = (u - L * rb - (L * Qa + Mb - (x.springA - 2.0 * pa0 / 3.0) * L * L / 2.0) * a7 +
+                      ((pa0 - x.ksa1 - x.qa2) * L / 2.0 + Qa) * P + x.loadA - (x.c4a8 * pa0 - x.endA)) /
                      FXP1;
-                w1 = (L * ra + w + ((ky * sb1 / 3.0 + qb - 2.0 * pb0 / 3.0) * L * L / 2.0 + (Ma - L * Qb)) * a7 +
-                      ((pb0 - ky * sb1 - 2.0 * qb) * L / 2.0 + Qb) * P +
-                      (L * L / (2.0 * Gp) + L * L * L * L / (8.0 * EI)) * qb -
-                      ((4.0 * c4 + a8) * pb0 - ky * a9 * sb1)) /
+                w1 = (L * ra + w + ((x.springB - 2.0 * pb0 / 3.0) * L * L / 2.0 + (Ma - L * Qb)) * a7 +
+                      ((pb0 - x.ksb1 - x.qb2) * L / 2.0 + Qb) * P + x.loadB - (x.c4a8 * pb0 - x.endB)) /
                      FYP1;
             }
 
@@ -291,10 +353,8 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
             const double Qb1 = ((pb1 + pb0) / 2.0 - qb) * L + Qb;
             const double Ma1 = (qb - 2.0 * pb0 / 3.0 - pb1 / 3.0) * L * L / 2.0 + (Ma - L * Qb);
             const double Mb1 = L * Qa + Mb - (qa - 2.0 * pa0 / 3.0 - pa1 / 3.0) * L * L / 2.0;
-            const double ra1 =
-                (Qb1 * L / 2.0 + Ma1 + L * L * qb / 6.0 - (3.0 * pb1 + pb0) / 24.0 * L * L) * (L / EI) + ra;
-            const double rb1 =
-                (Mb1 - Qa1 * L / 2.0 - L * L * qa / 6.0 + (3.0 * pa1 + pa0) / 24.0 * L * L) * (L / EI) + rb;
+            const double ra1 = (Qb1 * L / 2.0 + Ma1 + x.LLqb6 - (3.0 * pb1 + pb0) / 24.0 * L * L) * x.LEI + ra;
+            const double rb1 = (Mb1 - Qa1 * L / 2.0 - x.LLqa6 + (3.0 * pa1 + pa0) / 24.0 * L * L) * x.LEI + rb;
 
             Ft(1) = co * Qa1 - si * Qb1;
             Ft(2) = co * Qb1 + si * Qa1;
@@ -324,8 +384,8 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
                           "(/,' PRINT FROM LATSLV * VALUES IN X-LOC-LOC AT ELM BOTTOM',/,/,'  I  J   COS      SIN  "
                           "   DX2      DYY2     FX2      FYY2','    SOILX2    QX2',/,' ')");
                 // Each value after a blank: a negative one fills 1p,e9.2 and takes a tenth column.
-                write(unit, "(2i3,a)"), e, q,
-                      Common::Text(Common::SpacedReals("e9.2", {co, si, u, rb, Qa, Mb, sa0, pa0}, 1));
+                write(unit, "(2i3,a)"), e, pile.eltyp(e),
+                      Common::Text(Common::SpacedReals("e9.2", {co, si, u, rb, Qa, Mb, x.sa0, pa0}, 1));
             }
         }
         if (hinges && t == pile.nel() + 1) {
@@ -346,10 +406,26 @@ void Lateral(TavrinCommon& cmn, int NP, double* TIPDa, double* HEDFa, double* HE
 
 }  // namespace
 
-void LATSLV(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6]) {
-    Lateral(cmn, NP, TIPD, HEDF, HEDD, false);
+void PrepareLateral(TavrinCommon& cmn, int NP, bool second, LateralElements& prepared) {
+    Pile pile(cmn, NP);
+    const int t = LateralEnd(pile);
+    const bool hinges = SectionHinges::InUse(cmn);
+    const bool exempt = cmn.LVEC == 1 && cmn.NINCLV == 1;
+    const bool reduce = (second || cmn.IREV <= 4) && !exempt;
+    // Soil displacements below this are none (ISOILD).
+    const double soilLimit = UnitScaled::Scaled(cmn, UnitScaled::Value::GivenSoilDisplacements);
+    prepared.elements.resize(static_cast<std::size_t>(std::max(0, t - 1)));
+    for (int e = 1; e < t; ++e)
+        PrepareElement(cmn, pile, e, second, hinges, reduce, soilLimit,
+                       prepared.elements[static_cast<std::size_t>(e - 1)]);
 }
 
-void LATSLV2(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6]) {
-    Lateral(cmn, NP, TIPD, HEDF, HEDD, true);
+void LATSLV(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6],
+            const LateralElements* prepared) {
+    Lateral(cmn, NP, TIPD, HEDF, HEDD, false, prepared);
+}
+
+void LATSLV2(TavrinCommon& cmn, int NP, double TIPD[6], double HEDF[6], double HEDD[6],
+             const LateralElements* prepared) {
+    Lateral(cmn, NP, TIPD, HEDF, HEDD, true, prepared);
 }

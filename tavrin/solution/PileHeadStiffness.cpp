@@ -33,13 +33,15 @@ const char* const kSoilDisplacementAdvice =
 
 struct Work {
     double TIPD[6] = {}, HEDF[6] = {}, HEDD[6] = {};
+    // The element values that the lateral solutions of one state share.
+    const LateralElements* lateral = nullptr;
 };
 
 void Lateral(TavrinCommon& c, int NP, Work& w) {
     if (c.JACKNEW != 0)
-        LATSLV2(c, NP, w.TIPD, w.HEDF, w.HEDD);
+        LATSLV2(c, NP, w.TIPD, w.HEDF, w.HEDD, w.lateral);
     else
-        LATSLV(c, NP, w.TIPD, w.HEDF, w.HEDD);
+        LATSLV(c, NP, w.TIPD, w.HEDF, w.HEDD, w.lateral);
 }
 
 void Advice(TavrinCommon& c) {
@@ -169,14 +171,18 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
                    std::array<double, 16>& A, std::array<double, 16>& B) {
     fem::common_write write(c);
 
-    // Axial.
+    // Axial. The solutions of every case below share the element values of
+    // the present springs, taken once.
+    static thread_local AxialElements axial;
+    static thread_local TorsionElements torsion;
+    PrepareAxial(c, NP, axial);
     w.TIPD[2] = 0.0;
-    AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+    AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2], &axial);
     AZ[1] = w.HEDF[2];
     AZ[3] = w.HEDD[2];
     const double d = TipStep(pile.coupl(1) * kOneHundredth * pile.diael(1), [&](double step) {
         w.TIPD[2] = step;
-        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2], &axial);
         return Moved({{AZ[1], w.HEDF[2]}, {AZ[3], w.HEDD[2]}});
     });
     AZ[0] = (w.HEDF[2] - AZ[1]) / d;
@@ -187,13 +193,14 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
     }
 
     // Torsion.
+    PrepareTorsion(c, NP, torsion);
     w.TIPD[5] = 0.0;
-    TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+    TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5], &torsion);
     AZZ[1] = w.HEDF[5];
     AZZ[3] = w.HEDD[5];
     const double ct = TipStep(pile.coupl(2) * kOneHundredth, [&](double step) {
         w.TIPD[5] = step;
-        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5], &torsion);
         return Moved({{AZZ[1], w.HEDF[5]}, {AZZ[3], w.HEDD[5]}});
     });
     AZZ[0] = (w.HEDF[5] - AZZ[1]) / ct;
@@ -201,6 +208,9 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
     if (debug) write(c.NF16, "(/,' AZZ=',2x,1p,4e12.4)"), AZZ[0], AZZ[1], AZZ[2], AZZ[3];
 
     // Lateral load case.
+    static thread_local LateralElements elements;
+    PrepareLateral(c, NP, c.JACKNEW != 0, elements);
+    w.lateral = &elements;
     for (double& v : w.TIPD) v = 0.0;
     Lateral(c, NP, w);
     for (int k = 0; k < 4; ++k) {

@@ -69,8 +69,7 @@ double Secant(double k, double offset) { return offset != 0.0 ? -k : k; }
 
 // The points of a curve of n points in a row and one of them, w (not the
 // first or the last), at the origin. 0, or the stop code after the message.
-int CurvePointsError(TavrinCommon& cmn, int n, double* Xa, double* Ya, int& w) {
-    const CurveTolerances e(cmn);
+int CurvePointsError(TavrinCommon& cmn, const CurveTolerances& e, int n, double* Xa, double* Ya, int& w) {
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
     for (int i = 1; i <= n; ++i) {
@@ -138,10 +137,9 @@ void Plateaus(const CurveTolerances& e, double* Ya, int n, int w, bool gap, int&
 // towards zero the points the step enters then lie on the line of slope
 // stfzero), a stress on a plateau by where that line crosses zero. 0, or the
 // stop code after the message.
-int MoveCurveToState(TavrinCommon& cmn, double* Xa, double* Ya, int n, int w, bool gap, int npmin, int npmax,
-                     double sigmin, double sigmax, double SIGRES, double DSPRES, double DSPINC, double stfzero,
-                     double& shift) {
-    const CurveTolerances e(cmn);
+int MoveCurveToState(TavrinCommon& cmn, const CurveTolerances& e, double* Xa, double* Ya, int n, int w, bool gap,
+                     int npmin, int npmax, double sigmin, double sigmax, double SIGRES, double DSPRES, double DSPINC,
+                     double stfzero, double& shift) {
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
     if (sigmin < SIGRES && SIGRES < sigmax) {
@@ -254,7 +252,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
     if (sum < e.s) return 0.0;
 
     // Distinct points and the origin.
-    if (const int code = CurvePointsError(cmn, n, Xa, Ya, w); code != 0) return stop(code);
+    if (const int code = CurvePointsError(cmn, e, n, Xa, Ya, w); code != 0) return stop(code);
 
     // Open-hole gap.
     const bool gap = GAP >= e.d;
@@ -344,7 +342,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
                     done = true;
                 }
                 if (!done) {
-                    const int code = MoveCurveToState(cmn, Xa, Ya, n, w, gap, npmin, npmax, sigmin, sigmax, SIGRES,
+                    const int code = MoveCurveToState(cmn, e, Xa, Ya, n, w, gap, npmin, npmax, sigmin, sigmax, SIGRES,
                                                       DSPRES, DSPINC, stfzero, shift);
                     if (code != 0) return stop(code);
                 }
@@ -416,7 +414,9 @@ double STIFF(TavrinCommon& cmn, int NP, int node, int icase, double DSPRES, doub
     const Curve curve{cmn, kind, P, M};
     const double diapy = cmn.DIAPY[M - 1];
 
-    double X[100] = {}, Y[100] = {};
+    // Only the curve's points are set: STFPTQ reads no further (nor its
+    // open-hole gap, which adds two).
+    double X[100], Y[100];
     int nump = 0;
     double initial = 0.0;
     if (cmn.INTER < 2 || icase == 3) {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -134,6 +136,109 @@ TEST(CardNumberConversion, BitForBitAsStreamExtraction) {
         const double expected = Extracted(field);
         if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) && ++differences <= 20) {
             ADD_FAILURE() << '"' << field << "\" read as " << got << ", extraction gives " << expected;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The value of `text` as strtod converts it: correctly rounded, the
+// infinity of its sign beyond the range, a signed zero or a subnormal below
+// the normal range.
+double Strtod(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The numbers of one card line of the given 16-column fields (each text
+// right-aligned in its field).
+std::vector<double> ScanFields(const std::vector<std::string>& texts) {
+    std::string line = "GCOORD  ";
+    char field[32];
+    for (const std::string& text : texts) {
+        std::snprintf(field, sizeof field, "%16s", text.c_str());
+        line += field;
+    }
+    std::vector<double> numbers;
+    IO::Kobran::ScanCardNumbers(line, numbers);
+    return numbers;
+}
+
+// Numbers in the card writer's form, read by the scan of whole lines, give
+// strtod's value to the last bit: the nine digits and the power of ten
+// taken apart and put together again must round once and as strtod rounds.
+TEST(CardNumberConversion, WriterFieldsBitForBitAsStrtod) {
+    const std::vector<std::string> texts = {
+        // Every digit in every place of the eight after the point.
+        "1.23456789E+00", "9.87654321E+00", "1.02030405E+00", "1.00000009E+00", "1.90000000E+00",
+        "0.00000001E+00", "9.99999999E+00", "-5.55555555E-03", "1.50000000e+00", "-0.00000000E+00",
+        // Decimal fractions that no double holds: one rounded division.
+        "1.00000000E-01", "3.33333333E-01", "7.00000000E-08", "-2.87000000E+02",
+        // The largest powers taken exactly (1e22 either way) and the first
+        // beyond them, converted the general way.
+        "1.23456789E+30", "9.99999999E+30", "9.99999999E+31", "1.23456789E-14", "1.23456789E-15",
+        "4.50359963E+15", "9.00719925E+15", "9.00719925E+16", "1.84467441E+19",
+        // Three exponent digits, the ends of the range and subnormals.
+        "1.00000000E+100", "-1.00000000E-100", "1.79769313E+308", "1.79769314E+308", "2.22507386E-308",
+        "2.22507385E-308", "4.94065646E-324", "9.88131292E-324", "2.47032823E-324", "2.47032822E-324",
+        "1.00000000E+309", "-1.00000000E+309", "-1.00000000E-400",
+    };
+    for (std::size_t at = 0; at < texts.size(); at += 4) {
+        const std::vector<std::string> line(texts.begin() + static_cast<std::ptrdiff_t>(at),
+                                            texts.begin() + static_cast<std::ptrdiff_t>(std::min(at + 4, texts.size())));
+        const std::vector<double> got = ScanFields(line);
+        ASSERT_GE(got.size(), line.size());
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(Strtod(line[k])))
+                << '"' << line[k] << "\" read as " << got[k] << ", strtod gives " << Strtod(line[k]);
+        }
+    }
+    // Values by hand, beside strtod.
+    EXPECT_EQ(ScanFields({"1.23456789E+00"})[0], 1.23456789);
+    EXPECT_EQ(ScanFields({"-2.87000000E+02"})[0], -287.0);
+    EXPECT_EQ(ScanFields({"1.00000000E+309"})[0], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ScanFields({"4.94065646E-324"})[0], kTrueMin);
+    EXPECT_TRUE(std::signbit(ScanFields({"-0.00000000E+00"})[0]));
+}
+
+// A character next to the digits in the code table (the '/' before '0', the
+// ':' after '9') or a letter in place of a digit is no digit: such a field
+// in the writer's shape is no number of the layout.
+TEST(CardNumberConversion, WriterShapedFieldsWithAByteThatIsNoDigitAreRefused) {
+    for (const char* text : {"1.2345678:E+00", "1.234/5678E+00", ":.23456789E+00", "/.23456789E+00",
+                             "1.23456789E+0:", "1.23456789E/00", "1.2345678AE+00", "1.23456789E+00:",
+                             "1.23456789E+10/"}) {
+        EXPECT_THROW(ScanFields({"1.00000000E+00", text}), IO::Kobran::CardLineError) << text;
+    }
+}
+
+// Random numbers of the writer's form, of every sign, digit and exponent
+// from beyond the largest double to beyond the smallest subnormal, read as
+// strtod reads them.
+TEST(CardNumberConversion, RandomWriterFieldsBitForBitAsStrtod) {
+    std::mt19937_64 random(20261217);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-330, 330);
+    int differences = 0;
+    for (int line = 0; line < 20000; ++line) {
+        std::vector<std::string> texts;
+        for (int k = 0; k < 4; ++k) {
+            std::string text = random() % 2 ? "-" : "";
+            text += static_cast<char>('0' + digit(random));
+            text += '.';
+            for (int d = 0; d < 8; ++d) text += static_cast<char>('0' + digit(random));
+            char power[8];
+            std::snprintf(power, sizeof power, "E%+03d", exponent(random));
+            texts.push_back(text + power);
+        }
+        const std::vector<double> got = ScanFields(texts);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            if (std::bit_cast<std::uint64_t>(got[k]) != std::bit_cast<std::uint64_t>(Strtod(texts[k])) &&
+                ++differences <= 20) {
+                ADD_FAILURE() << '"' << texts[k] << "\" read as " << got[k] << ", strtod gives " << Strtod(texts[k]);
+            }
         }
     }
     EXPECT_EQ(differences, 0);

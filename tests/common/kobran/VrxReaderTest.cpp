@@ -283,6 +283,42 @@ TEST(VrxReader, LineEndsAndEmptyLines) {
     EXPECT_EQ(cards[2].GetNumbers(), (V{5, 3, 0, 0, 0}));
 }
 
+// The file is read in blocks of 64 KiB: lines that run on from one block
+// into the next, a line longer than a block, carriage returns and a last
+// line without its line feed read as they would from one piece, from a file
+// and from a stream alike.
+TEST(VrxReader, LinesAcrossReadBlocks) {
+    char field[32];
+    std::string text;
+    // 73 bytes a line: 3000 lines cross three block boundaries, most of them
+    // within a line.
+    const int kCards = 3000;
+    for (int k = 1; k <= kCards; ++k) {
+        std::snprintf(field, sizeof field, "%16.8E", static_cast<double>(k));
+        text += std::string("GNODE   ") + field + "  1.00000000E+00  6.00000000E+00" + field + "\n";
+        if (k == 1000) text += "TEXT      1.00000000E+00\r\n        " + std::string(200000, 'x') + "\r\n";
+    }
+    text += "GCOORD    7.00000000E+00";
+    const auto check = [&](const std::vector<DataGroup>& cards) {
+        ASSERT_EQ(cards.size(), static_cast<std::size_t>(kCards) + 2);
+        for (int k = 1; k <= kCards; ++k) {
+            const DataGroup& card = cards[static_cast<std::size_t>(k <= 1000 ? k - 1 : k)];
+            ASSERT_EQ(card.GetNumbers(), (V{5, static_cast<double>(k), 1, 6, static_cast<double>(k)})) << k;
+        }
+        EXPECT_EQ(cards[1000].GetName(), "TEXT    ");
+        EXPECT_EQ(cards[1000].GetNumbers(), (V{5, 1, 0, 0, 0}));
+        EXPECT_EQ(cards[1000].GetTextLines(), (S{"        " + std::string(200000, 'x')}));
+        EXPECT_EQ(cards.back().GetNumbers(), (V{5, 7, 0, 0, 0}));
+    };
+    check(ReadText(text));
+    std::istringstream in(text);
+    VrxReader reader;
+    reader.Read(in);
+    check(reader.GetDataGroups());
+    // The line of the last card: two lines for card 1000's text card.
+    EXPECT_EQ(reader.GetCardLines().back(), static_cast<std::size_t>(kCards) + 3);
+}
+
 TEST(VrxReader, LinesBelongingToNoCardArePassedOver) {
     const auto cards = ReadText(
         "          5.00000000E+00\n"

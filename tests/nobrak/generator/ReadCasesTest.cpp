@@ -2,6 +2,9 @@
 // the table ranges, the limits and the state before reading.
 #include "DescriptionFixture.hpp"
 
+#include <cmath>
+#include <limits>
+
 using namespace nobraktest;
 
 TEST(State, ZeroAtConstructionAndPerPileTablesClearedByInipil) {
@@ -21,10 +24,17 @@ TEST(State, ZeroAtConstructionAndPerPileTablesClearedByInipil) {
     EXPECT_THROW(cmn.CRSVAL(21, 1), std::out_of_range);
     cmn.NSEG(200) = 3;
     cmn.TMPNOD(451, 200) = 7.0;
+    // INIPIL leaves +0.0 in place of a negative zero and a NaN too.
+    cmn.TMPNOD(1, 1) = -0.0;
+    cmn.TMPNOD(2, 100) = std::numeric_limits<double>::quiet_NaN();
     cmn.SEG(20, 5) = 9;
     nobrak::INIPIL(cmn);
     EXPECT_EQ(cmn.NSEG(200), 0);
     EXPECT_EQ(cmn.TMPNOD(451, 200), 0.0);
+    for (double v : {cmn.TMPNOD(1, 1), cmn.TMPNOD(2, 100)}) {
+        EXPECT_EQ(v, 0.0);
+        EXPECT_FALSE(std::signbit(v));
+    }
     EXPECT_EQ(cmn.SEG(20, 5), 0);
 }
 

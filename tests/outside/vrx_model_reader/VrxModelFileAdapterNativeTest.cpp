@@ -192,3 +192,59 @@ TEST(VrxModelReader, RecordsOfOneKeyApartInTheFileAndASecondFile) {
     ASSERT_EQ(b.ReadExt("RVSOILTZ", {1, 2, 3}).size(), 1u);
     EXPECT_EQ(b.ReadExt("RVSOILTZ", {1, 2, 3})[0][4], 9.0);
 }
+
+// A file read in blocks: records whose lines cross the boundaries of the
+// blocks and of the first 4096 bytes read as the rest, with the lines of
+// their values; cards of names that have no key count as cards.
+TEST(VrxModelReader, RecordsAcrossReadBlocks) {
+    TempDir dir;
+    // RVSOILPY of 10 values: lines of 73, 73 and 41 bytes.
+    const int kRecords = 1100;
+    std::string text = Card("IDENT", {1, 1, 0});
+    for (int i = 1; i <= kRecords; ++i) text += Card("RVSOILPY", {10, 1, 1, static_cast<double>(i), 5, 6, 0, 1, 7, 8});
+    text += Card("IEND", {0, 0, 0, 0});
+    ASSERT_GT(text.size(), 3u * 65536u);
+    WriteFile("VASKOL.VRX", text);
+    VrxModelFileAdapterNative r("", "VASKOL.VRX");
+    ASSERT_EQ(r.CreateModel(), 0);
+    for (int i = 1; i <= kRecords; ++i) {
+        const auto py = r.ReadExt("RVSOILPY", {1, 1, i});
+        ASSERT_EQ(py.size(), 1u) << i;
+        EXPECT_EQ(py[0], (std::vector<double>{10, 1, 1, static_cast<double>(i), 5, 6, 0, 1, 7, 8})) << i;
+        // Record i begins on line 2 + 3 (i - 1); value 9 stands on its third line.
+        EXPECT_EQ(r.ValueLine("RVSOILPY", {1, 1, i}, 9), static_cast<std::size_t>(3 * i + 1)) << i;
+    }
+    WriteFile("VASKOL.VRX", Card("IDENT", {1, 1, 0}) + Card("IEND", {0, 0, 0, 0}));
+    EXPECT_EQ(VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel(), 0);
+}
+
+// A control byte is named at its line and column wherever it stands: in the
+// first 4096 bytes the file is no text file, further on it holds the byte,
+// also when the line that holds it begins in the first 4096 bytes.
+TEST(VrxModelReader, ControlBytesAroundTheFirstBytes) {
+    TempDir dir;
+    // 21 records of 187 bytes (63 lines) and two lines of 73 bytes: line 66
+    // begins at byte 4073 (counted from 0), and its column 23 is byte 4095,
+    // the last of the first 4096.
+    std::string text;
+    for (int i = 0; i < 21; ++i) text += Card("RVSOILPY", {10, 1, 1, 1.0 + i, 5, 6, 0, 1, 7, 8});
+    text += Card("RDSOILDI", {4, 1, 1, 2.5}) + Card("RDSOILDI", {4, 1, 2, 2.5});
+    ASSERT_EQ(text.size(), 4073u);
+    struct Case {
+        std::size_t column;  // of line 66, from 1
+        const char* message;
+    };
+    for (const Case& c : {Case{23, "file VASKOL.VRX is not a text file: byte 0x01 (a control character) at line 66, column 23"},
+                          Case{24, "file VASKOL.VRX holds a byte 0x01 (a control character) at line 66, column 24"},
+                          Case{60, "file VASKOL.VRX holds a byte 0x01 (a control character) at line 66, column 60"}}) {
+        std::string line = Card("RDSOILDI", {4, 1, 3, 2.5});
+        line[c.column - 1] = '\x01';
+        WriteFile("VASKOL.VRX", text + line);
+        try {
+            VrxModelFileAdapterNative("", "VASKOL.VRX").CreateModel();
+            ADD_FAILURE() << "no exception for column " << c.column;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}

@@ -2,7 +2,9 @@
 // elements on nonlinear p-y springs, Mindlin interaction on, 20 load vectors
 // of 5 increments. Prints the seconds of each phase and the peak memory, and
 // the bytes of interaction values an iteration reads with the rate reached,
-// next to the rate at which this machine streams a buffer of the same size.
+// next to the rate at which this machine streams a buffer of the same size,
+// and the ratio of one iteration to that read (in wall time, and in the
+// processor time of the iterations).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "LoadLoopFixture.hpp"
@@ -20,6 +23,14 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Seconds of processor time of this thread: on a core that other programs
+// share, the wall time of the iterations counts their turns as well.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1.0e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // Seconds of the fastest of several sequential reads of a buffer of `bytes`
 // bytes (a sum of its doubles, so the reads cannot be left out).
@@ -63,7 +74,7 @@ struct Fingerprint {
 
 int main() {
     looptest::Group g;
-    double mindlin = 0.0, iterations = 0.0, results = 0.0;
+    double mindlin = 0.0, iterations = 0.0, results = 0.0, iterationsProcessor = 0.0;
     int total = 0, unconverged = 0;
     try {
     TavrinCommon& c = g.c();
@@ -101,7 +112,9 @@ int main() {
             c.DQTOT = c.QTOT - qp;
             qp = c.QTOT;
             auto a = Clock::now();
+            const double p0 = ThreadSeconds();
             LoadLoop::IterateIncrement(c);
+            iterationsProcessor += ThreadSeconds() - p0;
             auto b = Clock::now();
             UPDRES(c);
             auto e = Clock::now();
@@ -159,6 +172,9 @@ int main() {
     std::printf("  one iteration                %8.3f ms, streaming read of its values %.3f ms: %.2f times\n",
                 iterations / total * 1.0e3, stream * 1.0e3, iterations / total / stream);
     std::printf("  interaction sum alone        %8.2f times the streaming read\n", sum / stream);
+    std::printf("  iteration / streaming read = %.2f\n", iterations / total / stream);
+    std::printf("  the same in processor time   %8.2f (one iteration %.3f ms of this thread's time)\n",
+                iterationsProcessor / total / stream, iterationsProcessor / total * 1.0e3);
     std::printf("  peak memory                  %8.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("  result fingerprint   %016llx\n", static_cast<unsigned long long>(f.h));
     return 0;

@@ -98,6 +98,61 @@ TEST(UnitSolutions, ShearDeformationOfTheTwoLateralSolvers) {
     }
 }
 
+// The load case and the unit cases of a head stiffness share the element
+// values of their pile and state: each pile, and each new state of a pile,
+// has its own. Two cantilevers of different sections in one model, the
+// first solved again after its stress level passed the section's limit
+// (revision 4, not the only increment of the first load vector: EI / 100 and
+// GA / 100 in both solvers): each head stiffness is that of its own section
+// and state: laterally L^3 / 3EI and the solver's shear part, axially EA / L,
+// in torsion GJ / L (EA and GJ divided by 100 as well).
+TEST(UnitSolutions, EachPileAndStateHasItsOwnElementValues) {
+    for (bool second : {false, true}) {
+        Model m;
+        Section stiff;
+        stiff.EI = 4.0e6;
+        stiff.GA = 3.0e5;
+        Section soft;
+        soft.EI = 5.0e5;
+        soft.GA = 2.0e5;
+        soft.EA = 3.0e6;
+        soft.GJ = 2.0e5;
+        const int a = AddSection(m.c(), stiff), b = AddSection(m.c(), soft);
+        m.c().LVEC = 2;
+        int piles[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            PileSpec s;
+            s.nel = 4;
+            s.length = kCantilever;
+            s.itip = 1;
+            s.section = k == 0 ? a : b;
+            s.head[0] = 10.0 * k;
+            piles[k] = AddPile(m.c(), s);
+        }
+        m.c().JACKNEW = second ? 1 : 0;
+        const struct {
+            int pile;
+            const Section* section;
+            bool yielded;
+        } steps[] = {{0, &stiff, false}, {1, &soft, false}, {0, &stiff, true}};
+        for (const auto& step : steps) {
+            const int p = piles[step.pile];
+            if (step.yielded) {
+                m.c().CRSEC[static_cast<std::size_t>(a - 1)][11] = 100.0;
+                for (auto& n : m.c().NODSTA[static_cast<std::size_t>(p - 1)]) n[2] = 200.0;
+            }
+            HEADST(m.c(), p, 1);
+            const double r = step.yielded ? 100.0 : 1.0;
+            const double expected = CantileverFlexibility(step.section->EI / r, step.section->GA / r, second);
+            const std::string at = std::to_string(second) + " pile " + std::to_string(p) + (step.yielded ? " yielded" : "");
+            EXPECT_NEAR(LateralFlexibility(m.c(), p)[0], expected, 1e-9 * expected) << at;
+            const double axial = step.section->EA / r / kCantilever, torsion = step.section->GJ / r / kCantilever;
+            EXPECT_NEAR(PH(m.c(), p, 3, 3), axial, 1e-9 * axial) << at;
+            EXPECT_NEAR(PH(m.c(), p, 6, 6), torsion, 1e-9 * torsion) << at;
+        }
+    }
+}
+
 TEST(UnitSolutions, RodAndTubeOnUniformSpringsConvergeToTheClosedForm) {
     const double L = 20.0, kz = 5.0e4, g = 2.0e3, Kt = 3.0e5, Kr = 4.0e4;
     double prevAx = 0.0, prevTor = 0.0;
