@@ -155,8 +155,7 @@ struct Case {
 // Every example runs in every unit system, or, in the sanitizers' build, in
 // one that changes both factors: the optimised build compares every system,
 // and the other systems take the same code paths with other numbers.
-bool Runs(const Example& e, const UnitSystem& s) {
-    (void)e;
+bool Runs(const UnitSystem& s) {
 #ifdef WHOLE_OUTPUT_ONE_SYSTEM
     return std::string(s.name) == "N_mm";
 #else
@@ -169,7 +168,7 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Example& e : kExamples)
         for (const UnitSystem& s : kSystems)
-            if (Runs(e, s)) cases.push_back({e, s});
+            if (Runs(s)) cases.push_back({e, s});
     return cases;
 }
 
