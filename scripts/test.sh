@@ -14,9 +14,10 @@
 #   jacket's route in one unit system.
 # The long tests are given a cost (tests/CMakeLists.txt), so that ctest
 # starts them first and the short ones run beside them. Each target is
-# compiled in batches of files (a unity build, CMakeLists.txt); in the
-# sanitizers' build the test code carries AddressSanitizer, the code under
-# test both sanitizers (tests/CMakeLists.txt).
+# compiled in batches of files (a unity build, CMakeLists.txt). The test code
+# is compiled once, by the optimised build: the sanitizers' build links it
+# with its own libraries and programs, which carry both sanitizers
+# (tests/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -24,7 +25,8 @@ jobs=$(nproc)
 for kind in release sanitize; do
   dir=build/$kind
   if [ "$kind" = sanitize ]; then
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSUITE_SANITIZE=ON
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSUITE_SANITIZE=ON \
+      -DSUITE_TEST_OBJECTS_FROM="$PWD/build/release"
   else
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release
   fi

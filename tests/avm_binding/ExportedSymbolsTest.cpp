@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "BuildTree.hpp"
 
 namespace {
 
@@ -54,11 +55,11 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path) {
 }
 
 TEST(AvmExportedSymbols, ExactlyTheFiveSubroutinesOfTheModule) {
-    EXPECT_EQ(DefinedDynamicSymbols(AVM_BINDING_LIBRARY), kExports);
+    EXPECT_EQ(DefinedDynamicSymbols(testsupport::AvmBindingLibrary()), kExports);
 }
 
 TEST(AvmExportedSymbols, EachExportIsFoundByName) {
-    void* library = dlopen(AVM_BINDING_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(testsupport::AvmBindingLibrary(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const auto& name : kExports) EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
     EXPECT_EQ(dlsym(library, "NULPOS"), nullptr);

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "common/ItemEditing.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ExpectFortranCompiler;
 using testsupport::ReadFile;
@@ -390,7 +391,7 @@ std::string FullText(std::string wide) {
 }
 
 TEST(FormatConformance, EveryFormatOfTheProgramsAgainstAFortranCompiler) {
-    const std::string gfortran = SUITE_GFORTRAN;
+    const std::string gfortran = testsupport::Gfortran();
     ASSERT_NO_FATAL_FAILURE(ExpectFortranCompiler(gfortran));
 
     std::vector<std::string> where;

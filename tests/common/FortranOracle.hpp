@@ -1,7 +1,7 @@
 #pragma once
 // The Fortran compiler that the conformance tests compare the runtime with:
 // a program written by the test is compiled by gfortran (found when the suite
-// is configured, SUITE_GFORTRAN) and run in the test's directory.
+// is configured, testsupport::Gfortran()) and run in the test's directory.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "BuildTree.hpp"
 
 namespace testsupport {
 

@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BuildTree.hpp"
 
 using testsupport::ExpectFortranCompiler;
 using testsupport::ReadFile;
@@ -258,7 +259,7 @@ bool IsInfinity(std::uint64_t bits, Kind kind) {
 }
 
 TEST(ReadConformance, RealsReadAsAFortranCompilerReadsThem) {
-    const std::string gfortran = SUITE_GFORTRAN;
+    const std::string gfortran = testsupport::Gfortran();
     ASSERT_NO_FATAL_FAILURE(ExpectFortranCompiler(gfortran));
 
     TempDir dir;

@@ -22,6 +22,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "BuildTree.hpp"
 
 namespace fs = std::filesystem;
 using vaskoltest::ReadText;
@@ -58,8 +59,8 @@ TEST(Examples, EveryDescriptionRunsToItsFiles) {
     for (const Example& e : examples) {
         testsupport::TempDir dir;
         CopyExample(e.name);
-        ASSERT_EQ(Exec(NOBRAK_EXE), 0) << e.name << ReadText("out.txt");
-        ASSERT_EQ(Exec(VASKOL_EXE), 0) << e.name << ReadText("VASKOL.MLG");
+        ASSERT_EQ(Exec(testsupport::NobrakExe()), 0) << e.name << ReadText("out.txt");
+        ASSERT_EQ(Exec(testsupport::VaskolExe()), 0) << e.name << ReadText("VASKOL.MLG");
         const std::string log = ReadText("VASKOL.MLG");
         EXPECT_NE(log.find(" NORMAL EXIT FROM VASKOL"), std::string::npos) << e.name;
         const std::string vrx = ReadText("VASKOL.VRX");
@@ -190,8 +191,8 @@ TEST(Examples, TheNewSiteOfTheReferenceIsTheExample) {
 
     testsupport::TempDir work;
     for (const char* file : {"NOBRAK.INP", "VASKOL.INP", "TAVRIN.INP"}) fs::copy_file(dir / file, file);
-    ASSERT_EQ(Exec(NOBRAK_EXE), 0) << ReadText("out.txt");
-    ASSERT_EQ(Exec(VASKOL_EXE), 0) << ReadText("VASKOL.MLG");
+    ASSERT_EQ(Exec(testsupport::NobrakExe()), 0) << ReadText("out.txt");
+    ASSERT_EQ(Exec(testsupport::VaskolExe()), 0) << ReadText("VASKOL.MLG");
     EXPECT_NE(ReadText("VASKOL.MLG").find(" NORMAL EXIT FROM VASKOL"), std::string::npos);
     // The first calculation layer, 0 to 2 m with its curves at 1 m: Su = 10 +
     // 20 x 1/6 = 13.3, effective stress (17.5 - 10.05) x 1 = 7.45; the first
@@ -204,7 +205,7 @@ TEST(Examples, TheNewSiteOfTheReferenceIsTheExample) {
     EXPECT_NE(lis.find(" 10   3      18.00      16.50      16.50     9.95  36.0      0.0      135.7    0.00  214 293 293"),
               std::string::npos);
     EXPECT_NE(ReadText("VASKOL.VRX").find("BH-NEW"), std::string::npos);
-    ASSERT_EQ(Exec(TAVRIN_EXE), 0) << ReadText("TAVRIN.MLG");
+    ASSERT_EQ(Exec(testsupport::TavrinExe()), 0) << ReadText("TAVRIN.MLG");
     EXPECT_NE(ReadText("TAVRIN.MLG").find("NORMAL EXIT FROM TAVRIN"), std::string::npos);
     EXPECT_NE(ReadText("TAVRIN.LIS").find("PILE HEAD GLOBAL RESULTING DISPLACEMENTS"), std::string::npos);
 }
@@ -230,10 +231,10 @@ void RunWithFactors(const std::string& example, const std::string& f, const std:
             out << line << "\n";
         }
     }
-    ASSERT_EQ(Exec(NOBRAK_EXE), 0) << example << " " << f << " " << l << ReadText("NOBRAK.MLG");
-    ASSERT_EQ(Exec(VASKOL_EXE), 0) << example << " " << f << " " << l << ReadText("VASKOL.MLG");
+    ASSERT_EQ(Exec(testsupport::NobrakExe()), 0) << example << " " << f << " " << l << ReadText("NOBRAK.MLG");
+    ASSERT_EQ(Exec(testsupport::VaskolExe()), 0) << example << " " << f << " " << l << ReadText("VASKOL.MLG");
     if (analysis) {
-        ASSERT_EQ(Exec(TAVRIN_EXE), 0) << example << " " << f << " " << l << ReadText("TAVRIN.MLG");
+        ASSERT_EQ(Exec(testsupport::TavrinExe()), 0) << example << " " << f << " " << l << ReadText("TAVRIN.MLG");
     }
 }
 

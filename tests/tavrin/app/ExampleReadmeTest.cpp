@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 namespace {
 
@@ -107,9 +108,9 @@ std::string RunChain(const Block& b) {
     }
     if (!fs::exists(dir / b.input)) return "no input " + b.input;
     if (b.input != "TAVRIN.INP") fs::copy_file(dir / b.input, "TAVRIN.INP", fs::copy_options::overwrite_existing);
-    if (!b.alone && Exec(NOBRAK_EXE, "", "nobrak.txt") != 0) return "Nobrak failed";
-    if (!b.alone && Exec(VASKOL_EXE, "", "vaskol.txt") != 0) return "Vaskol failed";
-    if (Exec(TAVRIN_EXE, b.args, "tavrin.txt") != 0) return "Tavrin failed";
+    if (!b.alone && Exec(testsupport::NobrakExe(), "", "nobrak.txt") != 0) return "Nobrak failed";
+    if (!b.alone && Exec(testsupport::VaskolExe(), "", "vaskol.txt") != 0) return "Vaskol failed";
+    if (Exec(testsupport::TavrinExe(), b.args, "tavrin.txt") != 0) return "Tavrin failed";
     return "";
 }
 

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 namespace {
 
@@ -62,17 +63,17 @@ struct Program {
 
 const Program kPrograms[] = {
     // Vector 2's FX on pile 1.
-    {"Nobrak", NOBRAK_EXE, {"NOBRAK.MLG"}, "NORMAL EXIT FROM NOBRAK", {"PILE.07", "LOAD.09", "PILEPLOT.TXT"},
+    {"Nobrak", testsupport::NobrakExe(), {"NOBRAK.MLG"}, "NORMAL EXIT FROM NOBRAK", {"PILE.07", "LOAD.09", "PILEPLOT.TXT"},
      "NOBRAK.INP", "\n   1     500.0      0.0   8000.0", "\n   1     600.0      0.0   8000.0"},
     // The safety factor on the undrained shear strength.
-    {"Vaskol", VASKOL_EXE, {"VASKOL.MLG"}, "NORMAL EXIT FROM VASKOL", {"VASKOL.VRX", "soil_talmo.fem", "soil_70.fem"},
+    {"Vaskol", testsupport::VaskolExe(), {"VASKOL.MLG"}, "NORMAL EXIT FROM VASKOL", {"VASKOL.VRX", "soil_talmo.fem", "soil_70.fem"},
      "VASKOL.INP", "\n 1.0  1.0  1.0  1.0 ", "\n 1.0  1.1  1.0  1.0 "},
     // The load factor of vector 1.
-    {"Tavrin", TAVRIN_EXE, {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
+    {"Tavrin", testsupport::TavrinExe(), {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
      {"PileSoil.fem", "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS"}, "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n",
      "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN.INP", true},
     // The same with member checks: the code-check report besides.
-    {"TavrinCodeCheck", TAVRIN_EXE, {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
+    {"TavrinCodeCheck", testsupport::TavrinExe(), {"TAVRIN.MLG", "TAVRIN.LIS"}, "NORMAL EXIT FROM TAVRIN",
      {"PileSoil.fem", "TAVRIN_EQSTIFF.FEM", "TAVRIN_EQSTIFF.LIS", "TAVRIN_CODECHECK.LIS", "TAVRIN_CODECHECK.csv"},
      "TAVRIN.INP", "\n 1 2 0 1.0 1.0 1.0\n", "\n 1 2 0 1.1 1.0 1.0\n", "TAVRIN-CODECHECK.INP", true, 2},
 };
@@ -92,7 +93,7 @@ int RunIn(const fs::path& dir, const std::string& exe, const std::string& env = 
 
 std::string Preload(long at, const char* kind, const fs::path& count = fs::path()) {
     std::string env = std::string("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 LD_PRELOAD='") +
-                      FILE_FAULTS_LIBRARY + "'";
+                      testsupport::FileFaultsLibrary() + "'";
     if (at > 0) env += " FILE_FAULT_AT=" + std::to_string(at) + " FILE_FAULT_KIND=" + kind;
     if (!count.empty()) env += " FILE_FAULT_COUNT='" + count.string() + "'";
     return env;
@@ -217,14 +218,9 @@ struct Case {
 };
 
 // Every operation is faulted; the sanitizers' build, whose runs are some
-// fifteen times as long, faults every FILE_FAULT_STRIDE-th, each case of a
-// program from its own start, so that the four together fault every second
-// one.
-#ifdef FILE_FAULT_STRIDE
-constexpr int kStride = FILE_FAULT_STRIDE;
-#else
-constexpr int kStride = 1;
-#endif
+// fifteen times as long, faults every eighth, each case of a program from its
+// own start, so that the four together fault every second one.
+const int kStride = testsupport::SanitizedBuild() ? 8 : 1;
 
 class FileFaultRun : public testing::TestWithParam<Case> {
 protected:

@@ -18,6 +18,7 @@
 #include "AxialGroupReference.hpp"
 #include "TempDir.hpp"
 #include "TextCount.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -98,8 +99,8 @@ struct GroupRun {
         input = input.substr(0, input.find(" 1 2 0 1.0 1.0 1.0")) + steps.str();
         WriteFile("TAVRIN.INP", input);
         fs::copy_file(root / "minimal" / "VASKOL.VRX", "VASKOL.VRX");
-        EXPECT_EQ(Exec(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-        code = Exec(TAVRIN_EXE, "tavrin.txt");
+        EXPECT_EQ(Exec(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+        code = Exec(testsupport::TavrinExe(), "tavrin.txt");
         listing = fs::exists("TAVRIN.LIS") ? ReadFile("TAVRIN.LIS") : "";
         log = fs::exists("TAVRIN.MLG") ? ReadFile("TAVRIN.MLG") : "";
     }

@@ -9,6 +9,7 @@
 
 #include "ListingParts.hpp"
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -113,9 +114,9 @@ TEST(InputSummaryRun, EachPileShowsTheTipValuesOfItsOwnBoring) {
         WriteFile("NOBRAK.INP", kPiles);
         WriteFile("VASKOL.INP", Soil());
         WriteFile("TAVRIN.INP", Analysis(c.first, c.second));
-        ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("nobrak.txt");
-        ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
-        ASSERT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("tavrin.txt") << ReadFile("TAVRIN.MLG");
+        ASSERT_EQ(RunProgram(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("nobrak.txt");
+        ASSERT_EQ(RunProgram(testsupport::VaskolExe(), "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+        ASSERT_EQ(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0) << ReadFile("tavrin.txt") << ReadFile("TAVRIN.MLG");
         const std::string listing = ReadFile("TAVRIN.LIS");
         const bool aFirst = std::string(c.first) == "BH-A";
         const std::string tip1 = aFirst ? "4.000E+03" : "9.000E+03", tip2 = aFirst ? "9.000E+03" : "4.000E+03";

@@ -23,6 +23,7 @@
 
 #include "ListingParts.hpp"
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using wholerun::Contains;
@@ -86,7 +87,7 @@ struct DocumentedExample {
         const fs::path soil = testsupport::SourceDir() / "examples" / "jacket4-superstructure";
         for (const char* file : {"VASKOL.VRX", "soil_70.fem"}) fs::copy_file(soil / file, file);
     }
-    int Run() { return Exit("AVM_REGISTRY_FILE= \"" + std::string(TAVRIN_EXE) + "\" /fos >stdout.txt 2>stderr.txt"); }
+    int Run() { return Exit("AVM_REGISTRY_FILE= \"" + std::string(testsupport::TavrinExe()) + "\" /fos >stdout.txt 2>stderr.txt"); }
 };
 
 }  // namespace

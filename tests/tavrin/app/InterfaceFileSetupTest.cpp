@@ -18,6 +18,7 @@
 #include "tavrin/app/InterfaceFileSetup.hpp"
 #include "tavrin/results/IMatrixInterfaceFileWriter.hpp"
 #include "tavrin/results/ResultWriters.hpp"
+#include "BuildTree.hpp"
 
 using jacket::Contains;
 using jacket::JacketState;
@@ -51,7 +52,7 @@ struct Solver {
                     const std::string& faults = "") {
         const fs::path bin = dir / "murlen" / "bin";
         fs::create_directories(bin);
-        if (library) fs::create_symlink(MURLEN_LIBRARY, bin / "libMurlen.so");
+        if (library) fs::create_symlink(testsupport::MurlenLibrary(), bin / "libMurlen.so");
         testsupport::WriteFile("registry.txt", "Murlen | " + version + " | " + (bin / "murlen").string() + "\n");
         setenv("AVM_REGISTRY_FILE", (dir / "registry.txt").string().c_str(), 1);
         std::string model = "NODES 1 1005\nSTIFFNESS\n";

@@ -31,6 +31,7 @@
 #include "CardNames.hpp"
 #include "ListingParts.hpp"
 #include "nobrak/io/BinaryFortranWriter.hpp"
+#include "BuildTree.hpp"
 
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
@@ -56,13 +57,13 @@ struct JacketRun {
     // A solver installation of `version` with the stand-in library.
     std::string Solver(const std::string& version = "10.9.0") {
         fs::create_directories("murlen/bin");
-        fs::create_symlink(MURLEN_LIBRARY, "murlen/bin/libMurlen.so");
+        fs::create_symlink(testsupport::MurlenLibrary(), "murlen/bin/libMurlen.so");
         testsupport::WriteFile("registry.txt",
                                "Murlen | " + version + " | " + (dir.path() / "murlen/bin/murlen").string() + "\n");
         return "AVM_REGISTRY_FILE=" + (dir.path() / "registry.txt").string();
     }
     int Run(const std::string& arguments, const std::string& environment = "AVM_REGISTRY_FILE=") {
-        return Exit(environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt");
+        return Exit(environment + " \"" + std::string(testsupport::TavrinExe()) + "\" " + arguments + " >stdout.txt 2>stderr.txt");
     }
     // The example's interface files as they were with eight elements of 5 m
     // a pile (nodes 9-44 of the pile input interface file, the superelement's
@@ -75,8 +76,8 @@ struct JacketRun {
         }
     }
     // "PILE.07" from the example's pile description.
-    int Nobrak() { return Exit("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1"); }
-    int Vaskol() { return Exit("\"" + std::string(VASKOL_EXE) + "\" >vaskol.txt 2>&1"); }
+    int Nobrak() { return Exit("\"" + std::string(testsupport::NobrakExe()) + "\" >nobrak.txt 2>&1"); }
+    int Vaskol() { return Exit("\"" + std::string(testsupport::VaskolExe()) + "\" >vaskol.txt 2>&1"); }
 };
 
 std::vector<IO::Kobran::DataGroup> Cards(const std::string& path) {
@@ -1168,7 +1169,7 @@ TEST(JacketRun, RunStoppedAsTheMatrixFileIsReplacedLeavesTheEarlierFile) {
     JacketRun run;
     const std::string original = ReadFile("JACKETM21.VRX");
     const std::string preload = std::string("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 LD_PRELOAD=") +
-                                STOP_BEFORE_RENAME_LIBRARY + " STOP_BEFORE_RENAME_TO=JACKETM21.VRX";
+                                testsupport::StopBeforeRenameLibrary() + " STOP_BEFORE_RENAME_TO=JACKETM21.VRX";
     ASSERT_EQ(run.Run("/fos", "AVM_REGISTRY_FILE= " + preload), 99);
     ASSERT_TRUE(fs::exists("JACKETM21.VRX"));
     EXPECT_EQ(ReadFile("JACKETM21.VRX"), original);

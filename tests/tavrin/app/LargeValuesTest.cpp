@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "BuildTree.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ namespace {
 void GenerateSinglePileFiles(std::string& piles, std::string& loads) {
     testsupport::TempDir generator;
     testsupport::CopySinglePileDescriptionInNewtons();
-    const int status = testsupport::RunInWorkingDirectory(NOBRAK_EXE);
+    const int status = testsupport::RunInWorkingDirectory(testsupport::NobrakExe());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     piles = testsupport::ReadFile("PILE.07");
     loads = testsupport::ReadFile("LOAD.09");

@@ -21,6 +21,7 @@
 
 #include "LoadPathReference.hpp"
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -391,9 +392,9 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
     }
     const double F = row.force;
     WritePileDescription(row.pile, loads, row.yield, F, row.axial);
-    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    ASSERT_EQ(RunProgram(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
     WriteSoilDescription(row.pile, F);
-    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+    ASSERT_EQ(RunProgram(testsupport::VaskolExe(), "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
 
     // The reference on the written curves (in the units of the files): the
     // peak, then the path.
@@ -452,7 +453,7 @@ TEST_P(LoadPath, AgreesWithTheIndependentReference) {
     const auto reference = row.inIncrements ? model()->Increments(levels) : model()->Follow(levels);
 
     WriteAnalysisInput(factors, F, row.secm);
-    const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
+    const int exit = RunProgram(testsupport::TavrinExe(), "tavrin.txt");
     const std::string log = ReadFile("TAVRIN.MLG");
     const std::string listing = ReadFile("TAVRIN.LIS");
     auto increments = ReadIncrements(listing, lateral);
@@ -535,9 +536,9 @@ void SetUnitFactors(double F, double L, bool analysisOnly = false) {
 // long pile, and the soil as the reference reads it.
 void PrepareLongPile(Case c, loadpath::Soil& soil) {
     WritePileDescription(c, {1000.0});
-    ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    ASSERT_EQ(RunProgram(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
     WriteSoilDescription(c);
-    ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+    ASSERT_EQ(RunProgram(testsupport::VaskolExe(), "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
     soil = loadpath::ReadSoil("VASKOL.VRX");
 }
 
@@ -571,7 +572,7 @@ TEST(LoadPathLongPile, RisesPastALocalPeakOfTheHeadForceInAnyNumberOfIncrements)
     ASSERT_TRUE(std::isfinite(controlled));
     for (int n : {1, 5, 20, 80}) {
         WriteAnalysisInput({Steps(kLoad / 1000.0, n)});
-        const int exit = RunProgram(TAVRIN_EXE, "tavrin.txt");
+        const int exit = RunProgram(testsupport::TavrinExe(), "tavrin.txt");
         const auto increments = ReadIncrements(ReadFile("TAVRIN.LIS"), true);
         SCOPED_TRACE(std::to_string(n) + " increments: peak " + std::to_string(peak) + ", one step " +
                      std::to_string(once.head.back()) + ", displacement-controlled " + std::to_string(controlled));
@@ -623,7 +624,7 @@ TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
     double head[2] = {};
     for (int misc9 : {0, 8}) {
         WriteAnalysisInput({{9.6}}, 1.0, false, 500, misc9);
-        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
         const std::string listing = ReadFile("TAVRIN.LIS");
         const auto increments = ReadIncrements(listing, true);
         ASSERT_EQ(increments.size(), 1u) << misc9;
@@ -638,7 +639,7 @@ TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
     EXPECT_LT(head[0], 1.05 * controlled);
 
     WriteAnalysisInput({{12.0}}, 1.0, false, 500, 0);
-    EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+    EXPECT_EQ(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
     const std::string listing = ReadFile("TAVRIN.LIS");
     const auto increments = ReadIncrements(listing, true);
     ASSERT_EQ(increments.size(), 1u);
@@ -662,23 +663,23 @@ TEST(LoadPathLongPile, DivergenceWatchLetsACrossingConvergeAndGivesUpARunaway) {
         WriteSoilDescription(Case::LateralLongLight);
         WriteAnalysisInput({{9.6}}, 1.0, false, 500, 0);
         ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0));
-        ASSERT_EQ(RunProgram(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-        ASSERT_EQ(RunProgram(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
-        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        ASSERT_EQ(RunProgram(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+        ASSERT_EQ(RunProgram(testsupport::VaskolExe(), "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+        EXPECT_EQ(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
         const auto mm = ReadIncrements(ReadFile("TAVRIN.LIS"), true);
         ASSERT_EQ(mm.size(), 1u);
         EXPECT_TRUE(mm[0].converged);
         EXPECT_NEAR(mm[0].displacement, 1000.0 * head[0], 1e-4 * 1000.0 * head[0]);
         WriteAnalysisInput({{12.0}}, 1.0, false, 500, 0);
         ASSERT_NO_FATAL_FAILURE(SetUnitFactors(1000.0, 1000.0, true));
-        EXPECT_EQ(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
+        EXPECT_EQ(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0) << ReadFile("TAVRIN.MLG");
         const std::string text = ReadFile("TAVRIN.LIS");
         const auto line = text.find(said);
         ASSERT_NE(line, std::string::npos) << text;
         EXPECT_EQ(text.substr(line + said.size(), 20), where);
     }
     WriteAnalysisInput({{12.0}}, 1.0, false, 500, 8);
-    EXPECT_NE(RunProgram(TAVRIN_EXE, "tavrin.txt"), 0);
+    EXPECT_NE(RunProgram(testsupport::TavrinExe(), "tavrin.txt"), 0);
     EXPECT_NE(ReadFile("TAVRIN.MLG").find("exceeds 10 pile diameters"), std::string::npos);
 }
 

@@ -17,6 +17,7 @@
 
 #include "TempDir.hpp"
 #include "TextCount.hpp"
+#include "BuildTree.hpp"
 
 namespace pilegroup {
 
@@ -57,11 +58,11 @@ inline std::string WithReanalysis(const std::string& input, int pile) {
 }
 
 inline void RunGenerators() {
-    ASSERT_EQ(Exec(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
-    ASSERT_EQ(Exec(VASKOL_EXE, "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
+    ASSERT_EQ(Exec(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    ASSERT_EQ(Exec(testsupport::VaskolExe(), "vaskol.txt"), 0) << ReadFile("VASKOL.MLG");
 }
 
-int RunTavrin() { return Exec(TAVRIN_EXE, "tavrin.txt"); }
+int RunTavrin() { return Exec(testsupport::TavrinExe(), "tavrin.txt"); }
 
 // The rows of one pile-head table of the listing, per pile 1..7, of every
 // occurrence of `title` (one per load vector: the input prints the tables at

@@ -22,6 +22,7 @@
 #include "PileGroupChain.hpp"
 #include "TempDir.hpp"
 #include "nobrak/io/BinaryFortranWriter.hpp"
+#include "BuildTree.hpp"
 
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranRecord;
 using Corvel::TavrinCommonLibrary::IO::BinaryFortranWriter;
@@ -221,7 +222,7 @@ TEST(PileGroupRun, RevisionFourGivesTheAnswersOfRevisionFiveOnTheSameSoilFile) {
     // says): same piles, loads, increments and interaction.
     testsupport::TempDir dir;
     CopyExample("pilegroup-rev4");
-    ASSERT_EQ(Exec(NOBRAK_EXE, "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
+    ASSERT_EQ(Exec(testsupport::NobrakExe(), "nobrak.txt"), 0) << ReadFile("NOBRAK.MLG");
     WriteFile("VASKOL.VRX", vrx);
     ASSERT_EQ(RunTavrin(), 0) << ReadFile("TAVRIN.MLG");
     const std::string listing4 = ReadFile("TAVRIN.LIS");

@@ -16,6 +16,7 @@
 #include "results/PileSoilFile.hpp"
 #include "tavrin/input/PileDataFromInterfaceFile.hpp"
 #include "tavrin/results/ResultWriters.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -57,9 +58,9 @@ struct JacketRun {
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     }
-    int Run() { return Exit("AVM_REGISTRY_FILE= \"" + std::string(TAVRIN_EXE) + "\" /fos >stdout.txt 2>stderr.txt"); }
+    int Run() { return Exit("AVM_REGISTRY_FILE= \"" + std::string(testsupport::TavrinExe()) + "\" /fos >stdout.txt 2>stderr.txt"); }
     // The soil-data generator on the example's soil description: "soil_70.fem".
-    int Vaskol() { return Exit("\"" + std::string(VASKOL_EXE) + "\" >vaskol.txt 2>&1"); }
+    int Vaskol() { return Exit("\"" + std::string(testsupport::VaskolExe()) + "\" >vaskol.txt 2>&1"); }
 };
 
 // The model part of "PileSoil.fem", checked to end with the lines of the soil file.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 namespace unitchain {
 
@@ -87,9 +88,9 @@ struct ChainRun {
             EXPECT_TRUE(SetValue(text, "LENGTH UNIT FACTOR", u.length));
             testsupport::WriteFile("TAVRIN.INP", text);
         }
-        nobrak = Exec(NOBRAK_EXE, "nobrak.txt");
-        if (nobrak == 0) vaskol = Exec(VASKOL_EXE, "vaskol.txt");
-        if (vaskol == 0) tavrin = tavrinInput.empty() ? 0 : Exec(TAVRIN_EXE, "tavrin.txt");
+        nobrak = Exec(testsupport::NobrakExe(), "nobrak.txt");
+        if (nobrak == 0) vaskol = Exec(testsupport::VaskolExe(), "vaskol.txt");
+        if (vaskol == 0) tavrin = tavrinInput.empty() ? 0 : Exec(testsupport::TavrinExe(), "tavrin.txt");
     }
     bool Ended() const { return nobrak == 0 && vaskol == 0 && tavrin == 0; }
     std::string File(const std::string& name) const {

@@ -26,6 +26,7 @@
 
 #include "UnitSystemChain.hpp"
 #include "OutputDimensions.hpp"
+#include "BuildTree.hpp"
 
 namespace {
 
@@ -140,12 +141,12 @@ struct JacketRun {
         std::string environment = "AVM_REGISTRY_FILE=";
         if (solver) {
             fs::create_directories("murlen/bin");
-            fs::create_symlink(MURLEN_LIBRARY, "murlen/bin/libMurlen.so");
+            fs::create_symlink(testsupport::MurlenLibrary(), "murlen/bin/libMurlen.so");
             testsupport::WriteFile("registry.txt", "Murlen | 10.9.0 | " + (dir.path() / "murlen/bin/murlen").string() + "\n");
             environment += (dir.path() / "registry.txt").string();
         }
-        vaskol = unitchain::Exec(VASKOL_EXE, "vaskol.txt");
-        const std::string command = environment + " \"" + TAVRIN_EXE + "\"" + (solver ? "" : " /fos") + " >tavrin.txt 2>&1";
+        vaskol = unitchain::Exec(testsupport::VaskolExe(), "vaskol.txt");
+        const std::string command = environment + " \"" + testsupport::TavrinExe() + "\"" + (solver ? "" : " /fos") + " >tavrin.txt 2>&1";
         if (vaskol == 0) {
             const int status = std::system(command.c_str());
             tavrin = WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
@@ -192,14 +193,13 @@ void CompareJacket(const std::vector<UnitSystem>& systems, const std::function<s
 }
 
 // (kilometres: the data files' lengths keep the digits of m there too)
-#ifdef WHOLE_OUTPUT_FEW_SYSTEMS
-const std::vector<UnitSystem> kSystems = {{1000.0, 1.0, "N m (the files as given)"}};
-#else
-const std::vector<UnitSystem> kSystems = {
+const std::vector<UnitSystem> kAllSystems = {
     {1000.0, 1.0, "N m (the files as given)"}, {1000.0, 1000.0, "N mm"}, {0.001, 1.0, "MN m"},
     {4.448, 0.3048, "F 4.448, L 0.3048"}, {1.0, 0.0254, "kN, L 0.0254"}, {1.0, 0.001, "kN km"},
 };
-#endif
+// The sanitizers' build runs the first system alone.
+const std::vector<UnitSystem> kSystems(kAllSystems.begin(),
+                                       testsupport::SanitizedBuild() ? kAllSystems.begin() + 1 : kAllSystems.end());
 
 // The increment lines with MISC(11) = 100: the equivalent head stiffness
 // matrices of pile 1 after each increment.

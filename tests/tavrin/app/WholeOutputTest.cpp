@@ -21,6 +21,7 @@
 
 #include "UnitSystemChain.hpp"
 #include "OutputDimensions.hpp"
+#include "BuildTree.hpp"
 
 namespace {
 
@@ -81,13 +82,10 @@ void CompareExample(const std::string& example, const std::string& input, const 
     const ChainRun reference(example, input, metric, editFor(metric));
     ASSERT_TRUE(reference.Ended()) << reference.nobrak << " " << reference.vaskol << " " << reference.tavrin;
     const auto files = Files(reference.dir.path());
-#ifdef WHOLE_OUTPUT_FEW_SYSTEMS
     // The sanitizers' build: the first system of the table (the optimised
     // build compares them all; the others take the same code paths).
-    const std::vector<UnitSystem> runs(systems.begin(), systems.begin() + 1);
-#else
-    const std::vector<UnitSystem>& runs = systems;
-#endif
+    const std::vector<UnitSystem> runs(systems.begin(),
+                                       testsupport::SanitizedBuild() ? systems.begin() + 1 : systems.end());
     for (const UnitSystem& u : runs) {
         SCOPED_TRACE(u.name);
         const ChainRun run(example, input, u, editFor(u));

@@ -29,6 +29,7 @@
 #include "PileGroupChain.hpp"
 #include "UnitFactorSites.hpp"
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
@@ -117,7 +118,7 @@ Files RunChain(const Example& e, const std::string& f, const std::string& l, std
         const auto sites = vaskoltest::Sites();
         testsupport::WriteFile("VASKOL.INP", vaskoltest::Description(
                                                  vaskoltest::SiteSections(sites[static_cast<std::size_t>(e.site)], f, l), 5));
-        if (Exec(VASKOL_EXE, "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
+        if (Exec(testsupport::VaskolExe(), "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
         return Collect(dir);
     }
     const fs::path root = testsupport::SourceDir() / "examples";
@@ -129,9 +130,9 @@ Files RunChain(const Example& e, const std::string& f, const std::string& l, std
         if (e.reanalysis) input = pilegroup::WithReanalysis(input, 1);
         testsupport::WriteFile("TAVRIN.INP", WithFactors(input, f, l));
     }
-    if (Exec(NOBRAK_EXE, "nobrak.txt") != 0) failure = "Nobrak" + what + ReadFile("nobrak.txt");
-    else if (Exec(VASKOL_EXE, "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
-    else if (analysis && Exec(TAVRIN_EXE, "tavrin.txt") != 0) failure = "Tavrin" + what + ReadFile("TAVRIN.MLG");
+    if (Exec(testsupport::NobrakExe(), "nobrak.txt") != 0) failure = "Nobrak" + what + ReadFile("nobrak.txt");
+    else if (Exec(testsupport::VaskolExe(), "vaskol.txt") != 0) failure = "Vaskol" + what + ReadFile("VASKOL.MLG");
+    else if (analysis && Exec(testsupport::TavrinExe(), "tavrin.txt") != 0) failure = "Tavrin" + what + ReadFile("TAVRIN.MLG");
     return Collect(dir);
 }
 
@@ -155,14 +156,7 @@ struct Case {
 // Every example runs in every unit system, or, in the sanitizers' build, in
 // one that changes both factors: the optimised build compares every system,
 // and the other systems take the same code paths with other numbers.
-bool Runs(const UnitSystem& s) {
-#ifdef WHOLE_OUTPUT_ONE_SYSTEM
-    return std::string(s.name) == "N_mm";
-#else
-    (void)s;
-    return true;
-#endif
-}
+bool Runs(const UnitSystem& s) { return !testsupport::SanitizedBuild() || std::string(s.name) == "N_mm"; }
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;

@@ -22,6 +22,7 @@
 #include "tavrin/frame/FailedanalysisException.hpp"
 #include "tavrin/frame/TavrinCommon.hpp"
 #include "tavrin/results/ResultWriters.hpp"
+#include "BuildTree.hpp"
 
 using testsupport::ReadFile;
 using testsupport::TempDir;
@@ -33,7 +34,7 @@ namespace {
 // (an exit code of -1 arrives as 255). Standard error goes to "stderr.txt".
 int RunTavrin(const std::string& arguments = "", const std::string& environment = "") {
     const std::string command =
-        environment + " \"" + std::string(TAVRIN_EXE) + "\" " + arguments + " >stdout.txt 2>stderr.txt";
+        environment + " \"" + std::string(testsupport::TavrinExe()) + "\" " + arguments + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
@@ -51,7 +52,7 @@ void CopyMinimalInput(bool withLoads = true) {
 // pile-data generator from its description (in N, as the soil data file).
 void MakePileData() {
     testsupport::CopySinglePileDescriptionInNewtons();
-    const std::string command = "\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1";
+    const std::string command = "\"" + std::string(testsupport::NobrakExe()) + "\" >nobrak.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("nobrak.txt");
     ASSERT_TRUE(fs::exists("PILE.07"));
 }
@@ -314,7 +315,7 @@ TEST(WholeRun, FreeLengthAboveTheScourCarriesTheHeadLoadAsItsShearAndMoments) {
     TempDir dir;
     CopyMinimalInput(false);
     testsupport::WriteFile("NOBRAK.INP", kFreeLengthPile);
-    ASSERT_EQ(std::system(("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
+    ASSERT_EQ(std::system(("\"" + std::string(testsupport::NobrakExe()) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
     EditInput("1 1 'PROFILE1'", "1 1 'PROFILE1' 6.0 1.0 1.0 1.0");
     EditInput(" 1 2 50 0 0 0 1.0", " 1 2 50 10 10 0 1.0 0.001 0 0 0 0 0 0");
     ASSERT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
@@ -355,7 +356,7 @@ TEST(WholeRun, HeadMomentOfAForceAboveTheHeadIsMinusHeightTimesForceAboutY) {
     // X displacement and moment below the node at Z = 5 (node n) of a run.
     auto run = [&](const std::string& description, int n) {
         testsupport::WriteFile("NOBRAK.INP", description);
-        EXPECT_EQ(std::system(("\"" + std::string(NOBRAK_EXE) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
+        EXPECT_EQ(std::system(("\"" + std::string(testsupport::NobrakExe()) + "\" >nobrak.txt 2>&1").c_str()), 0) << ReadFile("nobrak.txt");
         EXPECT_EQ(RunTavrin(), 0) << ReadFile("stderr.txt") << ReadFile("TAVRIN.MLG");
         const std::string lis = ReadFile("TAVRIN.LIS");
         EXPECT_EQ(Count(lis, " CONV CRIT SATISFIED AFTER"), 2) << lis;

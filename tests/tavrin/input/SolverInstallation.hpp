@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TempDir.hpp"
+#include "BuildTree.hpp"
 
 namespace solvertest {
 
@@ -16,7 +17,7 @@ public:
     SolverInstallation(const std::filesystem::path& dir, const std::string& version, bool library = true)
         : dir_(dir), bin_(dir / "murlen" / "bin") {
         std::filesystem::create_directories(bin_);
-        if (library) std::filesystem::create_symlink(MURLEN_LIBRARY, bin_ / "libMurlen.so");
+        if (library) std::filesystem::create_symlink(testsupport::MurlenLibrary(), bin_ / "libMurlen.so");
         Register(version, (bin_ / "murlen").string());
     }
     ~SolverInstallation() { unsetenv("AVM_REGISTRY_FILE"); }

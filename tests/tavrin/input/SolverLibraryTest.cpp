@@ -12,6 +12,7 @@
 #include "MurlenNativeAPI.hpp"
 #include "TempDir.hpp"
 #include "tavrin/input/SolverLibrary.hpp"
+#include "BuildTree.hpp"
 
 namespace fs = std::filesystem;
 using Corvel::Murlen::API::MurlenNativeAPI;
@@ -26,7 +27,7 @@ struct Installation {
 
     explicit Installation(const std::string& version, bool library = true) {
         fs::create_directories(bin);
-        if (library) fs::create_symlink(MURLEN_LIBRARY, bin / "libMurlen.so");
+        if (library) fs::create_symlink(testsupport::MurlenLibrary(), bin / "libMurlen.so");
         Register(version, (bin / "murlen").string());
     }
     void Register(const std::string& version, const std::string& executable) {
