@@ -1,0 +1,17 @@
+// Headers that most of our libraries' files include, compiled once for all of
+// the static libraries: the record runtime and the standard library.
+#pragma once
+
+#include <fem.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
