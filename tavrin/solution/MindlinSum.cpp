@@ -76,7 +76,7 @@ void SumScalar(const SumSources& src, std::span<const MindlinTable::List> lists,
 // The vector form: lanes 0 to 2 are the three components; lane 3 carries a
 // value that is never used. Per component, the operations are those of
 // AddScalar in its order.
-__attribute__((target("avx2"))) __m256d AddVector(const SumSources& src, __m256d s, const MindlinEntry& entry) {
+__attribute__((target("avx2"), always_inline)) inline __m256d AddVector(const SumSources& src, __m256d s, const MindlinEntry& entry) {
     const double* V = entry.values.data();
     const __m256d c0 = _mm256_loadu_pd(V);      // V0 V1 V2 (V3)
     const __m256d c1 = _mm256_loadu_pd(V + 3);  // V3 V4 V5 (V6)
