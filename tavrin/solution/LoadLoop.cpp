@@ -282,9 +282,10 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
 
 void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
     PileSolution::Pile pile(c, p);
+    const double twist = UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight);
     for (int n = 1; n <= pile.nel() + 1; ++n)
         for (int j : {1, 2, 3, 6}) {
-            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0);
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? twist : 1.0);
             if (std::abs(step) > largest_) {
                 largest_ = std::abs(step);
                 at_ = present_.size();
