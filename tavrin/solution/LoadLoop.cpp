@@ -349,9 +349,11 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
         c.ICONV = 0;
         interaction.Before(c);
+        // The interface solution moved the heads only: each pile's springs
+        // are still those of its head stiffness above.
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
-            HEADST(c, i, 2);
+            HEADST(c, i, 2, true);
             steps.Sample(c, i);
             PROCSS(c, i);
         }
