@@ -26,11 +26,12 @@ void PROCSS(TavrinCommon& c, int NP) {
 
     // Convergence count: every pile, also one of a single element.
     int counted = 0;
+    // The twist counts as a length: times 100 length units.
+    const double twist = UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight);
     for (int i = 1; i <= nodes; ++i) {
         bool out = false;
         for (int j : {1, 2, 3, 6}) {
-            // The twist counts as a length: times 100 length units.
-            const double w = j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0;
+            const double w = j == 6 ? twist : 1.0;
             const double change = std::abs(pile.dspinc(j, i) - pile.dspitr(j, i)) * w;
             if (change > c.CONV) out = true;
         }

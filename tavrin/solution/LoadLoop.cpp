@@ -282,9 +282,10 @@ void LODLOP(TavrinCommon& c, const std::shared_ptr<Corvel::TavrinCommonLibrary::
 
 void LoadLoop::StepSampler::Sample(TavrinCommon& c, int p) {
     PileSolution::Pile pile(c, p);
+    const double twist = UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight);
     for (int n = 1; n <= pile.nel() + 1; ++n)
         for (int j : {1, 2, 3, 6}) {
-            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? UnitScaled::Scaled(c, UnitScaled::Value::TwistWeight) : 1.0);
+            const double step = (pile.dspinc(j, n) - pile.dspitr(j, n)) * (j == 6 ? twist : 1.0);
             if (std::abs(step) > largest_) {
                 largest_ = std::abs(step);
                 at_ = present_.size();
@@ -348,9 +349,11 @@ void LoadLoop::IterateIncrement(TavrinCommon& c) {
         PRGLOG(c, 10, c.INCCNT, c.ITER, 0);
         c.ICONV = 0;
         interaction.Before(c);
+        // The interface solution moved the heads only: each pile's springs
+        // are still those of its head stiffness above.
         for (int i = 1; i <= c.NPH; ++i) {
             if (c.NELPIL[static_cast<std::size_t>(i - 1)] == 0) continue;
-            HEADST(c, i, 2);
+            HEADST(c, i, 2, true);
             steps.Sample(c, i);
             PROCSS(c, i);
         }

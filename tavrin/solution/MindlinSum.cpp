@@ -14,6 +14,18 @@ namespace {
 // additions busy while each waits on its own previous one.
 constexpr std::size_t kMaxLists = kMaxSumLists;
 
+// The lists are read side by side, each its own stream of values a node's
+// list apart from the next: the processor's own prefetch restarts at every
+// page of each, so the values some entries ahead of the sum are asked for
+// (both lines an entry can touch). Only addresses within the lists are named.
+constexpr std::size_t kPrefetchAhead = 8;
+
+__attribute__((always_inline)) inline void Prefetch(const MindlinEntry& entry) {
+    const char* p = reinterpret_cast<const char*>(&entry);
+    _mm_prefetch(p, _MM_HINT_T0);
+    _mm_prefetch(p + 64, _MM_HINT_T0);
+}
+
 const double* Reaction(const SumSources& src, const MindlinEntry& entry) {
     return src.reactions + src.pileStart[static_cast<std::size_t>(entry.sourcePile - 1)] +
            3 * static_cast<std::size_t>(entry.source - 1);
@@ -64,7 +76,7 @@ void SumScalar(const SumSources& src, std::span<const MindlinTable::List> lists,
 // The vector form: lanes 0 to 2 are the three components; lane 3 carries a
 // value that is never used. Per component, the operations are those of
 // AddScalar in its order.
-__attribute__((target("avx2"))) __m256d AddVector(const SumSources& src, __m256d s, const MindlinEntry& entry) {
+__attribute__((target("avx2"), always_inline)) inline __m256d AddVector(const SumSources& src, __m256d s, const MindlinEntry& entry) {
     const double* V = entry.values.data();
     const __m256d c0 = _mm256_loadu_pd(V);      // V0 V1 V2 (V3)
     const __m256d c1 = _mm256_loadu_pd(V + 3);  // V3 V4 V5 (V6)
@@ -93,7 +105,14 @@ __attribute__((target("avx2"))) void SumVectorSideBySide(const SumSources& src, 
                                                          std::size_t common, __m256d* sum) {
     __m256d s[N];
     for (std::size_t q = 0; q < N; ++q) s[q] = sum[q];
-    for (std::size_t e = 0; e < common; ++e)
+    const std::size_t ahead = common > kPrefetchAhead ? common - kPrefetchAhead : 0;
+    std::size_t e = 0;
+    for (; e < ahead; ++e)
+        for (std::size_t q = 0; q < N; ++q) {
+            Prefetch(lists[q][e + kPrefetchAhead]);
+            s[q] = AddVector(src, s[q], lists[q][e]);
+        }
+    for (; e < common; ++e)
         for (std::size_t q = 0; q < N; ++q) s[q] = AddVector(src, s[q], lists[q][e]);
     for (std::size_t q = 0; q < N; ++q) sum[q] = s[q];
 }
@@ -108,10 +127,17 @@ __attribute__((target("avx2"))) void SumVector(const SumSources& src, std::span<
         SumVectorSideBySide<kMaxLists>(src, lists.data(), common, sum);
     } else {
         for (std::size_t e = 0; e < common; ++e)
-            for (std::size_t q = 0; q < lists.size(); ++q) sum[q] = AddVector(src, sum[q], lists[q][e]);
+            for (std::size_t q = 0; q < lists.size(); ++q) {
+                if (e + kPrefetchAhead < common) Prefetch(lists[q][e + kPrefetchAhead]);
+                sum[q] = AddVector(src, sum[q], lists[q][e]);
+            }
     }
     for (std::size_t q = 0; q < lists.size(); ++q) {
-        for (std::size_t e = common; e < lists[q].size(); ++e) sum[q] = AddVector(src, sum[q], lists[q][e]);
+        const std::size_t size = lists[q].size();
+        for (std::size_t e = common; e < size; ++e) {
+            if (e + kPrefetchAhead < size) Prefetch(lists[q][e + kPrefetchAhead]);
+            sum[q] = AddVector(src, sum[q], lists[q][e]);
+        }
         alignas(32) double lanes[4];
         _mm256_store_pd(lanes, sum[q]);
         sums[q][0] = lanes[0];

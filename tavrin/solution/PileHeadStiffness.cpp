@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "common/FemRuntime.hpp"
 #include "common/ItemEditing.hpp"
@@ -36,6 +37,35 @@ struct Work {
     // The element values that the lateral solutions of one state share.
     const LateralElements* lateral = nullptr;
 };
+
+// The element values of each pile's solutions with the springs of its last
+// head stiffness (mode 1), and the run they were taken in.
+struct PileElements {
+    const TavrinCommon* of = nullptr;
+    AxialElements axial;
+    TorsionElements torsion;
+    LateralElements lateral;
+};
+
+std::vector<PileElements>& KeptElements() {
+    static thread_local std::vector<PileElements> kept;
+    return kept;
+}
+
+PileElements& ElementsToTake(int NP) {
+    auto& kept = KeptElements();
+    const std::size_t i = static_cast<std::size_t>(NP - 1);
+    if (kept.size() <= i) kept.resize(i + 1);
+    kept[i].of = nullptr;
+    return kept[i];
+}
+
+// The values mode 1 of pile NP took in this run; none when it took none.
+const PileElements* ElementsTaken(const TavrinCommon& c, int NP) {
+    const auto& kept = KeptElements();
+    const std::size_t i = static_cast<std::size_t>(NP - 1);
+    return i < kept.size() && kept[i].of == &c ? &kept[i] : nullptr;
+}
 
 void Lateral(TavrinCommon& c, int NP, Work& w) {
     if (c.JACKNEW != 0)
@@ -172,9 +202,10 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
     fem::common_write write(c);
 
     // Axial. The solutions of every case below share the element values of
-    // the present springs, taken once.
-    static thread_local AxialElements axial;
-    static thread_local TorsionElements torsion;
+    // the present springs, taken once (and kept for mode 2).
+    PileElements& taken = ElementsToTake(NP);
+    AxialElements& axial = taken.axial;
+    TorsionElements& torsion = taken.torsion;
     PrepareAxial(c, NP, axial);
     w.TIPD[2] = 0.0;
     AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2], &axial);
@@ -208,7 +239,7 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
     if (debug) write(c.NF16, "(/,' AZZ=',2x,1p,4e12.4)"), AZZ[0], AZZ[1], AZZ[2], AZZ[3];
 
     // Lateral load case.
-    static thread_local LateralElements elements;
+    LateralElements& elements = taken.lateral;
     PrepareLateral(c, NP, c.JACKNEW != 0, elements);
     w.lateral = &elements;
     for (double& v : w.TIPD) v = 0.0;
@@ -250,6 +281,7 @@ void UnitSolutions(TavrinCommon& c, int NP, Pile& pile, Work& w, bool debug, Tav
         }
         w.TIPD[f] = 0.0;
     }
+    taken.of = &c;
 }
 
 // The diagonal check of the head stiffness of pile NP: a term not above EPS
@@ -416,13 +448,17 @@ void Mode1(TavrinCommon& c, int NP) {
     Trace(c, 23, NP);
 }
 
-void Mode2(TavrinCommon& c, int NP) {
+void Mode2(TavrinCommon& c, int NP, bool sameSprings) {
     Pile pile(c, NP);
     const std::size_t i = pile.i;
     const bool debug = c.MISC(8) == 1;
     fem::common_write write(c);
     const auto& u = c.DSPHDI[i][1];
     Work w;
+    // The element values of mode 1 when the springs are still its own; the
+    // solvers take them afresh otherwise.
+    const PileElements* taken = sameSprings ? ElementsTaken(c, NP) : nullptr;
+    w.lateral = taken ? &taken->lateral : nullptr;
 
     Trace(c, 24, NP);
     TipValues(c, NP, w);
@@ -434,9 +470,9 @@ void Mode2(TavrinCommon& c, int NP) {
 
     for (int pass = 1; pass <= 2; ++pass) {
         const bool prints = pass == 2 || debug;
-        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2]);
+        AXSLV(c, NP, w.TIPD[2], w.HEDF[2], w.HEDD[2], taken ? &taken->axial : nullptr);
         if (prints) write(c.NF16, "(/,' AXIAL TD,HF,HD =',1p,3e12.4)"), w.TIPD[2], w.HEDF[2], w.HEDD[2];
-        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5]);
+        TORSLV(c, NP, w.TIPD[5], w.HEDF[5], w.HEDD[5], taken ? &taken->torsion : nullptr);
         if (prints) write(c.NF16, "(' TORSN TD,HF,HD =',1p,3e12.4)"), w.TIPD[5], w.HEDF[5], w.HEDD[5];
         Lateral(c, NP, w);
         if (prints) {
@@ -503,11 +539,11 @@ void Mode2(TavrinCommon& c, int NP) {
 
 }  // namespace
 
-void HEADST(TavrinCommon& cmn, int NP, int mode) {
+void HEADST(TavrinCommon& cmn, int NP, int mode, bool sameSprings) {
     if (mode == 1)
         Mode1(cmn, NP);
     else
-        Mode2(cmn, NP);
+        Mode2(cmn, NP, sameSprings);
 }
 
 void HEDGLB(TavrinCommon& cmn, int NP) {

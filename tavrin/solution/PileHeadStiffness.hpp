@@ -5,5 +5,8 @@
 // SHEAD and load correction LHEAD from the local PHSTF.
 struct TavrinCommon;
 
-void HEADST(TavrinCommon& cmn, int NP, int mode);
+// Mode 2 with `sameSprings` solves with the element values that mode 1 of
+// the pile took in the same run, instead of taking them again: for a caller
+// that has not changed the pile's springs, soil displacements or loads since.
+void HEADST(TavrinCommon& cmn, int NP, int mode, bool sameSprings = false);
 void HEDGLB(TavrinCommon& cmn, int NP);

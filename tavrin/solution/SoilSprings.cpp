@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,28 @@ constexpr double kTol = 1.000000013351432e-10;  // 1e-10 in single precision
 // of the curve (their ratio) and the product of a stress and a
 // displacement, so that a curve is followed alike in every unit system.
 struct CurveTolerances {
-    double d, s, k, p;
+    double d = 0.0, s = 0.0, k = 0.0, p = 0.0;
+    CurveTolerances() = default;
     explicit CurveTolerances(const TavrinCommon& cmn)
         : d(UnitScaled::Scaled(cmn, UnitScaled::Value::SpringCurveDisplacement)),
           s(UnitScaled::Scaled(cmn, UnitScaled::Value::SpringCurveForce) / (cmn.LENFAC * cmn.LENFAC)), k(s * (kTol / d)),
           p(s * (d / kTol)) {}
 };
+
+// The tolerances of the present unit factors: every spring of every
+// iteration asks for them, and they change only with the factors, so they
+// are taken again only when a factor differs from the one they were taken at.
+const CurveTolerances& Tolerances(const TavrinCommon& cmn) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    struct Kept {
+        double LENFAC = kNone, FRCFAC = kNone, EPS = kNone;
+        CurveTolerances e;
+    };
+    static thread_local Kept kept;
+    if (!(kept.LENFAC == cmn.LENFAC && kept.FRCFAC == cmn.FRCFAC && kept.EPS == cmn.EPS))
+        kept = {cmn.LENFAC, cmn.FRCFAC, cmn.EPS, CurveTolerances(cmn)};
+    return kept.e;
+}
 
 // Relative distance below the t-z maximum within which the axial shear stress
 // of a node counts as at the maximum in the torsional spring.
@@ -208,7 +225,7 @@ double STFPTQ(TavrinCommon& cmn, int NP, int node, int icase, int NUMP, double* 
               double DSPRES, double SIGRES, double DSPINC, int& status, double* origin) {
     // The start of the branch the spring is on, and at the end of the step.
     double branch = origin ? *origin : 0.0;
-    const CurveTolerances e(cmn);
+    const CurveTolerances e = Tolerances(cmn);
     const bool traceAsked = status != 0;
     auto X = [&](int i) -> double& { return Xa[i - 1]; };
     auto Y = [&](int i) -> double& { return Ya[i - 1]; };
@@ -596,6 +613,8 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
     const double f = cmn.IREV != 4 ? pile.ptqfac(2) : 1.0;
     const bool S = firstCycle && cmn.ITER <= 1 && cmn.INCCNT <= 1;
     const double g = static_cast<double>(static_cast<float>(cmn.MISC(5)) / 100.0f);
+    // Below this lateral displacement a node's springs keep the x direction.
+    const double directionLimit = UnitScaled::Scaled(cmn, UnitScaled::Value::LateralDirection);
 
     for (int n = 1; n <= t + 1; ++n) {
         if (cmn.IUPDAT != 0)
@@ -611,7 +630,7 @@ void SPRUPD(TavrinCommon& cmn, int NP) {
             const double q = (pile.dspinc(2, n) - s2) + (pile.dspacc(2, n) - pile.sdsacc(2, n));
             const double r = std::sqrt(p * p + q * q);
             double co = 1.0, si = 0.0;
-            if (!(r < UnitScaled::Scaled(cmn, UnitScaled::Value::LateralDirection))) {
+            if (!(r < directionLimit)) {
                 co = p / r;
                 si = q / r;
             }

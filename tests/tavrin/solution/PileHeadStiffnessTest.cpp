@@ -64,6 +64,35 @@ TEST(PileHeadStiffness, ModeTwoReproducesTheHeadDisplacementAndTheCondensedForce
     }
 }
 
+// Mode 2 told that the springs are those of mode 1 solves with the element
+// values mode 1 took: the same values as a solution that takes them afresh,
+// and the given head displacement again. Values that mode 1 took in
+// another run (here of softer springs, taken last) are not used.
+TEST(PileHeadStiffness, ModeTwoWithTheElementValuesOfModeOneIsTheFreshSolution) {
+    const double u[6] = {0.01, -0.004, 0.003, 0.0007, -0.0011, 0.002};
+    for (int itip : {2, 1}) {
+        for (bool otherRunLast : {false, true}) {
+            Model m, other;
+            auto& c = m.c();
+            const int p = m.Pile(itip);
+            const int q = other.Pile(itip);
+            SetSprings(other.c(), q, 5.0e2, 4.0e2, 10.0);
+            HEADST(c, p, 1);
+            if (otherRunLast) HEADST(other.c(), q, 1);
+            for (int j = 0; j < 6; ++j) c.DSPHDI[0][1][j] = u[j];
+            HEADST(c, p, 2, true);
+            const auto dspinc = c.DSPINC[0];
+            const auto elmfrc = c.ELMFRC[0];
+            const auto soilr = c.SOILR[0];
+            for (int j = 0; j < 6; ++j) EXPECT_NEAR(dspinc[0][j], u[j], 1e-12) << itip << " " << j;
+            HEADST(c, p, 2);
+            EXPECT_EQ(c.DSPINC[0], dspinc) << itip << " " << otherRunLast;
+            EXPECT_EQ(c.ELMFRC[0], elmfrc) << itip << " " << otherRunLast;
+            EXPECT_EQ(c.SOILR[0], soilr) << itip << " " << otherRunLast;
+        }
+    }
+}
+
 TEST(PileHeadStiffness, LocalMatrixKeepsItsComputedLateralCouplingAndSheadTheExchangedIndices) {
     // The matrix is the one the back-substitution follows, with or without
     // MISC(2) = 1: on springs its force per head rotation and its moment per
