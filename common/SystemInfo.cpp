@@ -84,7 +84,7 @@ bool AdapterNumberFromLinks(int& number) {
                            sizeof kernel) == static_cast<ssize_t>(sizeof request);
     bool found = false;
     bool done = false;
-    alignas(struct nlmsghdr) static thread_local char buffer[32768];
+    alignas(struct nlmsghdr) char buffer[32768];
     while (listed && !done) {
         struct iovec part {buffer, sizeof buffer};
         struct msghdr message {};
