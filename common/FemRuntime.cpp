@@ -1,6 +1,7 @@
 #include "common/FemRuntime.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -142,6 +143,18 @@ void ConnectUnopenedUnit(fem::common& cmn, int unit) {
         throw fem::io_err("Cannot create the scratch file " + file + " of unit " + std::to_string(unit) + ": " +
                           std::strerror(error));
     }
+}
+
+void PrepareUnitForWrite(fem::common& cmn, int unit) {
+    if (fem::is_std_io_unit(unit)) return;
+    fem::io_unit* u = UnitEntry(cmn, unit);
+    if (u == nullptr || u->stream.ptr == nullptr || u->prev_op_was_write) return;
+    std::FILE* f = u->stream.ptr;
+    const long position = std::ftell(f);
+    struct stat st {};
+    if (position < 0 || ::fstat(fileno(f), &st) != 0 || static_cast<off_t>(position) != st.st_size) return;
+    if (std::fflush(f) != 0 || std::fseek(f, 0L, SEEK_END) != 0) return;
+    u->prev_op_was_write = true;
 }
 
 void RewindUnit(fem::common& cmn, int unit) {

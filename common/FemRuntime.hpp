@@ -73,6 +73,14 @@ bool OpenScratchUnit(fem::common& cmn, int unit, const std::string& form, std::s
 // they are given.
 void ConnectUnopenedUnit(fem::common& cmn, int unit);
 
+// Readies `unit` for a write that follows an open, a read or a rewind: the
+// runtime cuts a sequential file at the unit's position before such a
+// write; where nothing stands past the position, there is nothing to cut,
+// and the unit is positioned at its end and marked as written without the
+// truncation (which some file systems answer by writing the file out when
+// it is closed). Any other unit is left to the runtime.
+void PrepareUnitForWrite(fem::common& cmn, int unit);
+
 // Rewinds `unit`; a unit that is not open is connected first
 // (ConnectUnopenedUnit), as a read or a write of it would be.
 void RewindUnit(fem::common& cmn, int unit);

@@ -19,10 +19,13 @@ namespace Common {
 
 namespace {
 
-// The runtime with `unit` connected: a unit written without an open gets a
-// private scratch file of its own (Common::ConnectUnopenedUnit).
+// The runtime with `unit` connected and ready for the write: a unit written
+// without an open gets a private scratch file of its own
+// (Common::ConnectUnopenedUnit); one at the end of its file is not cut
+// there (Common::PrepareUnitForWrite).
 fem::common& Connected(fem::common& cmn, int unit) {
     ConnectUnopenedUnit(cmn, unit);
+    PrepareUnitForWrite(cmn, unit);
     return cmn;
 }
 

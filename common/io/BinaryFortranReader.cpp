@@ -164,15 +164,20 @@ BinaryFortranReader& BinaryFortranReader::ReadText80(std::string& field) {
 }
 
 BinaryFortranReader& BinaryFortranReader::ReadIntRecords(std::vector<std::array<std::int32_t, 12>>& rows) {
+    // A row's bytes in one piece, then its values.
+    char bytes[12][sizeof(std::int32_t)];
     for (auto& row : rows) {
-        for (std::int32_t& v : row) ReadInt(v);
+        ReadPayload(bytes[0], sizeof bytes);
+        for (std::size_t k = 0; k < row.size(); ++k) row[k] = FromLittleEndian<std::int32_t>(bytes[k]);
     }
     return *this;
 }
 
 BinaryFortranReader& BinaryFortranReader::ReadDoubleRecords(std::vector<std::array<double, 10>>& rows) {
+    char bytes[10][sizeof(double)];
     for (auto& row : rows) {
-        for (double& v : row) ReadDouble(v);
+        ReadPayload(bytes[0], sizeof bytes);
+        for (std::size_t k = 0; k < row.size(); ++k) row[k] = FromLittleEndian<double>(bytes[k]);
     }
     return *this;
 }

@@ -44,9 +44,10 @@ public:
     BinaryFortranReader& ReadString(std::string& text);
     // Reads 80 bytes; the field becomes them up to a NUL, blank-padded to 80.
     BinaryFortranReader& ReadText80(std::string& field);
-    // 12 ReadInt per row, the rows in order (sized by the caller).
+    // 12 values per row as ReadInt reads them, the rows in order (sized by
+    // the caller); each row's bytes are read at once.
     BinaryFortranReader& ReadIntRecords(std::vector<std::array<std::int32_t, 12>>& rows);
-    // 10 ReadDouble per row, the rows in order (sized by the caller).
+    // 10 values per row as ReadDouble reads them, likewise.
     BinaryFortranReader& ReadDoubleRecords(std::vector<std::array<double, 10>>& rows);
 
     // Data bytes not yet read in the current segment (0 = no segment open).

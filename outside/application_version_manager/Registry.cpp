@@ -1,12 +1,13 @@
 // Reading of the registry file and the version order of the manager.
 #include "Registry.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace avm_standin {
 namespace {
@@ -41,22 +42,50 @@ bool IsNumber(const std::string& s) {
     return true;
 }
 
+// The parts of `s` between its dots; an empty text after the last dot is no
+// part (so "" has none and "1.2." has two).
 std::vector<std::string> SplitDots(const std::string& s) {
     std::vector<std::string> parts;
-    std::istringstream in(s);
-    std::string part;
-    while (std::getline(in, part, '.')) parts.push_back(part);
+    std::string::size_type start = 0;
+    while (start < s.size()) {
+        const auto dot = s.find('.', start);
+        if (dot == std::string::npos) {
+            parts.push_back(s.substr(start));
+            break;
+        }
+        parts.push_back(s.substr(start, dot - start));
+        start = dot + 1;
+    }
     return parts;
+}
+
+// The whole of the open file `fd` of `size` bytes; false when a read fails.
+bool ReadAll(int fd, std::uintmax_t size, std::string& text) {
+    text.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == text.size()) text.resize(text.size() + 4096);
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done > kMaxRegistryBytes) return false;
+    }
+    text.resize(done);
+    return true;
 }
 
 }  // namespace
 
 Registry ParseRegistry(const std::string& text) {
     Registry registry;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string trimmed = TrimBlanks(line);
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string trimmed = TrimBlanks(text.substr(start, end - start));
+        start = end + 1;
         if (trimmed.empty() || trimmed[0] == '#') continue;
         const auto fields = SplitFields(trimmed);
         if (fields.size() < 3 || fields[0].empty() || fields[1].empty()) continue;
@@ -79,16 +108,17 @@ Registry ParseRegistry(const std::string& text) {
 Registry LoadRegistry() {
     const char* path = std::getenv(kRegistryVariable);
     if (path == nullptr || *path == '\0') return {};
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
     // Only a regular file of a size a registry can have is read: a pipe or
     // an endless device would never end the read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxRegistryBytes ||
-        ec)
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseRegistry(text);
+    struct stat st {};
+    std::string text;
+    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      static_cast<std::uintmax_t>(st.st_size) <= kMaxRegistryBytes &&
+                      ReadAll(fd, static_cast<std::uintmax_t>(st.st_size), text);
+    ::close(fd);
+    return read ? ParseRegistry(text) : Registry{};
 }
 
 int CompareVersions(const std::string& a, const std::string& b) {

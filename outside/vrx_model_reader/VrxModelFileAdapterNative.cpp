@@ -21,8 +21,6 @@ std::string_view TrimmedRight(std::string_view s) {
     return s;
 }
 
-std::string TrimRight(std::string_view s) { return std::string(TrimmedRight(s)); }
-
 // A byte that no text file holds: a control character other than the tab,
 // the line feed and the carriage return.
 bool ControlByte(unsigned char b) { return b == 0x7f || (b < 0x20 && b != '\t' && b != '\n' && b != '\r'); }
@@ -71,6 +69,16 @@ std::size_t FirstControlAt(std::string_view text) {
     }
     while (at < size && !ControlByte(b[at])) ++at;
     return at;
+}
+
+// The first eight characters of a record name as one number, the first in
+// the highest byte and a missing one as 0: names of at most eight
+// characters (as every name of a card is) compare as their numbers.
+std::uint64_t NameNumber(std::string_view name) {
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        number = (number << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return number;
 }
 
 std::string FormatValue(double v) {
@@ -245,7 +253,7 @@ int VrxModelFileAdapterNative::CreateModel() {
     index_.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
-        index_.push_back(IndexRow{e.name, e.key, i});
+        index_.push_back(IndexRow{NameNumber(e.name), e.key, i});
     }
     std::sort(index_.begin(), index_.end(), [](const IndexRow& a, const IndexRow& b) {
         return std::tie(a.name, a.key, a.entry) < std::tie(b.name, b.key, b.entry);
@@ -255,10 +263,11 @@ int VrxModelFileAdapterNative::CreateModel() {
 
 std::pair<const VrxModelFileAdapterNative::IndexRow*, const VrxModelFileAdapterNative::IndexRow*>
 VrxModelFileAdapterNative::Find(const std::string& recordName, const Key& key) const {
-    const std::string n = TrimRight(recordName);
+    const std::string_view n = TrimmedRight(recordName);
+    // Every keyed name has eight characters: its number is the whole name.
     if (KeyLength(n) == 0 || key.size() != 3) return {nullptr, nullptr};
     const std::array<std::int64_t, 3> k{key[0], key[1], key[2]};
-    const auto range = std::equal_range(index_.begin(), index_.end(), IndexRow{n, k, 0},
+    const auto range = std::equal_range(index_.begin(), index_.end(), IndexRow{NameNumber(n), k, 0},
                                         [](const IndexRow& a, const IndexRow& b) {
                                             return std::tie(a.name, a.key) < std::tie(b.name, b.key);
                                         });

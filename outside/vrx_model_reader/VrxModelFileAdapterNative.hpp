@@ -63,9 +63,10 @@ private:
         std::size_t count = 0;
         std::vector<std::string> text;
     };
-    // A keyed record in the order of its name and key, then of the file.
+    // A keyed record in the order of its name and key, then of the file;
+    // the name's eight characters as one number (NameNumber).
     struct IndexRow {
-        std::string name;
+        std::uint64_t name = 0;
         std::array<std::int64_t, 3> key{};
         std::size_t entry = 0;
     };

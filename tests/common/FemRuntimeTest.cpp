@@ -421,6 +421,34 @@ TEST(Positioning, ReadingPastTheEndAndALongRecord) {
     EXPECT_EQ(ios, -1);
 }
 
+TEST(Positioning, AWriteAfterReadsCutsTheFileAtTheUnitsPosition) {
+    // A write that follows reads (or a rewind) replaces what stands after
+    // the unit's position; at the file's end it appends.
+    struct Case {
+        int recordsRead;
+        bool rewound;
+        const char* file;
+    };
+    const Case cases[] = {
+        {0, false, "written\n"},
+        {1, false, "line one\nwritten\n"},
+        {2, false, "line one\nline two\nwritten\n"},
+        {2, true, "written\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile("IO.TMP", "line one\nline two\n");
+        fem::common cmn;
+        Common::OpenUnit(cmn, 26, "IO.TMP", "old");
+        for (int k = 0; k < c.recordsRead; ++k) ReadLine80(cmn, 26);
+        if (c.rewound) cmn.io.rewind(26);
+        fem::common_write write(cmn);
+        write(26, "(a)"), "written";
+        Common::CloseUnit(cmn, 26);
+        EXPECT_EQ(ReadFile("IO.TMP"), c.file) << c.recordsRead << " records read" << (c.rewound ? ", rewound" : "");
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Formatted output.
 

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +84,26 @@ TEST(SystemInfo, AdapterNumberByteOrder) {
     const unsigned char b[6] = {0x00, 0x00, 0x01, 0xff, 0x02, 0x03};
     EXPECT_EQ(Common::AdapterNumberFromAddress(b), 0x7f010302);
     EXPECT_GE(GetAdapterNumber(), 0);
+}
+
+TEST(SystemInfo, AdapterNumberOfTheFirstHardwareAddressTheInterfaceListNames) {
+    // The first adapter of the system's interface list that is no loopback
+    // and has a six-byte address other than zero gives the number; 0 when
+    // there is none.
+    struct ifaddrs* list = nullptr;
+    ASSERT_EQ(::getifaddrs(&list), 0);
+    int expected = 0;
+    for (struct ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK) != 0)
+            continue;
+        const auto* ll = reinterpret_cast<const struct sockaddr_ll*>(a->ifa_addr);
+        const unsigned char zero[6] = {};
+        if (ll->sll_halen != 6 || std::memcmp(ll->sll_addr, zero, 6) == 0) continue;
+        expected = Common::AdapterNumberFromAddress(ll->sll_addr);
+        break;
+    }
+    ::freeifaddrs(list);
+    EXPECT_EQ(GetAdapterNumber(), expected);
 }
 
 }  // namespace

@@ -603,6 +603,29 @@ HeadResults Piles(HeadResults h) {
 // node: the interface equations take the loads of the support joints only,
 // so that load would reach no pile head. The run is refused, naming the
 // superelement node, the load vector, the pile and the node on it.
+TEST(JacketRun, SolverExceptionEndsTheProgramWithItsReport) {
+    // The solver library is loaded into the program, whose own code is
+    // linked apart from it: an exception the solver throws in a call of its
+    // object is caught by the program and reported, as a failed step is.
+    struct Case {
+        const char* fault;
+        const char* text;
+    };
+    for (const Case& k : {Case{"THROW RetainNode 1006 ;", "Murlen crashed"},
+                          Case{"THROW ReduceRightHandSide ;", "Murlen crashed"},
+                          Case{"FAIL ReduceMatrix ;", "Murlen matrix reduction failed"}}) {
+        JacketRun run;
+        const std::string environment = run.Solver();
+        testsupport::WriteFile("murlen_model.txt", ReadFile("murlen_model.txt") + "\n" + k.fault + "\n");
+        EXPECT_EQ(run.Run("", environment), 1) << k.fault;
+        for (const std::string& file : {ReadFile("TAVRIN.LIS"), ReadFile("TAVRIN.MLG")}) {
+            EXPECT_TRUE(Contains(file, std::string(21, ' ') + k.text)) << k.fault << "\n" << file;
+            EXPECT_TRUE(Contains(file, " ERROR EXIT FROM TAVRIN")) << k.fault;
+        }
+        EXPECT_FALSE(Contains(ReadFile("stderr.txt"), "UNEXPECTED FAILURE")) << k.fault;
+    }
+}
+
 TEST(JacketRun, MatrixFileLoadOnAPileNodeIsRefused) {
     JacketRun run;
     std::string file = ReadFile("JACKETM21.VRX");
