@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the suite twice (optimised, and with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs every test in both builds.
-# Every test program runs in both. Three long sweeps, whose code paths the
+# Every test program runs in both. Four long sweeps, whose code paths the
 # sanitizers' build still takes, run a representative part there (the
-# optimised build runs them whole; tests/tavrin/app/CMakeLists.txt):
+# optimised build runs them whole):
 # - the fault injection (file_fault_run_tests) faults every eighth file
 #   operation of each case, each case of a program from its own start, so
 #   that a program's four cases together fault every second operation;
@@ -11,7 +11,10 @@
 #   and the examples of tavrin_unit_system_run_tests) runs each example in
 #   one unit system that changes both factors;
 # - the unit systems of the chain (tavrin_unit_system_run_tests) run the
-#   jacket's route in one unit system.
+#   jacket's route in one unit system;
+# - the soil generator's unit factors and one soil in every unit system
+#   (vaskol_tests, vaskol_example_tests) run one pair of factors that
+#   changes both.
 # The long tests are given a cost (tests/CMakeLists.txt), so that ctest
 # starts them first and the short ones run beside them. Each target is
 # compiled in batches of files (a unity build, CMakeLists.txt). The test code

@@ -315,6 +315,9 @@ TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
                                          {1.0, 0.3048, "1.0", "0.3048"},
                                          {1000.0, 0.001, "1000.0", "0.001"},
                                          {0.001, 1000.0, "0.001", "1000.0"}};
+    // The sanitizers' build runs N and km alone, which changes both factors
+    // and meets the stopped interaction (the optimised build runs them all).
+    const std::vector<System> runs = testsupport::SanitizedBuild() ? std::vector<System>{systems[4]} : systems;
     for (const std::string example : {"new-site", "pilegroup-rev5", "pilegroup-rev4"}) {
         std::string one;
         {
@@ -322,7 +325,7 @@ TEST(Examples, OneSoilGivesOneAnalysisInEveryUnitSystem) {
             RunWithFactors(example, "1.0", "1.0");
             one = ReadText("TAVRIN.LIS");
         }
-        for (const System& s : systems) {
+        for (const System& s : runs) {
             testsupport::TempDir dir;
             RunWithFactors(example, s.f, s.l);
             ExpectHeadsScaled(ReadText("TAVRIN.LIS"), one, s.F, s.L, 1e-4, example + " with factors " + s.f + ", " + s.l);

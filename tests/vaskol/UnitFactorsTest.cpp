@@ -25,6 +25,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "BuildTree.hpp"
 
 using vaskoltest::Description;
 using vaskoltest::ReadText;
@@ -392,16 +393,17 @@ std::vector<InvarianceSite> InvarianceSites() {
 }
 
 TEST(UnitFactors, EveryFieldOfTheFilesScalesByItsDimension) {
+    using System = std::tuple<double, double, std::string, std::string>;
+    const std::vector<System> systems = {{1000.0, 1.0, "1000.0", "1.0"},    {1.0, 1000.0, "1.0", "1000.0"},
+                                         {0.001, 1.0, "0.001", "1.0"},      {1000.0, 0.001, "1000.0", "0.001"},
+                                         {1.0, 0.3048, "1.0", "0.3048"},    {0.001, 1000.0, "0.001", "1000.0"}};
+    // The sanitizers' build runs one pair that changes both factors (the
+    // optimised build runs them all; the others take the same code paths).
+    const std::vector<System> runs = testsupport::SanitizedBuild() ? std::vector<System>{systems[3]} : systems;
     for (const InvarianceSite& site : InvarianceSites()) {
         const Files one = RunFiles(site, "1.0", "1.0", 1.0);
         ASSERT_FALSE(one.vrx.empty()) << site.name;
-        for (const auto& [F, L, f, l] : std::vector<std::tuple<double, double, std::string, std::string>>{
-                 {1000.0, 1.0, "1000.0", "1.0"},
-                 {1.0, 1000.0, "1.0", "1000.0"},
-                 {0.001, 1.0, "0.001", "1.0"},
-                 {1000.0, 0.001, "1000.0", "0.001"},
-                 {1.0, 0.3048, "1.0", "0.3048"},
-                 {0.001, 1000.0, "0.001", "1000.0"}}) {
+        for (const auto& [F, L, f, l] : runs) {
             const Files scaled = RunFiles(site, f, l, L);
             ExpectFilesScaled(scaled, one, F, L, site.name + " with factors " + f + ", " + l);
         }
