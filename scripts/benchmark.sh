@@ -13,11 +13,13 @@
 # 3. the single pile of scripts/benchmark-single-pile (a 72 in tube, 60 m in
 #    120 elements, API sand, one load vector) through the whole chain Nobrak,
 #    Vaskol, Tavrin, each program as a whole process, beside a baseline build,
-#    with the ratio of the times and the system calls of each program.
+#    with the ratio of the times (the best wall time and the median wall
+#    time, to the microsecond; the best processor time, to the millisecond)
+#    and the system calls of each program.
 # The baseline: the build in the directory BASELINE_BUILD (its
 # nobrak/generator/Nobrak, vaskol/Vaskol, tavrin/app/Tavrin) when given, else
 # the commit BASELINE_COMMIT (default 3b38b0f) built in a temporary directory.
-# Set SINGLE_PILE_RUNS for the number of runs of each program (best taken).
+# Set SINGLE_PILE_RUNS for the number of runs of each program.
 # 4. the start of a program: an empty run of Tavrin (in an empty directory,
 #    so that it stops at its missing input) against a trivial C++ program
 #    built here with the compiler's defaults, each the median of 200 runs,
@@ -78,19 +80,28 @@ else
   cmake --build "$base" -j "$jobs" --target Nobrak Vaskol Tavrin >/dev/null
 fi
 runs=${SINGLE_PILE_RUNS:-5}
-# The best wall time and the best processor time (user and system) in
-# seconds of $runs runs of program $2 of build $1 in directory $3 (the inputs
-# and the files of the programs before it there), as "wall cpu".
+# The best wall time, the best processor time (user and system) and the
+# median wall time in seconds of $runs runs of program $2 of build $1 in
+# directory $3 (the inputs and the files of the programs before it there),
+# as "wall cpu median". The wall time is taken to the microsecond (a run of
+# the single pile is about 10 ms, where the shell's own timer counts whole
+# milliseconds), the processor time to the millisecond.
 best_time() {
-  local build=$1 program=$2 dir=$3 best_wall="" best_cpu="" t wall cpu
-  for _ in $(seq "$runs"); do
-    t=$(cd "$dir" && { TIMEFORMAT='%R %U %S'; time one_core "$build/$program" >/dev/null 2>&1; } 2>&1)
-    wall=$(echo "$t" | awk '{ print $1 }')
-    cpu=$(echo "$t" | awk '{ print $2 + $3 }')
-    if [ -z "$best_wall" ] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then best_wall=$wall; fi
-    if [ -z "$best_cpu" ] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then best_cpu=$cpu; fi
-  done
-  echo "$best_wall $best_cpu"
+  local build=$1 program=$2 dir=$3
+  # The runs in one shell on the timing core, so that what is timed is the
+  # program's own process (its fork, start, run and end), not a wrapper's.
+  one_core bash -c '
+    cd "$1" || exit 1
+    TIMEFORMAT="%U %S"
+    for _ in $(seq "$2"); do
+      t0=$EPOCHREALTIME
+      cpu=$( { time "$3" >/dev/null 2>&1; } 2>&1 )
+      t1=$EPOCHREALTIME
+      echo "$t0 $t1 $cpu"
+    done' _ "$dir" "$runs" "$build/$program" |
+    awk '{ printf "%.6f %s\n", $2 - $1, $3 + $4 }' | sort -g |
+    awk '{ w[NR] = $1; if (NR == 1 || $2 < cpu) cpu = $2 }
+      END { printf "%.6f %s %.6f\n", w[1], cpu, (NR % 2) ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2 }'
 }
 syscalls() {
   local build=$1 program=$2 dir=$3
@@ -104,7 +115,7 @@ syscalls() {
 echo "Single pile, 72 in tube, 60 m in 120 elements, API sand, one load vector (best of $runs runs)"
 printf '  %-8s %10s %10s %7s %10s %10s %7s %9s %9s\n' program "base wall" "this wall" ratio "base cpu" "this cpu" ratio \
   "base calls" "this calls"
-sum_bw=0 sum_tw=0 sum_bc=0 sum_tc=0
+sum_bw=0 sum_tw=0 sum_bc=0 sum_tc=0 medians=()
 add() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 for program in nobrak/generator/Nobrak vaskol/Vaskol tavrin/app/Tavrin; do
@@ -113,17 +124,19 @@ for program in nobrak/generator/Nobrak vaskol/Vaskol tavrin/app/Tavrin; do
     mkdir -p "$dir"
     if [ "$program" = nobrak/generator/Nobrak ]; then cp scripts/benchmark-single-pile/*.INP "$dir/"; fi
   done
-  read -r bw bc <<<"$(best_time "$base" "$program" "$work/single-baseline")"
-  read -r tw tc <<<"$(best_time "$root/build/release" "$program" "$work/single-this")"
+  read -r bw bc bm <<<"$(best_time "$base" "$program" "$work/single-baseline")"
+  read -r tw tc tm <<<"$(best_time "$root/build/release" "$program" "$work/single-this")"
+  medians+=("$(printf '  %-8s median wall %8.4f %8.4f  ratio %s' "${program##*/}" "$bm" "$tm" "$(ratio "$bm" "$tm")")")
   cb=$(syscalls "$base" "$program" "$work/single-baseline")
   ct=$(syscalls "$root/build/release" "$program" "$work/single-this")
   sum_bw=$(add "$sum_bw" "$bw"); sum_tw=$(add "$sum_tw" "$tw"); sum_bc=$(add "$sum_bc" "$bc"); sum_tc=$(add "$sum_tc" "$tc")
-  printf '  %-8s %10.3f %10.3f %7s %10.3f %10.3f %7s %9s %9s\n' "${program##*/}" "$bw" "$tw" "$(ratio "$bw" "$tw")" \
+  printf '  %-8s %10.4f %10.4f %7s %10.3f %10.3f %7s %9s %9s\n' "${program##*/}" "$bw" "$tw" "$(ratio "$bw" "$tw")" \
     "$bc" "$tc" "$(ratio "$bc" "$tc")" "$cb" "$ct"
 done
-printf '  %-8s %10.3f %10.3f %7s %10.3f %10.3f %7s\n' chain "$sum_bw" "$sum_tw" "$(ratio "$sum_bw" "$sum_tw")" \
+printf '  %-8s %10.4f %10.4f %7s %10.3f %10.3f %7s\n' chain "$sum_bw" "$sum_tw" "$(ratio "$sum_bw" "$sum_tw")" \
   "$sum_bc" "$sum_tc" "$(ratio "$sum_bc" "$sum_tc")"
-echo "  (calls: the system calls of one run, by strace -c)"
+printf '%s\n' "${medians[@]}"
+echo "  (wall: the best of the runs, and the median below; calls: the system calls of one run, by strace -c)"
 # The outputs of both builds, their time stamps set aside.
 stamps() { sed -E 's/[0-9]{1,2}:[0-9]{1,2}(:[0-9]{1,2})?/hh:mm:ss/g; s/[0-9]{2}-[A-Za-z]{3}-[0-9]{4}/dd-mmm-yyyy/g' "$1"; }
 for f in PILE.07 LOAD.09 VASKOL.VRX soil_talmo.fem soil_70.fem TAVRIN.LIS PileSoil.fem; do
