@@ -1,5 +1,6 @@
 // Headers that most of our libraries' files include, compiled once for all of
-// the static libraries: the record runtime and the standard library.
+// the static libraries in the sanitizers' build (CMakeLists.txt): the record
+// runtime and the standard library.
 #pragma once
 
 #include <fem.hpp>

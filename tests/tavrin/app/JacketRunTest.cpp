@@ -599,10 +599,6 @@ HeadResults Piles(HeadResults h) {
 
 }  // namespace
 
-// Mode 1 with the load of foot 4 given to node 6 of the superelement, a pile
-// node: the interface equations take the loads of the support joints only,
-// so that load would reach no pile head. The run is refused, naming the
-// superelement node, the load vector, the pile and the node on it.
 TEST(JacketRun, SolverExceptionEndsTheProgramWithItsReport) {
     // The solver library is loaded into the program, whose own code is
     // linked apart from it: an exception the solver throws in a call of its
@@ -626,6 +622,10 @@ TEST(JacketRun, SolverExceptionEndsTheProgramWithItsReport) {
     }
 }
 
+// Mode 1 with the load of foot 4 given to node 6 of the superelement, a pile
+// node: the interface equations take the loads of the support joints only,
+// so that load would reach no pile head. The run is refused, naming the
+// superelement node, the load vector, the pile and the node on it.
 TEST(JacketRun, MatrixFileLoadOnAPileNodeIsRefused) {
     JacketRun run;
     std::string file = ReadFile("JACKETM21.VRX");
